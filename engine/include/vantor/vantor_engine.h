@@ -64,7 +64,8 @@ VantorViewControllerCreate(int width, int height, const VantorProjectProperties*
 VANTOR_ENGINE_EXPORT void VantorViewControllerDestroy(VantorViewControllerRef controller);
 
 // Owned by the controller; NULL when absent.
-VANTOR_ENGINE_EXPORT VantorEngineRef VantorViewControllerGetEngine(VantorViewControllerRef controller);
+VANTOR_ENGINE_EXPORT VantorEngineRef
+VantorViewControllerGetEngine(VantorViewControllerRef controller);
 VANTOR_ENGINE_EXPORT VantorViewRef VantorViewControllerGetView(VantorViewControllerRef controller);
 
 // Asks for a new frame even when nothing changed.
@@ -73,8 +74,12 @@ VANTOR_ENGINE_EXPORT void VantorViewControllerForceRedraw(VantorViewControllerRe
 // Offers a top-level window message to the engine. Returns true, with *result
 // set, when the engine handled it; false when the host should handle it.
 VANTOR_ENGINE_EXPORT bool VantorViewControllerHandleTopLevelWindowProc(
-    VantorViewControllerRef controller, VantorNativeWindow window, uint32_t message,
-    uintptr_t wparam, intptr_t lparam, intptr_t* result);
+    VantorViewControllerRef controller,
+    VantorNativeWindow window,
+    uint32_t message,
+    uintptr_t wparam,
+    intptr_t lparam,
+    intptr_t* result);
 
 VANTOR_ENGINE_EXPORT VantorNativeWindow VantorViewGetNativeWindow(VantorViewRef view);
 

@@ -1,0 +1,60 @@
+#include "my_service.h"
+
+#include <stdexcept>
+
+#include "model/theme/theme_services.h"
+#include "services/app_services.h"
+#include "services/deployment_settings.h"
+#include "state/services.h"
+
+Preferences& MyService::prefs() const {
+  if (!sharedPreferences) {
+    throw std::logic_error("The preferences store is read before it was opened");
+  }
+  return *sharedPreferences;
+}
+
+QCoro::Task<std::shared_ptr<MyService>> MyService::init() {
+  auto self = shared_from_this();
+  co_await _initializeSharedPreferences();
+  co_await _initializeVesko();
+  co_await _initializeFirebase();
+  _initializeThemeController();
+  co_return self;
+}
+
+QCoro::Task<> MyService::_initializeSharedPreferences() {
+  sharedPreferences = Preferences::open(Preferences::defaultPath());
+  // From here on, look-ups of MyService succeed although the start-up goes on.
+  Services::instance().put(shared_from_this());
+  co_return;
+}
+
+QCoro::Task<> MyService::_initializeVesko() {
+  // The record store comes up here, between the preferences and the
+  // app-services client.
+  co_return;
+}
+
+QCoro::Task<> MyService::_initializeFirebase() {
+  AppServices::initializeApp(DeploymentSettings::instance().appServicesOptions());
+  co_return;
+}
+
+void MyService::_initializeThemeController() {
+  Services::instance().put(std::make_shared<ThemeController>());
+}
+
+MyService& myService() {
+  return *Services::instance().get<MyService>();
+}
+
+QString userdb() {
+  return myService().prefs().textOf(QStringLiteral("company"));
+}
+
+QCoro::Task<> initializeApp() {
+  auto service = std::make_shared<MyService>();
+  auto initialized = co_await service->init();
+  Services::instance().put(initialized);  // registered already: nothing changes
+}

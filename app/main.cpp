@@ -1,0 +1,56 @@
+// The application library's entry point, called by the engine.
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+#include <iostream>
+
+#include "control/my_service.h"
+#include "my_app.h"
+#include "services/deployment_settings.h"
+#include "state/async.h"
+#include "vantor/vantor_app.h"
+
+namespace {
+
+struct Start {
+  QWidget* rootView = nullptr;
+  void* engine = nullptr;
+  void (*report)(void*, int, const char*) = nullptr;
+  QString dataDir;
+};
+
+QCoro::Task<> runMain(Start start) {
+  try {
+    DeploymentSettings::instance().load(start.dataDir);
+    co_await initializeApp();
+  } catch (...) {
+    // No screen is shown: the reason goes to standard output and the host ends.
+    const QByteArray reason = errorText(std::current_exception()).toUtf8();
+    std::cout << reason.constData() << std::endl;
+    start.report(start.engine, 0, reason.constData());
+    co_return;
+  }
+  MyApp::run(start.rootView);
+  start.report(start.engine, 1, nullptr);
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int app_main(const VantorAppContext* context) {
+  if (!context || context->struct_size < sizeof(VantorAppContext) || !context->root_view ||
+      !context->report_started || !QCoreApplication::instance()) {
+    return 1;
+  }
+  QCoreApplication::setOrganizationName(QStringLiteral("Kestalon"));
+  QCoreApplication::setApplicationName(QStringLiteral("kestalon"));
+  Start start;
+  start.rootView = static_cast<QWidget*>(context->root_view);
+  start.engine = context->engine;
+  start.report = context->report_started;
+  // The assets folder lies in the data folder, beside the deployment settings.
+  QDir data(QString::fromUtf8(context->assets_path ? context->assets_path : ""));
+  data.cdUp();
+  start.dataDir = data.absolutePath();
+  detach(runMain(start));
+  return 0;
+}

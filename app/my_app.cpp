@@ -1,0 +1,24 @@
+#include "my_app.h"
+
+#include <QLocale>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "control/my_bindings.h"
+#include "routes.h"
+#include "state/app_shell.h"
+#include "state/navigator.h"
+
+AppShell* MyApp::run(QWidget* rootView) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  rootView->setWindowTitle(QStringLiteral("Kestalon"));
+  MyBindings::dependencies();
+
+  auto* navigator = new Navigator(appRoutes());
+  auto* shell = new AppShell(navigator, rootView);
+  auto* layout = new QVBoxLayout(rootView);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(shell);
+  navigator->startWith(QStringLiteral("/SplashScreen"));
+  return shell;
+}

@@ -1,0 +1,117 @@
+#include "routes.h"
+
+#include "view/placeholder_screen.h"
+
+namespace {
+
+using Build = std::function<QWidget*()>;
+
+RouteDef route(const char* name,
+               Build build,
+               Transition transition = Transition::Default,
+               int durationMs = kDefaultTransitionMs,
+               bool goesHome = false) {
+  return RouteDef{QString::fromLatin1(name), std::move(build), transition, durationMs, goesHome};
+}
+
+// Screens that are not built yet show their route's name.
+Build placeholder(const char* name) {
+  return [name] { return new PlaceholderScreen(QString::fromLatin1(name)); };
+}
+
+}  // namespace
+
+std::vector<RouteDef> appRoutes() {
+  return {
+      route("/SignIn", placeholder("/SignIn")),
+      route("/UpdateInfoView", placeholder("/UpdateInfoView")),
+      route("/TaskAndNotesView", placeholder("/TaskAndNotesView")),
+      route("/tasks", placeholder("/tasks")),
+      route("/OTPView", placeholder("/OTPView")),
+      route("/SplashScreen", placeholder("/SplashScreen")),
+      route("/NewSignUp", placeholder("/NewSignUp")),
+      route("/AnalysisByName", placeholder("/AnalysisByName")),
+      route("/TaskFormView", placeholder("/TaskFormView")),
+      route("/family", placeholder("/family"), Transition::Default, kDefaultTransitionMs, true),
+      route("/survey", placeholder("/survey"), Transition::Default, kDefaultTransitionMs, true),
+      route("/surveyedit", placeholder("/surveyedit")),
+      route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
+      route("/SendPasswordView", placeholder("/SendPasswordView")),
+      route("/BlankForImageItem", placeholder("/BlankForImageItem")),
+      route("/home", placeholder("/home")),
+      route("/SurveyRegionAdminView", placeholder("/SurveyRegionAdminView"), Transition::Default,
+            kDefaultTransitionMs, true),
+      route("/surveybyregion", placeholder("/surveybyregion")),
+      route("/DatabaseDetailsView", placeholder("/DatabaseDetailsView")),
+      route("/surveyinsertview", placeholder("/surveyinsertview")),
+      route("/table", placeholder("/table")),
+      route("/QuickSearchResponseView", placeholder("/QuickSearchResponseView")),
+      route("/profile", placeholder("/profile"), Transition::SlideFromRight),
+      route("/dailyreportform", placeholder("/dailyreportform"), Transition::Default,
+            kDefaultTransitionMs, true),
+      route("/gallerybycategories", placeholder("/gallerybycategories"), Transition::Default,
+            kDefaultTransitionMs, true),
+      route("/galleryitem", placeholder("/galleryitem")),
+      route("/ViewTrainingDetailsView", placeholder("/ViewTrainingDetailsView")),
+      route("/TrainingDataView", placeholder("/TrainingDataView")),
+      route("/DrAnalysisView", placeholder("/DrAnalysisView")),
+      route("/TeamPlanView", placeholder("/TeamPlanView")),
+      route("/ExportInvoicesView", placeholder("/ExportInvoicesView")),
+      route("/InvoicesView", placeholder("/InvoicesView")),
+      route("/MyPlanView", placeholder("/MyPlanView")),
+      route("/DrugStoreHome", placeholder("/DrugStoreHome"), Transition::Default,
+            kDefaultTransitionMs, true),
+      route("/CheckInvoiceView", placeholder("/CheckInvoiceView")),
+      route("/FieldReportFormView", placeholder("/FieldReportFormView")),
+      route("/MSLDashboard", placeholder("/MSLDashboard"), Transition::Default,
+            kDefaultTransitionMs, true),
+      route("/NotesScreen", placeholder("/NotesScreen")),
+      route("/PharmacyFormView", placeholder("/PharmacyFormView")),
+      route("/FeedbackUserView", placeholder("/FeedbackUserView")),
+      route("/FeedbackStart", placeholder("/FeedbackStart"), Transition::Default,
+            kDefaultTransitionMs, true),
+      route("/AnnouncementDetailsPage", placeholder("/AnnouncementDetailsPage")),
+      route("/DrugStoreFormView", placeholder("/DrugStoreFormView")),
+      route("/FieldDetailsView", placeholder("/FieldDetailsView")),
+      route("/FieldByNameView", placeholder("/FieldByNameView")),
+      route("/NotificationPage", placeholder("/NotificationPage"), Transition::Default,
+            kDefaultTransitionMs, true),
+      route("/AssessmentFormView", placeholder("/AssessmentFormView")),
+      route("/ActivityFormView", placeholder("/ActivityFormView")),
+      route("/AssessmentDetailsView", placeholder("/AssessmentDetailsView")),
+      route("/ActivityDetailsView", placeholder("/ActivityDetailsView")),
+      route("/vacationview", placeholder("/vacationview"), Transition::Default,
+            kDefaultTransitionMs, true),
+      route("/ViewTrainingMoreDetailsView", placeholder("/ViewTrainingMoreDetailsView")),
+      route("/PlanStartView2", placeholder("/PlanStartView2"), Transition::Default,
+            kDefaultTransitionMs, true),
+      route("/AdvanceSearchView", placeholder("/AdvanceSearchView")),
+      route("/AdvanceSearchResponseView", placeholder("/AdvanceSearchResponseView")),
+      route("/NeedsRequsetView", placeholder("/NeedsRequsetView"), Transition::Default,
+            kDefaultTransitionMs, true),
+      route("/blankforimage", placeholder("/blankforimage")),
+      route("/BlankForImageProfile", placeholder("/BlankForImageProfile")),
+      route("/galleryinsert", placeholder("/galleryinsert")),
+      route("/FeedbackView", placeholder("/FeedbackView")),
+      route("/galleryupdate", placeholder("/galleryupdate")),
+      route("/DashbordView", placeholder("/DashbordView"), Transition::Default,
+            kDefaultTransitionMs, true),
+      route("/FeedbackForm", placeholder("/FeedbackForm")),
+      route("/items", placeholder("/items"), Transition::Default, kDefaultTransitionMs, true),
+      route("/AnalysisByZoneView", placeholder("/AnalysisByZoneView"), Transition::Default,
+            kDefaultTransitionMs, true),
+      route("/vacationinsert", placeholder("/vacationinsert")),
+      route("/MiniDashbordView", placeholder("/MiniDashbordView"), Transition::Default,
+            kDefaultTransitionMs, true),
+      route("/AboutNew", placeholder("/AboutNew")),
+      route("/AnnFormView", placeholder("/AnnFormView")),
+      route("/AnnPageView", placeholder("/AnnPageView"), Transition::Default, kDefaultTransitionMs,
+            true),
+      route("/DatabaseByZoneView", placeholder("/DatabaseByZoneView")),
+      route("/DatabaseByNameView", placeholder("/DatabaseByNameView")),
+      route("/AnalysisDetailsView", placeholder("/AnalysisDetailsView")),
+      route("/ItemDetails", placeholder("/ItemDetails")),
+      route("/profiledit", placeholder("/profiledit")),
+      route("/info", placeholder("/info"), Transition::Fade, 500),
+  };
+}

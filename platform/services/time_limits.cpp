@@ -1,0 +1,6 @@
+#include "time_limits.h"
+
+TimeLimits& TimeLimits::current() {
+  static TimeLimits limits;
+  return limits;
+}

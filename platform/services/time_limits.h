@@ -1,0 +1,13 @@
+#pragma once
+
+// The time limits of the system, with their real values. Tests shorten them
+// through current(); nothing else changes them. UI thread only.
+struct TimeLimits {
+  int requestSendMs = 15000;     // sending a form post
+  int requestReceiveMs = 15000;  // receiving its answer
+  int probeMs = 5000;            // the reachability probe
+  int splashMs = 15000;          // the splash screen's initial checks
+  int sntpWaitMs = 5000;         // waiting for the time server's reply
+
+  static TimeLimits& current();
+};

@@ -1,0 +1,34 @@
+#include "app_shell.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "navigator.h"
+#include "overlay.h"
+
+AppShell::AppShell(Navigator* navigator, QWidget* parent) : QWidget(parent), navigator_(navigator) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(navigator_);
+  OverlayHost::instance().setHost(this);
+  qApp->installEventFilter(this);
+}
+
+AppShell::~AppShell() {
+  if (OverlayHost::instance().host() == this) {
+    OverlayHost::instance().setHost(nullptr);
+  }
+}
+
+bool AppShell::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (mouse->button() == Qt::BackButton && widget && isAncestorOf(widget)) {
+      navigator_->platformBack();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,36 @@
+#include "async.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+
+QCoro::Task<> guarded(QCoro::Task<> task) {
+  try {
+    co_await std::move(task);
+  } catch (...) {
+    printUncaught(std::current_exception());
+  }
+}
+
+}  // namespace
+
+void detach(QCoro::Task<> task) {
+  guarded(std::move(task));
+}
+
+QString errorText(const std::exception_ptr& error) {
+  try {
+    if (error) {
+      std::rethrow_exception(error);
+    }
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+  }
+  return QStringLiteral("unknown error");
+}
+
+void printUncaught(const std::exception_ptr& error) {
+  std::cout << "Unhandled error: " << errorText(error).toStdString() << std::endl;
+}

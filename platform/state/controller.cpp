@@ -1,0 +1,9 @@
+#include "controller.h"
+
+void Controller::close() {
+  if (closed_) {
+    return;
+  }
+  closed_ = true;
+  onClose();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+
+// The one host above the navigator. It owns the snackbar queue: one snackbar on
+// screen at a time, in the order requested; the next one shows when the current
+// one closes (after its duration or through its own button). Snackbars stay on
+// screen across route changes. Process-wide; UI thread only.
+class OverlayHost : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Position { Top, Bottom };
+
+  struct Snackbar {
+    // Builds the snackbar's widget; `close` closes this snackbar (only the first
+    // call counts).
+    std::function<QWidget*(QWidget* parent, std::function<void()> close)> build;
+    int durationMs = 3000;
+    Position position = Position::Bottom;
+    int margin = 10;
+  };
+
+  static OverlayHost& instance();
+
+  // The widget over which snackbars are laid out (the application shell).
+  void setHost(QWidget* host);
+  QWidget* host() const { return host_; }
+
+  void enqueue(Snackbar snackbar);
+
+  bool hasSnackbar() const { return showing() || !queue_.empty(); }
+  bool showing() const { return current_ != nullptr; }
+  int queued() const { return static_cast<int>(queue_.size()); }
+  QWidget* currentWidget() const { return current_; }
+  int currentDurationMs() const { return currentDurationMs_; }
+  Position currentPosition() const { return currentPosition_; }
+
+  // Closes the shown snackbar, or drops the first queued one when none shows.
+  void closeCurrent();
+  // Drops every snackbar (tests only).
+  void clear();
+
+ signals:
+  void snackbarShown(QWidget* widget);
+  void snackbarClosed();
+
+ private:
+  OverlayHost();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showNext();
+  void place();
+  void finishCurrent(unsigned long long token);
+
+  QPointer<QWidget> host_;
+  std::deque<Snackbar> queue_;
+  QPointer<QWidget> current_;
+  int currentDurationMs_ = 0;
+  int currentMargin_ = 10;
+  Position currentPosition_ = Position::Bottom;
+  unsigned long long token_ = 0;
+  QTimer timer_;
+};
