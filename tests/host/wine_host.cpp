@@ -91,8 +91,8 @@ WineResult RunWine(const std::vector<std::string>& arguments,
   environment["WINEPREFIX"] = std::string(KESTALON_WINE_STATE_DIR) + "/prefix";
   environment["WINEDEBUG"] = "-all";
   // The spying dwmapi.dll beside the host replaces the system's; no Mono or
-  // Gecko installer prompts.
-  environment["WINEDLLOVERRIDES"] = "dwmapi=n;mscoree,mshtml=";
+  // Gecko installer prompts, no desktop menu entries.
+  environment["WINEDLLOVERRIDES"] = "dwmapi=n;mscoree,mshtml=;winemenubuilder.exe=d";
   for (const auto& [name, value] : extra_environment) {
     environment[name] = value;
   }
@@ -206,6 +206,7 @@ std::string WindowsPath(const std::string& linux_path) {
 
 HostRun RunHost(const HostOptions& options) {
   fs::path folder = RunFolder();
+  std::printf("host run files: %s\n", folder.c_str());
   fs::path log = folder / "stand_ins.log";
   fs::path error = folder / "host_stderr.txt";
   fs::remove(log);
