@@ -4,16 +4,19 @@
 #include "plugins/native_plugins.h"
 
 void RegisterPluginsWithEngine(VantorEngineRef engine) {
-  NetworkConnectivityPluginRegisterWithRegistrar(
-      VantorEngineGetPluginRegistrarForName(engine, "NetworkConnectivityPlugin"));
-  AppServicesCorePluginRegisterWithRegistrar(
-      VantorEngineGetPluginRegistrarForName(engine, "AppServicesCorePlugin"));
-  LocalTimeZonePluginRegisterWithRegistrar(
-      VantorEngineGetPluginRegistrarForName(engine, "LocalTimeZonePlugin"));
-  VectorAnimationPluginRegisterWithRegistrar(
-      VantorEngineGetPluginRegistrarForName(engine, "VectorAnimationPlugin"));
-  ShareSheetPluginRegisterWithRegistrar(
-      VantorEngineGetPluginRegistrarForName(engine, "ShareSheetPlugin"));
-  UrlOpenerPluginRegisterWithRegistrar(
-      VantorEngineGetPluginRegistrarForName(engine, "UrlOpenerPlugin"));
+  struct NativePlugin {
+    const char* name;
+    void (*register_with_registrar)(VantorPluginRegistrarRef registrar);
+  };
+  const NativePlugin plugins[] = {
+      {"NetworkConnectivityPlugin", NetworkConnectivityPluginRegisterWithRegistrar},
+      {"AppServicesCorePlugin", AppServicesCorePluginRegisterWithRegistrar},
+      {"LocalTimeZonePlugin", LocalTimeZonePluginRegisterWithRegistrar},
+      {"VectorAnimationPlugin", VectorAnimationPluginRegisterWithRegistrar},
+      {"ShareSheetPlugin", ShareSheetPluginRegisterWithRegistrar},
+      {"UrlOpenerPlugin", UrlOpenerPluginRegisterWithRegistrar},
+  };
+  for (const NativePlugin& plugin : plugins) {
+    plugin.register_with_registrar(VantorEngineGetPluginRegistrarForName(engine, plugin.name));
+  }
 }
