@@ -28,6 +28,7 @@ int APIENTRY wWinMain(_In_ HINSTANCE instance,
 
   std::optional<EngineProject> project = EngineProject::FromProgramFolder(L"data");
   if (!project) {
+    // Without the program's own path its files cannot be found safely.
     return EXIT_FAILURE;
   }
   project->set_entrypoint_arguments(CommandLineArgumentsUtf8());
@@ -40,7 +41,8 @@ int APIENTRY wWinMain(_In_ HINSTANCE instance,
   }
   window.SetQuitWhenClosed(true);
 
-  // GetMessage answers -1 on an error; looping on that would never end.
+  // GetMessage answers -1 on an error: looping on would never end, and exit
+  // code 0 would report the failure as success.
   MSG message;
   BOOL got_message;
   while ((got_message = ::GetMessageW(&message, nullptr, 0, 0)) > 0) {
