@@ -1,7 +1,7 @@
 # One test executable per area: kestalon_add_test_area(<name> SOURCES ... LIBS ... LABELS ...
-#   [ENVIRONMENT VAR=value ...])
+#   [ENVIRONMENT VAR=value ...] [PROPERTIES name value ...])
 function(kestalon_add_test_area name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   if(NOT T_LABELS)
@@ -11,7 +11,7 @@ function(kestalon_add_test_area name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}")
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}" ${T_PROPERTIES})
 endfunction()
 
 # Subfolders are optional so that areas can be added independently.

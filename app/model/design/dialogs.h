@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The kind of a dialog's header picture.
+enum class DialogType { success, error, warning, info, infoReverse, question, noHeader };
+
+// Shows a message dialog without buttons on the root navigator and returns at
+// once. Tapping outside it or back closes it.
+void dialogWithoutBtn(const QString& title, const QString& desc, DialogType dialogType);
+
+struct DialogWithBtnExtras {
+  QWidget* body = nullptr;               // replaces title and description when given
+  std::optional<QColor> btnCancelColor;  // default red 0xFFF81100
+  QString desc;
+};
+
+// Shows a dialog with two buttons side by side and returns at once. A button
+// first closes the dialog, then runs its action.
+void dialogWithBtn(DialogType dialogType,
+                   const QString& title,
+                   const QString& btnCancelText,
+                   std::function<void()> btnCancelOnPress,
+                   const QString& btnOkText,
+                   std::function<void()> btnOkOnPress,
+                   DialogWithBtnExtras extras = {});
