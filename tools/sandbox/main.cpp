@@ -1,0 +1,52 @@
+// The sandbox backend: a real loopback server with SQLite data and demo
+// accounts, for running the application locally.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHostAddress>
+#include <iostream>
+
+#include "endpoints.h"
+#include "sandbox_data.h"
+#include "sandbox_server.h"
+#include "sntp_responder.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  const QCommandLineOption database("db", "The SQLite file (created and seeded when new).", "path",
+                                    "sandbox.sqlite");
+  const QCommandLineOption accounts(
+      "accounts", "The demo accounts to seed.", "path",
+      QDir(QCoreApplication::applicationDirPath()).filePath("demo_accounts.json"));
+  const QCommandLineOption port("port", "The HTTP port (0: a free one).", "port", "0");
+  const QCommandLineOption sntpPort("sntp-port", "The SNTP port (0: a free one).", "port", "0");
+  parser.addOptions({database, accounts, port, sntpPort});
+  parser.process(application);
+
+  try {
+    SandboxData data(parser.value(database));
+    data.prepare(parser.value(accounts));
+
+    SandboxServer server;
+    addAccountEndpoints(server, data);
+    addNotificationEndpoints(server, data);
+    const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
+    if (httpPort == 0) {
+      std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;
+      return 1;
+    }
+    SntpResponder sntp;
+    if (!sntp.listen(parser.value(sntpPort).toUShort())) {
+      std::cerr << "sandbox: cannot listen on the SNTP port" << std::endl;
+      return 1;
+    }
+    std::cout << "sandbox ready api=http://127.0.0.1:" << httpPort
+              << " sntp=127.0.0.1:" << sntp.port() << std::endl;
+    return QCoreApplication::exec();
+  } catch (const std::exception& error) {
+    std::cerr << "sandbox: " << error.what() << std::endl;
+    return 1;
+  }
+}

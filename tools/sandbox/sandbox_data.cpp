@@ -1,0 +1,123 @@
+#include "sandbox_data.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kIterations = 120000;
+constexpr int kKeyLength = 32;
+
+const char kSchema[] = R"(
+CREATE TABLE IF NOT EXISTS users (
+  users_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  users_name TEXT NOT NULL,
+  users_email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  users_password_salt BLOB NOT NULL,
+  users_password_hash BLOB NOT NULL,
+  users_position TEXT NOT NULL,
+  users_zone TEXT NOT NULL,
+  users_rule INTEGER NOT NULL,
+  users_company TEXT NOT NULL,
+  users_phone TEXT NOT NULL DEFAULT '',
+  users_image TEXT NOT NULL DEFAULT '',
+  users_approved INTEGER NOT NULL DEFAULT 1,
+  otp_approved TEXT NOT NULL DEFAULT 'Yes',
+  info_updated TEXT NOT NULL DEFAULT 'Yes'
+);
+CREATE TABLE IF NOT EXISTS log_ins (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  users_id TEXT NOT NULL,
+  date TEXT NOT NULL,
+  version TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS notifications (
+  notification_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  notification_db TEXT NOT NULL,
+  notification_timestamp TEXT NOT NULL,
+  notification_title TEXT NOT NULL,
+  notification_body TEXT NOT NULL,
+  notification_topic TEXT NOT NULL,
+  notification_content TEXT NOT NULL,
+  notification_type TEXT NOT NULL,
+  notification_page TEXT NOT NULL
+);
+)";
+
+bool sameBytes(const QByteArray& a, const QByteArray& b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  unsigned char difference = 0;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+  }
+  return difference == 0;
+}
+
+}  // namespace
+
+QJsonObject toJson(const QVariantMap& row) {
+  QJsonObject object;
+  for (auto it = row.begin(); it != row.end(); ++it) {
+    object.insert(it.key(), QJsonValue::fromVariant(it.value()));
+  }
+  return object;
+}
+
+QByteArray SandboxData::hashPassword(const QString& password, const QByteArray& salt) {
+  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
+                                            kIterations, kKeyLength);
+}
+
+void SandboxData::prepare(const QString& accountsFile) {
+  db_.execute(QString::fromLatin1(kSchema));
+  if (!db_.query("SELECT users_id FROM users LIMIT 1").isEmpty()) {
+    return;
+  }
+  QFile file(accountsFile);
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw std::runtime_error("Cannot read the demo accounts " + accountsFile.toStdString());
+  }
+  const QJsonArray accounts = QJsonDocument::fromJson(file.readAll()).array();
+  for (const QJsonValue& value : accounts) {
+    const QJsonObject account = value.toObject();
+    QByteArray salt(16, '\0');
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    db_.query(
+        "INSERT INTO users (users_name, users_email, users_password_salt, users_password_hash,"
+        " users_position, users_zone, users_rule, users_company, users_phone)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {account["name"].toString(), account["email"].toString(), salt,
+         hashPassword(account["password"].toString(), salt), account["position"].toString(),
+         account["zone"].toString(), account["rule"].toInt(), account["company"].toString(),
+         account["phone"].toString()});
+  }
+}
+
+QJsonObject SandboxData::userRow(qint64 id) {
+  const auto rows = db_.query(
+      "SELECT users_id, users_name, users_email, users_position, users_zone, users_rule,"
+      " users_company, users_phone, users_image, users_approved FROM users WHERE users_id = ?",
+      {id});
+  return rows.isEmpty() ? QJsonObject() : toJson(rows.first());
+}
+
+qint64 SandboxData::checkPassword(const QString& email, const QString& password) {
+  const auto rows = db_.query(
+      "SELECT users_id, users_password_salt, users_password_hash FROM users WHERE users_email = ?",
+      {email});
+  if (rows.isEmpty()) {
+    return -1;
+  }
+  const QVariantMap& row = rows.first();
+  const QByteArray expected = row["users_password_hash"].toByteArray();
+  return sameBytes(hashPassword(password, row["users_password_salt"].toByteArray()), expected)
+             ? row["users_id"].toLongLong()
+             : -1;
+}
