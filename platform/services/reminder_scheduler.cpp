@@ -1,0 +1,173 @@
+#include "reminder_scheduler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+
+// A timer cannot wait for more than about 24 days; look again every hour.
+constexpr qint64 kLongestWaitMs = 60 * 60 * 1000;
+
+}  // namespace
+
+ReminderScheduler& ReminderScheduler::instance() {
+  static ReminderScheduler* scheduler = new ReminderScheduler;  // lives until the process ends
+  return *scheduler;
+}
+
+QString ReminderScheduler::defaultPath() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+      .filePath(QStringLiteral("reminders.json"));
+}
+
+ReminderScheduler::ReminderScheduler() : clock_([] { return QDateTime::currentDateTimeUtc(); }) {
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, &ReminderScheduler::checkDue);
+}
+
+void ReminderScheduler::open(const QString& path) {
+  path_ = path;
+  reminders_.clear();
+  QFile file(path_);
+  if (file.open(QIODevice::ReadOnly)) {
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    file.close();
+    if (!document.isArray()) {
+      QFile::rename(path_, path_ + QStringLiteral(".damaged"));
+      std::cout << "Reminders: the file " << path_.toStdString()
+                << " is damaged; it was kept aside and no reminder is scheduled." << std::endl;
+    }
+    for (const QJsonValue& value : document.array()) {
+      const QJsonObject object = value.toObject();
+      Reminder reminder{object.value("id").toInt(),
+                        QDateTime::fromString(object.value("at").toString(), Qt::ISODateWithMs),
+                        object.value("title").toString(), object.value("body").toString()};
+      if (reminder.at.isValid()) {
+        reminders_ << reminder;
+      }
+    }
+  }
+  checkDue();
+}
+
+void ReminderScheduler::save() const {
+  if (path_.isEmpty()) {
+    return;  // not opened: kept in memory only
+  }
+  QJsonArray array;
+  for (const Reminder& reminder : reminders_) {
+    array.append(QJsonObject{{"id", reminder.id},
+                             {"at", reminder.at.toUTC().toString(Qt::ISODateWithMs)},
+                             {"title", reminder.title},
+                             {"body", reminder.body}});
+  }
+  QDir().mkpath(QFileInfo(path_).absolutePath());
+  QSaveFile file(path_);
+  if (!file.open(QIODevice::WriteOnly)) {
+    throw std::runtime_error("Cannot write the reminders to " + path_.toStdString());
+  }
+  file.write(QJsonDocument(array).toJson(QJsonDocument::Compact));
+  if (!file.commit()) {
+    throw std::runtime_error("Cannot write the reminders to " + path_.toStdString());
+  }
+}
+
+void ReminderScheduler::schedule(const Reminder& reminder) {
+  if (!reminder.at.isValid()) {
+    throw std::invalid_argument("A reminder needs a valid time");
+  }
+  const QList<Reminder> before = reminders_;
+  reminders_.erase(std::remove_if(reminders_.begin(), reminders_.end(),
+                                  [&](const Reminder& r) { return r.id == reminder.id; }),
+                   reminders_.end());
+  reminders_ << reminder;
+  try {
+    save();
+  } catch (...) {
+    reminders_ = before;
+    throw;
+  }
+  arm();
+}
+
+void ReminderScheduler::cancel(int id) {
+  const QList<Reminder> before = reminders_;
+  reminders_.erase(std::remove_if(reminders_.begin(), reminders_.end(),
+                                  [&](const Reminder& r) { return r.id == id; }),
+                   reminders_.end());
+  if (reminders_.size() == before.size()) {
+    return;
+  }
+  try {
+    save();
+  } catch (...) {
+    reminders_ = before;
+    throw;
+  }
+  arm();
+}
+
+void ReminderScheduler::setClock(Clock clock) {
+  clock_ = std::move(clock);
+  arm();
+}
+
+void ReminderScheduler::checkDue() {
+  const QDateTime now = clock_();
+  QList<Reminder> due;
+  QList<Reminder> later;
+  for (const Reminder& reminder : reminders_) {
+    (reminder.at <= now ? due : later) << reminder;
+  }
+  if (!due.isEmpty()) {
+    reminders_ = later;
+    try {
+      save();
+    } catch (const std::exception& error) {
+      // Shown anyway; the file may show it once more at the next start.
+      std::cout << "Reminders: " << error.what() << std::endl;
+    }
+    std::sort(due.begin(), due.end(),
+              [](const Reminder& a, const Reminder& b) { return a.at < b.at; });
+    for (const Reminder& reminder : due) {
+      present(reminder);
+    }
+  }
+  arm();
+}
+
+void ReminderScheduler::arm() {
+  timer_.stop();
+  if (reminders_.isEmpty()) {
+    return;
+  }
+  const auto next =
+      std::min_element(reminders_.begin(), reminders_.end(),
+                       [](const Reminder& a, const Reminder& b) { return a.at < b.at; });
+  const qint64 wait = std::clamp<qint64>(clock_().msecsTo(next->at), 0, kLongestWaitMs);
+  timer_.start(static_cast<int>(wait));
+}
+
+void ReminderScheduler::present(const Reminder& reminder) {
+  emit reminderShown(reminder.id, reminder.title, reminder.body);
+  if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    static QSystemTrayIcon* tray = new QSystemTrayIcon;  // lives until the process ends
+    tray->show();
+    tray->showMessage(reminder.title, reminder.body);
+  } else if (fallback_) {
+    fallback_(reminder.title, reminder.body);
+  } else {
+    std::cout << "Reminder: " << reminder.title.toStdString() << ": " << reminder.body.toStdString()
+              << std::endl;
+  }
+}

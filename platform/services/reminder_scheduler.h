@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+// Local reminders on the desktop, which has no local-notification facility of
+// its own: scheduled reminders are kept in a small file, armed as a timer
+// while the application runs and armed again at the next start. A reminder
+// that fell due while the application was closed is shown at that start.
+// Process-wide; UI thread only.
+class ReminderScheduler : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Reminder {
+    int id = 0;
+    QDateTime at;  // an absolute moment
+    QString title;
+    QString body;
+  };
+  using Clock = std::function<QDateTime()>;
+  using Presenter = std::function<void(const QString& title, const QString& body)>;
+
+  static ReminderScheduler& instance();
+  // The file in the user's application-data folder.
+  static QString defaultPath();
+
+  // Loads the reminders kept in `path` and arms them. An unreadable file is
+  // kept aside and the scheduler starts empty.
+  void open(const QString& path);
+
+  // Schedules (or replaces) the reminder with its id; throws std::runtime_error
+  // when it cannot be kept.
+  void schedule(const Reminder& reminder);
+  // Forgets the reminder with that id; throws when the file cannot be written.
+  void cancel(int id);
+  QList<Reminder> pending() const { return reminders_; }
+
+  // Tests: the clock that decides what is due (default: the system clock).
+  void setClock(Clock clock);
+  // How a due reminder is shown when there is no system tray (the application
+  // passes its snackbar); without one it is printed.
+  void setFallbackPresenter(Presenter presenter) { fallback_ = std::move(presenter); }
+
+  // Shows every reminder that is due by the clock and re-arms the timer.
+  void checkDue();
+
+ signals:
+  void reminderShown(int id, const QString& title, const QString& body);
+
+ private:
+  ReminderScheduler();
+  void save() const;
+  void arm();
+  void present(const Reminder& reminder);
+
+  QString path_;
+  QList<Reminder> reminders_;
+  Clock clock_;
+  Presenter fallback_;
+  QTimer timer_;
+};

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSignalSpy>
+
+#include "services/reminder_scheduler.h"
+#include "temp_home.h"
+
+namespace {
+
+class ReminderSchedulerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    now_ = QDateTime(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC);
+    scheduler().setClock([this] { return now_; });
+    scheduler().setFallbackPresenter(
+        [this](const QString& title, const QString&) { shown_ << title; });
+    path_ = QDir(home_.path()).filePath("reminders.json");
+    scheduler().open(path_);
+  }
+  void TearDown() override {
+    for (const auto& reminder : scheduler().pending()) {
+      scheduler().cancel(reminder.id);
+    }
+    scheduler().setClock([] { return QDateTime::currentDateTimeUtc(); });
+    scheduler().setFallbackPresenter(nullptr);
+  }
+
+  static ReminderScheduler& scheduler() { return ReminderScheduler::instance(); }
+  ReminderScheduler::Reminder at(int id, int minutes) {
+    return {id, now_.addSecs(minutes * 60), QString("task %1").arg(id), "notes"};
+  }
+
+  TempHome home_;
+  QString path_;
+  QDateTime now_;
+  QStringList shown_;
+};
+
+TEST_F(ReminderSchedulerTest, FiresAtItsTimeAndNotWhenCancelled) {
+  QSignalSpy spy(&scheduler(), &ReminderScheduler::reminderShown);
+  scheduler().schedule(at(1, 10));
+  scheduler().schedule(at(2, 20));
+  scheduler().cancel(2);
+
+  now_ = now_.addSecs(9 * 60);
+  scheduler().checkDue();
+  EXPECT_EQ(spy.count(), 0);
+
+  now_ = now_.addSecs(15 * 60);
+  scheduler().checkDue();
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toInt(), 1);
+  EXPECT_TRUE(scheduler().pending().isEmpty()) << "shown once, then forgotten";
+}
+
+TEST_F(ReminderSchedulerTest, ReminderScheduledBeforeARestartFiresAfterIt) {
+  scheduler().schedule(at(7, 30));
+  scheduler().schedule(at(8, 60 * 24));
+  scheduler().schedule(at(8, 90));  // the same id replaces the earlier one
+
+  // A new run: the scheduler reads its file again.
+  scheduler().open(path_);
+  ASSERT_EQ(scheduler().pending().size(), 2);
+  QSignalSpy spy(&scheduler(), &ReminderScheduler::reminderShown);
+  now_ = now_.addSecs(60 * 60);  // the first fell due while the application was closed
+  scheduler().open(path_);
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toInt(), 7);
+  now_ = now_.addSecs(31 * 60);
+  scheduler().checkDue();
+  ASSERT_EQ(spy.count(), 2);
+  EXPECT_EQ(spy.at(1).at(0).toInt(), 8);
+}
+
+TEST_F(ReminderSchedulerTest, AFileThatCannotBeWrittenRefusesTheReminder) {
+  scheduler().open(home_.path());  // a folder: never a writable file
+  EXPECT_THROW(scheduler().schedule(at(3, 5)), std::runtime_error);
+  EXPECT_TRUE(scheduler().pending().isEmpty());
+}
+
+}  // namespace
