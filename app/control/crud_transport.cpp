@@ -1,6 +1,6 @@
 #include "control/crud_transport.h"
 
-#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorosignal.h>
 
 #include <QHttpMultiPart>
 #include <QJsonDocument>
@@ -85,7 +85,7 @@ HttpAnswer answerOf(QNetworkReply& reply, std::optional<TransportFailure::Kind> 
   HttpAnswer answer;
   const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
   answer.status = status.isValid() && !timedOut ? status.toInt() : 0;
-  answer.body = reply.readAll();
+  answer.body = reply.isOpen() ? reply.readAll() : QByteArray();
   answer.failure = sortNetworkFailure(reply.error(), answer.status, reply.errorString(), timedOut);
   return answer;
 }
@@ -96,14 +96,24 @@ QUrl endpointUrl(const QString& path) {
   return QUrl(DeploymentSettings::instance().apiBase() + path);
 }
 
+NetworkClient newNetworkClient() {
+  return NetworkClient(new QNetworkAccessManager);
+}
+
+QCoro::Task<> awaitFinished(QNetworkReply* reply) {
+  if (!reply->isFinished()) {
+    co_await qCoro(reply, &QNetworkReply::finished);
+  }
+}
+
 QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limits) {
-  auto manager = std::make_unique<QNetworkAccessManager>();
+  NetworkClient manager = newNetworkClient();
   QNetworkRequest request = requestFor(url);
   request.setHeader(QNetworkRequest::ContentTypeHeader,
                     QByteArrayLiteral("application/x-www-form-urlencoded"));
   QNetworkReply* reply = manager->post(request, body);
   PhaseWatch watch(reply, limits);
-  co_await reply;
+  co_await awaitFinished(reply);
   co_return answerOf(*reply, watch.timedOut());
 }
 
@@ -123,19 +133,18 @@ QCoro::Task<HttpAnswer> postMultipart(QUrl url,
                                       std::unique_ptr<QHttpMultiPart> body,
                                       ProgressCallback onUpload,
                                       ProgressCallback onDownload) {
-  auto manager = std::make_unique<QNetworkAccessManager>();
+  NetworkClient manager = newNetworkClient();
   QNetworkReply* reply = manager->post(requestFor(url), body.get());
+  // The reply reads the parts until it is gone; they go with it.
+  body.release()->setParent(reply);
   if (onUpload) {
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, onUpload);
   }
   if (onDownload) {
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, onDownload);
   }
-  co_await reply;
-  HttpAnswer answer = answerOf(*reply, std::nullopt);
-  // The reply reads the parts until it is gone; only then may they go.
-  delete reply;
-  co_return answer;
+  co_await awaitFinished(reply);
+  co_return answerOf(*reply, std::nullopt);
 }
 
 std::optional<TransportFailure> sortNetworkFailure(QNetworkReply::NetworkError error,

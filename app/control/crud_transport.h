@@ -14,6 +14,7 @@
 #include "control/form_encoder.h"
 
 class QHttpMultiPart;
+class QNetworkAccessManager;
 
 // The HTTP exchange shared by the request clients: one POST with a network
 // client of its own (no connection, cookie or cache is shared between
@@ -83,6 +84,19 @@ std::optional<TransportFailure> sortNetworkFailure(QNetworkReply::NetworkError e
                                                    int httpStatus,
                                                    const QString& errorString,
                                                    std::optional<TransportFailure::Kind> timedOut);
+
+// A network client that is deleted from the event loop, never from inside
+// one of its replies' signals.
+struct LaterDeleter {
+  void operator()(QObject* object) const { object->deleteLater(); }
+};
+using NetworkClient = std::unique_ptr<QNetworkAccessManager, LaterDeleter>;
+NetworkClient newNetworkClient();
+
+// Waits until the reply has finished. Resumes from a queued call, so that a
+// reply aborted from a timer or a signal handler cannot end its waiter
+// (and free what the handler still uses) in the middle of that handler.
+QCoro::Task<> awaitFinished(QNetworkReply* reply);
 
 // Decodes an answer body as JSON text, whatever its declared type; throws
 // RequestError when it is not JSON.

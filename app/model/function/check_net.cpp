@@ -1,19 +1,18 @@
 #include "model/function/check_net.h"
 
-#include <qcoro/qcoronetworkreply.h>
-
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <memory>
 
+#include "control/crud_transport.h"
 #include "model/design/dialogs.h"
 #include "services/deployment_settings.h"
 #include "services/time_limits.h"
 
 QCoro::Task<bool> checkNet() {
-  auto manager = std::make_unique<QNetworkAccessManager>();
+  NetworkClient manager = newNetworkClient();
   QNetworkRequest request{QUrl(DeploymentSettings::instance().apiBase() + QLatin1Char('/'))};
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::ManualRedirectPolicy);
@@ -23,7 +22,7 @@ QCoro::Task<bool> checkNet() {
   limit.setSingleShot(true);
   QObject::connect(&limit, &QTimer::timeout, reply, &QNetworkReply::abort);
   limit.start(TimeLimits::current().probeMs);
-  co_await reply;
+  co_await awaitFinished(reply);
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   co_return status.isValid() && status.toInt() >= 100 && status.toInt() <= 599;
 }
