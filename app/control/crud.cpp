@@ -1,0 +1,44 @@
+#include "control/crud.h"
+
+#include "control/crud_error.h"
+#include "control/my_service.h"
+#include "control/text_of.h"
+
+QCoro::Task<RequestResult<QJsonObject>> Crud::postData(const QString& endpoint,
+                                                       const FormFields& fields,
+                                                       const std::optional<QString>& dbName) {
+  const QString db = dbName ? *dbName : myService().prefs().textOf(QStringLiteral("company"));
+  return [](QString endpoint, FormFields fields) -> QCoro::Task<RequestResult<QJsonObject>> {
+    const FormAnswer exchange = co_await exchangeForm(std::move(endpoint), std::move(fields));
+    if (exchange.failure) {
+      co_return _onRequestException(*exchange.failure);
+    }
+    if (!exchange.answer.isObject()) {
+      throw RequestError(QStringLiteral("Expected map but got ") + jsonKindName(exchange.answer));
+    }
+    co_return exchange.answer.toObject();
+  }(endpoint, withDbName(db, fields));
+}
+
+StatusRequest Crud::_onRequestException(const TransportFailure& failure) {
+  using Kind = TransportFailure::Kind;
+  switch (failure.kind) {
+    case Kind::sendTimeout:
+    case Kind::receiveTimeout:
+    case Kind::connectTimeout:
+      return StatusRequest::timeout;
+    case Kind::connectionError:
+      return StatusRequest::offlinefailure;
+    case Kind::badResponse:
+      return failure.httpStatus == 500 ? StatusRequest::serverException : StatusRequest::fail;
+    case Kind::badCertificate:
+    case Kind::cancelled:
+      return StatusRequest::fail;
+    case Kind::other:
+      return failure.description.contains(QLatin1String("Network is unreachable")) ||
+                     failure.description.contains(QLatin1String("Failed host lookup"))
+                 ? StatusRequest::offlinefailure
+                 : StatusRequest::fail;
+  }
+  return StatusRequest::fail;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <functional>
+
+#include "control/crud_error.h"
+#include "control/text_of.h"
+
+// Reads one backend row into a record; may throw to reject the row.
+template <class T>
+using FromJson = std::function<T(const QJsonObject&)>;
+
+// The answer's `data` as a list; throws RequestError when it is not one.
+inline QJsonArray dataRows(const QJsonValue& answer) {
+  const QJsonValue data = answer[QLatin1String("data")];
+  if (!data.isArray()) {
+    throw RequestError(QStringLiteral("Expected list but got ") + jsonKindName(data));
+  }
+  return data.toArray();
+}
+
+// Every row through `fromJson`, in order; a row that is not an object throws.
+template <class T>
+QList<T> mapRows(const QJsonArray& rows, const FromJson<T>& fromJson) {
+  QList<T> records;
+  records.reserve(rows.size());
+  for (const QJsonValue& row : rows) {
+    if (!row.isObject()) {
+      throw RequestError(QStringLiteral("Expected a row object but got ") + jsonKindName(row));
+    }
+    records.append(fromJson(row.toObject()));
+  }
+  return records;
+}
+
+// The answer's `status` is "success".
+inline bool isSuccess(const QJsonValue& answer) {
+  return answer[QLatin1String("status")].toString() == QLatin1String("success");
+}

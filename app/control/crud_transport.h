@@ -1,0 +1,103 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QNetworkReply>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "control/form_encoder.h"
+
+class QHttpMultiPart;
+class QNetworkAccessManager;
+
+// The HTTP exchange shared by the request clients: one POST with a network
+// client of its own (no connection, cookie or cache is shared between
+// requests), TLS verification on, redirects not followed. UI thread only.
+
+// A failed exchange, sorted into the kinds the clients tell apart.
+struct TransportFailure {
+  enum class Kind {
+    sendTimeout,
+    receiveTimeout,
+    connectTimeout,
+    connectionError,  // not established or broke: refused, reset, unreachable, name not resolved
+    badResponse,      // an answer with a status outside 200 to 299 (httpStatus)
+    badCertificate,
+    cancelled,
+    other,
+  };
+  Kind kind = Kind::other;
+  int httpStatus = 0;
+  QString description;
+};
+
+// What came back. `status` and `body` are those of the answer when one
+// arrived, also with the failure badResponse.
+struct HttpAnswer {
+  std::optional<TransportFailure> failure;
+  int status = 0;
+  QByteArray body;
+};
+
+// Limits of the exchange in milliseconds; 0 means none. Sending is timed from
+// the first body bytes written (so connecting is not limited) until the body
+// is out; receiving from then until the answer has been read.
+struct ExchangeLimits {
+  int sendMs = 0;
+  int receiveMs = 0;
+};
+
+using ProgressCallback = std::function<void(qint64 done, qint64 total)>;
+
+// The backend's base address followed by `path`.
+QUrl endpointUrl(const QString& path);
+
+// Posts a form-encoded body.
+QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limits);
+
+// Posts a multipart body without limits. `onUpload`/`onDownload` (optional)
+// see the raw progress of each direction.
+QCoro::Task<HttpAnswer> postMultipart(QUrl url,
+                                      std::unique_ptr<QHttpMultiPart> body,
+                                      ProgressCallback onUpload,
+                                      ProgressCallback onDownload = {});
+
+// A form post's outcome: a failure, or the answer decoded as JSON.
+struct FormAnswer {
+  std::optional<TransportFailure> failure;
+  QJsonValue answer;
+};
+
+// Posts `fields` (dbName already first) to the endpoint path with the current
+// TimeLimits; throws RequestError when the answer is not JSON.
+QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields);
+
+// Sorts Qt's report of a finished reply into a failure; nothing when the
+// answer has a status from 200 to 299. `timedOut` is the limit that ended it.
+std::optional<TransportFailure> sortNetworkFailure(QNetworkReply::NetworkError error,
+                                                   int httpStatus,
+                                                   const QString& errorString,
+                                                   std::optional<TransportFailure::Kind> timedOut);
+
+// A network client that is deleted from the event loop, never from inside
+// one of its replies' signals.
+struct LaterDeleter {
+  void operator()(QObject* object) const { object->deleteLater(); }
+};
+using NetworkClient = std::unique_ptr<QNetworkAccessManager, LaterDeleter>;
+NetworkClient newNetworkClient();
+
+// Waits until the reply has finished. Resumes from a queued call, so that a
+// reply aborted from a timer or a signal handler cannot end its waiter
+// (and free what the handler still uses) in the middle of that handler.
+QCoro::Task<> awaitFinished(QNetworkReply* reply);
+
+// Decodes an answer body as JSON text, whatever its declared type; throws
+// RequestError when it is not JSON.
+QJsonValue decodeJson(const QByteArray& body);

@@ -1,0 +1,186 @@
+#include "control/crud_update.h"
+
+#include <QHttpMultiPart>
+
+#include "control/crud_error.h"
+#include "control/crud_multipart.h"
+#include "control/my_service.h"
+#include "model/design/dialogs.h"
+#include "model/function/check_net.h"
+#include "model/function/snack_exception.h"
+#include "state/async.h"
+
+namespace {
+
+using Kind = TransportFailure::Kind;
+
+struct FilePart {
+  QString partName;
+  PickedFile file;
+};
+
+// The text fields of an upload; throws for a value that is not a text.
+QList<QPair<QString, QString>> textFieldsOf(const FormFields& fields) {
+  QList<QPair<QString, QString>> texts;
+  for (const auto& field : fields) {
+    if (field.second.typeId() != QMetaType::QString) {
+      throw RequestError(QStringLiteral("The field \"%1\" is not a text").arg(field.first));
+    }
+    texts.append({field.first, field.second.toString()});
+  }
+  return texts;
+}
+
+// Steps after the probe; every error here ends in the caller's snackbar.
+QCoro::Task<std::optional<QJsonValue>> sendUpload(QString endpoint,
+                                                  FormFields fields,
+                                                  QList<FilePart> files) {
+  std::unique_ptr<QHttpMultiPart> body = multipartBody(textFieldsOf(fields));
+  for (const FilePart& part : files) {
+    QIODevice* stream = part.file.readStream.get();
+    if (!stream || !stream->isOpen() || !stream->isReadable()) {
+      throw RequestError(QStringLiteral("The file \"%1\" has no byte stream").arg(part.file.name));
+    }
+    addFilePart(*body, part.partName, part.file.name, stream);
+  }
+  const HttpAnswer answer = co_await postMultipart(endpointUrl(endpoint), std::move(body), {});
+  if (answer.failure && answer.failure->kind != Kind::badResponse) {
+    throw RequestError(answer.failure->description);
+  }
+  if (answer.status != 200) {
+    co_return std::nullopt;
+  }
+  co_return decodeJson(answer.body);
+}
+
+QCoro::Task<std::optional<QJsonValue>> upload(QString endpoint,
+                                              FormFields fields,
+                                              QList<FilePart> files) {
+  if (!co_await checkNet()) {
+    noInernet();
+    throw RequestError();
+  }
+  std::optional<QString> failure;
+  try {
+    // The streams stay alive in `files` until the upload has ended.
+    co_return co_await sendUpload(std::move(endpoint), std::move(fields), files);
+  } catch (...) {
+    failure = errorText(std::current_exception());
+  }
+  snackException(*failure);
+  throw RequestError();
+}
+
+}  // namespace
+
+QString CrudUpdate::defaultDb() {
+  return userdb();
+}
+
+QCoro::Task<std::optional<QJsonValue>> CrudUpdate::postData(const QString& endpoint,
+                                                            const FormFields& fields,
+                                                            const std::optional<QString>& dbName) {
+  return [](QString endpoint, FormFields fields) -> QCoro::Task<std::optional<QJsonValue>> {
+    const FormAnswer exchange = co_await exchangeForm(std::move(endpoint), std::move(fields));
+    if (exchange.failure) {
+      _handleResponse(*exchange.failure);
+      co_return std::nullopt;
+    }
+    co_return exchange.answer;
+  }(endpoint, withDbName(dbName.value_or(defaultDb()), fields));
+}
+
+QCoro::Task<QJsonArray> CrudUpdate::fetchRows(QString endpoint, FormFields fields) {
+  const FormAnswer exchange = co_await exchangeForm(std::move(endpoint), std::move(fields));
+  if (exchange.failure) {
+    _handleResponse(*exchange.failure);
+    throw RequestError(exchange.failure->description);
+  }
+  if (!isSuccess(exchange.answer)) {
+    throw RequestError(QStringLiteral("No Data"));
+  }
+  co_return dataRows(exchange.answer);
+}
+
+QCoro::Task<RequestResult<QJsonObject>> CrudUpdate::functionWithDialog(
+    const QString& endpoint,
+    const FormFields& fields,
+    const QString& successText,
+    const std::optional<QString>& dbName) {
+  return [](QString endpoint, FormFields fields,
+            QString successText) -> QCoro::Task<RequestResult<QJsonObject>> {
+    const FormAnswer exchange = co_await exchangeForm(std::move(endpoint), std::move(fields));
+    if (exchange.failure) {
+      // Shown, so that a failed save is never taken for a success.
+      _handleResponse(*exchange.failure);
+      co_return _onRequestException(*exchange.failure);
+    }
+    if (!exchange.answer.isObject()) {
+      throw RequestError(QStringLiteral("Expected map but got ") + jsonKindName(exchange.answer));
+    }
+    if (!isSuccess(exchange.answer)) {
+      throw RequestError(QStringLiteral("Unknown error"));
+    }
+    dialogWithoutBtn(QStringLiteral("Success"), successText, DialogType::success);
+    co_return exchange.answer.toObject();
+  }(endpoint, withDbName(dbName.value_or(defaultDb()), fields), successText);
+}
+
+QCoro::Task<std::optional<QJsonValue>> CrudUpdate::uploadImageOnly(
+    const QString& endpoint,
+    const FormFields& fields,
+    const PickedFile& image,
+    const std::optional<QString>& dbName) {
+  return upload(endpoint, withDbName(dbName.value_or(defaultDb()), fields),
+                {{QStringLiteral("image"), image}});
+}
+
+QCoro::Task<std::optional<QJsonValue>> CrudUpdate::uploadFile(const QString& endpoint,
+                                                              const FormFields& fields,
+                                                              const PickedFile& file,
+                                                              const PickedFile& image) {
+  return upload(endpoint, withDbName(defaultDb(), fields),
+                {{QStringLiteral("file"), file}, {QStringLiteral("image"), image}});
+}
+
+QCoro::Task<std::optional<QJsonValue>> CrudUpdate::uploadFileOnly(const FormFields& fields,
+                                                                  const PickedFile& file) {
+  return upload(QStringLiteral("/API/gallery/galleryupdate.php"), withDbName(defaultDb(), fields),
+                {{QStringLiteral("file"), file}});
+}
+
+void CrudUpdate::_handleResponse(const TransportFailure& failure) {
+  QString message;
+  switch (failure.kind) {
+    case Kind::sendTimeout:
+    case Kind::receiveTimeout:
+    case Kind::connectTimeout:
+      message = QStringLiteral("Timeout occurred. Please try again later.");
+      break;
+    case Kind::connectionError:
+      message =
+          QStringLiteral("No internet connection. Please check your connection and try again.");
+      break;
+    default:
+      message = failure.kind == Kind::badResponse && failure.httpStatus == 500
+                    ? QStringLiteral("Server error. Please try again later.")
+                    : QStringLiteral("An unexpected error occurred. Please try again later.");
+      break;
+  }
+  snackException(message);
+}
+
+StatusRequest CrudUpdate::_onRequestException(const TransportFailure& failure) {
+  switch (failure.kind) {
+    case Kind::sendTimeout:
+    case Kind::receiveTimeout:
+    case Kind::connectTimeout:
+      return StatusRequest::timeout;
+    case Kind::connectionError:
+      return StatusRequest::offlinefailure;
+    default:
+      return failure.kind == Kind::badResponse && failure.httpStatus == 500
+                 ? StatusRequest::serverException
+                 : StatusRequest::unknownError;
+  }
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "control/crud_picked_file.h"
+#include "control/crud_rows.h"
+#include "control/crud_transport.h"
+#include "control/form_encoder.h"
+#include "control/request_result.h"
+
+// The main request client. It has no state: make one for each use, e.g.
+//   auto answer = co_await CrudUpdate().postData("/API/users/profile.php",
+//                                                {{"id", id}, {"zone", zone}}, "users");
+// Form posts carry dbName first (the caller's, else userdb()) and have the send
+// and receive limits of TimeLimits; the uploads first probe the backend and
+// have no limit. An operation may outlive the object it was called on. UI
+// thread only.
+class CrudUpdate {
+ public:
+  // The decoded answer whatever its status; nothing after a transport failure,
+  // which shows its snackbar. Throws when the answer is not JSON.
+  QCoro::Task<std::optional<QJsonValue>> postData(const QString& endpoint,
+                                                  const FormFields& fields,
+                                                  const std::optional<QString>& dbName = {});
+
+  // The rows of `data` as records. Throws RequestError "No Data" when the
+  // status is not "success", and after a transport failure (once its snackbar
+  // is shown); throws when the answer is not JSON or `data` not a list.
+  template <class T>
+  QCoro::Task<QList<T>> fetchDataWithModelAndList(const QString& endpoint,
+                                                  const FormFields& fields,
+                                                  FromJson<T> fromJson,
+                                                  const std::optional<QString>& dbName = {}) {
+    return fetchRecords<T>(endpoint, withDbName(dbName.value_or(defaultDb()), fields),
+                           std::move(fromJson));
+  }
+
+  // The rows of `data` as records, or a failure kind: `fail` for an empty
+  // database name (nothing is sent) or a status other than "success", the kind
+  // of a transport failure otherwise. Shows nothing. Throws when the answer is
+  // not JSON, `data` is not a list or a row is rejected.
+  template <class T>
+  QCoro::Task<RequestResult<QList<T>>> newfetchDataWithModelAndList(
+      const QString& endpoint,
+      const FormFields& fields,
+      FromJson<T> fromJson,
+      const std::optional<QString>& dbName = {}) {
+    return fetchResult<T>(endpoint, dbName.value_or(defaultDb()), fields, std::move(fromJson));
+  }
+
+  // On status "success" shows the dialog "Success" with `successText` and
+  // gives the answer object. Another status throws RequestError "Unknown
+  // error" and shows nothing. A transport failure shows its snackbar and gives
+  // its kind: callers stop there. Throws when the answer is not a JSON object.
+  QCoro::Task<RequestResult<QJsonObject>> functionWithDialog(
+      const QString& endpoint,
+      const FormFields& fields,
+      const QString& successText,
+      const std::optional<QString>& dbName = {});
+
+  // Multipart uploads. Each first probes the backend (checkNet); when it is
+  // unreachable it shows "No Internet" and throws an empty RequestError.
+  // Field values must be texts. An answer 200 gives the decoded answer, any
+  // other status nothing. A field that is not a text, a file without a stream,
+  // a transport failure or an answer that is not JSON shows a snackbar with the
+  // error's text and throws an empty RequestError.
+  QCoro::Task<std::optional<QJsonValue>> uploadImageOnly(const QString& endpoint,
+                                                         const FormFields& fields,
+                                                         const PickedFile& image,
+                                                         const std::optional<QString>& dbName = {});
+  // Parts "file" then "image"; dbName is always userdb().
+  QCoro::Task<std::optional<QJsonValue>> uploadFile(const QString& endpoint,
+                                                    const FormFields& fields,
+                                                    const PickedFile& file,
+                                                    const PickedFile& image);
+  // To /API/gallery/galleryupdate.php, part "file"; dbName is always userdb().
+  QCoro::Task<std::optional<QJsonValue>> uploadFileOnly(const FormFields& fields,
+                                                        const PickedFile& file);
+
+ private:
+  friend class CRUDUpload;
+
+  // Shows the snackbar of a transport failure.
+  static void _handleResponse(const TransportFailure& failure);
+  // The kind of a transport failure.
+  static StatusRequest _onRequestException(const TransportFailure& failure);
+
+  static QString defaultDb();
+  static QCoro::Task<QJsonArray> fetchRows(QString endpoint, FormFields fields);
+
+  template <class T>
+  static QCoro::Task<QList<T>> fetchRecords(QString endpoint,
+                                            FormFields fields,
+                                            FromJson<T> fromJson) {
+    const QJsonArray rows = co_await fetchRows(std::move(endpoint), std::move(fields));
+    co_return mapRows(rows, fromJson);
+  }
+
+  template <class T>
+  static QCoro::Task<RequestResult<QList<T>>> fetchResult(QString endpoint,
+                                                          QString db,
+                                                          FormFields fields,
+                                                          FromJson<T> fromJson) {
+    if (db.isEmpty()) {
+      co_return StatusRequest::fail;
+    }
+    const FormAnswer exchange = co_await exchangeForm(std::move(endpoint), withDbName(db, fields));
+    if (exchange.failure) {
+      co_return _onRequestException(*exchange.failure);
+    }
+    if (!isSuccess(exchange.answer)) {
+      co_return StatusRequest::fail;
+    }
+    co_return mapRows(dataRows(exchange.answer), fromJson);
+  }
+};

@@ -1,0 +1,118 @@
+#include "control/crud_upload.h"
+
+#include <QFile>
+#include <QHttpMultiPart>
+#include <memory>
+
+#include "control/crud_multipart.h"
+#include "control/crud_update.h"
+#include "control/my_service.h"
+#include "control/text_of.h"
+#include "model/function/snack_exception.h"
+
+namespace {
+
+QList<QPair<QString, QString>> textsOf(const FormFields& fields) {
+  QList<QPair<QString, QString>> texts;
+  for (const auto& field : fields) {
+    texts.append({field.first, field.second.isValid() ? textOf(field.second) : QString()});
+  }
+  return texts;
+}
+
+// Progress as callers draw it: known totals only, never going down (Qt may
+// report a restarted body or a closing (0, 0)).
+ProgressCallback rising(ProgressCallback callback) {
+  if (!callback) {
+    return {};
+  }
+  auto last = std::make_shared<qint64>(-1);
+  return [callback = std::move(callback), last](qint64 done, qint64 total) {
+    if (total <= 0 || done < *last) {
+      return;
+    }
+    *last = done;
+    callback(done, total);
+  };
+}
+
+QJsonValue exportAnswer(const HttpAnswer& answer) {
+  if (answer.failure && answer.failure->kind != TransportFailure::Kind::badResponse) {
+    throw RequestError(answer.failure->description);
+  }
+  if (answer.status != 200 && answer.status != 201) {
+    snackException(QStringLiteral("Something went wrong"));
+    throw RequestError(QStringLiteral("Something went wrong"));
+  }
+  QJsonValue decoded;
+  try {
+    decoded = decodeJson(answer.body);
+  } catch (const RequestError&) {
+    throw RequestError(QStringLiteral("Failed to parse JSON from String: ") +
+                       QString::fromUtf8(answer.body));
+  }
+  if (!decoded.isObject()) {
+    throw RequestError(QStringLiteral("Unexpected response format: ") + jsonKindName(decoded));
+  }
+  if (!isSuccess(decoded)) {
+    snackException(QStringLiteral("The file could not be uploaded"));
+    throw RequestError(QStringLiteral("The file could not be uploaded"));
+  }
+  return decoded;
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QJsonValue>> CRUDUpload::uploadFileOnly(
+    const QString& endpoint,
+    const FormFields& fields,
+    const PickedFile& file,
+    const std::optional<QString>& dbName,
+    ProgressCallback onSendProgress) {
+  return sendFile(endpoint, withDbName(dbName.value_or(userdb()), fields), file,
+                  std::move(onSendProgress));
+}
+
+QCoro::Task<std::optional<QJsonValue>> CRUDUpload::sendFile(QString endpoint,
+                                                            FormFields fields,
+                                                            PickedFile file,
+                                                            ProgressCallback onSendProgress) {
+  std::unique_ptr<QHttpMultiPart> body = multipartBody(textsOf(fields));
+  auto* stream = new QFile(file.path, body.get());
+  if (!stream->open(QIODevice::ReadOnly)) {
+    throw RequestError(QStringLiteral("Cannot read the file \"%1\"").arg(file.name));
+  }
+  addFilePart(*body, QStringLiteral("file"), file.name, stream);
+  const HttpAnswer answer = co_await postMultipart(endpointUrl(endpoint), std::move(body),
+                                                   rising(std::move(onSendProgress)));
+  if (answer.failure) {
+    CrudUpdate::_handleResponse(*answer.failure);
+    co_return std::nullopt;
+  }
+  if (answer.status != 200) {
+    throw RequestError(QStringLiteral("Failed to upload file"));
+  }
+  co_return decodeJson(answer.body);
+}
+
+QCoro::Task<QJsonArray> CRUDUpload::exportRows(FormFields fields, ProgressCallback onProgress) {
+  std::optional<QString> failure;
+  try {
+    const FormFields all = withDbName(QStringLiteral("drug_store"), fields);
+    ProgressCallback known;
+    if (onProgress) {
+      known = [onProgress](qint64 done, qint64 total) {
+        if (total > 0) {
+          onProgress(done, total);
+        }
+      };
+    }
+    const HttpAnswer answer = co_await postMultipart(
+        endpointUrl(QStringLiteral("/API/drug_store/export/export_by_all.php")),
+        multipartBody(textsOf(all)), known, known);
+    co_return dataRows(exportAnswer(answer));
+  } catch (...) {
+    failure = errorText(std::current_exception());
+  }
+  throw RequestError(QStringLiteral("Error: ") + *failure);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <exception>
+#include <optional>
+
+#include "control/crud_error.h"
+#include "control/crud_picked_file.h"
+#include "control/crud_rows.h"
+#include "control/crud_transport.h"
+#include "control/form_encoder.h"
+#include "state/async.h"
+
+// The request client for multipart uploads with progress and for the invoice
+// export list. No state and no time limits: make one for each use; an
+// operation may outlive the object. Progress callbacks run on the UI thread as
+// data moves. UI thread only.
+class CRUDUpload {
+ public:
+  // Posts dbName (the caller's, else userdb()), the fields as texts (an absent
+  // value as the empty text) and the part "file" streamed from `file.path`
+  // under `file.name`. `onSendProgress` gets (bytes sent, bytes in total),
+  // never going down. An answer 200 gives the decoded answer (throws when it
+  // is not JSON); 201 to 299 throws RequestError "Failed to upload file"; a
+  // transport failure (an answer outside 200 to 299 included) shows its
+  // snackbar and gives nothing. Throws when the file cannot be opened.
+  QCoro::Task<std::optional<QJsonValue>> uploadFileOnly(const QString& endpoint,
+                                                        const FormFields& fields,
+                                                        const PickedFile& file,
+                                                        const std::optional<QString>& dbName = {},
+                                                        ProgressCallback onSendProgress = {});
+
+  // The invoice export: posts dbName "drug_store" and the fields as a
+  // multipart form to /API/drug_store/export/export_by_all.php and reads the
+  // rows of `data`. `onProgress` gets (done, total) of the sending and the
+  // receiving while the total is known. Every failure throws RequestError
+  // "Error: " followed by its text; an answer other than 200 and 201 also
+  // shows "Something went wrong", a status other than "success" "The file
+  // could not be uploaded".
+  template <class T>
+  QCoro::Task<QList<T>> fetchDataWithModelAndList(const FormFields& fields,
+                                                  FromJson<T> fromJson,
+                                                  ProgressCallback onProgress) {
+    return exportRecords<T>(fields, std::move(fromJson), std::move(onProgress));
+  }
+
+ private:
+  static QCoro::Task<std::optional<QJsonValue>> sendFile(QString endpoint,
+                                                         FormFields fields,
+                                                         PickedFile file,
+                                                         ProgressCallback onSendProgress);
+  static QCoro::Task<QJsonArray> exportRows(FormFields fields, ProgressCallback onProgress);
+
+  template <class T>
+  static QCoro::Task<QList<T>> exportRecords(FormFields fields,
+                                             FromJson<T> fromJson,
+                                             ProgressCallback onProgress) {
+    const QJsonArray rows = co_await exportRows(std::move(fields), std::move(onProgress));
+    try {
+      co_return mapRows(rows, fromJson);
+    } catch (...) {
+      throw RequestError(QStringLiteral("Error: ") + errorText(std::current_exception()));
+    }
+  }
+};

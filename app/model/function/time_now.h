@@ -1,0 +1,16 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QDateTime>
+#include <QString>
+
+// The network time as "yyyy-MM-dd HH:mm:ss" in local time: the local clock
+// corrected by one SNTP query to DeploymentSettings::instance().timeServer(),
+// waiting at most TimeLimits::current().sntpWaitMs. Nothing is cached and the
+// local clock is never used alone: throws std::runtime_error when no valid
+// reply comes (see querySntp). UI thread only.
+QCoro::Task<QString> timeNow();
+
+// "yyyy-MM-dd HH:mm:ss" of a moment in local time, Western digits.
+QString formatTimeStamp(const QDateTime& moment);

@@ -1,0 +1,191 @@
+#include "sntp_client.h"
+
+#include <qcoro/qcorosignal.h>
+
+#include <QDateTime>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkDatagram>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QtEndian>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kPacketSize = 48;
+constexpr int kModeServer = 4;
+// Seconds from 1900-01-01 (NTP era 0) to 1970-01-01.
+constexpr qint64 kNtpToUnixSeconds = 2208988800LL;
+constexpr qint64 kEraSeconds = 1LL << 32;
+
+// The exchange as a small state machine, so that the lookup, the socket's
+// datagrams, its errors and the deadline all end it in one place.
+class SntpQuery : public QObject {
+  Q_OBJECT
+
+ public:
+  SntpQuery(SntpServer server, int waitMs) : server_(std::move(server)) {
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this,
+            [this] { fail(QStringLiteral("Received empty response.")); });
+    deadline_.start(waitMs);
+  }
+
+  void start() { lookupId_ = QHostInfo::lookupHost(server_.host, this, &SntpQuery::onLookup); }
+
+  bool done() const { return done_; }
+  const std::optional<SntpReading>& reading() const { return reading_; }
+  const QString& error() const { return error_; }
+
+ signals:
+  void finished();
+
+ private:
+  void onLookup(const QHostInfo& info) {
+    lookupId_ = -1;
+    if (done_) {
+      return;
+    }
+    if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+      fail(QStringLiteral("Could not resolve address for %1.").arg(server_.host));
+      return;
+    }
+    address_ = info.addresses().first();
+    const bool v6 = address_.protocol() == QAbstractSocket::IPv6Protocol;
+    if (!socket_.bind(v6 ? QHostAddress::AnyIPv6 : QHostAddress::AnyIPv4, 0)) {
+      fail(socket_.errorString());
+      return;
+    }
+    connect(&socket_, &QUdpSocket::readyRead, this, &SntpQuery::onReadyRead);
+    connect(&socket_, &QUdpSocket::errorOccurred, this, [this] { fail(socket_.errorString()); });
+    QByteArray request(kPacketSize, '\0');
+    request[0] = static_cast<char>((0 << 6) | (4 << 3) | 3);  // no warning, version 4, client
+    t1Ms_ = QDateTime::currentMSecsSinceEpoch();
+    transmit_ = ntpTimestamp(t1Ms_);
+    request.replace(40, 8, transmit_);
+    if (socket_.writeDatagram(request, address_, server_.port) != kPacketSize) {
+      fail(socket_.errorString());
+    }
+  }
+
+  void onReadyRead() {
+    while (!done_ && socket_.hasPendingDatagrams()) {
+      const QNetworkDatagram datagram = socket_.receiveDatagram();
+      const qint64 t4Ms = QDateTime::currentMSecsSinceEpoch();
+      if (isValidReply(datagram)) {
+        const QByteArray data = datagram.data();
+        const qint64 t2Ms = unixMsOfNtp(data.mid(32, 8));
+        const qint64 t3Ms = unixMsOfNtp(data.mid(40, 8));
+        reading_ = SntpReading{t1Ms_, ((t2Ms - t1Ms_) + (t3Ms - t4Ms)) / 2};
+        finish();
+      }
+    }
+  }
+
+  // A reply from elsewhere, a short or malformed one, or an answer to another
+  // request must not set the clock.
+  bool isValidReply(const QNetworkDatagram& datagram) const {
+    const QByteArray data = datagram.data();
+    if (!datagram.isValid() || datagram.senderPort() != server_.port ||
+        !sameAddress(datagram.senderAddress(), address_) || data.size() < kPacketSize) {
+      return false;
+    }
+    const int mode = static_cast<unsigned char>(data[0]) & 0x7;
+    const int stratum = static_cast<unsigned char>(data[1]);
+    return mode == kModeServer && stratum != 0 && data.mid(24, 8) == transmit_;
+  }
+
+  static bool sameAddress(const QHostAddress& a, const QHostAddress& b) {
+    return a.isEqual(b, QHostAddress::TolerantConversion);
+  }
+
+  void fail(const QString& error) {
+    if (done_) {
+      return;
+    }
+    error_ = error;
+    finish();
+  }
+
+  void finish() {
+    done_ = true;
+    deadline_.stop();
+    if (lookupId_ >= 0) {
+      QHostInfo::abortHostLookup(lookupId_);
+      lookupId_ = -1;
+    }
+    socket_.close();
+    emit finished();
+  }
+
+  SntpServer server_;
+  QTimer deadline_;
+  QUdpSocket socket_;
+  QHostAddress address_;
+  QByteArray transmit_;
+  qint64 t1Ms_ = 0;
+  int lookupId_ = -1;
+  bool done_ = false;
+  std::optional<SntpReading> reading_;
+  QString error_;
+};
+
+}  // namespace
+
+SntpServer parseSntpServer(const QString& setting) {
+  SntpServer server;
+  QString host = setting.trimmed();
+  QString port;
+  if (host.startsWith(QLatin1Char('['))) {
+    const qsizetype close = host.indexOf(QLatin1Char(']'));
+    if (close > 0) {
+      port = host.mid(close + 1).startsWith(QLatin1Char(':')) ? host.mid(close + 2) : QString();
+      host = host.mid(1, close - 1);
+    }
+  } else if (host.count(QLatin1Char(':')) == 1) {
+    port = host.section(QLatin1Char(':'), 1);
+    host = host.section(QLatin1Char(':'), 0, 0);
+  }
+  bool ok = false;
+  const uint number = port.toUInt(&ok);
+  if (ok && number > 0 && number <= 65535) {
+    server.port = static_cast<quint16>(number);
+  }
+  server.host = host;
+  return server;
+}
+
+QByteArray ntpTimestamp(qint64 unixMs) {
+  const qint64 ntpMs = unixMs + kNtpToUnixSeconds * 1000;
+  const quint32 seconds = static_cast<quint32>(ntpMs / 1000);  // wraps into the current era
+  const quint32 fraction = static_cast<quint32>(((ntpMs % 1000) << 32) / 1000);
+  QByteArray bytes(8, '\0');
+  qToBigEndian(seconds, bytes.data());
+  qToBigEndian(fraction, bytes.data() + 4);
+  return bytes;
+}
+
+qint64 unixMsOfNtp(const QByteArray& eightBytes) {
+  const qint64 seconds = qFromBigEndian<quint32>(eightBytes.constData());
+  const qint64 fraction = qFromBigEndian<quint32>(eightBytes.constData() + 4);
+  // With the high bit clear the stamp lies in era 1 (from 2036 on).
+  const qint64 eraSeconds = (seconds & 0x80000000LL) ? seconds : seconds + kEraSeconds;
+  return (eraSeconds - kNtpToUnixSeconds) * 1000 + ((fraction * 1000 + (1LL << 31)) >> 32);
+}
+
+QCoro::Task<SntpReading> querySntp(QString server, int waitMs) {
+  auto query = std::make_unique<SntpQuery>(parseSntpServer(server), waitMs);
+  query->start();
+  if (!query->done()) {
+    co_await qCoro(query.get(), &SntpQuery::finished);
+  }
+  if (!query->reading()) {
+    throw std::runtime_error(query->error().toStdString());
+  }
+  co_return *query->reading();
+}
+
+#include "sntp_client.moc"

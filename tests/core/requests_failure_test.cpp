@@ -1,0 +1,220 @@
+// How each form-post operation reports each failure, against the fake backend.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "await.h"
+#include "control/crud.h"
+#include "control/crud_update.h"
+#include "requests_fixture.h"
+#include "state/async.h"
+
+namespace {
+
+enum class Op { postData, fetchList, newfetchList, functionWithDialog, crudPostData };
+
+enum class Case {
+  status404,
+  status500,
+  refused,
+  unresolvable,
+  stall,
+  dropped,
+  invalidJson,
+  notAnObject,
+  dataNotList,
+  emptyData,
+  failStatus,
+  emptyDbName,
+};
+
+struct Row {
+  Op op;
+  Case when;
+  const char* result;  // "value N", "nothing", "failure StatusRequest.x" or "error <start of text>"
+  const char* snack;   // the snackbar's message, "" for none
+};
+
+const char kEndpoint[] = "/API/test/op.php";
+const char kUnexpected[] = "An unexpected error occurred. Please try again later.";
+const char kServer[] = "Server error. Please try again later.";
+const char kOffline[] = "No internet connection. Please check your connection and try again.";
+const char kTimeout[] = "Timeout occurred. Please try again later.";
+
+struct Row0 {
+  int id = 0;
+  static Row0 fromJson(const QJsonObject& row) { return {row.value("id").toInt()}; }
+};
+
+QString describe(const std::optional<QJsonValue>& answer) {
+  return answer ? QStringLiteral("value %1").arg(answer->isObject() ? 1 : 0)
+                : QStringLiteral("nothing");
+}
+
+QString describe(const RequestResult<QJsonObject>& result) {
+  return result.fold([](StatusRequest kind) { return "failure " + toString(kind); },
+                     [](const QJsonObject&) { return QStringLiteral("value 1"); });
+}
+
+QString describe(const QList<Row0>& rows) {
+  return QStringLiteral("value %1").arg(rows.size());
+}
+
+QString describe(const RequestResult<QList<Row0>>& result) {
+  return result.fold([](StatusRequest kind) { return "failure " + toString(kind); },
+                     [](const QList<Row0>& rows) { return describe(rows); });
+}
+
+template <class T>
+QString outcomeOf(QCoro::Task<T> task) {
+  try {
+    return describe(awaitTask(std::move(task), 5000));
+  } catch (...) {
+    return "error " + errorText(std::current_exception());
+  }
+}
+
+class FailureTable : public RequestsTest, public ::testing::WithParamInterface<Row> {
+ protected:
+  void script(Case when) {
+    switch (when) {
+      case Case::status404:
+        backend_.answerStatus(kEndpoint, 404, R"({"status":"fail"})");
+        break;
+      case Case::status500:
+        backend_.answerStatus(kEndpoint, 500, R"({"status":"fail"})");
+        break;
+      case Case::refused:
+        DeploymentSettings::instance().setApiBase(
+            QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+        break;
+      case Case::unresolvable:
+        DeploymentSettings::instance().setApiBase("http://kestalon-no-such-host.invalid");
+        break;
+      case Case::stall:
+        backend_.stall(kEndpoint);
+        break;
+      case Case::dropped:
+        backend_.drop(kEndpoint);
+        break;
+      case Case::invalidJson:
+        backend_.answerStatus(kEndpoint, 200, "<html>oops</html>");
+        break;
+      case Case::notAnObject:
+        backend_.answerStatus(kEndpoint, 200, R"([{"status":"success"}])");
+        break;
+      case Case::dataNotList:
+        backend_.answerStatus(kEndpoint, 200, R"({"status":"success","data":{"id":1}})");
+        break;
+      case Case::emptyData:
+        backend_.answerStatus(kEndpoint, 200, R"({"status":"success","data":[]})");
+        break;
+      case Case::failStatus:
+        backend_.answerStatus(kEndpoint, 200, R"({"status":"fail","data":[{"id":1}]})");
+        break;
+      case Case::emptyDbName:
+        backend_.answerStatus(kEndpoint, 200, R"({"status":"success","data":[{"id":1}]})");
+        break;
+    }
+  }
+
+  QString run(Op op, const std::optional<QString>& db) {
+    const FormFields fields{{"id", "1"}};
+    switch (op) {
+      case Op::postData:
+        return outcomeOf(CrudUpdate().postData(kEndpoint, fields, db));
+      case Op::fetchList:
+        return outcomeOf(
+            CrudUpdate().fetchDataWithModelAndList<Row0>(kEndpoint, fields, &Row0::fromJson, db));
+      case Op::newfetchList:
+        return outcomeOf(CrudUpdate().newfetchDataWithModelAndList<Row0>(kEndpoint, fields,
+                                                                         &Row0::fromJson, db));
+      case Op::functionWithDialog:
+        return outcomeOf(CrudUpdate().functionWithDialog(kEndpoint, fields, "Saved", db));
+      case Op::crudPostData:
+        return outcomeOf(Services::instance().get<Crud>()->postData(kEndpoint, fields, db));
+    }
+    return QString();
+  }
+};
+
+TEST_P(FailureTable, ReportsAsItsClientDoes) {
+  const Row& row = GetParam();
+  Services::instance().put(std::make_shared<Crud>());
+  script(row.when);
+  const std::optional<QString> db =
+      row.when == Case::emptyDbName ? std::optional<QString>(QString()) : std::nullopt;
+
+  const QString result = run(row.op, db);
+
+  EXPECT_TRUE(result.startsWith(QString::fromUtf8(row.result)))
+      << "got \"" << result.toStdString() << "\", expected \"" << row.result << "\"";
+  runFor(20);  // a snackbar is shown from the queue right away; let it settle
+  EXPECT_EQ(snackMessage().toStdString(), row.snack);
+  EXPECT_EQ(OverlayHost::instance().queued(), 0);
+  EXPECT_FALSE(navigator_->isDialogOnTop()) << dialogTexts().toStdString();
+  if (row.when == Case::emptyDbName && row.op == Op::newfetchList) {
+    EXPECT_TRUE(backend_.requests().isEmpty());
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(PostData, FailureTable, ::testing::Values(
+    Row{Op::postData, Case::status404, "nothing", kUnexpected},
+    Row{Op::postData, Case::status500, "nothing", kServer},
+    Row{Op::postData, Case::refused, "nothing", kOffline},
+    Row{Op::postData, Case::unresolvable, "nothing", kOffline},
+    Row{Op::postData, Case::dropped, "nothing", kOffline},
+    Row{Op::postData, Case::stall, "nothing", kTimeout},
+    Row{Op::postData, Case::invalidJson, "error The answer is not JSON", ""},
+    Row{Op::postData, Case::notAnObject, "value 0", ""},
+    Row{Op::postData, Case::dataNotList, "value 1", ""},
+    Row{Op::postData, Case::failStatus, "value 1", ""},
+    Row{Op::postData, Case::emptyDbName, "value 1", ""}));
+
+INSTANTIATE_TEST_SUITE_P(FetchList, FailureTable, ::testing::Values(
+    Row{Op::fetchList, Case::status404, "error", kUnexpected},
+    Row{Op::fetchList, Case::status500, "error", kServer},
+    Row{Op::fetchList, Case::refused, "error", kOffline},
+    Row{Op::fetchList, Case::unresolvable, "error", kOffline},
+    Row{Op::fetchList, Case::stall, "error", kTimeout},
+    Row{Op::fetchList, Case::invalidJson, "error The answer is not JSON", ""},
+    Row{Op::fetchList, Case::dataNotList, "error Expected list but got map", ""},
+    Row{Op::fetchList, Case::emptyData, "value 0", ""},
+    Row{Op::fetchList, Case::failStatus, "error No Data", ""}));
+
+INSTANTIATE_TEST_SUITE_P(NewfetchList, FailureTable, ::testing::Values(
+    Row{Op::newfetchList, Case::status404, "failure StatusRequest.unknownError", ""},
+    Row{Op::newfetchList, Case::status500, "failure StatusRequest.serverException", ""},
+    Row{Op::newfetchList, Case::refused, "failure StatusRequest.offlinefailure", ""},
+    Row{Op::newfetchList, Case::unresolvable, "failure StatusRequest.offlinefailure", ""},
+    Row{Op::newfetchList, Case::stall, "failure StatusRequest.timeout", ""},
+    Row{Op::newfetchList, Case::invalidJson, "error The answer is not JSON", ""},
+    Row{Op::newfetchList, Case::dataNotList, "error Expected list but got map", ""},
+    Row{Op::newfetchList, Case::emptyData, "value 0", ""},
+    Row{Op::newfetchList, Case::failStatus, "failure StatusRequest.fail", ""},
+    Row{Op::newfetchList, Case::emptyDbName, "failure StatusRequest.fail", ""}));
+
+INSTANTIATE_TEST_SUITE_P(FunctionWithDialog, FailureTable, ::testing::Values(
+    Row{Op::functionWithDialog, Case::status404, "failure StatusRequest.unknownError", kUnexpected},
+    Row{Op::functionWithDialog, Case::status500, "failure StatusRequest.serverException", kServer},
+    Row{Op::functionWithDialog, Case::refused, "failure StatusRequest.offlinefailure", kOffline},
+    Row{Op::functionWithDialog, Case::unresolvable, "failure StatusRequest.offlinefailure", kOffline},
+    Row{Op::functionWithDialog, Case::stall, "failure StatusRequest.timeout", kTimeout},
+    Row{Op::functionWithDialog, Case::invalidJson, "error The answer is not JSON", ""},
+    Row{Op::functionWithDialog, Case::notAnObject, "error Expected map but got list", ""},
+    Row{Op::functionWithDialog, Case::failStatus, "error Unknown error", ""}));
+
+INSTANTIATE_TEST_SUITE_P(CrudPostData, FailureTable, ::testing::Values(
+    Row{Op::crudPostData, Case::status404, "failure StatusRequest.fail", ""},
+    Row{Op::crudPostData, Case::status500, "failure StatusRequest.serverException", ""},
+    Row{Op::crudPostData, Case::refused, "failure StatusRequest.offlinefailure", ""},
+    Row{Op::crudPostData, Case::unresolvable, "failure StatusRequest.offlinefailure", ""},
+    Row{Op::crudPostData, Case::stall, "failure StatusRequest.timeout", ""},
+    Row{Op::crudPostData, Case::invalidJson, "error The answer is not JSON", ""},
+    Row{Op::crudPostData, Case::notAnObject, "error Expected map but got list", ""},
+    Row{Op::crudPostData, Case::failStatus, "value 1", ""}));
+// clang-format on
+
+}  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTcpServer>
+#include <QWidget>
+#include <memory>
+
+#include "control/my_service.h"
+#include "fake_backend.h"
+#include "services/deployment_settings.h"
+#include "services/preferences.h"
+#include "services/time_limits.h"
+#include "state/navigator.h"
+#include "state/overlay.h"
+#include "state/services.h"
+#include "temp_home.h"
+
+// A signed-out application against a fresh fake backend: MyService with an
+// empty preferences store, the backend as the API base, short time limits, a
+// root navigator for dialogs and a host for snackbars.
+class RequestsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Services::instance().reset();
+    auto service = std::make_shared<MyService>();
+    service->sharedPreferences = Preferences::open(home_.path() + "/prefs.json");
+    Services::instance().put(service);
+    savedBase_ = DeploymentSettings::instance().apiBase();
+    DeploymentSettings::instance().setApiBase(backend_.baseUrl());
+    savedLimits_ = TimeLimits::current();
+    TimeLimits::current().requestSendMs = 300;
+    TimeLimits::current().requestReceiveMs = 300;
+    TimeLimits::current().probeMs = 300;
+    host_.resize(800, 600);
+    OverlayHost::instance().clear();
+    OverlayHost::instance().setHost(&host_);
+    navigator_ = new Navigator({{"/home", [] { return new QWidget; }}}, 0, &host_);
+    navigator_->resize(800, 600);
+    navigator_->startWith("/home");
+  }
+
+  void TearDown() override {
+    OverlayHost::instance().clear();
+    OverlayHost::instance().setHost(nullptr);
+    delete navigator_;
+    TimeLimits::current() = savedLimits_;
+    DeploymentSettings::instance().setApiBase(savedBase_);
+    Services::instance().reset();
+  }
+
+  Preferences& prefs() { return myService().prefs(); }
+
+  // A port on which nothing listens.
+  static quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+  }
+
+  // The message of the snackbar on screen, "" when none shows.
+  static QString snackMessage() {
+    QWidget* shown = OverlayHost::instance().currentWidget();
+    auto* label = shown ? shown->findChild<QLabel*>("snackMessage") : nullptr;
+    return label ? label->text() : QString();
+  }
+
+  // The texts of the dialog on top of the root navigator, "" when none.
+  QString dialogTexts() const {
+    if (!navigator_->isDialogOnTop()) {
+      return QString();
+    }
+    QStringList texts;
+    for (QLabel* label : navigator_->topPage()->findChildren<QLabel*>()) {
+      texts << label->text();
+    }
+    return texts.join(" | ");
+  }
+
+  TempHome home_;
+  FakeBackend backend_;
+  QWidget host_;
+  Navigator* navigator_ = nullptr;
+  QString savedBase_;
+  TimeLimits savedLimits_;
+};

@@ -1,0 +1,125 @@
+// The network time over the fake SNTP server.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "await.h"
+#include "fake_sntp.h"
+#include "model/function/time_now.h"
+#include "services/deployment_settings.h"
+#include "services/sntp_client.h"
+#include "services/time_limits.h"
+#include "state/async.h"
+
+namespace {
+
+constexpr qint64 kHourMs = 3600 * 1000;
+
+class NetworkTime : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedServer_ = DeploymentSettings::instance().timeServer();
+    savedLimits_ = TimeLimits::current();
+    TimeLimits::current().sntpWaitMs = 300;
+    DeploymentSettings::instance().setTimeServer(server_.address());
+  }
+  void TearDown() override {
+    DeploymentSettings::instance().setTimeServer(savedServer_);
+    TimeLimits::current() = savedLimits_;
+  }
+
+  // Seconds between the stamp and the local clock moved by `offsetMs`.
+  static qint64 secondsOff(const QString& stamp, qint64 offsetMs) {
+    const QDateTime parsed = QDateTime::fromString(stamp, "yyyy-MM-dd HH:mm:ss");
+    EXPECT_TRUE(parsed.isValid()) << stamp.toStdString();
+    return qAbs(parsed.secsTo(QDateTime::currentDateTime().addMSecs(offsetMs)));
+  }
+
+  static QString errorOf(QCoro::Task<QString> task) {
+    try {
+      awaitTask(std::move(task), 3000);
+    } catch (...) {
+      return errorText(std::current_exception());
+    }
+    return QString();
+  }
+
+  FakeSntp server_;
+  QString savedServer_;
+  TimeLimits savedLimits_;
+};
+
+TEST_F(NetworkTime, GivesTheServersTimeWhenTheLocalClockIsAnHourBehind) {
+  server_.setOffsetMs(kHourMs);
+  const QString stamp = awaitTask(timeNow());
+  EXPECT_LE(secondsOff(stamp, kHourMs), 2);
+  EXPECT_EQ(server_.requestsSeen(), 1);
+}
+
+class Decoys : public NetworkTime, public ::testing::WithParamInterface<FakeSntp::Decoy> {};
+
+TEST_P(Decoys, AreIgnored) {
+  server_.setOffsetMs(kHourMs);
+  server_.setDecoys({GetParam()}, 5 * kHourMs);
+  EXPECT_LE(secondsOff(awaitTask(timeNow()), kHourMs), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds,
+                         Decoys,
+                         ::testing::Values(FakeSntp::Decoy::otherPort,
+                                           FakeSntp::Decoy::tooShort,
+                                           FakeSntp::Decoy::clientMode,
+                                           FakeSntp::Decoy::zeroStratum,
+                                           FakeSntp::Decoy::wrongOriginate));
+
+TEST_F(NetworkTime, OnlyADatagramFromAnotherPortIsNoReply) {
+  server_.setSilent(true);
+  server_.setDecoys({FakeSntp::Decoy::otherPort}, 0);
+  EXPECT_EQ(errorOf(timeNow()), "Received empty response.");
+}
+
+TEST_F(NetworkTime, NoServerFailsWithinTheBound) {
+  server_.setSilent(true);
+  EXPECT_EQ(errorOf(timeNow()), "Received empty response.");
+}
+
+TEST_F(NetworkTime, AnUnknownHostFails) {
+  DeploymentSettings::instance().setTimeServer("kestalon-no-such-host.invalid");
+  EXPECT_EQ(errorOf(timeNow()), "Could not resolve address for kestalon-no-such-host.invalid.");
+}
+
+TEST(TimeStamp, PadsEveryPart) {
+  const QDateTime moment(QDate(2025, 3, 7), QTime(9, 5, 7), Qt::LocalTime);
+  EXPECT_EQ(formatTimeStamp(moment), "2025-03-07 09:05:07");
+}
+
+TEST(NtpStamp, CountsFrom1900AndBack) {
+  EXPECT_EQ(ntpTimestamp(0).toHex(), "83aa7e8000000000");
+  EXPECT_EQ(ntpTimestamp(1500).toHex(), "83aa7e8180000000");
+  // 2040 lies in the second NTP era.
+  const qint64 in2040 = QDateTime(QDate(2040, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+  EXPECT_EQ(unixMsOfNtp(ntpTimestamp(in2040 + 250)), in2040 + 250);
+}
+
+struct ServerCase {
+  const char* setting;
+  const char* host;
+  quint16 port;
+};
+
+class ServerSetting : public ::testing::TestWithParam<ServerCase> {};
+
+TEST_P(ServerSetting, SplitsHostAndPort) {
+  const SntpServer server = parseSntpServer(GetParam().setting);
+  EXPECT_EQ(server.host.toStdString(), GetParam().host);
+  EXPECT_EQ(server.port, GetParam().port);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ServerSetting,
+                         ::testing::Values(ServerCase{"pool.ntp.org", "pool.ntp.org", 123},
+                                           ServerCase{"127.0.0.1:4123", "127.0.0.1", 4123},
+                                           ServerCase{"[::1]:4000", "::1", 4000},
+                                           ServerCase{"::1", "::1", 123}));
+
+}  // namespace
