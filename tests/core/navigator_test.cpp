@@ -134,6 +134,7 @@ TEST_F(NavigatorTest, OpeningTheTopRouteChangesNothingAndYieldsNothing) {
 }
 
 TEST_F(NavigatorTest, FormClosingWithDoneYieldsDoneToItsOpener) {
+  const int closes = TestController<2>::counts().closes;
   auto task = navigator_->open("/form");
   EXPECT_EQ(navigator_->routeNames(), (QStringList{"/home", "/form"}));
   EXPECT_FALSE(task.isReady());
@@ -141,7 +142,7 @@ TEST_F(NavigatorTest, FormClosingWithDoneYieldsDoneToItsOpener) {
   ASSERT_TRUE(runUntil([&] { return task.isReady(); }));
   EXPECT_EQ(awaitTask(std::move(task)).toString(), "done");
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
-  EXPECT_EQ(TestController<2>::counts().closes, 1);
+  EXPECT_EQ(TestController<2>::counts().closes, closes + 1);
   EXPECT_FALSE(Services::instance().isRegistered<TestController<2>>());
 }
 
