@@ -7,6 +7,12 @@
 
 namespace vesko {
 
+Key::Key(const Key& other) = default;
+Key::Key(Key&& other) noexcept = default;
+Key& Key::operator=(const Key& other) = default;
+Key& Key::operator=(Key&& other) noexcept = default;
+Key::~Key() = default;
+
 std::int64_t Key::asInt() const {
   if (const auto* i = intIf()) {
     return *i;

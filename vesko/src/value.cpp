@@ -192,9 +192,15 @@ bool operator==(const Map& a, const Map& b) {
   return a.entries_ == b.entries_;
 }
 
+Value::Value(const Value& other) = default;
+Value::Value(Value&& other) noexcept = default;
+Value& Value::operator=(const Value& other) = default;
+Value& Value::operator=(Value&& other) noexcept = default;
+Value::~Value() = default;
+
 Value::Value(std::shared_ptr<VeskoListImpl> v) {
   if (v) {
-    data_ = std::move(v);
+    data_.emplace<14>(std::move(v));
   }
 }
 

@@ -15,6 +15,12 @@ namespace vesko {
 class Key {
  public:
   Key() : data_(std::int64_t{0}) {}
+  // Out of line: g++ 12 warns falsely about inlined moves of this variant.
+  Key(const Key& other);
+  Key(Key&& other) noexcept;
+  Key& operator=(const Key& other);
+  Key& operator=(Key&& other) noexcept;
+  ~Key();
   template <std::integral T>
   requires(!std::same_as<T, bool> && !std::same_as<T, char>) Key(T value)
       : data_(static_cast<std::int64_t>(value)) {}          // NOLINT: implicit by design

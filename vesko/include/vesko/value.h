@@ -99,30 +99,36 @@ class Value {
 
   Value() noexcept = default;
   Value(std::nullptr_t) noexcept {}  // NOLINT: implicit by design, as are the others
+  // Out of line: instantiating the variant's copies everywhere would slow every build.
+  Value(const Value& other);
+  Value(Value&& other) noexcept;
+  Value& operator=(const Value& other);
+  Value& operator=(Value&& other) noexcept;
+  ~Value();
   template <std::integral T>
   requires(!std::same_as<T, bool> && !std::same_as<T, char>) Value(T v)
-      : data_(static_cast<std::int64_t>(v)) {}  // NOLINT
+      : data_(std::in_place_index<1>, static_cast<std::int64_t>(v)) {}  // NOLINT
   template <std::floating_point T>
-  Value(T v) : data_(static_cast<double>(v)) {}  // NOLINT
+  Value(T v) : data_(std::in_place_index<2>, static_cast<double>(v)) {}  // NOLINT
   template <std::same_as<bool> T>
-  Value(T v) : data_(static_cast<bool>(v)) {}           // NOLINT
-  Value(const char* s) : data_(std::string(s)) {}       // NOLINT
-  Value(std::string_view s) : data_(std::string(s)) {}  // NOLINT
-  Value(std::string s) : data_(std::move(s)) {}         // NOLINT
-  Value(Bytes v) : data_(std::move(v)) {}               // NOLINT
-  Value(IntList v) : data_(std::move(v)) {}             // NOLINT
-  Value(DoubleList v) : data_(std::move(v)) {}          // NOLINT
-  Value(BoolList v) : data_(std::move(v)) {}            // NOLINT
-  Value(StringList v) : data_(std::move(v)) {}          // NOLINT
-  Value(List v) : data_(std::move(v)) {}                // NOLINT
-  Value(Map v) : data_(std::move(v)) {}                 // NOLINT
-  Value(DateTime v) : data_(v) {}                       // NOLINT
-  Value(BigInt v) : data_(std::move(v)) {}              // NOLINT
-  Value(std::shared_ptr<VeskoListImpl> v);              // NOLINT
+  Value(T v) : data_(std::in_place_index<3>, static_cast<bool>(v)) {}    // NOLINT
+  Value(const char* s) : data_(std::in_place_index<4>, s) {}             // NOLINT
+  Value(std::string_view s) : data_(std::in_place_index<4>, s) {}        // NOLINT
+  Value(std::string s) : data_(std::in_place_index<4>, std::move(s)) {}  // NOLINT
+  Value(Bytes v) : data_(std::in_place_index<5>, std::move(v)) {}        // NOLINT
+  Value(IntList v) : data_(std::in_place_index<6>, std::move(v)) {}      // NOLINT
+  Value(DoubleList v) : data_(std::in_place_index<7>, std::move(v)) {}   // NOLINT
+  Value(BoolList v) : data_(std::in_place_index<8>, std::move(v)) {}     // NOLINT
+  Value(StringList v) : data_(std::in_place_index<9>, std::move(v)) {}   // NOLINT
+  Value(List v) : data_(std::in_place_index<10>, std::move(v)) {}        // NOLINT
+  Value(Map v) : data_(std::in_place_index<11>, std::move(v)) {}         // NOLINT
+  Value(DateTime v) : data_(std::in_place_index<12>, v) {}               // NOLINT
+  Value(BigInt v) : data_(std::in_place_index<13>, std::move(v)) {}      // NOLINT
+  Value(std::shared_ptr<VeskoListImpl> v);                               // NOLINT
   template <class R>
   requires std::derived_from<R, Record> Value(std::shared_ptr<R> r) {  // NOLINT
     if (r) {
-      data_ = std::shared_ptr<Record>(std::move(r));
+      data_.template emplace<15>(std::move(r));
     }
   }
   // An absent optional is null.
