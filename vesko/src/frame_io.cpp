@@ -9,14 +9,6 @@
 #include "vesko/keystore.h"
 
 namespace vesko {
-namespace {
-
-// Large enough to keep system calls rare, small enough to stay in the cache while the frames
-// are checked and decoded.
-constexpr std::size_t kBlockSize = 1 << 20;
-
-}  // namespace
-
 std::int64_t FrameHelper::framesFromBytes(const std::uint8_t* bytes,
                                           std::size_t length,
                                           Keystore& keystore,
@@ -37,10 +29,13 @@ std::int64_t FrameHelper::framesFromBytes(const std::uint8_t* bytes,
 std::int64_t FrameIoHelper::framesFromFile(FileHandle& file,
                                            Keystore& keystore,
                                            const TypeRegistry& registry,
-                                           VeskoImpl* engine) {
+                                           VeskoImpl* engine,
+                                           std::size_t blockSize) {
+  // Blocks large enough to keep system calls rare and small enough to stay in the cache while
+  // their frames are checked and decoded.
   const std::uint64_t fileLength = file.length();
   std::vector<std::uint8_t> buffer(
-      static_cast<std::size_t>(std::min<std::uint64_t>(fileLength, kBlockSize)));
+      static_cast<std::size_t>(std::min<std::uint64_t>(fileLength, blockSize)));
   std::uint64_t bufferStart = 0;  // file offset of buffer[0]
   std::size_t valid = 0;
   std::size_t pos = 0;

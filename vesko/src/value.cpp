@@ -272,7 +272,8 @@ std::string Value::toString() const {
       return "VeskoList(" + v->boxName() + ")";
     }
     std::string operator()(const std::shared_ptr<Record>& v) const {
-      return "Instance of '" + readableTypeName(typeid(*v)) + "'";
+      const Record& record = *v;
+      return "Instance of '" + readableTypeName(typeid(record)) + "'";
     }
   };
   return std::visit(Visitor{}, data_);

@@ -25,11 +25,14 @@ struct FrameHelper {
 };
 
 struct FrameIoHelper {
-  // The same for a whole file, read in large blocks.
+  static constexpr std::size_t kBlockSize = 1 << 20;
+
+  // The same for a whole file, read in blocks of `blockSize` bytes (grown for larger frames).
   static std::int64_t framesFromFile(FileHandle& file,
                                      Keystore& keystore,
                                      const TypeRegistry& registry,
-                                     VeskoImpl* engine = nullptr);
+                                     VeskoImpl* engine = nullptr,
+                                     std::size_t blockSize = kBlockSize);
 };
 
 }  // namespace vesko

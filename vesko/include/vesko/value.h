@@ -47,11 +47,13 @@ class Map {
   // The value of a key, or nullptr.
   const Value* find(const Value& key) const;
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  void reserve(std::size_t n) { entries_.reserve(n); }
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
+  using const_iterator = std::vector<Entry>::const_iterator;
+  // Defined below Value, which must be complete first.
+  std::size_t size() const;
+  bool empty() const;
+  void reserve(std::size_t n);
+  const_iterator begin() const;
+  const_iterator end() const;
 
   friend bool operator==(const Map& a, const Map& b);
 
@@ -234,6 +236,22 @@ struct VariantIndex<T, std::variant<Ts...>> {
 template <class T>
 std::string Value::typeNameOf() {
   return kindName(detail::VariantIndex<T, Storage>::value);
+}
+
+inline std::size_t Map::size() const {
+  return entries_.size();
+}
+inline bool Map::empty() const {
+  return entries_.empty();
+}
+inline void Map::reserve(std::size_t n) {
+  entries_.reserve(n);
+}
+inline Map::const_iterator Map::begin() const {
+  return entries_.begin();
+}
+inline Map::const_iterator Map::end() const {
+  return entries_.end();
 }
 
 inline Map::Map(std::initializer_list<Entry> entries) {
