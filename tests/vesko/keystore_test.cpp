@@ -109,6 +109,27 @@ TEST(IndexableSkipListTest, AscendingInsertsThenDeletesFromBothEnds) {
   EXPECT_EQ(list._getNodeAt(1001)->key(), Key(5000));
 }
 
+TEST(IndexableSkipListTest, ABulkLoadBuildsItsHashTableAtTheEnd) {
+  IndexableSkipList list;
+  list.beginBulkLoad();
+  for (int i = 0; i < 500; ++i) {
+    list.insert(Frame(Key(i), Value(i)));
+  }
+  // An overwrite and a key out of order in the middle of the load.
+  EXPECT_TRUE(list.insert(Frame(Key(7), Value("seven"))));
+  list.insert(Frame(Key(-1), Value()));
+  for (int i = 500; i < 600; ++i) {
+    list.insert(Frame(Key(i), Value(i)));
+  }
+  EXPECT_TRUE(list.delete_(Key(550)));
+  list.endBulkLoad();
+  ASSERT_TRUE(list.checkInvariants());
+  EXPECT_EQ(list.length(), 600u);
+  EXPECT_EQ(list._getNode(Key(7))->frame.value, Value("seven"));
+  EXPECT_EQ(list._getNode(Key(599))->frame.value, Value(599));
+  EXPECT_EQ(list._getNode(Key(550)), nullptr);
+}
+
 class KeystoreTest : public ::testing::Test {
  protected:
   KeystoreTest() : notifier(events.dispatcher()), ks(nullptr, &notifier) {

@@ -263,32 +263,42 @@ Key BinaryReaderImpl::readKey() {
 }
 
 std::optional<Frame> BinaryReaderImpl::readFrame(std::int64_t offset) {
-  if (availableBytes() < format::kLengthFieldSize) {
+  Frame frame;
+  if (!readFrameInto(offset, frame)) {
     return std::nullopt;
+  }
+  return frame;
+}
+
+bool BinaryReaderImpl::readFrameInto(std::int64_t offset, Frame& frame) {
+  if (availableBytes() < format::kLengthFieldSize) {
+    return false;
   }
   std::size_t start = pos_;
   std::uint32_t length = readU32();
   if (length < format::kMinFrameLength || availableBytes() < length - format::kLengthFieldSize) {
-    return std::nullopt;
+    return false;
   }
   std::size_t crcAt = start + length - format::kCrcSize;
   if (loadU32At(crcAt) != Crc32::compute(bytes_, start, length - format::kCrcSize)) {
-    return std::nullopt;
+    return false;
   }
   std::size_t outerLimit = limit_;
   limit_ = crcAt;
-  Frame frame;
   frame.key = readKey();
   if (pos_ == limit_) {
     frame.deleted = true;
+    frame.value = Value();
   } else {
+    frame.deleted = false;
     frame.value = read();
   }
+  frame.lazy = false;
   frame.length = length;
   frame.offset = offset;
   pos_ = crcAt + format::kCrcSize;
   limit_ = outerLimit;
-  return frame;
+  return true;
 }
 
 }  // namespace vesko

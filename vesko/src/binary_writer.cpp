@@ -13,8 +13,9 @@
 namespace vesko {
 namespace {
 
-// Buffers kept between batches are capped so that one large batch does not pin its memory.
-constexpr std::size_t kRetainedBufferSize = 1 << 20;
+// The buffer is kept between batches, so that refilling a box does not fault in fresh memory
+// for every batch, up to a size at which holding on to it would cost more than it saves.
+constexpr std::size_t kRetainedBufferSize = 4 << 20;
 
 std::size_t nextPowerOfTwo(std::size_t x) {
   x -= 1;
@@ -66,6 +67,93 @@ void BinaryWriterImpl::reset() {
   }
 }
 
+// What the format cannot hold is refused here, before anything is written: a wrapped length
+// byte or text that is not UTF-8 would make the box impossible to open again.
+void BinaryWriterImpl::checkKey(const Key& key) {
+  if (const std::string* text = key.stringIf()) {
+    if (text->size() > format::kMaxShortLength) {
+      throw VeskoError("Cannot write, text keys may be at most 255 UTF-8 bytes long.");
+    }
+    if (!utf8::isValid(*text)) {
+      throw VeskoError("Cannot write, the text key is not valid UTF-8.");
+    }
+    return;
+  }
+  std::int64_t i = *key.intIf();
+  if (i < 0 || static_cast<std::uint64_t>(i) > format::kMaxIntKey) {
+    throw VeskoError("Cannot write, integer keys must lie between 0 and 4294967295, not " +
+                     std::to_string(i) + ".");
+  }
+}
+
+void BinaryWriterImpl::checkText(std::string_view text) {
+  if (!utf8::isValid(text)) {
+    throw VeskoError("Cannot write, the text is not valid UTF-8.");
+  }
+}
+
+void BinaryWriterImpl::checkBoxName(const std::string& name) {
+  if (utf8::codePointCount(name) > format::kMaxShortLength) {
+    throw VeskoError("Cannot write, the box name of a VeskoList is longer than 255 characters.");
+  }
+}
+
+void BinaryWriterImpl::checkValue(const Value& value, int depth) const {
+  auto nested = [&] {
+    if (depth + 1 > format::kMaxNestingDepth) {
+      throw VeskoError("Cannot write, values are nested more than " +
+                       std::to_string(format::kMaxNestingDepth) + " levels deep.");
+    }
+  };
+  switch (value.kind()) {
+    case ValueKind::kString:
+      checkText(*value.getIf<std::string>());
+      return;
+    case ValueKind::kStringList:
+      for (const auto& t : *value.getIf<StringList>()) {
+        checkText(t);
+      }
+      return;
+    case ValueKind::kList:
+      nested();
+      for (const auto& v : *value.getIf<List>()) {
+        checkValue(v, depth + 1);
+      }
+      return;
+    case ValueKind::kMap:
+      nested();
+      for (const auto& [k, v] : *value.getIf<Map>()) {
+        checkValue(k, depth + 1);
+        checkValue(v, depth + 1);
+      }
+      return;
+    case ValueKind::kVeskoList:
+      checkBoxName((*value.getIf<std::shared_ptr<VeskoListImpl>>())->boxName());
+      return;
+    case ValueKind::kBigInt:
+      if (value.getIf<BigInt>()->toString().size() > format::kMaxShortLength) {
+        throw VeskoError("Cannot write, a big integer of more than 255 characters.");
+      }
+      [[fallthrough]];
+    case ValueKind::kDateTime:
+    case ValueKind::kRecord:
+      if (registry_.findAdapterForValue(value) == nullptr) {
+        throw VeskoError("Cannot write, unknown type: " + value.typeName() +
+                         ". Did you forget to register an adapter?");
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void BinaryWriterImpl::checkFrame(const Frame& frame) const {
+  checkKey(frame.key);
+  if (!frame.deleted) {
+    checkValue(frame.value, 0);
+  }
+}
+
 void BinaryWriterImpl::writeByte(int byte) {
   *reserve(1) = static_cast<std::uint8_t>(byte & 0xFF);
 }
@@ -91,10 +179,7 @@ void BinaryWriterImpl::writeCount(std::size_t count) {
 }
 
 void BinaryWriterImpl::writeUtf8(std::string_view text) {
-  // A text that is not UTF-8 could not be read back, and the box would not open again.
-  if (!utf8::isValid(text)) {
-    throw VeskoError("Cannot write, the text is not valid UTF-8.");
-  }
+  checkText(text);
   if (!text.empty()) {
     std::memcpy(reserve(text.size()), text.data(), text.size());
   }
@@ -166,10 +251,8 @@ void BinaryWriterImpl::writeMap(const Map& map) {
 
 void BinaryWriterImpl::writeVeskoList(VeskoListImpl& list) {
   const std::string& name = list.boxName();
+  checkBoxName(name);
   std::size_t chars = utf8::codePointCount(name);
-  if (chars > format::kMaxShortLength) {
-    throw VeskoError("Cannot write, the box name of a VeskoList is longer than 255 characters.");
-  }
   const auto& objects = list.delegate();
   writeCount(objects.size());
   writeByte(static_cast<int>(chars));
@@ -250,13 +333,8 @@ void BinaryWriterImpl::write(const Value& value) {
 }
 
 void BinaryWriterImpl::writeKey(const Key& key) {
+  checkKey(key);
   if (const std::string* text = key.stringIf()) {
-    if (text->size() > format::kMaxShortLength) {
-      throw VeskoError("Cannot write, text keys may be at most 255 UTF-8 bytes long.");
-    }
-    if (!utf8::isValid(*text)) {
-      throw VeskoError("Cannot write, the text key is not valid UTF-8.");
-    }
     std::uint8_t* p = reserve(2 + text->size());
     p[0] = format::kKeyTagString;
     p[1] = static_cast<std::uint8_t>(text->size());
@@ -266,10 +344,6 @@ void BinaryWriterImpl::writeKey(const Key& key) {
     return;
   }
   std::int64_t i = *key.intIf();
-  if (i < 0 || static_cast<std::uint64_t>(i) > format::kMaxIntKey) {
-    throw VeskoError("Cannot write, integer keys must lie between 0 and 4294967295, not " +
-                     std::to_string(i) + ".");
-  }
   std::uint8_t* p = reserve(5);
   p[0] = format::kKeyTagInt;
   format::storeU32(p + 1, static_cast<std::uint32_t>(i));

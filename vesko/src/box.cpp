@@ -50,17 +50,14 @@ void BoxBaseImpl::_writeFrames(std::vector<Frame> frames) {
   if (frames.empty()) {
     return;
   }
-  // Everything that could refuse the batch is tested before memory changes.
+  // Everything that could refuse the batch is tested before anything changes. The file is
+  // written before the index takes the batch: the call returns only when both are done, so no
+  // reader sees the difference, and a failed write leaves the index untouched.
   keystore_.checkBindings(frames);
-  std::span<const std::uint8_t> bytes = storage_->encodeFrames(frames);
+  storage_->checkFrames(frames);
+  storage_->writeFrames(frames);
   if (!keystore_.beginTransaction(std::move(frames))) {
     return;
-  }
-  try {
-    storage_->writeFrames(bytes);
-  } catch (...) {
-    keystore_.cancelTransaction();
-    throw;
   }
   keystore_.commitTransaction();
   performCompactionIfNeeded();

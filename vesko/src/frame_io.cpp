@@ -76,11 +76,11 @@ std::int64_t FrameIoHelper::framesFromFile(FileHandle& file,
       return static_cast<std::int64_t>(frameOffset);
     }
     BinaryReaderImpl reader(buffer.data() + pos, length, registry, engine);
-    std::optional<Frame> frame = reader.readFrame(static_cast<std::int64_t>(frameOffset));
-    if (!frame) {
+    Frame frame;
+    if (!reader.readFrameInto(static_cast<std::int64_t>(frameOffset), frame)) {
       return static_cast<std::int64_t>(frameOffset);
     }
-    keystore.insert(std::move(*frame), false);
+    keystore.insert(std::move(frame), false);
     pos += length;
   }
 }

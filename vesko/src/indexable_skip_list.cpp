@@ -9,9 +9,136 @@
 
 namespace vesko {
 
+IndexableSkipList::Node* IndexableSkipList::NodeTable::find(const Key& key,
+                                                            std::size_t hash) const {
+  if (slots_.empty()) {
+    return nullptr;
+  }
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.node == nullptr) {
+      return nullptr;
+    }
+    if (slot.hash == hash && slot.node->key() == key) {
+      return slot.node;
+    }
+  }
+}
+
+void IndexableSkipList::NodeTable::insert(Node* node, std::size_t hash) {
+  // At most 70% full, so that probe runs stay short.
+  if ((count_ + 1) * 10 > slots_.size() * 7) {
+    grow();
+  }
+  std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  while (slots_[i].node != nullptr) {
+    i = (i + 1) & mask;
+  }
+  slots_[i] = Slot{hash, node};
+  ++count_;
+}
+
+void IndexableSkipList::NodeTable::erase(const Node* node, std::size_t hash) {
+  std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  while (slots_[i].node != node) {
+    i = (i + 1) & mask;
+  }
+  // Backward-shift deletion: move later members of the probe run into the hole.
+  for (std::size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
+    if (slots_[j].node == nullptr) {
+      break;
+    }
+    std::size_t home = slots_[j].hash & mask;
+    bool movable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+    if (movable) {
+      slots_[i] = slots_[j];
+      i = j;
+    }
+  }
+  slots_[i] = Slot{0, nullptr};
+  --count_;
+}
+
+void IndexableSkipList::NodeTable::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{0, nullptr});
+  std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.node != nullptr) {
+      std::size_t i = slot.hash & mask;
+      while (slots_[i].node != nullptr) {
+        i = (i + 1) & mask;
+      }
+      slots_[i] = slot;
+    }
+  }
+}
+
+void IndexableSkipList::NodeTable::reset(std::size_t n) {
+  std::size_t size = 16;
+  while (size * 7 < n * 10 + 10) {
+    size *= 2;
+  }
+  slots_.assign(size, Slot{0, nullptr});
+  count_ = 0;
+}
+
+void IndexableSkipList::NodeTable::clear() {
+  slots_.clear();
+  slots_.shrink_to_fit();
+  count_ = 0;
+}
+
+namespace {
+
+constexpr std::size_t kSlabSize = 64 * 1024;
+
+std::size_t nodeSize(int level) {
+  std::size_t size = sizeof(IndexableSkipList::Node) +
+                     sizeof(IndexableSkipList::Link) * static_cast<std::size_t>(level + 1);
+  return (size + 15) & ~std::size_t{15};
+}
+
+}  // namespace
+
+void* IndexableSkipList::NodePool::allocate(int level) {
+  if (FreeNode* f = free_[level]) {
+    free_[level] = f->next;
+    return f;
+  }
+  std::size_t size = nodeSize(level);
+  if (static_cast<std::size_t>(end_ - cursor_) < size) {
+    slabs_.push_back(::operator new(kSlabSize));
+    cursor_ = static_cast<char*>(slabs_.back());
+    end_ = cursor_ + kSlabSize;
+  }
+  void* p = cursor_;
+  cursor_ += size;
+  return p;
+}
+
+void IndexableSkipList::NodePool::deallocate(void* node, int level) {
+  auto* f = static_cast<FreeNode*>(node);
+  f->next = free_[level];
+  free_[level] = f;
+}
+
+void IndexableSkipList::NodePool::release() {
+  for (void* slab : slabs_) {
+    ::operator delete(slab);
+  }
+  slabs_.clear();
+  cursor_ = end_ = nullptr;
+  for (auto& f : free_) {
+    f = nullptr;
+  }
+}
+
 IndexableSkipList::Node* IndexableSkipList::makeNode(int level, Frame&& frame) {
-  void* memory = ::operator new(sizeof(Node) + sizeof(Link) * static_cast<std::size_t>(level + 1));
-  Node* node = new (memory) Node{std::move(frame), level};
+  Node* node = new (pool_.allocate(level)) Node{std::move(frame), level};
   for (int i = 0; i <= level; ++i) {
     node->links()[i] = Link{nullptr, 0};
   }
@@ -19,8 +146,9 @@ IndexableSkipList::Node* IndexableSkipList::makeNode(int level, Frame&& frame) {
 }
 
 void IndexableSkipList::freeNode(Node* node) {
+  int level = node->level;
   node->~Node();
-  ::operator delete(node);
+  pool_.deallocate(node, level);
 }
 
 IndexableSkipList::IndexableSkipList() : head_(makeNode(kMaxLevels - 1, Frame())) {
@@ -55,12 +183,22 @@ int IndexableSkipList::randomLevel() {
   return level;
 }
 
-std::optional<Frame> IndexableSkipList::insert(Frame frame) {
+std::optional<Frame> IndexableSkipList::insert(Frame&& frame) {
   Node* update[kMaxLevels];
   std::size_t rank[kMaxLevels];
   const Key& key = frame.key;
   Node* last = tail_[0];
-  if (last != head_ && keyLess(last->key(), key)) {
+  // A key after the last one, as when a file is loaded, cannot be present.
+  bool appending = last != head_ && keyLess(last->key(), key);
+  if (!appending) {
+    ensureTable();
+    if (Node* present = table_.find(key, key.hash())) {
+      std::optional<Frame> old(std::move(present->frame));
+      present->frame = std::move(frame);
+      return old;
+    }
+  }
+  if (appending) {
     for (int i = 0; i < height_; ++i) {
       update[i] = tail_[i];
       rank[i] = tailRank_[i];
@@ -76,11 +214,6 @@ std::optional<Frame> IndexableSkipList::insert(Frame frame) {
       }
       update[i] = x;
       rank[i] = r;
-    }
-    if (x != head_ && x->key() == key) {
-      std::optional<Frame> old(std::move(x->frame));
-      x->frame = std::move(frame);
-      return old;
     }
   }
 
@@ -116,11 +249,21 @@ std::optional<Frame> IndexableSkipList::insert(Frame frame) {
       tailRank_[i] += 1;
     }
   }
+  if (bulkLoading_ && appending) {
+    tableStale_ = true;
+  } else {
+    table_.insert(node, node->key().hash());
+  }
   ++length_;
   return std::nullopt;
 }
 
 std::optional<Frame> IndexableSkipList::delete_(const Key& key) {
+  const std::size_t hash = key.hash();
+  ensureTable();
+  if (table_.find(key, hash) == nullptr) {
+    return std::nullopt;
+  }
   Node* update[kMaxLevels];
   std::size_t rank[kMaxLevels];
   Node* x = head_;
@@ -161,6 +304,7 @@ std::optional<Frame> IndexableSkipList::delete_(const Key& key) {
   if (node->level + 1 == height_ && height_ > 1 && head_->links()[height_ - 1].next == nullptr) {
     --height_;
   }
+  table_.erase(node, hash);
   --length_;
   std::optional<Frame> removed(std::move(node->frame));
   freeNode(node);
@@ -168,6 +312,27 @@ std::optional<Frame> IndexableSkipList::delete_(const Key& key) {
 }
 
 IndexableSkipList::Node* IndexableSkipList::_getNode(const Key& key) const {
+  ensureTable();
+  return table_.find(key, key.hash());
+}
+
+void IndexableSkipList::ensureTable() const {
+  if (!tableStale_) {
+    return;
+  }
+  table_.reset(length_);
+  for (Node* n = first(); n != nullptr; n = n->next()) {
+    table_.insert(n, n->key().hash());
+  }
+  const_cast<IndexableSkipList*>(this)->tableStale_ = false;
+}
+
+void IndexableSkipList::endBulkLoad() {
+  bulkLoading_ = false;
+  ensureTable();
+}
+
+IndexableSkipList::Node* IndexableSkipList::searchNode(const Key& key) const {
   Node* x = head_;
   for (int i = height_ - 1; i >= 0; --i) {
     Node* n;
@@ -213,9 +378,12 @@ void IndexableSkipList::clear() {
   }
   height_ = 1;
   length_ = 0;
+  table_.clear();
+  tableStale_ = false;
 }
 
 bool IndexableSkipList::checkInvariants() const {
+  ensureTable();
   std::size_t count = 0;
   for (Node* n = first(); n != nullptr; n = n->next()) {
     if (n->links()[0].width != 1) {
@@ -226,8 +394,13 @@ bool IndexableSkipList::checkInvariants() const {
     }
     ++count;
   }
-  if (count != length_) {
+  if (count != length_ || table_.size() != length_) {
     return false;
+  }
+  for (Node* n = first(); n != nullptr; n = n->next()) {
+    if (table_.find(n->key(), n->key().hash()) != n || searchNode(n->key()) != n) {
+      return false;
+    }
   }
   for (int i = 0; i < kMaxLevels; ++i) {
     if (i >= height_) {

@@ -36,11 +36,10 @@ std::string Key::toString() const {
 
 std::size_t Key::hash() const {
   if (const auto* i = intIf()) {
-    // splitmix64 finaliser: integer keys are often consecutive.
-    std::uint64_t z = static_cast<std::uint64_t>(*i) + 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<std::size_t>(z ^ (z >> 31));
+    // Integer keys are mostly consecutive automatic keys: keeping their order keeps the hash
+    // table's accesses close together while a box is loaded.
+    auto k = static_cast<std::uint64_t>(*i);
+    return static_cast<std::size_t>(k ^ (k >> 32));
   }
   return std::hash<std::string>{}(*stringIf()) ^ 0x5bd1e995u;
 }

@@ -34,7 +34,7 @@ bool contains(const std::vector<Key>& keys, const Key& key) {
 
 Keystore::Keystore(BoxBaseImpl* box, ChangeNotifier* notifier) : box_(box), notifier_(notifier) {}
 
-std::optional<Frame> Keystore::insert(Frame frame, bool notify, bool lazy) {
+std::optional<Frame> Keystore::insert(Frame&& frame, bool notify, bool lazy) {
   std::optional<Frame> result;
   if (frame.deleted) {
     result = index_.delete_(frame.key);
@@ -60,7 +60,7 @@ std::optional<Frame> Keystore::insert(Frame frame, bool notify, bool lazy) {
   if (notify) {
     announce(frame.key, frame.value, false);
   }
-  result = index_.insert(lazy ? frame.toLazy() : std::move(frame));
+  result = lazy ? index_.insert(frame.toLazy()) : index_.insert(std::move(frame));
   if (result) {
     ++deletedEntries_;
     VeskoObject* old = VeskoObjectInternal::of(result->value);
@@ -94,6 +94,7 @@ void Keystore::checkBindings(const std::vector<Frame>& frames) const {
 
 bool Keystore::beginTransaction(std::vector<Frame> frames) {
   KeyTransaction transaction;
+  transaction.added.reserve(frames.size());
   for (Frame& frame : frames) {
     if (!frame.deleted) {
       transaction.added.push_back(frame.key);

@@ -12,6 +12,8 @@
 namespace vesko {
 namespace {
 
+constexpr std::size_t kWriteChunk = 1 << 20;
+
 std::string compactionPathOf(const std::string& boxPath) {
   // NAME.vesko -> NAME.veskoc
   return boxPath + "c";
@@ -49,7 +51,15 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
   }
   registry_ = &registry;
   writer_ = std::make_unique<BinaryWriterImpl>(registry, 4096);
-  std::int64_t recoveryOffset = FrameIoHelper::framesFromFile(*file_, keystore, registry, engine_);
+  keystore.beginBulkLoad();
+  std::int64_t recoveryOffset;
+  try {
+    recoveryOffset = FrameIoHelper::framesFromFile(*file_, keystore, registry, engine_);
+  } catch (...) {
+    keystore.endBulkLoad();
+    throw;
+  }
+  keystore.endBulkLoad();
   if (recoveryOffset != -1) {
     std::cout << "Recovering corrupted box." << std::endl;
     file_->truncate(static_cast<std::uint64_t>(recoveryOffset));
@@ -65,20 +75,11 @@ void StorageBackendVm::requireWritable() const {
   }
 }
 
-std::span<const std::uint8_t> StorageBackendVm::encodeFrames(std::vector<Frame>& frames) {
+void StorageBackendVm::checkFrames(const std::vector<Frame>& frames) {
   requireWritable();
-  writer_->reset();
-  try {
-    for (Frame& frame : frames) {
-      std::size_t start = writer_->size();
-      frame.length = writer_->writeFrame(frame);
-      frame.offset = static_cast<std::int64_t>(writeOffset_ + start);
-    }
-  } catch (...) {
-    writer_->reset();
-    throw;
+  for (const Frame& frame : frames) {
+    writer_->checkFrame(frame);
   }
-  return writer_->toBytes();
 }
 
 void StorageBackendVm::restoreLength() {
@@ -91,15 +92,34 @@ void StorageBackendVm::restoreLength() {
   }
 }
 
-void StorageBackendVm::writeFrames(std::span<const std::uint8_t> bytes) {
+void StorageBackendVm::writeFrames(std::vector<Frame>& frames) {
   requireWritable();
+  // Encoded and written in chunks of about kWriteChunk bytes through one reused buffer: a large
+  // batch then needs no buffer of its own size.
+  std::uint64_t written = 0;
+  writer_->reset();
   try {
-    writeFully(*file_, writeOffset_, bytes.data(), bytes.size());
+    for (Frame& frame : frames) {
+      std::size_t start = writer_->size();
+      frame.length = writer_->writeFrame(frame);
+      frame.offset = static_cast<std::int64_t>(writeOffset_ + written + start);
+      if (writer_->size() >= kWriteChunk) {
+        auto bytes = writer_->toBytes();
+        writeFully(*file_, writeOffset_ + written, bytes.data(), bytes.size());
+        written += bytes.size();
+        writer_->reset();
+      }
+    }
+    auto bytes = writer_->toBytes();
+    writeFully(*file_, writeOffset_ + written, bytes.data(), bytes.size());
+    written += bytes.size();
   } catch (...) {
+    writer_->reset();
     restoreLength();
     throw;
   }
-  writeOffset_ += bytes.size();
+  writer_->reset();
+  writeOffset_ += written;
 }
 
 void StorageBackendVm::compact(std::vector<Frame*> frames) {

@@ -75,6 +75,8 @@ class BinaryReaderImpl final : public BinaryReader {
   Value read() override;
   Key readKey() override;
   std::optional<Frame> readFrame(std::int64_t offset) override;
+  // The same into `frame`, which is left unchanged when false is returned.
+  bool readFrameInto(std::int64_t offset, Frame& frame);
 
   std::size_t usedBytes() const { return pos_; }
   std::size_t availableBytes() const { return limit_ - pos_; }

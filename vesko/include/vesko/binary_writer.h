@@ -70,6 +70,10 @@ class BinaryWriterImpl final : public BinaryWriter {
   std::uint32_t writeFrame(const Frame& frame) override;
   std::span<const std::uint8_t> toBytes() const override { return {buffer_.get(), offset_}; }
 
+  // Throws the VeskoError that writing the frame would meet for a key or a value that the format
+  // cannot hold, without writing; the checks inside records are left to their adapters.
+  void checkFrame(const Frame& frame) const;
+
   std::size_t size() const { return offset_; }
   // Forgets the bytes written, keeping a buffer of moderate size for the next batch.
   void reset();
@@ -84,6 +88,10 @@ class BinaryWriterImpl final : public BinaryWriter {
     return p;
   }
   void grow(std::size_t n);
+  static void checkKey(const Key& key);
+  static void checkText(std::string_view text);
+  static void checkBoxName(const std::string& name);
+  void checkValue(const Value& value, int depth) const;
   void writeCount(std::size_t count);
   void writeUtf8(std::string_view text);
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Boxes: named, persistent maps from integer or text keys to values, with every record held in
-// memory. Reads never touch the disk; every write changes memory first and has appended its
-// frames to the box file when it returns (a failed write is undone in memory and throws). A box
+// memory. Reads never touch the disk; a write returns when its frames are in the box file and in
+// memory, and a failed write throws having changed neither. A box
 // is made and owned by the engine (std::shared_ptr), which must outlive it; after close() every
 // operation throws. One thread.
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Keystore: all live records of one box in memory, ordered by key. Every change of the box is
-// applied here first, inside a KeyTransaction that is undone when the file write fails. It also
+// applied here as a KeyTransaction, which can be undone (the oldest first). It also
 // hands out automatic integer keys, counts the dead frames of the file, binds stored objects to
 // their box and announces changes. Owned by its box; one thread.
 
@@ -84,7 +84,7 @@ class Keystore {
   Keystore& operator=(const Keystore&) = delete;
 
   // Applies one frame; returns the frame it replaced or removed, or none.
-  std::optional<Frame> insert(Frame frame, bool notify = true, bool lazy = false);
+  std::optional<Frame> insert(Frame&& frame, bool notify = true, bool lazy = false);
   // Throws the binding errors that storing the batch would meet, before any of it is applied.
   void checkBindings(const std::vector<Frame>& frames) const;
   // Applies a batch and queues its undo record; false (nothing queued) when nothing changed.
@@ -108,6 +108,10 @@ class Keystore {
   std::int64_t deletedEntries() const { return deletedEntries_; }
   void resetDeletedEntries() { deletedEntries_ = 0; }
   void close();
+
+  // Around the load of a file (see IndexableSkipList::beginBulkLoad).
+  void beginBulkLoad() { index_.beginBulkLoad(); }
+  void endBulkLoad() { index_.endBulkLoad(); }
 
   const IndexableSkipList& index() const { return index_; }
 

@@ -28,11 +28,11 @@ class StorageBackend {
   virtual const std::string& path() const = 0;
   // Loads the box file into the keystore.
   virtual void initialize(const TypeRegistry& registry, Keystore& keystore, bool lazy) = 0;
-  // Encodes a batch before anything changes: sets each frame's length and the offset it will
-  // have. The bytes stay valid until the next call. Throws for a value the format cannot hold.
-  virtual std::span<const std::uint8_t> encodeFrames(std::vector<Frame>& frames) = 0;
-  // Appends the bytes of the last encodeFrames. On failure the file keeps its former length.
-  virtual void writeFrames(std::span<const std::uint8_t> bytes) = 0;
+  // Throws for a key or value that the format cannot hold, before anything is written.
+  virtual void checkFrames(const std::vector<Frame>& frames) = 0;
+  // Appends a batch and sets each frame's length and offset. On failure (of the file or of an
+  // adapter) the file keeps its former length.
+  virtual void writeFrames(std::vector<Frame>& frames) = 0;
   // Rewrites the file with only the given frames, in file order, and renumbers their offsets.
   virtual void compact(std::vector<Frame*> frames) = 0;
   virtual void clear() = 0;
@@ -54,8 +54,8 @@ class StorageBackendVm final : public StorageBackend {
 
   const std::string& path() const override { return path_; }
   void initialize(const TypeRegistry& registry, Keystore& keystore, bool lazy) override;
-  std::span<const std::uint8_t> encodeFrames(std::vector<Frame>& frames) override;
-  void writeFrames(std::span<const std::uint8_t> bytes) override;
+  void checkFrames(const std::vector<Frame>& frames) override;
+  void writeFrames(std::vector<Frame>& frames) override;
   void compact(std::vector<Frame*> frames) override;
   void clear() override;
   void close() override;
