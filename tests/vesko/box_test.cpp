@@ -29,16 +29,6 @@ class BoxTest : public ::testing::Test {
   VeskoImpl engine;
 };
 
-template <class F>
-std::string veskoMessage(F&& body) {
-  try {
-    body();
-  } catch (const VeskoError& e) {
-    return e.what();
-  }
-  return "no VeskoError";
-}
-
 TEST_F(BoxTest, OpeningTwiceGivesTheSameBoxInALowerCaseFile) {
   auto a = engine.openBox<Value>("MyBox");
   auto b = engine.openBox<Value>("mybox");

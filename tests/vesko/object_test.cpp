@@ -21,16 +21,6 @@ class ObjectTest : public ::testing::Test {
   VeskoImpl engine;
 };
 
-template <class F>
-std::string veskoMessage(F&& body) {
-  try {
-    body();
-  } catch (const VeskoError& e) {
-    return e.what();
-  }
-  return "no VeskoError";
-}
-
 TEST_F(ObjectTest, ReplacingAnObjectReleasesTheOldOne) {
   auto box = engine.openBox<Person>("people");
   auto ann = std::make_shared<Person>("Ann", 1);

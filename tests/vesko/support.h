@@ -13,6 +13,7 @@
 
 #include "vesko/binary_reader.h"
 #include "vesko/binary_writer.h"
+#include "vesko/errors.h"
 #include "vesko/file_system.h"
 #include "vesko/type_adapter.h"
 #include "vesko/vesko.h"
@@ -142,6 +143,17 @@ std::vector<std::uint8_t> encodeFrames(const std::vector<Frame>& frames,
                                        const TypeRegistry& registry);
 // The CRC-32 of the bytes, little-endian, appended.
 void appendCrc(std::vector<std::uint8_t>& frame);
+
+// The message of the VeskoError that `body` throws.
+template <class F>
+std::string veskoMessage(F&& body) {
+  try {
+    body();
+  } catch (const VeskoError& e) {
+    return e.what();
+  }
+  return "no VeskoError";
+}
 
 // Runs `body` and returns what it printed to standard output.
 std::string capturedStdout(const std::function<void()>& body);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "depth_guard.h"
 #include "utf8.h"
 #include "vesko/crc32.h"
 #include "vesko/errors.h"
@@ -12,23 +13,6 @@
 
 namespace vesko {
 namespace {
-
-class DepthGuard {
- public:
-  explicit DepthGuard(int& depth) : depth_(depth) {
-    if (++depth_ > format::kMaxNestingDepth) {
-      --depth_;
-      throw VeskoError("Cannot read, values are nested more than " +
-                       std::to_string(format::kMaxNestingDepth) + " levels deep.");
-    }
-  }
-  ~DepthGuard() { --depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-
- private:
-  int& depth_;
-};
 
 // Maps larger than this merge repeated keys through a hash table instead of a linear scan.
 constexpr std::size_t kLinearMapLimit = 16;
@@ -151,7 +135,7 @@ StringList BinaryReaderImpl::readStringList() {
 }
 
 List BinaryReaderImpl::readList() {
-  DepthGuard guard(depth_);
+  DepthGuard guard(depth_, "Cannot read");
   std::size_t count = readCount(1);
   List out;
   out.reserve(count);
@@ -162,7 +146,7 @@ List BinaryReaderImpl::readList() {
 }
 
 Map BinaryReaderImpl::readMap() {
-  DepthGuard guard(depth_);
+  DepthGuard guard(depth_, "Cannot read");
   std::size_t count = readCount(2);
   Map out;
   out.reserve(count);
@@ -246,7 +230,7 @@ Value BinaryReaderImpl::read() {
     throw VeskoError("Cannot read, unknown typeId: " + std::to_string(tag) +
                      ". Did you forget to register an adapter?");
   }
-  DepthGuard guard(depth_);
+  DepthGuard guard(depth_, "Cannot read");
   return resolved->adapter->readValue(*this);
 }
 

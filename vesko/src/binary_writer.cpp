@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "depth_guard.h"
 #include "utf8.h"
 #include "vesko/crc32.h"
 #include "vesko/errors.h"
@@ -24,24 +25,6 @@ std::size_t nextPowerOfTwo(std::size_t x) {
   }
   return x + 1;
 }
-
-// Nesting guard: lists, maps and records may nest only so deep.
-class DepthGuard {
- public:
-  explicit DepthGuard(int& depth) : depth_(depth) {
-    if (++depth_ > format::kMaxNestingDepth) {
-      --depth_;
-      throw VeskoError("Cannot write, values are nested more than " +
-                       std::to_string(format::kMaxNestingDepth) + " levels deep.");
-    }
-  }
-  ~DepthGuard() { --depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-
- private:
-  int& depth_;
-};
 
 }  // namespace
 
@@ -233,7 +216,7 @@ void BinaryWriterImpl::writeStringList(const StringList& list) {
 }
 
 void BinaryWriterImpl::writeList(const List& list) {
-  DepthGuard guard(depth_);
+  DepthGuard guard(depth_, "Cannot write");
   writeCount(list.size());
   for (const auto& v : list) {
     write(v);
@@ -241,7 +224,7 @@ void BinaryWriterImpl::writeList(const List& list) {
 }
 
 void BinaryWriterImpl::writeMap(const Map& map) {
-  DepthGuard guard(depth_);
+  DepthGuard guard(depth_, "Cannot write");
   writeCount(map.size());
   for (const auto& [key, value] : map) {
     write(key);
@@ -327,7 +310,7 @@ void BinaryWriterImpl::write(const Value& value) {
     throw VeskoError("Cannot write, unknown type: " + value.typeName() +
                      ". Did you forget to register an adapter?");
   }
-  DepthGuard guard(depth_);
+  DepthGuard guard(depth_, "Cannot write");
   writeByte(resolved->typeId);
   resolved->adapter->writeValue(*this, value);
 }
