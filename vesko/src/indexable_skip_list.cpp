@@ -29,7 +29,7 @@ IndexableSkipList::Node* IndexableSkipList::NodeTable::find(const Key& key,
 void IndexableSkipList::NodeTable::insert(Node* node, std::size_t hash) {
   // At most 70% full, so that probe runs stay short.
   if ((count_ + 1) * 10 > slots_.size() * 7) {
-    grow();
+    rehash(slots_.empty() ? 16 : slots_.size() * 2);
   }
   std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
@@ -62,9 +62,9 @@ void IndexableSkipList::NodeTable::erase(const Node* node, std::size_t hash) {
   --count_;
 }
 
-void IndexableSkipList::NodeTable::grow() {
+void IndexableSkipList::NodeTable::rehash(std::size_t size) {
   std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{0, nullptr});
+  slots_.assign(size, Slot{0, nullptr});
   std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
     if (slot.node != nullptr) {
@@ -77,13 +77,14 @@ void IndexableSkipList::NodeTable::grow() {
   }
 }
 
-void IndexableSkipList::NodeTable::reset(std::size_t n) {
-  std::size_t size = 16;
+void IndexableSkipList::NodeTable::reserve(std::size_t n) {
+  std::size_t size = slots_.empty() ? 16 : slots_.size();
   while (size * 7 < n * 10 + 10) {
     size *= 2;
   }
-  slots_.assign(size, Slot{0, nullptr});
-  count_ = 0;
+  if (size != slots_.size()) {
+    rehash(size);
+  }
 }
 
 void IndexableSkipList::NodeTable::clear() {
@@ -250,7 +251,9 @@ std::optional<Frame> IndexableSkipList::insert(Frame&& frame) {
     }
   }
   if (bulkLoading_ && appending) {
-    tableStale_ = true;
+    if (staleFrom_ == nullptr) {
+      staleFrom_ = node;
+    }
   } else {
     table_.insert(node, node->key().hash());
   }
@@ -317,14 +320,14 @@ IndexableSkipList::Node* IndexableSkipList::_getNode(const Key& key) const {
 }
 
 void IndexableSkipList::ensureTable() const {
-  if (!tableStale_) {
+  if (staleFrom_ == nullptr) {
     return;
   }
-  table_.reset(length_);
-  for (Node* n = first(); n != nullptr; n = n->next()) {
+  table_.reserve(length_);
+  for (Node* n = staleFrom_; n != nullptr; n = n->next()) {
     table_.insert(n, n->key().hash());
   }
-  const_cast<IndexableSkipList*>(this)->tableStale_ = false;
+  const_cast<IndexableSkipList*>(this)->staleFrom_ = nullptr;
 }
 
 void IndexableSkipList::endBulkLoad() {
@@ -379,7 +382,7 @@ void IndexableSkipList::clear() {
   height_ = 1;
   length_ = 0;
   table_.clear();
-  tableStale_ = false;
+  staleFrom_ = nullptr;
 }
 
 bool IndexableSkipList::checkInvariants() const {

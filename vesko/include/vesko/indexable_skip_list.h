@@ -72,8 +72,8 @@ class IndexableSkipList {
     void insert(Node* node, std::size_t hash);
     void erase(const Node* node, std::size_t hash);
     void clear();
-    // Empties the table and sizes it for `n` entries.
-    void reset(std::size_t n);
+    // Makes room for `n` entries in all.
+    void reserve(std::size_t n);
     std::size_t size() const { return count_; }
 
    private:
@@ -81,7 +81,7 @@ class IndexableSkipList {
       std::size_t hash;
       Node* node;  // null: empty
     };
-    void grow();
+    void rehash(std::size_t size);
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
   };
@@ -123,8 +123,9 @@ class IndexableSkipList {
   std::uint64_t random_;
   mutable NodeTable table_;
   bool bulkLoading_ = false;
-  // During a bulk load: the table lacks the nodes appended since it was last complete.
-  bool tableStale_ = false;
+  // During a bulk load: the first of the nodes appended since the table was last complete; they
+  // run from here to the end of the list.
+  Node* staleFrom_ = nullptr;
   void ensureTable() const;
 };
 
