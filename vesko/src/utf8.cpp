@@ -10,7 +10,15 @@ bool isValid(const char* data, std::size_t size) {
   const auto* p = reinterpret_cast<const std::uint8_t*>(data);
   const auto* end = p + size;
   while (p < end) {
-    // Texts are mostly ASCII: test eight bytes at a time.
+    // Texts are mostly ASCII: test 32, then eight bytes at a time.
+    while (end - p >= 32) {
+      std::uint64_t w[4];
+      std::memcpy(w, p, 32);
+      if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) {
+        break;
+      }
+      p += 32;
+    }
     while (end - p >= 8) {
       std::uint64_t w;
       std::memcpy(&w, p, 8);
