@@ -1,0 +1,302 @@
+// Boxes and the engine: the operations the application uses, automatic keys, compaction, events
+// and the engine's registry of open boxes.
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "support.h"
+#include "vesko/errors.h"
+
+namespace vesko::test {
+namespace {
+
+class BoxTest : public ::testing::Test {
+ protected:
+  BoxTest() { init(engine); }
+
+  void init(VeskoImpl& e) {
+    e.init(dir.path(), events.dispatcher());
+    e.registerAdapter(std::make_shared<PersonAdapter>());
+  }
+
+  std::uint64_t fileSize(const std::string& name) {
+    return std::filesystem::file_size(dir.file(name));
+  }
+
+  TempDir dir;
+  EventQueue events;
+  VeskoImpl engine;
+};
+
+TEST_F(BoxTest, OpeningTwiceGivesTheSameBoxInALowerCaseFile) {
+  auto a = engine.openBox<Value>("MyBox");
+  auto b = engine.openBox<Value>("mybox");
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a->name(), "mybox");
+  EXPECT_TRUE(fileExists(dir.file("mybox.vesko")));
+  EXPECT_TRUE(fileExists(dir.file("mybox.lock")));
+  EXPECT_TRUE(engine.isBoxOpen("MYBOX"));
+  EXPECT_EQ(engine.box<Value>("MyBox"), a);
+}
+
+TEST_F(BoxTest, TypedLookupsFailWithTheStoresMessages) {
+  engine.openBox<std::string>("item");
+  EXPECT_EQ(veskoMessage([&] { engine.box<Value>("item"); }),
+            "The box \"item\" is already open and of type Box<String>.");
+  EXPECT_EQ(veskoMessage([&] { engine.openBox<Person>("Item"); }),
+            "The box \"item\" is already open and of type Box<String>.");
+  engine.openBox<Person>("people");
+  EXPECT_EQ(veskoMessage([&] { engine.box<std::string>("people"); }),
+            "The box \"people\" is already open and of type Box<Person>.");
+  EXPECT_EQ(veskoMessage([&] { engine.box<Value>("never"); }),
+            "Box not found. Did you forget to call Vesko.openBox()?");
+  EXPECT_FALSE(engine.isBoxOpen("never"));
+}
+
+TEST_F(BoxTest, AutomaticKeysAndDefaults) {
+  auto box = engine.openBox<std::string>("item");
+  EXPECT_EQ(box->add("a"), 0);
+  EXPECT_EQ(box->add("b"), 1);
+  box->put(41, "c");
+  EXPECT_EQ(box->add("d"), 42);
+  EXPECT_EQ(box->addAll({"e", "f"}), (std::vector<std::int64_t>{43, 44}));
+  EXPECT_EQ(box->get(1), "b");
+  EXPECT_EQ(box->get(7), std::nullopt);
+  EXPECT_EQ(box->get(7, std::string("none")), "none");
+  EXPECT_EQ(box->getAt(2), "c");
+  EXPECT_THROW(box->getAt(box->length()), RangeError);
+  box->putAt(0, "A");
+  EXPECT_EQ(box->get(0), "A");
+  EXPECT_TRUE(box->containsKey(42));
+  EXPECT_FALSE(box->containsKey("42"));
+  EXPECT_TRUE(box->isNotEmpty());
+  std::vector<std::string> values;
+  for (const auto& v : box->values()) {
+    values.push_back(*v);
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"A", "b", "c", "d", "e", "f"}));
+}
+
+TEST_F(BoxTest, WritesThatChangeNothingWriteNothing) {
+  auto box = engine.openBox<Value>("b");
+  box->put(1, 1);
+  std::uint64_t size = fileSize("b.vesko");
+  int seen = 0;
+  box->changeNotifier().listen([&](const BoxEvent&) { ++seen; });
+  box->delete_(2);
+  box->deleteAll({});
+  EXPECT_EQ(fileSize("b.vesko"), size);
+  events.drain();
+  EXPECT_EQ(seen, 0);
+}
+
+TEST_F(BoxTest, ChangesAreAnnouncedAfterTheOperationInOrder) {
+  auto box = engine.openBox<Value>("b");
+  std::vector<BoxEvent> seen;
+  box->changeNotifier().listen([&](const BoxEvent& e) { seen.push_back(e); });
+  box->put("x", 1);
+  box->putAll({{"y", 2}, {"x", 3}});
+  box->delete_("y");
+  EXPECT_TRUE(seen.empty());
+  events.drain();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], (BoxEvent{"x", 1}));
+  EXPECT_EQ(seen[1], (BoxEvent{"y", 2}));
+  EXPECT_EQ(seen[2], (BoxEvent{"x", 3}));
+  EXPECT_EQ(seen[3].key, Key("y"));
+  EXPECT_TRUE(seen[3].deleted);
+}
+
+TEST_F(BoxTest, ABatchIsAppendedAsConsecutiveFrames) {
+  auto box = engine.openBox<Value>("b");
+  box->put(0, "first");
+  std::uint64_t before = fileSize("b.vesko");
+  box->putAll({{1, "a"}, {2, "bb"}, {3, "ccc"}});
+  std::int64_t offset = static_cast<std::int64_t>(before);
+  for (int k = 1; k <= 3; ++k) {
+    const Frame* f = box->keystore().get(k);
+    EXPECT_EQ(f->offset, offset);
+    offset += *f->length;
+  }
+  EXPECT_EQ(static_cast<std::uint64_t>(offset), fileSize("b.vesko"));
+}
+
+TEST_F(BoxTest, SixtyOneOverwritesOfOneRecordCompactTheFile) {
+  auto box = engine.openBox<Value>("b");
+  box->put(0, 0);
+  for (int i = 1; i <= 60; ++i) {
+    box->put(0, i);
+  }
+  EXPECT_EQ(box->keystore().deletedEntries(), 60);
+  box->put(0, 61);
+  EXPECT_EQ(box->keystore().deletedEntries(), 0);
+  EXPECT_EQ(fileSize("b.vesko"), *box->keystore().get(0)->length);
+  EXPECT_FALSE(fileExists(dir.file("b.veskoc")));
+}
+
+TEST_F(BoxTest, CompactionNeedsMoreThanFifteenPercentDeadFrames) {
+  auto box = engine.openBox<Value>("b");
+  std::vector<std::pair<Key, Value>> live;
+  for (int i = 0; i < 400; ++i) {
+    live.emplace_back(i, i);
+  }
+  box->putAll(live);
+  std::vector<std::pair<Key, Value>> dead;
+  for (int i = 0; i < 60; ++i) {
+    dead.emplace_back(i, -i);
+  }
+  box->putAll(dead);
+  EXPECT_EQ(box->keystore().deletedEntries(), 60);
+  box->put(399, "one more");
+  EXPECT_EQ(box->keystore().deletedEntries(), 0);
+  // Offsets run from 0 without gaps in the former order; the file is the live frames.
+  std::int64_t offset = 0;
+  std::vector<const Frame*> byOffset;
+  for (Frame& f : box->keystore().frames()) {
+    byOffset.push_back(&f);
+  }
+  std::sort(byOffset.begin(), byOffset.end(),
+            [](const Frame* a, const Frame* b) { return a->offset < b->offset; });
+  for (const Frame* f : byOffset) {
+    EXPECT_EQ(f->offset, offset);
+    offset += *f->length;
+  }
+  EXPECT_EQ(static_cast<std::uint64_t>(offset), fileSize("b.vesko"));
+  EXPECT_EQ(byOffset.front()->key, Key(60));  // untouched records keep their order
+  EXPECT_EQ(byOffset.back()->key, Key(399));
+
+  VeskoImpl again;
+  box->close();
+  init(again);
+  auto reopened = again.openBox<Value>("b");
+  EXPECT_EQ(reopened->length(), 400u);
+  EXPECT_EQ(reopened->get(0), Value(0));
+  EXPECT_EQ(reopened->get(399), Value("one more"));
+}
+
+TEST_F(BoxTest, ClearEmptiesTheFileAndResetsAutomaticKeys) {
+  auto box = engine.openBox<Value>("b");
+  box->addAll({1, 2, 3});
+  EXPECT_EQ(box->clear(), 3u);
+  EXPECT_EQ(fileSize("b.vesko"), 0u);
+  EXPECT_TRUE(box->isEmpty());
+  EXPECT_EQ(box->add(4), 0);
+}
+
+TEST_F(BoxTest, RecordsSurviveARestart) {
+  auto box = engine.openBox<Person>("people");
+  box->put("ann", std::make_shared<Person>("Ann", 30));
+  box->add(std::make_shared<Student>("Bo", std::nullopt));
+  box->close();
+  VeskoImpl again;
+  init(again);
+  auto reopened = again.openBox<Person>("people");
+  auto ann = reopened->get("ann");
+  ASSERT_TRUE(ann);
+  EXPECT_EQ(ann->name, "Ann");
+  EXPECT_EQ(ann->age, 30);
+  EXPECT_EQ(ann->key(), Key("ann"));
+  EXPECT_EQ(ann->box(), reopened);
+  EXPECT_EQ(reopened->getAt(0)->name, "Bo");
+}
+
+TEST_F(BoxTest, AStoredValueOfAnotherTypeIsATypeError) {
+  auto any = engine.openBox<Value>("mixed");
+  any->put(1, 5);
+  any->close();
+  auto texts = engine.openBox<std::string>("mixed");
+  EXPECT_THROW(texts->get(1), TypeError);
+}
+
+TEST_F(BoxTest, AClosedBoxRefusesEveryOperation) {
+  auto box = engine.openBox<Value>("b");
+  box->put(1, 1);
+  box->close();
+  box->close();
+  EXPECT_FALSE(engine.isBoxOpen("b"));
+  EXPECT_FALSE(fileExists(dir.file("b.lock")));
+  for (auto op : std::vector<std::function<void()>>{
+           [&] { box->put(2, 2); }, [&] { box->get(1); }, [&] { box->length(); },
+           [&] { box->clear(); }, [&] { box->delete_(1); }, [&] { box->add(3); }}) {
+    EXPECT_EQ(veskoMessage(op), "Box has already been closed.");
+  }
+  EXPECT_NE(engine.openBox<Value>("b"), box);
+}
+
+TEST_F(BoxTest, DeletingBoxes) {
+  // No files, not open: nothing happens.
+  engine.deleteBoxFromDisk("ghost");
+  EXPECT_FALSE(fileExists(dir.file("ghost.vesko")));
+  EXPECT_FALSE(fileExists(dir.file("ghost.lock")));
+
+  auto box = engine.openBox<Value>("Doomed");
+  box->put(1, 1);
+  engine.deleteBoxFromDisk("DOOMED");
+  EXPECT_FALSE(engine.isBoxOpen("doomed"));
+  EXPECT_FALSE(fileExists(dir.file("doomed.vesko")));
+  EXPECT_FALSE(fileExists(dir.file("doomed.lock")));
+  EXPECT_EQ(veskoMessage([&] { box->get(1); }), "Box has already been closed.");
+
+  // Not open: the box file and a left-over compaction file both go.
+  auto closed = engine.openBox<Value>("closed");
+  closed->put(1, 1);
+  closed->close();
+  writeFile(dir.file("closed.veskoc"), {1, 2, 3});
+  engine.deleteBoxFromDisk("closed");
+  EXPECT_FALSE(fileExists(dir.file("closed.vesko")));
+  EXPECT_FALSE(fileExists(dir.file("closed.veskoc")));
+  EXPECT_FALSE(fileExists(dir.file("closed.lock")));
+}
+
+TEST(EngineTest, WithoutAHomeFolderOpeningAndDeletingFail) {
+  VeskoImpl engine;
+  EXPECT_EQ(veskoMessage([&] { engine.openBox<Value>("b"); }),
+            "You need to initialize Vesko or provide a path to store the box.");
+  EXPECT_THROW(engine.deleteBoxFromDisk("b"), ArgumentError);
+}
+
+TEST(EngineTest, RegisteringAdapters) {
+  VeskoImpl engine;
+  EXPECT_EQ(veskoMessage([&] { engine.registerAdapter(std::make_shared<PersonAdapter>(224)); }),
+            "TypeId 224 not allowed.");
+  EXPECT_EQ(veskoMessage([&] { engine.registerAdapter(std::make_shared<PersonAdapter>(-1)); }),
+            "TypeId -1 not allowed.");
+  engine.registerAdapter(std::make_shared<PersonAdapter>(4));
+  EXPECT_EQ(veskoMessage([&] { engine.registerAdapter(std::make_shared<PersonAdapter>(4)); }),
+            "There is already a TypeAdapter for typeId 4.");
+  engine.registerAdapter(std::make_shared<PersonAdapter>(223));
+  ASSERT_NE(engine.findAdapterForTypeId(255), nullptr);
+  EXPECT_EQ(engine.findAdapterForTypeId(255)->adapter->typeId(), 223);
+  // The first adapter of the exact type wins, then the first of a base.
+  auto person = Value(std::make_shared<Person>());
+  EXPECT_EQ(engine.findAdapterForValue(person)->typeId, 36);
+  EXPECT_EQ(engine.findAdapterForValue(Value(std::make_shared<Student>()))->typeId, 36);
+  EXPECT_EQ(engine.findAdapterForValue(Value(DateTime(0)))->typeId, 18);
+  EXPECT_EQ(engine.findAdapterForValue(Value(DateTime::withoutTimeZone(0)))->typeId, 16);
+  EXPECT_EQ(engine.findAdapterForValue(Value(BigInt(7)))->typeId, 17);
+  EXPECT_EQ(engine.findAdapterForValue(Value(std::make_shared<Tag>("t"))), nullptr);
+}
+
+class AnyRecordAdapter : public TypeAdapter<Record> {
+ public:
+  int typeId() const override { return 9; }
+  std::shared_ptr<Record> read(BinaryReader&) override { return nullptr; }
+  void write(BinaryWriter&, const Record&) override {}
+};
+
+TEST(EngineTest, AnAdapterForEveryRecordIsWarnedAbout) {
+  VeskoImpl engine;
+  std::string out =
+      capturedStdout([&] { engine.registerAdapter(std::make_shared<AnyRecordAdapter>()); });
+  EXPECT_EQ(out,
+            "Registering type adapters for dynamic type is must be avoided, otherwise all the "
+            "write requests to Vesko will be handled by given adapter. Please explicitly provide "
+            "adapter type on registerAdapter method to avoid this kind of issues. For example if "
+            "you want to register MyTypeAdapter for MyType class you can call like this: "
+            "registerAdapter<MyType>(MyTypeAdapter())\n");
+  EXPECT_NE(engine.findAdapterForTypeId(41), nullptr);
+}
+
+}  // namespace
+}  // namespace vesko::test

@@ -1,0 +1,304 @@
+// The byte format: golden frames for every value kind and both key kinds, and the failures of
+// the reader and the writer.
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "bytes.h"
+#include "support.h"
+#include "vesko/binary_reader.h"
+#include "vesko/binary_writer.h"
+#include "vesko/crc32.h"
+#include "vesko/errors.h"
+
+namespace vesko::test {
+namespace {
+
+class FormatTest : public ::testing::Test {
+ protected:
+  FormatTest() { registry.registerAdapter(std::make_shared<PersonAdapter>()); }
+
+  ByteVec encode(const Frame& frame) {
+    BinaryWriterImpl writer(registry);
+    std::uint32_t length = writer.writeFrame(frame);
+    auto bytes = writer.toBytes();
+    EXPECT_EQ(length, bytes.size());
+    return ByteVec(bytes.begin(), bytes.end());
+  }
+
+  std::optional<Frame> decode(const ByteVec& bytes) {
+    BinaryReaderImpl reader(bytes.data(), bytes.size(), registry);
+    return reader.readFrame(0);
+  }
+
+  VeskoImpl registry;  // the engine, with its built-in adapters
+};
+
+TEST(Crc32Test, MatchesTheCheckValueOfIsoHdlc) {
+  ByteVec digits = text("123456789");
+  EXPECT_EQ(Crc32::compute(digits), 0xCBF43926u);
+  EXPECT_EQ(Crc32::compute(digits.data(), 1, 0), 0u);
+  ByteVec longer(1000);
+  for (std::size_t i = 0; i < longer.size(); ++i) {
+    longer[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  }
+  for (std::size_t start : {0u, 1u, 5u}) {
+    for (std::size_t n : {0u, 3u, 8u, 9u, 17u, 995u}) {
+      ByteVec part(longer.begin() + static_cast<std::ptrdiff_t>(start),
+                   longer.begin() + static_cast<std::ptrdiff_t>(start + n));
+      EXPECT_EQ(Crc32::compute(longer.data(), start, n), referenceCrc(part));
+    }
+  }
+}
+
+TEST_F(FormatTest, DeletionFrameOfIntegerKey7) {
+  ByteVec expected = cat({{0x0D, 0, 0, 0, 0x00, 0x07, 0, 0, 0}});
+  ByteVec crc = u32(referenceCrc(expected));
+  expected.insert(expected.end(), crc.begin(), crc.end());
+  EXPECT_EQ(encode(Frame::deletion(Key(7))), expected);
+  auto frame = decode(expected);
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->deleted);
+  EXPECT_EQ(frame->key, Key(7));
+  EXPECT_EQ(frame->length, 13u);
+}
+
+TEST_F(FormatTest, TextKeyAbc) {
+  ByteVec expected = frameOf(text("\x01\x03"
+                                  "abc"),
+                             {0});
+  EXPECT_EQ(encode(Frame(Key("abc"), Value())), expected);
+  auto frame = decode(expected);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->key, Key("abc"));
+  // A null value is a one-byte value, not a deletion.
+  EXPECT_FALSE(frame->deleted);
+  EXPECT_TRUE(frame->value.isNull());
+}
+
+struct GoldenCase {
+  const char* name;
+  Value value;
+  ByteVec valueBytes;
+};
+
+TEST_F(FormatTest, EveryValueKindIsWrittenAndReadByteForByte) {
+  auto person = std::make_shared<Person>("Ann", 30);
+  const GoldenCase cases[] = {
+      {"null", Value(), {0}},
+      {"int", Value(5), cat({{1}, f64(5.0)})},
+      {"negative int", Value(-3), cat({{1}, f64(-3.0)})},
+      {"double", Value(1.5), cat({{2}, f64(1.5)})},
+      {"double one", Value(1.0), cat({{2}, f64(1.0)})},
+      {"true", Value(true), {3, 1}},
+      {"false", Value(false), {3, 0}},
+      {"text", Value("h\xC3\xA9"), cat({{4}, u32(3), text("h\xC3\xA9")})},
+      {"empty text", Value(""), cat({{4}, u32(0)})},
+      {"byte list", Value(Bytes{1, 2, 255}), cat({{5}, u32(3), {1, 2, 255}})},
+      {"int list", Value(IntList{1, -2}), cat({{6}, u32(2), f64(1), f64(-2)})},
+      {"double list", Value(DoubleList{0.5}), cat({{7}, u32(1), f64(0.5)})},
+      {"bool list", Value(BoolList{true, false}), cat({{8}, u32(2), {1, 0}})},
+      {"text list", Value(StringList{"a", "bc"}),
+       cat({{9}, u32(2), u32(1), text("a"), u32(2), text("bc")})},
+      {"list with null", Value(List{1, Value(), "x"}),
+       cat({{10}, u32(3), {1}, f64(1), {0}, {4}, u32(1), text("x")})},
+      {"map", Value(Map{{"k", 1}, {2, true}}),
+       cat({{11}, u32(2), {4}, u32(1), text("k"), {1}, f64(1), {1}, f64(2), {3, 1}})},
+      {"date-time UTC", Value(DateTime(1000, true)), cat({{18}, f64(1000), {1}})},
+      {"date-time local", Value(DateTime(-5, false)), cat({{18}, f64(-5), {0}})},
+      {"date-time without zone", Value(DateTime::withoutTimeZone(86400000)),
+       cat({{16}, f64(86400000)})},
+      {"big integer", Value(BigInt::parse("-12345678901234567890")),
+       cat({{17, 21}, text("-12345678901234567890")})},
+      {"record", Value(person), cat({{32, 2, 0}, {4}, u32(3), text("Ann"), {1}, {1}, f64(30)})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ByteVec expected = frameOf(intKey(7), c.valueBytes);
+    EXPECT_EQ(encode(Frame(Key(7), c.value)), expected);
+    auto frame = decode(expected);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->key, Key(7));
+    EXPECT_EQ(frame->length, expected.size());
+    EXPECT_EQ(frame->offset, 0);
+    if (c.value.kind() == ValueKind::kRecord) {
+      auto back = frame->value.asRecord<Person>();
+      ASSERT_TRUE(back);
+      EXPECT_EQ(back->name, "Ann");
+      EXPECT_EQ(back->age, 30);
+    } else {
+      EXPECT_EQ(frame->value, c.value);
+      EXPECT_EQ(frame->value.kind(), c.value.kind());
+    }
+  }
+}
+
+TEST_F(FormatTest, DateTimesKeepTheirZoneKind) {
+  auto utc = decode(frameOf(intKey(1), cat({{18}, f64(1000), {1}})));
+  ASSERT_TRUE(utc);
+  EXPECT_TRUE(utc->value.as<DateTime>().isUtc());
+  auto zoneless = decode(frameOf(intKey(1), cat({{16}, f64(1000)})));
+  ASSERT_TRUE(zoneless);
+  EXPECT_FALSE(zoneless->value.as<DateTime>().isUtc());
+  EXPECT_TRUE(zoneless->value.as<DateTime>().isWithoutTimeZone());
+}
+
+TEST_F(FormatTest, ReadingIsLenientWhereTheFormatSaysSo) {
+  // Any non-zero boolean byte is true; an integer stored as a fraction is truncated toward zero.
+  auto b = decode(frameOf(intKey(1), {3, 7}));
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->value, Value(true));
+  auto i = decode(frameOf(intKey(1), cat({{1}, f64(-2.75)})));
+  ASSERT_TRUE(i);
+  EXPECT_EQ(i->value, Value(-2));
+  // Bytes of the frame after the value are skipped.
+  ByteVec padded = frameOf(intKey(1), {3, 1, 0xAA, 0xBB});
+  BinaryReaderImpl reader(padded.data(), padded.size(), registry);
+  auto f = reader.readFrame(0);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->value, Value(true));
+  EXPECT_EQ(reader.availableBytes(), 0u);
+}
+
+TEST_F(FormatTest, FramesThatAreNotWholeReadAsNone) {
+  ByteVec good = frameOf(intKey(1), {0});
+  ByteVec shortLength = good;
+  shortLength[0] = 7;
+  ByteVec pastEnd = good;
+  pastEnd[0] = static_cast<std::uint8_t>(good.size() + 1);
+  ByteVec badCrc = good;
+  badCrc.back() ^= 1;
+  ByteVec three(good.begin(), good.begin() + 3);
+  for (const ByteVec* bytes : {&shortLength, &pastEnd, &badCrc, &three}) {
+    EXPECT_FALSE(decode(*bytes));
+  }
+}
+
+struct BadFrameCase {
+  const char* name;
+  ByteVec key;
+  ByteVec value;
+  std::string message;
+};
+
+TEST_F(FormatTest, WholeFramesThatCannotBeDecodedThrow) {
+  const BadFrameCase vesko[] = {
+      {"tag 13",
+       intKey(1),
+       {13},
+       "Cannot read, unknown typeId: 13. Did you forget to register an adapter?"},
+      {"tag 40 without adapter",
+       intKey(1),
+       {40, 0},
+       "Cannot read, unknown typeId: 40. Did you forget to register an adapter?"},
+      {"key tag 2", {2, 1, 0, 0, 0}, {0}, "Unsupported key type. Frame might be corrupted."},
+  };
+  for (const auto& c : vesko) {
+    SCOPED_TRACE(c.name);
+    try {
+      decode(frameOf(c.key, c.value));
+      ADD_FAILURE() << "no error";
+    } catch (const VeskoError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+      EXPECT_EQ(e.toString(), "VeskoError: " + c.message);
+    }
+  }
+  try {
+    decode(frameOf(intKey(1), cat({{4}, u32(10), text("abc")})));
+    ADD_FAILURE() << "no error";
+  } catch (const RangeError& e) {
+    EXPECT_STREQ(e.what(), "Not enough bytes available.");
+  }
+  EXPECT_THROW(decode(frameOf(intKey(1), cat({{4}, u32(2), {0xC3, 0x28}}))), FormatError);
+  EXPECT_THROW(decode(frameOf(textKey("\xFF"), {0})), FormatError);
+  EXPECT_THROW(decode(frameOf(intKey(1), cat({{1}, f64(NAN)}))), UnsupportedError);
+  EXPECT_THROW(decode(frameOf(intKey(1), cat({{1}, f64(INFINITY)}))), UnsupportedError);
+  // Beyond 64 bits: refused, never converted with undefined behaviour.
+  EXPECT_THROW(decode(frameOf(intKey(1), cat({{1}, f64(9223372036854775808.0)}))),
+               UnsupportedError);
+  EXPECT_THROW(decode(frameOf(intKey(1), cat({{6}, u32(1), f64(-1e300)}))), UnsupportedError);
+  auto lowest = decode(frameOf(intKey(1), cat({{1}, f64(-9223372036854775808.0)})));
+  ASSERT_TRUE(lowest);
+  EXPECT_EQ(lowest->value, Value(std::numeric_limits<std::int64_t>::min()));
+  // Date-times outside the range of a date-time.
+  EXPECT_THROW(decode(frameOf(intKey(1), cat({{18}, f64(8.64e15 + 1), {1}}))), RangeError);
+  EXPECT_THROW(decode(frameOf(intKey(1), cat({{17, 2}, text("1x")}))), FormatError);
+}
+
+TEST_F(FormatTest, ReadsThatRunOutLeaveWhatWasReadConsumed) {
+  ByteVec bytes = {1, 2};
+  BinaryReaderImpl reader(bytes.data(), bytes.size(), registry);
+  EXPECT_EQ(reader.readByte(), 1);
+  EXPECT_THROW(reader.readDouble(), RangeError);
+  EXPECT_EQ(reader.readByte(), 2);
+  EXPECT_THROW(reader.readByte(), RangeError);
+}
+
+TEST_F(FormatTest, UnencodableKeysAndValuesAreRefusedBeforeWriting) {
+  BinaryWriterImpl writer(registry);
+  std::string longKey(256, 'k');
+  std::string longNumber(256, '9');
+  Value deep;
+  for (int i = 0; i < 600; ++i) {
+    deep = Value(List{deep});
+  }
+  struct Refused {
+    const char* name;
+    Frame frame;
+  };
+  const Refused cases[] = {
+      {"negative key", Frame(Key(-1), Value())},
+      {"key above 32 bits", Frame(Key(std::int64_t{4294967296}), Value())},
+      {"text key of 256 bytes", Frame(Key(longKey), Value())},
+      {"invalid UTF-8 key", Frame(Key("\xC3"), Value())},
+      {"big integer of 256 digits", Frame(Key(1), Value(BigInt::parse(longNumber)))},
+      {"invalid UTF-8 text", Frame(Key(1), Value("\xE2\x82"))},
+      {"unknown record", Frame(Key(1), Value(std::make_shared<Tag>("t")))},
+      {"nested too deep", Frame(Key(1), deep)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(writer.writeFrame(c.frame), VeskoError);
+    writer.reset();
+  }
+  try {
+    writer.write(Value(std::make_shared<Tag>("t")));
+  } catch (const VeskoError& e) {
+    EXPECT_STREQ(e.what(),
+                 "Cannot write, unknown type: Tag. Did you forget to register an adapter?");
+  }
+  writer.reset();
+  // The limits themselves are fine.
+  EXPECT_NO_THROW(writer.writeFrame(Frame(Key(std::int64_t{4294967295}), Value())));
+  EXPECT_NO_THROW(writer.writeFrame(Frame(Key(std::string(255, 'k')), Value())));
+  EXPECT_NO_THROW(
+      writer.writeFrame(Frame(Key(1), Value(BigInt::parse("-" + std::string(254, '9'))))));
+}
+
+TEST_F(FormatTest, DerivedRecordsUseTheAdapterOfTheirBase) {
+  auto bytes = encode(Frame(Key(1), Value(std::make_shared<Student>("Bo", std::nullopt))));
+  EXPECT_EQ(bytes, frameOf(intKey(1), cat({{32, 2, 0}, {4}, u32(2), text("Bo"), {1}, {0}})));
+}
+
+TEST_F(FormatTest, VeskoListPayloadIsReadAsBoxNameAndKeys) {
+  ByteVec value = cat({{12}, u32(2), {3}, text("box"), intKey(4), textKey("k")});
+  auto frame = decode(frameOf(intKey(1), value));
+  ASSERT_TRUE(frame);
+  auto list = *frame->value.getIf<std::shared_ptr<VeskoListImpl>>();
+  EXPECT_EQ(list->boxName(), "box");
+}
+
+TEST_F(FormatTest, WriterBufferGrowsByPowersOfTwo) {
+  BinaryWriterImpl writer(registry, 4);
+  std::string big(5000, 'x');
+  writer.writeString(big);
+  EXPECT_EQ(writer.size(), 5004u);
+  auto bytes = writer.toBytes();
+  EXPECT_EQ(bytes[4], 'x');
+  EXPECT_EQ(bytes.back(), 'x');
+}
+
+}  // namespace
+}  // namespace vesko::test

@@ -1,0 +1,113 @@
+#pragma once
+
+// BinaryReader: the decoder that record adapters read their records with, and its
+// implementation, which decodes frames, keys and values from a byte buffer with a bounds test on
+// every read. The reader does not own the bytes; they, the registry and the engine must outlive
+// it. One thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "vesko/frame.h"
+#include "vesko/key.h"
+#include "vesko/value.h"
+
+namespace vesko {
+
+class TypeRegistry;
+class VeskoImpl;
+
+class BinaryReader {
+ public:
+  virtual ~BinaryReader() = default;
+
+  // One byte, 0 to 255.
+  virtual int readByte() = 0;
+  // One byte; true when non-zero.
+  virtual bool readBool() = 0;
+  // An 8-byte double truncated toward zero; UnsupportedError for NaN, infinity and values
+  // outside the 64-bit range.
+  virtual std::int64_t readInt() = 0;
+  virtual double readDouble() = 0;
+  // A 4-byte byte count, then that many bytes of strict UTF-8.
+  virtual std::string readString() = 0;
+  // byteCount bytes of strict UTF-8.
+  virtual std::string readString(std::size_t byteCount) = 0;
+  virtual Bytes readByteList() = 0;
+  virtual IntList readIntList() = 0;
+  virtual DoubleList readDoubleList() = 0;
+  virtual BoolList readBoolList() = 0;
+  virtual StringList readStringList() = 0;
+  virtual List readList() = 0;
+  virtual Map readMap() = 0;
+  // One typed value: tag and payload.
+  virtual Value read() = 0;
+  virtual Key readKey() = 0;
+  // One frame at the read position, which lies at `offset` in the file; none when the bytes do
+  // not hold a whole frame with a matching check sum.
+  virtual std::optional<Frame> readFrame(std::int64_t offset) = 0;
+};
+
+class BinaryReaderImpl final : public BinaryReader {
+ public:
+  // engine: the engine that VeskoLists read from these bytes resolve against (may be null).
+  BinaryReaderImpl(const std::uint8_t* bytes,
+                   std::size_t length,
+                   const TypeRegistry& registry,
+                   VeskoImpl* engine = nullptr);
+
+  int readByte() override;
+  bool readBool() override;
+  std::int64_t readInt() override;
+  double readDouble() override;
+  std::string readString() override;
+  std::string readString(std::size_t byteCount) override;
+  Bytes readByteList() override;
+  IntList readIntList() override;
+  DoubleList readDoubleList() override;
+  BoolList readBoolList() override;
+  StringList readStringList() override;
+  List readList() override;
+  Map readMap() override;
+  std::shared_ptr<VeskoListImpl> readVeskoList();
+  Value read() override;
+  Key readKey() override;
+  std::optional<Frame> readFrame(std::int64_t offset) override;
+  // The same into `frame`, which is left unchanged when false is returned.
+  bool readFrameInto(std::int64_t offset, Frame& frame);
+
+  std::size_t usedBytes() const { return pos_; }
+  std::size_t availableBytes() const { return limit_ - pos_; }
+
+ private:
+  void require(std::size_t n) const {
+    if (limit_ - pos_ < n) {
+      throwNotEnoughBytes();
+    }
+  }
+  [[noreturn]] static void throwNotEnoughBytes();
+  std::uint32_t readU32() {
+    require(4);
+    std::uint32_t v = loadU32At(pos_);
+    pos_ += 4;
+    return v;
+  }
+  std::uint32_t loadU32At(std::size_t at) const;
+  // A count whose elements need at least `minElementSize` bytes each.
+  std::size_t readCount(std::size_t minElementSize);
+
+  const std::uint8_t* bytes_;
+  std::size_t length_;
+  const TypeRegistry& registry_;
+  VeskoImpl* engine_;
+  std::size_t limit_;
+  std::size_t pos_ = 0;
+  int depth_ = 0;
+};
+
+// A stored double as a 64-bit integer, truncated toward zero.
+std::int64_t storedDoubleToInt(double d);
+
+}  // namespace vesko

@@ -1,0 +1,89 @@
+#pragma once
+
+// Constants of the box file format, shared by the writer and the reader. vesko/FORMAT.md
+// describes the format in full.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace vesko::format {
+
+// Key encoding tags.
+inline constexpr std::uint8_t kKeyTagInt = 0;
+inline constexpr std::uint8_t kKeyTagString = 1;
+
+// Value encoding tags.
+inline constexpr std::uint8_t kTagNull = 0;
+inline constexpr std::uint8_t kTagInt = 1;
+inline constexpr std::uint8_t kTagDouble = 2;
+inline constexpr std::uint8_t kTagBool = 3;
+inline constexpr std::uint8_t kTagString = 4;
+inline constexpr std::uint8_t kTagByteList = 5;
+inline constexpr std::uint8_t kTagIntList = 6;
+inline constexpr std::uint8_t kTagDoubleList = 7;
+inline constexpr std::uint8_t kTagBoolList = 8;
+inline constexpr std::uint8_t kTagStringList = 9;
+inline constexpr std::uint8_t kTagList = 10;
+inline constexpr std::uint8_t kTagMap = 11;
+inline constexpr std::uint8_t kTagVeskoList = 12;
+inline constexpr std::uint8_t kTagDateTime = 16;
+inline constexpr std::uint8_t kTagBigInt = 17;
+inline constexpr std::uint8_t kTagDateTimeWithTimezone = 18;
+
+// Application record adapters are stored under their type id plus this offset.
+inline constexpr int kUserTypeIdOffset = 32;
+inline constexpr int kMaxUserTypeId = 223;
+
+// A frame is its 4-byte length, key, value and 4-byte check sum.
+inline constexpr std::uint32_t kLengthFieldSize = 4;
+inline constexpr std::uint32_t kCrcSize = 4;
+inline constexpr std::uint32_t kMinFrameLength = kLengthFieldSize + kCrcSize;
+
+// Limits of the one-byte lengths: text keys (UTF-8 bytes), the box name of a VeskoList
+// (characters) and the decimal text of a big integer (characters).
+inline constexpr std::size_t kMaxShortLength = 255;
+inline constexpr std::uint64_t kMaxIntKey = 0xFFFFFFFFu;
+// Counts are unsigned 32-bit.
+inline constexpr std::uint64_t kMaxCount = 0xFFFFFFFFu;
+
+// Values nest (lists, maps, records); deeper nesting is refused on writing and on reading so that
+// damaged data cannot exhaust the stack.
+inline constexpr int kMaxNestingDepth = 512;
+
+// Little-endian loads and stores.
+inline std::uint32_t loadU32(const std::uint8_t* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  if constexpr (std::endian::native == std::endian::big) {
+    v = __builtin_bswap32(v);
+  }
+  return v;
+}
+
+inline void storeU32(std::uint8_t* p, std::uint32_t v) {
+  if constexpr (std::endian::native == std::endian::big) {
+    v = __builtin_bswap32(v);
+  }
+  std::memcpy(p, &v, 4);
+}
+
+inline double loadDouble(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::big) {
+    v = __builtin_bswap64(v);
+  }
+  return std::bit_cast<double>(v);
+}
+
+inline void storeDouble(std::uint8_t* p, double d) {
+  auto v = std::bit_cast<std::uint64_t>(d);
+  if constexpr (std::endian::native == std::endian::big) {
+    v = __builtin_bswap64(v);
+  }
+  std::memcpy(p, &v, 8);
+}
+
+}  // namespace vesko::format

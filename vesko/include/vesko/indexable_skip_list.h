@@ -1,0 +1,132 @@
+#pragma once
+
+// IndexableSkipList: the ordered in-memory index of a box, from key to Frame, with positional
+// access. A skip list of at most 12 levels whose links carry the number of level-0 steps they
+// span. It owns its nodes; a node pointer stays valid until its key is deleted or the list is
+// cleared. One thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "vesko/frame.h"
+
+namespace vesko {
+
+class IndexableSkipList {
+ public:
+  static constexpr int kMaxLevels = 12;
+
+  struct Node;
+  struct Link {
+    Node* next;
+    // Level-0 steps from the node's predecessor at this level to the node.
+    std::size_t width;
+  };
+
+  struct Node {
+    Frame frame;
+    int level;  // 0 to 11; the node has level + 1 links
+    const Key& key() const { return frame.key; }
+    Link* links() { return reinterpret_cast<Link*>(this + 1); }
+    const Link* links() const { return reinterpret_cast<const Link*>(this + 1); }
+    Node* next() const { return links()[0].next; }
+  };
+
+  IndexableSkipList();
+  ~IndexableSkipList();
+  IndexableSkipList(const IndexableSkipList&) = delete;
+  IndexableSkipList& operator=(const IndexableSkipList&) = delete;
+
+  // Puts the frame under its key; returns the frame it replaced, or none.
+  std::optional<Frame> insert(Frame&& frame);
+  // Removes a key; returns its frame, or none when absent.
+  std::optional<Frame> delete_(const Key& key);
+  // The node of a key, or nullptr.
+  Node* _getNode(const Key& key) const;
+  // The same found by walking the levels (kept for checking the table).
+  Node* searchNode(const Key& key) const;
+  // The node at a position in key order; RangeError outside 0 to length - 1.
+  Node* _getNodeAt(std::size_t index) const;
+  void clear();
+  std::size_t length() const { return length_; }
+
+  // Level-0 traversal in key order.
+  Node* first() const { return head_->links()[0].next; }
+
+  // While a file is loaded, keys mostly arrive in ascending order: the hash table is then built
+  // once at the end, at its final size, instead of growing entry by entry.
+  void beginBulkLoad() { bulkLoading_ = true; }
+  void endBulkLoad();
+
+  // Walks every level and checks order, widths and the cached tail; for tests.
+  bool checkInvariants() const;
+
+ private:
+  // A hash table from key to node beside the list: looking a key up costs no walk through the
+  // levels, whose cap of 12 makes walks long in large boxes. Open addressing, linear probing.
+  class NodeTable {
+   public:
+    Node* find(const Key& key, std::size_t hash) const;
+    void insert(Node* node, std::size_t hash);
+    void erase(const Node* node, std::size_t hash);
+    void clear();
+    // Makes room for `n` entries in all.
+    void reserve(std::size_t n);
+    std::size_t size() const { return count_; }
+
+   private:
+    struct Slot {
+      std::size_t hash;
+      Node* node;  // null: empty
+    };
+    void rehash(std::size_t size);
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+  };
+
+  // Nodes come from slabs, with a free list per level: no allocation per record, and nodes
+  // made one after the other lie next to each other.
+  class NodePool {
+   public:
+    NodePool() = default;
+    NodePool(const NodePool&) = delete;
+    NodePool& operator=(const NodePool&) = delete;
+    ~NodePool() { release(); }
+    void* allocate(int level);
+    void deallocate(void* node, int level);
+    void release();
+
+   private:
+    struct FreeNode {
+      FreeNode* next;
+    };
+    std::vector<void*> slabs_;
+    char* cursor_ = nullptr;
+    char* end_ = nullptr;
+    FreeNode* free_[kMaxLevels] = {};
+  };
+
+  Node* makeNode(int level, Frame&& frame);
+  void freeNode(Node* node);
+  int randomLevel();
+
+  NodePool pool_;
+  Node* head_;
+  int height_ = 1;
+  std::size_t length_ = 0;
+  // The last node of each level and its position (head: 0), so that keys arriving in ascending
+  // order, as when a file is loaded, are appended without a search.
+  Node* tail_[kMaxLevels];
+  std::size_t tailRank_[kMaxLevels];
+  std::uint64_t random_;
+  mutable NodeTable table_;
+  bool bulkLoading_ = false;
+  // During a bulk load: the first of the nodes appended since the table was last complete; they
+  // run from here to the end of the list.
+  Node* staleFrom_ = nullptr;
+  void ensureTable() const;
+};
+
+}  // namespace vesko

@@ -1,0 +1,19 @@
+#pragma once
+
+// The base of the application's record classes. Records are held by std::shared_ptr; a box
+// stores the pointer, so the same object is handed out again by reads.
+
+#include <string>
+#include <typeinfo>
+
+namespace vesko {
+
+class Record {
+ public:
+  virtual ~Record() = default;
+};
+
+// The class name of a type without namespaces ("DrnameForTest"), for messages.
+std::string readableTypeName(const std::type_info& type);
+
+}  // namespace vesko

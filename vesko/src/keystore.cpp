@@ -1,0 +1,201 @@
+#include "vesko/keystore.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "vesko/errors.h"
+#include "vesko/vesko_object.h"
+
+namespace vesko {
+namespace {
+
+void checkBinding(const VeskoObject& object, const BoxBaseImpl* box, const Key& key) {
+  const BoxBaseImpl* bound = VeskoObjectInternal::boxOf(object);
+  if (bound == nullptr) {
+    return;
+  }
+  if (bound != box) {
+    throw VeskoError(
+        "The same instance of an VeskoObject cannot be stored in two different boxes.");
+  }
+  const Key& old = *object.key();
+  if (!(old == key)) {
+    throw VeskoError(
+        "The same instance of an VeskoObject cannot be stored with two different keys (\"" +
+        old.toString() + "\" and \"" + key.toString() + "\").");
+  }
+}
+
+bool contains(const std::vector<Key>& keys, const Key& key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+}  // namespace
+
+Keystore::Keystore(BoxBaseImpl* box, ChangeNotifier* notifier) : box_(box), notifier_(notifier) {}
+
+std::optional<Frame> Keystore::insert(Frame&& frame, bool notify, bool lazy) {
+  std::optional<Frame> result;
+  if (frame.deleted) {
+    result = index_.delete_(frame.key);
+    if (result) {
+      ++deletedEntries_;
+      if (VeskoObject* old = VeskoObjectInternal::of(result->value)) {
+        VeskoObjectInternal::dispose(*old);
+      }
+      if (notify) {
+        announce(frame.key, Value(), true);
+      }
+    }
+    return result;
+  }
+  if (const std::int64_t* i = frame.key.intIf(); i != nullptr && *i > autoIncrement_) {
+    autoIncrement_ = *i;
+  }
+  VeskoObject* object = VeskoObjectInternal::of(frame.value);
+  if (object != nullptr && box_ != nullptr) {
+    checkBinding(*object, box_, frame.key);
+    VeskoObjectInternal::bind(*object, *box_, frame.key);
+  }
+  if (notify) {
+    announce(frame.key, frame.value, false);
+  }
+  result = lazy ? index_.insert(frame.toLazy()) : index_.insert(std::move(frame));
+  if (result) {
+    ++deletedEntries_;
+    VeskoObject* old = VeskoObjectInternal::of(result->value);
+    if (old != nullptr && old != object) {
+      VeskoObjectInternal::dispose(*old);
+    }
+  }
+  return result;
+}
+
+void Keystore::checkBindings(const std::vector<Frame>& frames) const {
+  if (box_ == nullptr) {
+    return;
+  }
+  // Objects met earlier in the batch count as bound to their first key.
+  std::unordered_map<const VeskoObject*, const Key*> inBatch;
+  for (const Frame& frame : frames) {
+    const VeskoObject* object = frame.deleted ? nullptr : VeskoObjectInternal::of(frame.value);
+    if (object == nullptr) {
+      continue;
+    }
+    checkBinding(*object, box_, frame.key);
+    auto [it, inserted] = inBatch.try_emplace(object, &frame.key);
+    if (!inserted && !(*it->second == frame.key)) {
+      throw VeskoError(
+          "The same instance of an VeskoObject cannot be stored with two different keys (\"" +
+          it->second->toString() + "\" and \"" + frame.key.toString() + "\").");
+    }
+  }
+}
+
+bool Keystore::beginTransaction(std::vector<Frame> frames) {
+  KeyTransaction transaction;
+  transaction.added.reserve(frames.size());
+  for (Frame& frame : frames) {
+    if (!frame.deleted) {
+      transaction.added.push_back(frame.key);
+    }
+    Key key = frame.key;
+    std::optional<Frame> old = insert(std::move(frame), true);
+    if (old) {
+      // The first frame replaced is the one from before the batch.
+      transaction.deleted.try_emplace(std::move(key), std::move(*old));
+    }
+  }
+  if (transaction.added.empty() && transaction.deleted.empty()) {
+    return false;
+  }
+  transactions_.push_back(std::move(transaction));
+  return true;
+}
+
+void Keystore::commitTransaction() {
+  transactions_.pop_front();
+}
+
+void Keystore::cancelTransaction() {
+  KeyTransaction canceled = std::move(transactions_.front());
+  transactions_.pop_front();
+
+  for (auto& [key, frame] : canceled.deleted) {
+    bool handedOn = false;
+    for (KeyTransaction& younger : transactions_) {
+      if (younger.deleted.count(key) != 0 || contains(younger.added, key)) {
+        younger.deleted.insert_or_assign(key, std::move(frame));
+        handedOn = true;
+        break;
+      }
+    }
+    if (!handedOn) {
+      Value value = frame.value;
+      index_.insert(std::move(frame));
+      announce(key, value, false);
+    }
+  }
+
+  for (const Key& key : canceled.added) {
+    bool overridden = canceled.deleted.count(key) != 0;
+    bool found = false;
+    for (KeyTransaction& younger : transactions_) {
+      if (auto it = younger.deleted.find(key); it != younger.deleted.end()) {
+        if (!overridden) {
+          younger.deleted.erase(it);
+        }
+        found = true;
+        break;
+      }
+      if (contains(younger.added, key)) {
+        found = true;
+        break;
+      }
+    }
+    if (!found && !overridden && index_.delete_(key)) {
+      announce(key, Value(), true);
+    }
+  }
+}
+
+std::size_t Keystore::clear() {
+  std::size_t count = index_.length();
+  bool needsWalk = notifier_ != nullptr || box_ != nullptr;
+  if (needsWalk) {
+    std::vector<Frame> removed;
+    removed.reserve(count);
+    for (Frame& f : frames()) {
+      removed.push_back(std::move(f));
+    }
+    index_.clear();
+    for (Frame& f : removed) {
+      if (VeskoObject* object = VeskoObjectInternal::of(f.value)) {
+        VeskoObjectInternal::dispose(*object);
+      }
+      announce(f.key, Value(), true);
+    }
+  } else {
+    index_.clear();
+  }
+  deletedEntries_ = 0;
+  autoIncrement_ = -1;
+  return count;
+}
+
+const Frame* Keystore::get(const Key& key) const {
+  IndexableSkipList::Node* node = index_._getNode(key);
+  return node != nullptr ? &node->frame : nullptr;
+}
+
+const Frame& Keystore::getAt(std::size_t index) const {
+  return index_._getNodeAt(index)->frame;
+}
+
+void Keystore::close() {
+  if (notifier_ != nullptr) {
+    notifier_->close();
+  }
+}
+
+}  // namespace vesko

@@ -1,0 +1,237 @@
+#include "vesko/storage_backend.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+
+#include "vesko/buffered_file.h"
+#include "vesko/errors.h"
+#include "vesko/frame_io.h"
+#include "vesko/keystore.h"
+
+namespace vesko {
+namespace {
+
+constexpr std::size_t kWriteChunk = 1 << 20;
+
+std::string compactionPathOf(const std::string& boxPath) {
+  // NAME.vesko -> NAME.veskoc
+  return boxPath + "c";
+}
+
+}  // namespace
+
+StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fileSystem,
+                                   std::string boxPath,
+                                   std::unique_ptr<FileLock> lock,
+                                   VeskoImpl* engine)
+    : fs_(std::move(fileSystem)),
+      path_(std::move(boxPath)),
+      compactionPath_(compactionPathOf(path_)),
+      lock_(std::move(lock)),
+      engine_(engine) {
+  std::size_t cut = path_.find_last_of(FileSystem::separator());
+  directory_ = cut == std::string::npos ? std::string(".") : path_.substr(0, cut);
+}
+
+StorageBackendVm::~StorageBackendVm() {
+  // Never closed: let go of the handles as the end of the process would.
+  file_.reset();
+  lock_.reset();
+}
+
+void StorageBackendVm::open() {
+  file_ = fs_->open(path_, OpenMode::kReadWrite);
+  writeOffset_ = file_->length();
+}
+
+void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keystore, bool) {
+  if (registry_ != nullptr) {
+    throw VeskoError("The storage of this box has already been initialized.");
+  }
+  registry_ = &registry;
+  writer_ = std::make_unique<BinaryWriterImpl>(registry, 4096);
+  keystore.beginBulkLoad();
+  std::int64_t recoveryOffset;
+  try {
+    recoveryOffset = FrameIoHelper::framesFromFile(*file_, keystore, registry, engine_);
+  } catch (...) {
+    keystore.endBulkLoad();
+    throw;
+  }
+  keystore.endBulkLoad();
+  if (recoveryOffset != -1) {
+    std::cout << "Recovering corrupted box." << std::endl;
+    file_->truncate(static_cast<std::uint64_t>(recoveryOffset));
+    writeOffset_ = static_cast<std::uint64_t>(recoveryOffset);
+  }
+}
+
+void StorageBackendVm::requireWritable() const {
+  if (writesRefused_ || !file_) {
+    throw VeskoError(
+        "The box file could not be restored after a failed write; the box takes no more "
+        "writes.");
+  }
+}
+
+void StorageBackendVm::checkFrames(const std::vector<Frame>& frames) {
+  requireWritable();
+  for (const Frame& frame : frames) {
+    writer_->checkFrame(frame);
+  }
+}
+
+void StorageBackendVm::restoreLength() {
+  // A failed or short write may have left part of the batch in the file; the next batch must
+  // not land after it, or the next load would cut the file there and lose that batch.
+  try {
+    file_->truncate(writeOffset_);
+  } catch (...) {
+    writesRefused_ = true;
+  }
+}
+
+void StorageBackendVm::writeFrames(std::vector<Frame>& frames) {
+  requireWritable();
+  // Encoded and written in chunks of about kWriteChunk bytes through one reused buffer: a large
+  // batch then needs no buffer of its own size.
+  std::uint64_t written = 0;
+  writer_->reset();
+  try {
+    for (Frame& frame : frames) {
+      std::size_t start = writer_->size();
+      frame.length = writer_->writeFrame(frame);
+      frame.offset = static_cast<std::int64_t>(writeOffset_ + written + start);
+      if (writer_->size() >= kWriteChunk) {
+        auto bytes = writer_->toBytes();
+        writeFully(*file_, writeOffset_ + written, bytes.data(), bytes.size());
+        written += bytes.size();
+        writer_->reset();
+      }
+    }
+    auto bytes = writer_->toBytes();
+    writeFully(*file_, writeOffset_ + written, bytes.data(), bytes.size());
+    written += bytes.size();
+  } catch (...) {
+    writer_->reset();
+    restoreLength();
+    throw;
+  }
+  writer_->reset();
+  writeOffset_ += written;
+}
+
+void StorageBackendVm::compact(std::vector<Frame*> frames) {
+  if (compactionScheduled_) {
+    return;
+  }
+  requireWritable();
+  compactionScheduled_ = true;
+
+  auto byOffset = [](const Frame* a, const Frame* b) { return a->offset < b->offset; };
+  if (!std::is_sorted(frames.begin(), frames.end(), byOffset)) {
+    std::sort(frames.begin(), frames.end(), byOffset);
+  }
+  {
+    std::unique_ptr<FileHandle> out = fs_->open(compactionPath_, OpenMode::kTruncate);
+    BufferedFileReader reader(*file_, 0);
+    BufferedFileWriter writer(*out);
+    for (const Frame* frame : frames) {
+      if (frame->offset < 0) {
+        continue;
+      }
+      auto offset = static_cast<std::uint64_t>(frame->offset);
+      if (offset < reader.offset()) {
+        throw VeskoError("Could not compact box: Unexpected EOF.");
+      }
+      reader.skip(offset - reader.offset());
+      std::size_t length = frame->length.value_or(0);
+      if (reader.loadBytes(length) < length) {
+        throw VeskoError("Could not compact box: Unexpected EOF.");
+      }
+      writer.add(reader.take(length));
+    }
+    writer.flush();
+    // On the disk before the rename, or a power loss could leave an empty box file.
+    out->flush();
+  }
+
+  file_.reset();
+  try {
+    fs_->rename(compactionPath_, path_);
+  } catch (...) {
+    open();
+    throw;
+  }
+  std::exception_ptr flushError;
+  try {
+    fs_->flushDirectory(directory_);
+  } catch (...) {
+    flushError = std::current_exception();
+  }
+  try {
+    open();
+  } catch (...) {
+    writesRefused_ = true;
+    throw;
+  }
+
+  std::int64_t offset = 0;
+  for (Frame* frame : frames) {
+    if (frame->offset < 0) {
+      continue;
+    }
+    frame->offset = offset;
+    offset += frame->length.value_or(0);
+  }
+  compactionScheduled_ = false;
+  if (flushError) {
+    std::rethrow_exception(flushError);
+  }
+}
+
+void StorageBackendVm::clear() {
+  requireWritable();
+  file_->truncate(0);
+  writeOffset_ = 0;
+}
+
+void StorageBackendVm::_closeInternal() {
+  file_.reset();
+  if (lock_) {
+    std::unique_ptr<FileLock> lock = std::move(lock_);
+    lock->releaseAndRemove();
+  }
+}
+
+void StorageBackendVm::close() {
+  if (closed_) {
+    return;
+  }
+  closed_ = true;
+  _closeInternal();
+}
+
+void StorageBackendVm::deleteFromDisk() {
+  if (closed_) {
+    return;
+  }
+  closed_ = true;
+  file_.reset();
+  // The compaction file first: left behind without its box file, it would be restored at the
+  // next open and bring deleted records back.
+  try {
+    fs_->removeFile(compactionPath_);
+    fs_->removeFile(path_);
+  } catch (...) {
+    try {
+      _closeInternal();
+    } catch (...) {
+    }
+    throw;
+  }
+  _closeInternal();
+}
+
+}  // namespace vesko
