@@ -11,8 +11,7 @@ NotificationService& NotificationService::instance() {
   return *service;
 }
 
-NotificationService::NotificationService()
-    : reminders_(ReminderScheduler::instance()) {
+NotificationService::NotificationService() : reminders_(ReminderScheduler::instance()) {
   reminders_.setFallbackPresenter(
       [](const QString& title, const QString& body) { showTopSnackbar(title, body); });
   // Arms what was scheduled before this start.

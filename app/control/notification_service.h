@@ -18,10 +18,7 @@ class NotificationService {
   // Schedules the reminder `id` at a local date and time of the device,
   // replacing one with the same id. Throws when the local time zone is
   // unknown or the reminder cannot be kept.
-  QCoro::Task<> showScheduledNotification(QDateTime startTime,
-                                          int id,
-                                          QString title,
-                                          QString body);
+  QCoro::Task<> showScheduledNotification(QDateTime startTime, int id, QString title, QString body);
   // Cancels the reminder `id`; throws when the change cannot be kept.
   QCoro::Task<> cancelNotification(int id);
 

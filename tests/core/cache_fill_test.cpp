@@ -46,9 +46,10 @@ class CacheFillTest : public RequestsTest {
 };
 
 TEST_F(CacheFillTest, ProductsSuccessRefillsTheBoxInOrder) {
-  backend_.answerJson(kItems, QJsonObject{{"status", "success"},
-                                          {"data", QJsonArray{QJsonObject{{"report_item_name", "B"}},
-                                                              QJsonObject{{"report_item_name", 5}}}}});
+  backend_.answerJson(kItems,
+                      QJsonObject{{"status", "success"},
+                                  {"data", QJsonArray{QJsonObject{{"report_item_name", "B"}},
+                                                      QJsonObject{{"report_item_name", 5}}}}});
   awaitTask(getProductList());
   EXPECT_EQ(itemNames(), (std::vector<std::string>{"B", "5"}));
   const auto sent = backend_.requestsTo(kItems).first().formFields();
@@ -75,18 +76,20 @@ TEST_F(CacheFillTest, ProductsTransportFailureShowsTheClientsSnackbar) {
 
 TEST_F(CacheFillTest, UsersSuccessStoresTextsAndAbsentZoneAsNull) {
   backend_.answerJson(
-      kUsers, QJsonObject{{"status", "success"},
-                          {"data", QJsonArray{QJsonObject{{"users_id", 3},
-                                                          {"users_name", "Rana"},
-                                                          {"users_zone", "Basra"}},
-                                              QJsonObject{{"users_id", 4}, {"users_name", "Omar"}}}}});
+      kUsers,
+      QJsonObject{
+          {"status", "success"},
+          {"data",
+           QJsonArray{QJsonObject{{"users_id", 3}, {"users_name", "Rana"}, {"users_zone", "Basra"}},
+                      QJsonObject{{"users_id", 4}, {"users_name", "Omar"}}}}});
   awaitTask(fetchUserAndStoreInVesko());
-  const vesko::Value expected = vesko::List{
-      vesko::Map{{"id", "3"}, {"name", "Rana"}, {"zone", "Basra"}},
-      vesko::Map{{"id", "4"}, {"name", "Omar"}, {"zone", "null"}}};
+  const vesko::Value expected =
+      vesko::List{vesko::Map{{"id", "3"}, {"name", "Rana"}, {"zone", "Basra"}},
+                  vesko::Map{{"id", "4"}, {"name", "Omar"}, {"zone", "null"}}};
   EXPECT_EQ(userList(), expected);
-  EXPECT_EQ(backend_.requestsTo(kUsers).first().formFields(),
-            (QList<QPair<QString, QString>>{{"dbName", "users"}, {"co", "DemoPharma"}, {"id", "7"}}));
+  EXPECT_EQ(
+      backend_.requestsTo(kUsers).first().formFields(),
+      (QList<QPair<QString, QString>>{{"dbName", "users"}, {"co", "DemoPharma"}, {"id", "7"}}));
 }
 
 TEST_F(CacheFillTest, UsersFailureStatusShowsTheSnackbarAndLeavesTheBox) {

@@ -144,14 +144,12 @@ TEST(InboxTimeAgo, WholeUnitsTruncated) {
     qint64 secondsAgo;
     const char* text;
   } cases[] = {
-      {0, "0 seconds ago"},           {59, "59 seconds ago"},
-      {-5, "-5 seconds ago"},         {90, "1 minutes ago"},
-      {3599, "59 minutes ago"},       {3600, "1 hours ago"},
-      {86399, "23 hours ago"},        {86400, "1 days ago"},
-      {6 * 86400, "6 days ago"},      {8 * 86400, "1 weeks ago"},
-      {29 * 86400, "4 weeks ago"},    {45 * 86400, "1 months ago"},
-      {364 * 86400, "12 months ago"}, {365 * 86400, "1 years ago"},
-      {400 * 86400, "1 years ago"},   {800 * 86400, "2 years ago"},
+      {0, "0 seconds ago"},           {59, "59 seconds ago"},       {-5, "-5 seconds ago"},
+      {90, "1 minutes ago"},          {3599, "59 minutes ago"},     {3600, "1 hours ago"},
+      {86399, "23 hours ago"},        {86400, "1 days ago"},        {6 * 86400, "6 days ago"},
+      {8 * 86400, "1 weeks ago"},     {29 * 86400, "4 weeks ago"},  {45 * 86400, "1 months ago"},
+      {364 * 86400, "12 months ago"}, {365 * 86400, "1 years ago"}, {400 * 86400, "1 years ago"},
+      {800 * 86400, "2 years ago"},
   };
   for (const auto& c : cases) {
     const QString stamp = now.addSecs(-c.secondsAgo).toString("yyyy-MM-dd HH:mm:ss");

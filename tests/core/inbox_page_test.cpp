@@ -33,9 +33,9 @@ class InboxPageTest : public RequestsTest {
     vesko::Vesko().openBox<vesko::Value>("notifications");
     prefs().setString("timeEnter", "2026-12-01 08:00:00");
     prefs().setStringList("topicList", {"DemoPharma"});
-    backend_.answerJson("/API/notification/fetch_notifications.php",
-                        QJsonObject{{"status", "success"},
-                                    {"data", QJsonArray{row(1, "One"), row(2, "Two")}}});
+    backend_.answerJson(
+        "/API/notification/fetch_notifications.php",
+        QJsonObject{{"status", "success"}, {"data", QJsonArray{row(1, "One"), row(2, "Two")}}});
     inbox_ = Services::instance().put(std::make_shared<NotificationController>());
     awaitTask(inbox_->fetchNotifications());
   }
@@ -56,16 +56,17 @@ TEST_F(InboxPageTest, CardsDeleteAndDialog) {
   ASSERT_EQ(cards().size(), 2);
   EXPECT_EQ(cards().first()->findChildren<QWidget*>("bellUnread").size(), 1);
 
-  QTest::mouseClick(cards().first()->findChild<QToolButton*>("deleteNotification"),
-                    Qt::LeftButton);
+  QTest::mouseClick(cards().first()->findChild<QToolButton*>("deleteNotification"), Qt::LeftButton);
   ASSERT_TRUE(runUntil([&] { return cards().size() == 1; }));
   EXPECT_EQ(inbox_->unreadCount(), 1);
 
   QTest::mouseClick(cards().first(), Qt::LeftButton, {}, QPoint(20, 10));
   ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
-  EXPECT_TRUE(dialogTexts().contains("Two | the body | the content")) << dialogTexts().toStdString();
+  EXPECT_TRUE(dialogTexts().contains("Two | the body | the content"))
+      << dialogTexts().toStdString();
   EXPECT_EQ(inbox_->unreadCount(), 0);
-  ASSERT_TRUE(runUntil([&] { return cards().size() == 1 && !cards().first()->findChild<QWidget*>("bellUnread"); }));
+  ASSERT_TRUE(runUntil(
+      [&] { return cards().size() == 1 && !cards().first()->findChild<QWidget*>("bellUnread"); }));
 }
 
 TEST_F(InboxPageTest, EmptyInboxSaysSo) {

@@ -18,9 +18,8 @@ class ReminderServiceTest : public ::testing::Test {
     service();  // made once per process; its file is replaced below
     now_ = QDateTime(QDate(2026, 12, 15), QTime(9, 0));
     scheduler().setClock([this] { return now_; });
-    scheduler().setFallbackPresenter([this](const QString& title, const QString&) {
-      shown_ << title;
-    });
+    scheduler().setFallbackPresenter(
+        [this](const QString& title, const QString&) { shown_ << title; });
     path_ = QDir(home_.path()).filePath("reminders.json");
     scheduler().open(path_);
   }

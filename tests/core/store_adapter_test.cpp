@@ -66,12 +66,12 @@ TEST_F(DoctorAdapterTest, SomeFieldsPresent) {
   auto doctor = std::make_shared<DrnameForTest>();
   doctor->surveyId = "17";
   doctor->surveyZone = "Z";
-  EXPECT_EQ(write(doctor), cat({{32, 7, 0}, text("17"), {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6},
-                                text("Z")}));
+  EXPECT_EQ(write(doctor),
+            cat({{32, 7, 0}, text("17"), {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6}, text("Z")}));
 
   // Three fields only: the others read as absent.
-  auto three = read<DrnameForTest>(cat({{32, 3, 0}, text("1"), {1}, text("Dr A"), {6},
-                                        text("Basra")}));
+  auto three =
+      read<DrnameForTest>(cat({{32, 3, 0}, text("1"), {1}, text("Dr A"), {6}, text("Basra")}));
   EXPECT_EQ(three->surveyId, "1");
   EXPECT_EQ(three->surveyName, "Dr A");
   EXPECT_EQ(three->surveyZone, "Basra");
@@ -80,8 +80,8 @@ TEST_F(DoctorAdapterTest, SomeFieldsPresent) {
 }
 
 TEST_F(DoctorAdapterTest, FieldAboveSixIsIgnoredAndTheLastValueOfANumberWins) {
-  auto doctor = read<DrnameForTest>(cat({{32, 4, 9, 3, 1, 7}, text("x"), {1}, text("old"), {1},
-                                         text("new")}));
+  auto doctor = read<DrnameForTest>(
+      cat({{32, 4, 9, 3, 1, 7}, text("x"), {1}, text("old"), {1}, text("new")}));
   EXPECT_EQ(doctor->surveyName, "new");
   EXPECT_FALSE(doctor->surveyId);
 }
@@ -114,8 +114,8 @@ TEST_F(DoctorAdapterTest, NoteWithOptionalFieldsAbsentKeepsAllTenAndReadsBack) {
   auto back = read<Note>(bytes);
   EXPECT_EQ(back->title, "Untitled");
   EXPECT_EQ(back->date, vesko::DateTime(1000, true));
-  EXPECT_FALSE(back->secondDate || back->image || back->type || back->colorArgb ||
-               back->noteId || back->checklist);
+  EXPECT_FALSE(back->secondDate || back->image || back->type || back->colorArgb || back->noteId ||
+               back->checklist);
   // Required fields 0 to 3 missing: refused.
   EXPECT_THROW(read<Note>({36, 1, 0, 0}), vesko::TypeError);
 }

@@ -76,6 +76,18 @@ TEST_F(StoreStartupTest, SecondStartKeepsTeamPlansAndTheCoreBoxesAndDeletesTheOt
   EXPECT_ANY_THROW(second->box<vesko::Value>("item"));
 }
 
+TEST_F(StoreStartupTest, BoxEventsArriveThroughTheEventLoop) {
+  auto engine = start();
+  auto items = engine->box<std::string>("item");
+  QStringList seen;
+  items->changeNotifier().listen(
+      [&](const vesko::BoxEvent& event) { seen << QString::fromStdString(event.key.toString()); });
+  items->add("Amoxiclav");
+  EXPECT_TRUE(seen.isEmpty()) << "delivered later, not inside the write";
+  ASSERT_TRUE(runUntil([&] { return !seen.isEmpty(); }));
+  EXPECT_EQ(seen, QStringList{"0"});
+}
+
 TEST_F(StoreStartupTest, BoxLockedByAnotherEngineEndsTheStartUp) {
   auto running = start();
   vesko::VeskoImpl other;

@@ -79,10 +79,10 @@ void addCacheEndpoints(SandboxServer& server, SandboxData& data) {
   seed(data.db());
 
   server.addEndpoint("/API/report/report_item.php", [&data](const SandboxRequest& request) {
-    return rowsAnswer(data.db().query(
-        "SELECT report_item_name FROM report_items WHERE report_item_db = ?"
-        " ORDER BY report_item_id",
-        {request.value("dbName")}));
+    return rowsAnswer(
+        data.db().query("SELECT report_item_name FROM report_items WHERE report_item_db = ?"
+                        " ORDER BY report_item_id",
+                        {request.value("dbName")}));
   });
 
   server.addEndpoint("/API/report/drname.php", [&data](const SandboxRequest& request) {

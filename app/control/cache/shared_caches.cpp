@@ -54,8 +54,8 @@ QCoro::Task<> fetchUserAndStoreInVesko() {
                                          : engine.openBox<vesko::Value>("userBox");
   const FormFields fields{{QStringLiteral("co"), service.prefs().get(QStringLiteral("company"))},
                           {QStringLiteral("id"), service.prefs().textOf(QStringLiteral("id"))}};
-  const auto answer = co_await CrudUpdate().postData(QStringLiteral("/API/users/users.php"),
-                                                     fields, QStringLiteral("users"));
+  const auto answer = co_await CrudUpdate().postData(QStringLiteral("/API/users/users.php"), fields,
+                                                     QStringLiteral("users"));
   const auto rows = successRows(answer);
   if (!rows) {
     snackException(QStringLiteral("There are unknown issues"));

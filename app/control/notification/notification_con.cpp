@@ -50,8 +50,7 @@ NotificationsModel fromStored(const vesko::Value& value) {
 }
 
 FormFields fetchFields(const QStringList& topics, const QString& time) {
-  return {{QStringLiteral("topic"), topics.join(QLatin1Char(','))},
-          {QStringLiteral("time"), time}};
+  return {{QStringLiteral("topic"), topics.join(QLatin1Char(','))}, {QStringLiteral("time"), time}};
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ QJsonValue member(const QJsonObject& json, const char* key) {
 }
 
 [[noreturn]] void refuse(const char* key, const QJsonValue& value) {
-  throw RequestError(QStringLiteral("The notification's %1 is %2")
-                         .arg(QLatin1String(key), jsonKindName(value)));
+  throw RequestError(
+      QStringLiteral("The notification's %1 is %2").arg(QLatin1String(key), jsonKindName(value)));
 }
 
 QString requiredText(const QJsonObject& json, const char* key) {

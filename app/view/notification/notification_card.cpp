@@ -45,8 +45,8 @@ NotificationCard::NotificationCard(const NotificationsModel& item,
   auto* row = new QHBoxLayout(this);
 
   // Ringing bell for an unread item, plain bell once read.
-  auto* bell = new QLabel(item.isRead ? QStringLiteral("\U0001F514") : QStringLiteral("\U0001F56D"),
-                          this);
+  auto* bell =
+      new QLabel(item.isRead ? QStringLiteral("\U0001F514") : QStringLiteral("\U0001F56D"), this);
   bell->setObjectName(item.isRead ? QStringLiteral("bellRead") : QStringLiteral("bellUnread"));
   QPalette bellPalette = bell->palette();
   bellPalette.setColor(QPalette::WindowText,
@@ -91,8 +91,7 @@ NotificationCard::NotificationCard(const NotificationsModel& item,
 
 void NotificationCard::mouseReleaseEvent(QMouseEvent* event) {
   QFrame::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-      onTap_) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
     onTap_();
   }
 }
