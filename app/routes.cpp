@@ -1,5 +1,6 @@
 #include "routes.h"
 
+#include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
 
 namespace {
@@ -74,7 +75,7 @@ std::vector<RouteDef> appRoutes() {
       route("/DrugStoreFormView", placeholder("/DrugStoreFormView")),
       route("/FieldDetailsView", placeholder("/FieldDetailsView")),
       route("/FieldByNameView", placeholder("/FieldByNameView")),
-      route("/NotificationPage", placeholder("/NotificationPage"), Transition::Default,
+      route("/NotificationPage", [] { return new NotificationPage; }, Transition::Default,
             kDefaultTransitionMs, true),
       route("/AssessmentFormView", placeholder("/AssessmentFormView")),
       route("/ActivityFormView", placeholder("/ActivityFormView")),

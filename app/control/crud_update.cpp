@@ -102,6 +102,20 @@ QCoro::Task<QJsonArray> CrudUpdate::fetchRows(QString endpoint, FormFields field
   co_return dataRows(exchange.answer);
 }
 
+QCoro::Task<QJsonArray> CrudUpdate::fetchNotificationRows(FormFields fields) {
+  const FormAnswer exchange = co_await exchangeForm(
+      QStringLiteral("/API/notification/fetch_notifications.php"), std::move(fields));
+  if (exchange.failure) {
+    _handleResponse(*exchange.failure);
+    co_return QJsonArray();
+  }
+  const QJsonValue data = exchange.answer[QLatin1String("data")];
+  if (!isSuccess(exchange.answer) || data.isNull() || data.isUndefined()) {
+    co_return QJsonArray();
+  }
+  co_return dataRows(exchange.answer);
+}
+
 QCoro::Task<RequestResult<QJsonObject>> CrudUpdate::functionWithDialog(
     const QString& endpoint,
     const FormFields& fields,

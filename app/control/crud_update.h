@@ -64,6 +64,16 @@ class CrudUpdate {
       const QString& successText,
       const std::optional<QString>& dbName = {});
 
+  // The notifications of the topics since a time: posts dbName, then `fields`
+  // (topic, time) to /API/notification/fetch_notifications.php. A status other
+  // than "success" or no `data` give an empty list; so does a transport
+  // failure, once its snackbar is shown. Throws when the answer is not JSON or
+  // a row is rejected.
+  template <class T>
+  QCoro::Task<QList<T>> fetchNotification(const FormFields& fields, FromJson<T> fromJson) {
+    return fetchNotificationRecords<T>(withDbName(defaultDb(), fields), std::move(fromJson));
+  }
+
   // Multipart uploads. Each first probes the backend (checkNet); when it is
   // unreachable it shows "No Internet" and throws an empty RequestError.
   // Field values must be texts. An answer 200 gives the decoded answer, any
@@ -93,6 +103,13 @@ class CrudUpdate {
 
   static QString defaultDb();
   static QCoro::Task<QJsonArray> fetchRows(QString endpoint, FormFields fields);
+
+  static QCoro::Task<QJsonArray> fetchNotificationRows(FormFields fields);
+  template <class T>
+  static QCoro::Task<QList<T>> fetchNotificationRecords(FormFields fields, FromJson<T> fromJson) {
+    const QJsonArray rows = co_await fetchNotificationRows(std::move(fields));
+    co_return mapRows(rows, fromJson);
+  }
 
   template <class T>
   static QCoro::Task<QList<T>> fetchRecords(QString endpoint,

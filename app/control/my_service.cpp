@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "control/notification_service.h"
+#include "model/db/vesko_startup.h"
 #include "model/theme/theme_services.h"
 #include "services/app_services.h"
 #include "services/deployment_settings.h"
@@ -31,9 +33,8 @@ QCoro::Task<> MyService::_initializeSharedPreferences() {
 }
 
 QCoro::Task<> MyService::_initializeVesko() {
-  // The record store comes up here, between the preferences and the
-  // app-services client.
-  co_return;
+  auto self = shared_from_this();
+  co_await startVesko(vesko::Vesko(), prefs(), veskoHomePath());
 }
 
 QCoro::Task<> MyService::_initializeFirebase() {
@@ -57,4 +58,6 @@ QCoro::Task<> initializeApp() {
   auto service = std::make_shared<MyService>();
   auto initialized = co_await service->init();
   Services::instance().put(initialized);  // registered already: nothing changes
+  // Reminders scheduled in an earlier run are armed again.
+  NotificationService::instance();
 }

@@ -1,0 +1,73 @@
+#include "control/cache/shared_caches.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "control/crud_error.h"
+#include "control/crud_rows.h"
+#include "control/crud_update.h"
+#include "control/my_service.h"
+#include "control/text_of.h"
+#include "model/function/snack_exception.h"
+#include "vesko/vesko.h"
+
+namespace {
+
+// Rows of a successful answer; nothing for another status. Throws when no
+// answer came (the client has shown why).
+std::optional<QJsonArray> successRows(const std::optional<QJsonValue>& answer) {
+  if (!answer) {
+    throw RequestError(QStringLiteral("No answer"));
+  }
+  if (!isSuccess(*answer)) {
+    return std::nullopt;
+  }
+  return dataRows(*answer);
+}
+
+std::string textOfMember(const QJsonObject& row, const char* key) {
+  return textOf(row.value(QLatin1String(key))).toStdString();
+}
+
+}  // namespace
+
+QCoro::Task<> getProductList() {
+  auto box = vesko::Vesko().box<std::string>("item");
+  const auto answer =
+      co_await CrudUpdate().postData(QStringLiteral("/API/report/report_item.php"), {});
+  const auto rows = successRows(answer);
+  if (!rows) {
+    co_return;
+  }
+  std::vector<std::string> names;
+  for (const QJsonValue& row : *rows) {
+    names.push_back(textOfMember(row.toObject(), "report_item_name"));
+  }
+  box->clear();
+  box->addAll(std::move(names));
+}
+
+QCoro::Task<> fetchUserAndStoreInVesko() {
+  MyService& service = myService();
+  auto& engine = vesko::Vesko();
+  auto box = engine.isBoxOpen("userBox") ? engine.box<vesko::Value>("userBox")
+                                         : engine.openBox<vesko::Value>("userBox");
+  const FormFields fields{{QStringLiteral("co"), service.prefs().get(QStringLiteral("company"))},
+                          {QStringLiteral("id"), service.prefs().textOf(QStringLiteral("id"))}};
+  const auto answer = co_await CrudUpdate().postData(QStringLiteral("/API/users/users.php"), fields,
+                                                     QStringLiteral("users"));
+  const auto rows = successRows(answer);
+  if (!rows) {
+    snackException(QStringLiteral("There are unknown issues"));
+    co_return;
+  }
+  vesko::List users;
+  for (const QJsonValue& value : *rows) {
+    const QJsonObject row = value.toObject();
+    users.emplace_back(vesko::Map{{"id", textOfMember(row, "users_id")},
+                                  {"name", textOfMember(row, "users_name")},
+                                  {"zone", textOfMember(row, "users_zone")}});
+  }
+  box->clear();
+  box->put("userList", std::move(users));
+}

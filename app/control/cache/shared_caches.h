@@ -1,0 +1,17 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+// The lists that several features read from the record store instead of the
+// backend. Each fill clears its box, then writes the new contents; a failed
+// request leaves the box as it was. UI thread only.
+
+// Refills the box "item" (opened at start-up) with the products' names.
+// Throws after a transport failure, once the client's snackbar is shown.
+QCoro::Task<> getProductList();
+
+// Refills "userList" of the box "userBox" (opened when needed) with the
+// colleagues of the user's company. Another status shows the snackbar
+// "There are unknown issues"; a transport failure shows the client's snackbar
+// and throws.
+QCoro::Task<> fetchUserAndStoreInVesko();

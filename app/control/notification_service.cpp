@@ -1,0 +1,40 @@
+#include "control/notification_service.h"
+
+#include <QTimeZone>
+#include <stdexcept>
+
+#include "model/function/snack_exception.h"
+#include "services/reminder_scheduler.h"
+
+NotificationService& NotificationService::instance() {
+  static NotificationService* service = new NotificationService;  // lives until the process ends
+  return *service;
+}
+
+NotificationService::NotificationService() : reminders_(ReminderScheduler::instance()) {
+  reminders_.setFallbackPresenter(
+      [](const QString& title, const QString& body) { showTopSnackbar(title, body); });
+  // Arms what was scheduled before this start.
+  reminders_.open(ReminderScheduler::defaultPath());
+}
+
+QCoro::Task<> NotificationService::showScheduledNotification(QDateTime startTime,
+                                                             int id,
+                                                             QString title,
+                                                             QString body) {
+  const QByteArray zoneName = QTimeZone::systemTimeZoneId();
+  const QTimeZone zone(zoneName);
+  if (zoneName.isEmpty() || !zone.isValid()) {
+    throw std::runtime_error("The local time zone is unknown");
+  }
+  // The form gives a local date and time; the layer keeps absolute moments.
+  QDateTime local = startTime;
+  local.setTimeZone(zone);
+  reminders_.schedule({id, local, title, body});
+  co_return;
+}
+
+QCoro::Task<> NotificationService::cancelNotification(int id) {
+  reminders_.cancel(id);
+  co_return;
+}

@@ -1,0 +1,9 @@
+#include "model/db/dr_name_for_msl.h"
+
+std::shared_ptr<DrNameForMSL> DrNameForMSLAdapter::read(vesko::BinaryReader& reader) {
+  return std::make_shared<DrNameForMSL>(DoctorFields::read(reader));
+}
+
+void DrNameForMSLAdapter::write(vesko::BinaryWriter& writer, const DrNameForMSL& obj) {
+  obj.DoctorFields::write(writer);
+}

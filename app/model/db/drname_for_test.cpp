@@ -1,0 +1,9 @@
+#include "model/db/drname_for_test.h"
+
+std::shared_ptr<DrnameForTest> DrnameForTestAdapter::read(vesko::BinaryReader& reader) {
+  return std::make_shared<DrnameForTest>(DoctorFields::read(reader));
+}
+
+void DrnameForTestAdapter::write(vesko::BinaryWriter& writer, const DrnameForTest& obj) {
+  obj.DoctorFields::write(writer);
+}

@@ -1,0 +1,97 @@
+#include "view/notification/notification_card.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/theme/apptextstyle.h"
+
+namespace {
+
+// The body stays on one line, cut with an ellipsis at the label's width.
+class ElidedLabel : public QLabel {
+ public:
+  ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), full_(text) {
+    setMinimumWidth(40);
+    setToolTip(text);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    setText(fontMetrics().elidedText(QString(full_).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                                     Qt::ElideRight, width()));
+  }
+
+ private:
+  QString full_;
+};
+
+}  // namespace
+
+NotificationCard::NotificationCard(const NotificationsModel& item,
+                                   const QString& age,
+                                   std::function<void()> onTap,
+                                   std::function<void()> onDelete,
+                                   QWidget* parent)
+    : QFrame(parent), onTap_(std::move(onTap)) {
+  setObjectName(QStringLiteral("notificationCard"));
+  setProperty("notificationId", QString::number(item.notificationId));
+  setFrameShape(QFrame::StyledPanel);
+  setCursor(Qt::PointingHandCursor);
+  auto* row = new QHBoxLayout(this);
+
+  // Ringing bell for an unread item, plain bell once read.
+  auto* bell =
+      new QLabel(item.isRead ? QStringLiteral("\U0001F514") : QStringLiteral("\U0001F56D"), this);
+  bell->setObjectName(item.isRead ? QStringLiteral("bellRead") : QStringLiteral("bellUnread"));
+  QPalette bellPalette = bell->palette();
+  bellPalette.setColor(QPalette::WindowText,
+                       item.isRead ? palette().color(QPalette::WindowText) : QColor(0xFFFF6E40));
+  bell->setPalette(bellPalette);
+  QFont bellFont = bell->font();
+  bellFont.setPointSize(18);
+  bell->setFont(bellFont);
+  row->addWidget(bell);
+
+  auto* texts = new QVBoxLayout;
+  auto* title = new QLabel(item.notificationTitle, this);
+  title->setObjectName(QStringLiteral("notificationTitle"));
+  auto* body = new ElidedLabel(item.notificationBody, this);
+  body->setObjectName(QStringLiteral("notificationBody"));
+  for (QLabel* label : {static_cast<QLabel*>(title), static_cast<QLabel*>(body)}) {
+    QFont font = label->font();
+    font.setBold(!item.isRead);
+    label->setFont(font);
+  }
+  auto* ageLabel = new QLabel(age, this);
+  ageLabel->setObjectName(QStringLiteral("notificationAge"));
+  QFont ageFont = ageLabel->font();
+  ageFont.setPixelSize(12);
+  ageLabel->setFont(ageFont);
+  QPalette agePalette = ageLabel->palette();
+  agePalette.setColor(QPalette::WindowText, Qt::gray);
+  ageLabel->setPalette(agePalette);
+  texts->addWidget(title);
+  texts->addWidget(body);
+  texts->addWidget(ageLabel);
+  row->addLayout(texts, 1);
+
+  auto* remove = new QToolButton(this);
+  remove->setObjectName(QStringLiteral("deleteNotification"));
+  remove->setText(QStringLiteral("\U0001F5D1"));
+  remove->setToolTip(QStringLiteral("Delete"));
+  remove->setStyleSheet(QStringLiteral("QToolButton { color: #F44336; border: none; }"));
+  connect(remove, &QToolButton::clicked, this, [onDelete = std::move(onDelete)] { onDelete(); });
+  row->addWidget(remove);
+}
+
+void NotificationCard::mouseReleaseEvent(QMouseEvent* event) {
+  QFrame::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
+    onTap_();
+  }
+}

@@ -1,0 +1,148 @@
+#include "view/notification/notification_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "control/notification/notification_con.h"
+#include "model/design/waiting_indicator.h"
+#include "model/theme/apptextstyle.h"
+#include "state/async.h"
+#include "state/navigator.h"
+#include "state/services.h"
+#include "view/notification/notification_card.h"
+
+namespace {
+
+void goHome() {
+  if (Navigator* root = Navigator::root()) {
+    root->replaceAll(QStringLiteral("/home"));
+  }
+}
+
+QToolButton* barButton(const QString& name, const QString& text, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(text);
+  button->setAutoRaise(true);
+  QObject::connect(button, &QToolButton::clicked, parent, [] { goHome(); });
+  return button;
+}
+
+QLabel* centred(const QString& text, const TextStyle& style, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  style.applyTo(label);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+NotificationPage::NotificationPage(QWidget* parent) : Screen(parent) {
+  controller_ = Services::instance().find<NotificationController>();
+  if (!controller_) {
+    controller_ = Services::instance().put(std::make_shared<NotificationController>());
+  }
+  follow(controller_);
+  setBackHandler([] {
+    goHome();
+    return true;
+  });
+  setAutoFillBackground(true);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(barButton(QStringLiteral("backButton"), QStringLiteral("\u2190"), this));
+  auto* title = new QLabel(QStringLiteral("Notifications"), this);
+  title->setObjectName(QStringLiteral("appBarTitle"));
+  fontStyleForAppbar().applyTo(title);
+  bar->addWidget(title, 1);
+  bar->addWidget(barButton(QStringLiteral("homeButton"), QStringLiteral("\u2302"), this));
+  layout->addLayout(bar);
+
+  auto* body = new QWidget(this);
+  stack_ = new QStackedLayout(body);
+  waiting_ = new WaitingIndicator(50, Qt::AlignCenter, body);
+  empty_ = new QLabel(QStringLiteral("No Notifications Yet"), body);
+  empty_->setObjectName(QStringLiteral("noNotifications"));
+  empty_->setAlignment(Qt::AlignCenter);
+  QFont emptyFont = empty_->font();
+  emptyFont.setPixelSize(15);
+  empty_->setFont(emptyFont);
+  QPalette emptyPalette = empty_->palette();
+  emptyPalette.setColor(QPalette::WindowText, Qt::gray);
+  empty_->setPalette(emptyPalette);
+  scroll_ = new QScrollArea(body);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  stack_->addWidget(waiting_);
+  stack_->addWidget(empty_);
+  stack_->addWidget(scroll_);
+  layout->addWidget(body, 1);
+  refresh();
+}
+
+void NotificationPage::refresh() {
+  if (controller_->isLoading) {
+    stack_->setCurrentWidget(waiting_);
+    return;
+  }
+  if (controller_->notifications.isEmpty()) {
+    stack_->setCurrentWidget(empty_);
+    return;
+  }
+  // The old list may be the sender of this refresh (its delete button): let it go later.
+  if (list_) {
+    list_->hide();
+    list_->deleteLater();
+  }
+  list_ = new QWidget;
+  auto* cards = new QVBoxLayout(list_);
+  for (const NotificationsModel& item : controller_->notifications) {
+    const QString id = QString::number(item.notificationId);
+    auto controller = controller_;
+    cards->addWidget(new NotificationCard(
+        item, NotificationController::formatTimeAgo(item.notificationTimestamp),
+        [this, id] { openItem(id); },
+        [controller, id] { detach(controller->deleteNotification(id)); }, list_));
+  }
+  cards->addStretch();
+  QWidget* previous = scroll_->takeWidget();
+  Q_UNUSED(previous);  // deleted later above
+  scroll_->setWidget(list_);
+  stack_->setCurrentWidget(scroll_);
+}
+
+void NotificationPage::openItem(const QString& id) {
+  NotificationsModel shown;
+  bool found = false;
+  for (const NotificationsModel& item : controller_->notifications) {
+    if (QString::number(item.notificationId) == id) {
+      shown = item;
+      found = true;
+    }
+  }
+  if (!found) {
+    return;
+  }
+  controller_->markAsRead(id);
+  Navigator* root = Navigator::root();
+  if (!root) {
+    return;
+  }
+  detach(root->showDialog([shown](std::function<void(const QVariant&)>) -> QWidget* {
+    auto* dialog = new QFrame;
+    dialog->setObjectName(QStringLiteral("notificationDialog"));
+    dialog->setAutoFillBackground(true);
+    dialog->setMaximumWidth(450);
+    auto* column = new QVBoxLayout(dialog);
+    column->addWidget(centred(shown.notificationTitle, fontStyle18bold(), dialog));
+    column->addWidget(centred(shown.notificationBody, fontStyle15Bold(), dialog));
+    column->addWidget(centred(shown.notificationContent, fontStyle15(), dialog));
+    return dialog;
+  }));
+}

@@ -1,0 +1,123 @@
+// The stored bytes of the record adapters, against hand-built fixtures.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/db/dr_name_for_msl.h"
+#include "model/db/drname_for_test.h"
+#include "model/db/note_records.h"
+#include "vesko/binary_reader.h"
+#include "vesko/binary_writer.h"
+#include "vesko/vesko.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A text value: tag 4, little-endian byte count, the bytes.
+Bytes text(const std::string& s) {
+  Bytes b{4, static_cast<std::uint8_t>(s.size()), 0, 0, 0};
+  b.insert(b.end(), s.begin(), s.end());
+  return b;
+}
+
+Bytes cat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& part : parts) {
+    all.insert(all.end(), part.begin(), part.end());
+  }
+  return all;
+}
+
+class DoctorAdapterTest : public ::testing::Test {
+ protected:
+  DoctorAdapterTest() {
+    registry_.registerAdapter(std::make_shared<DrnameForTestAdapter>());
+    registry_.registerAdapter(std::make_shared<DrNameForMSLAdapter>(2));
+    registry_.registerAdapter(std::make_shared<NoteAdapter>(4));
+  }
+
+  Bytes write(const vesko::Value& value) {
+    vesko::BinaryWriterImpl writer(registry_);
+    writer.write(value);
+    auto bytes = writer.toBytes();
+    return Bytes(bytes.begin(), bytes.end());
+  }
+  template <class T>
+  std::shared_ptr<T> read(const Bytes& bytes) {
+    vesko::BinaryReaderImpl reader(bytes.data(), bytes.size(), registry_);
+    return reader.read().asRecord<T>();
+  }
+
+  vesko::VeskoImpl registry_;  // with the built-in adapters (date-times)
+};
+
+const Bytes kAllAbsent{32, 7, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0};
+
+TEST_F(DoctorAdapterTest, AllFieldsAbsentAreWrittenAsSevenNulls) {
+  EXPECT_EQ(write(std::make_shared<DrnameForTest>()), kAllAbsent);
+  auto doctor = read<DrnameForTest>(kAllAbsent);
+  for (const auto* field : doctor->all()) {
+    EXPECT_FALSE(field->has_value());
+  }
+}
+
+TEST_F(DoctorAdapterTest, SomeFieldsPresent) {
+  auto doctor = std::make_shared<DrnameForTest>();
+  doctor->surveyId = "17";
+  doctor->surveyZone = "Z";
+  EXPECT_EQ(write(doctor),
+            cat({{32, 7, 0}, text("17"), {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6}, text("Z")}));
+
+  // Three fields only: the others read as absent.
+  auto three =
+      read<DrnameForTest>(cat({{32, 3, 0}, text("1"), {1}, text("Dr A"), {6}, text("Basra")}));
+  EXPECT_EQ(three->surveyId, "1");
+  EXPECT_EQ(three->surveyName, "Dr A");
+  EXPECT_EQ(three->surveyZone, "Basra");
+  EXPECT_FALSE(three->surveyRegion || three->surveyPharmacy || three->surveyClass ||
+               three->surveySpeciality);
+}
+
+TEST_F(DoctorAdapterTest, FieldAboveSixIsIgnoredAndTheLastValueOfANumberWins) {
+  auto doctor = read<DrnameForTest>(
+      cat({{32, 4, 9, 3, 1, 7}, text("x"), {1}, text("old"), {1}, text("new")}));
+  EXPECT_EQ(doctor->surveyName, "new");
+  EXPECT_FALSE(doctor->surveyId);
+}
+
+TEST_F(DoctorAdapterTest, ValueOfTheWrongKindOrMissingBytesAreRefused) {
+  EXPECT_THROW(read<DrnameForTest>({32, 1, 2, 3, 1}), vesko::TypeError);
+  try {
+    read<DrnameForTest>({32, 7, 0, 0, 1});
+    FAIL() << "read past the end";
+  } catch (const vesko::RangeError& error) {
+    EXPECT_STREQ(error.what(), "Not enough bytes available.");
+  }
+}
+
+TEST_F(DoctorAdapterTest, MslDoctorUsesTheSameLayoutUnderTypeTwo) {
+  Bytes bytes = kAllAbsent;
+  bytes[0] = 34;
+  EXPECT_EQ(write(std::make_shared<DrNameForMSL>()), bytes);
+  EXPECT_EQ(read<DrNameForMSL>(cat({{34, 1, 0}, text("5")}))->surveyId, "5");
+}
+
+TEST_F(DoctorAdapterTest, NoteWithOptionalFieldsAbsentKeepsAllTenAndReadsBack) {
+  auto note = std::make_shared<Note>();
+  note->title = "Untitled";
+  note->date = vesko::DateTime(1000, true);
+  const Bytes bytes = write(note);
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes[0], 36);
+  EXPECT_EQ(bytes[1], 10);
+  auto back = read<Note>(bytes);
+  EXPECT_EQ(back->title, "Untitled");
+  EXPECT_EQ(back->date, vesko::DateTime(1000, true));
+  EXPECT_FALSE(back->secondDate || back->image || back->type || back->colorArgb || back->noteId ||
+               back->checklist);
+  // Required fields 0 to 3 missing: refused.
+  EXPECT_THROW(read<Note>({36, 1, 0, 0}), vesko::TypeError);
+}
+
+}  // namespace

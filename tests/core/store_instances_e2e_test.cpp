@@ -1,0 +1,127 @@
+// The record store's start-up in the real bundle: two starts over one home
+// folder, and a second instance while the first one runs.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "xvfb.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+class StoreInstancesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xvfb_.ok()) {
+      GTEST_SKIP() << "Xvfb could not be started";
+    }
+    ASSERT_TRUE(home_.isValid());
+    store_ = QDir(home_.path()).filePath("Documents");
+  }
+
+  void prepare(QProcess& process, bool exitAfterFirstFrame) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", xvfb_.display());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("HOME", home_.path());
+    env.insert("XDG_DATA_HOME", home_.path() + "/.local/share");
+    env.insert("XDG_CONFIG_HOME", home_.path() + "/.config");
+    env.insert("XDG_RUNTIME_DIR", home_.path());
+    if (exitAfterFirstFrame) {
+      env.insert("KESTALON_EXIT_AFTER_FIRST_FRAME", "1");
+    } else {
+      env.remove("KESTALON_EXIT_AFTER_FIRST_FRAME");
+    }
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(QDir::tempPath());
+  }
+
+  Outcome run() {
+    QProcess process;
+    prepare(process, true);
+    process.start(QStringLiteral(KESTALON_BUNDLE_DIR) + "/kestalon");
+    Outcome outcome;
+    if (!process.waitForFinished(60000)) {
+      process.kill();
+      process.waitForFinished();
+      outcome.err = "timed out";
+      return outcome;
+    }
+    outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+    outcome.err = QString::fromUtf8(process.readAllStandardError());
+    return outcome;
+  }
+
+  bool exists(const char* file) const { return QFile::exists(QDir(store_).filePath(file)); }
+  void write(const char* file, const QByteArray& bytes) const {
+    QFile f(QDir(store_).filePath(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QMap<QString, QByteArray> boxFiles() const {
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(store_).entryList({"*.vesko"}, QDir::Files)) {
+      QFile f(QDir(store_).filePath(name));
+      f.open(QIODevice::ReadOnly);
+      files[name] = f.readAll();
+    }
+    return files;
+  }
+
+  Xvfb xvfb_;
+  QTemporaryDir home_;
+  QString store_;
+};
+
+TEST_F(StoreInstancesTest, SecondStartKeepsTeamPlansAndDeletesPlansAndAnnouncements) {
+  Outcome first = run();
+  ASSERT_EQ(first.exitCode, 0) << first.out.toStdString() << first.err.toStdString();
+  EXPECT_TRUE(exists("mybox.vesko") && exists("item.vesko") && exists("notifications.vesko"));
+
+  // Box files with no frames are empty boxes; the team plans' bytes must survive as they are.
+  write("planbox.vesko", {});
+  write("annous.vesko", {});
+  write("teamplanbox.vesko", "team plans");
+  Outcome second = run();
+  ASSERT_EQ(second.exitCode, 0) << second.out.toStdString() << second.err.toStdString();
+  EXPECT_FALSE(exists("planbox.vesko"));
+  EXPECT_FALSE(exists("annous.vesko"));
+  EXPECT_EQ(boxFiles().value("teamplanbox.vesko"), "team plans");
+}
+
+TEST_F(StoreInstancesTest, SecondInstanceExitsWithOneAndLeavesTheFirstOnesBoxes) {
+  QProcess running;
+  prepare(running, false);
+  running.start(QStringLiteral(KESTALON_BUNDLE_DIR) + "/kestalon");
+  ASSERT_TRUE(running.waitForStarted(10000));
+  // The last box of the start-up is open once its file exists.
+  for (int i = 0; i < 300 && !exists("notifications.vesko"); ++i) {
+    QThread::msleep(100);
+  }
+  ASSERT_TRUE(exists("notifications.vesko"));
+  QThread::msleep(500);
+  const QMap<QString, QByteArray> before = boxFiles();
+
+  const Outcome second = run();
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_TRUE(second.err.contains("The application failed to start")) << second.err.toStdString();
+  EXPECT_FALSE(second.out.contains("first frame")) << second.out.toStdString();
+  EXPECT_EQ(boxFiles(), before);
+  EXPECT_EQ(running.state(), QProcess::Running);
+
+  running.kill();
+  running.waitForFinished(10000);
+}
+
+}  // namespace
