@@ -203,11 +203,11 @@ TEST_F(SignInE2e, FreshStartSignsInAndARestartGoesHome) {
     const qsizetype splash = app.waitFor("route /SplashScreen");
     ASSERT_GE(splash, 0) << app.err().toStdString();
     ASSERT_GE(app.waitFor("route /SignIn", splash), 0) << app.err().toStdString();
-    runFor(300);
+    runFor(1200);  // the route's transition has ended
     EXPECT_TRUE(app.grab(shots_ + "/signin_light.png"));
     app.send("theme dark");
     app.waitFor("theme dark");
-    runFor(200);
+    runFor(300);
     EXPECT_TRUE(app.grab(shots_ + "/signin_dark.png"));
     app.send("theme light");
     app.waitFor("theme light");
