@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "control/my_bindings.h"
+#include "model/theme/apptheme.h"
 #include "routes.h"
 #include "state/app_shell.h"
 #include "state/navigator.h"
@@ -12,6 +13,7 @@
 AppShell* MyApp::run(QWidget* rootView) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   rootView->setWindowTitle(QStringLiteral("Kestalon"));
+  AppTheme::install();
   MyBindings::dependencies();
 
   auto* navigator = new Navigator(appRoutes());

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/spinner.h"
 
-// The animated waiting indicator, in the accent colour, `size` wide, placed in
-// its box by `alignment`.
-class WaitingIndicator : public QWidget {
+// The waiting indicator of every loading screen: the fading-cube animation in
+// the accent colour, `size` wide, one cycle every 2400 ms, placed in its box
+// by `alignment`.
+class WaitingIndicator : public FadingCubeSpinner {
   Q_OBJECT
 
  public:
@@ -13,14 +14,7 @@ class WaitingIndicator : public QWidget {
                             QWidget* parent = nullptr);
 
   double indicatorSize() const { return size_; }
-  Qt::Alignment alignment() const { return alignment_; }
-
-  QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   double size_;
-  Qt::Alignment alignment_;
 };

@@ -35,6 +35,17 @@ void TextStyle::applyTo(QWidget* widget) const {
   widget->setPalette(palette);
 }
 
+QString TextStyle::css() const {
+  QString result = QStringLiteral("font-family: \"%1\"; font-weight: %2; color: %3;")
+                       .arg(font.family())
+                       .arg(font.weight())
+                       .arg(color.name(QColor::HexArgb));
+  if (font.pixelSize() > 0) {
+    result += QStringLiteral(" font-size: %1px;").arg(font.pixelSize());
+  }
+  return result;
+}
+
 TextStyle fontStyle15Bold() {
   return style(15, QFont::Bold, black, peach);
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
 class QWidget;
 
@@ -14,6 +15,8 @@ struct TextStyle {
 
   // Gives the widget this font and colour (its text and window-text roles).
   void applyTo(QWidget* widget) const;
+  // The same as style-sheet declarations ("font-family: ...; color: ...;").
+  QString css() const;
 };
 
 TextStyle fontStyle15Bold();

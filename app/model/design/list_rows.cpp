@@ -1,0 +1,117 @@
+#include "list_rows.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "model/theme/app_icons.h"
+#include "model/theme/apptextstyle.h"
+#include "model/theme/apptheme.h"
+#include "state/appearance.h"
+
+CustomListTile::CustomListTile(const QString& title, const QString& subtitle, QWidget* parent)
+    : QWidget(parent) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 8, 16, 8);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  title_ = new QLabel(title, this);
+  title_->setObjectName(QStringLiteral("tileTitle"));
+  subtitle_ = new QLabel(subtitle, this);
+  subtitle_->setObjectName(QStringLiteral("tileSubtitle"));
+  subtitle_->setWordWrap(true);
+  subtitle_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  texts->addWidget(title_);
+  texts->addWidget(subtitle_);
+  row->addLayout(texts, 1);
+  auto* trailing = new QWidget(this);  // the empty trailing icon slot
+  trailing->setFixedSize(24, 24);
+  row->addWidget(trailing, 0, Qt::AlignVCenter);
+  restyle();
+  connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
+}
+
+void CustomListTile::restyle() {
+  TextStyle title = fontStyle13W500();
+  title.color = AppTheme::current().titleLarge;
+  title.applyTo(title_);
+  fontStyle18().applyTo(subtitle_);
+}
+
+SurveyDesign::SurveyDesign(const QString& title, std::function<void()> onTap, QWidget* parent)
+    : QFrame(parent), onTap_(std::move(onTap)) {
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_Hover);
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(8, 5, 8, 5);
+  card_ = new QWidget(this);
+  card_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  outer->addWidget(card_);
+  auto* row = new QHBoxLayout(card_);
+  row->setContentsMargins(16, 14, 14, 14);
+  title_ = new QLabel(title, card_);
+  title_->setObjectName(QStringLiteral("surveyTitle"));
+  title_->setWordWrap(true);
+  arrow_ = new QLabel(card_);
+  arrow_->setFixedSize(26, 26);
+  row->addWidget(title_, 1);
+  row->addWidget(arrow_, 0, Qt::AlignVCenter);
+  auto* shadow = new QGraphicsDropShadowEffect(this);
+  shadow->setBlurRadius(10);
+  shadow->setOffset(0, 2);
+  shadow->setColor(QColor(0, 0, 0, 60));
+  card_->setGraphicsEffect(shadow);
+  restyle();
+  connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
+}
+
+void SurveyDesign::restyle() {
+  fontStyle15Bold().applyTo(title_);
+  arrow_->setPixmap(glyphPixmap(AppIcons::circleRight(), AppColor::peach, 26));
+  update();
+}
+
+void SurveyDesign::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(card_->geometry()), 4, 4);
+  QColor fill = AppTheme::current().cardColor;
+  if (hovered_) {
+    fill = Appearance::instance().isDark() ? fill.lighter(125) : fill.darker(103);
+  }
+  painter.fillPath(path, fill);
+}
+
+void SurveyDesign::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+      onTap_) {
+    onTap_();
+  }
+}
+
+void SurveyDesign::enterEvent(QEnterEvent*) {
+  hovered_ = true;
+  update();
+}
+
+void SurveyDesign::leaveEvent(QEvent*) {
+  hovered_ = false;
+  update();
+}
+
+CustomTextLabel::CustomTextLabel(const QString& text, QWidget* parent) : QWidget(parent) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(20, 10, 20, 0);
+  label_ = new QLabel(text, this);
+  label_->setObjectName(QStringLiteral("textLabel"));
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  row->addWidget(label_);
+  fontStyle15Bold().applyTo(label_);
+  connect(&Appearance::instance(), &Appearance::themeChanged, this,
+          [this] { fontStyle15Bold().applyTo(label_); });
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFrame>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+// A label/value row: `title` small above `subtitle` in the larger style, with
+// an empty trailing slot.
+class CustomListTile : public QWidget {
+  Q_OBJECT
+
+ public:
+  CustomListTile(const QString& title, const QString& subtitle, QWidget* parent = nullptr);
+
+  QLabel* titleLabel() const { return title_; }
+  QLabel* subtitleLabel() const { return subtitle_; }
+
+ private:
+  void restyle();
+
+  QLabel* title_;
+  QLabel* subtitle_;
+};
+
+// A card holding one row: `title` in bold and a right arrow in a circle at
+// the end; a tap anywhere on the card runs `onTap`.
+class SurveyDesign : public QFrame {
+  Q_OBJECT
+
+ public:
+  SurveyDesign(const QString& title, std::function<void()> onTap, QWidget* parent = nullptr);
+
+  QLabel* titleLabel() const { return title_; }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void restyle();
+
+  QLabel* title_;
+  QLabel* arrow_;
+  QWidget* card_;
+  std::function<void()> onTap_;
+  bool hovered_ = false;
+};
+
+// The caption above a form field, in fontStyle15Bold, 20 from the left and
+// 10 below the control before it.
+class CustomTextLabel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CustomTextLabel(const QString& text, QWidget* parent = nullptr);
+
+  QLabel* label() const { return label_; }
+
+ private:
+  QLabel* label_;
+};

@@ -1,0 +1,72 @@
+#include "date_pick.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include "model/theme/apptextstyle.h"
+#include "model/theme/apptheme.h"
+#include "state/appearance.h"
+#include "state/navigator.h"
+#include "widgets/animated_dialog_frame.h"
+
+QString formatPickedDate(QDate date) {
+  return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day());
+}
+
+namespace {
+
+DatePicker::Look pickerLook() {
+  const bool dark = Appearance::instance().isDark();
+  DatePicker::Look look;
+  look.headerFont = QFont(QStringLiteral("Ubuntu"));
+  look.headerFont.setPixelSize(15);
+  look.headerFont.setBold(true);
+  look.headerText = Qt::black;
+  look.headerBackground = AppColor::peach;
+  const TextStyle cell = fontStyle15();
+  look.cellFont = cell.font;
+  look.cellText = dark ? QColor(Qt::white) : QColor(Qt::black);
+  look.mutedText = AppColor::grey;
+  look.selection = AppColor::peach;
+  const TextStyle selection = fontStyleDefault();
+  look.selectionFont = selection.font;
+  look.selectionText = selection.color;
+  look.todayMark = dark ? QColor(Qt::white) : QColor(Qt::black);
+  look.buttonFont = fontStyle15Bold().font;
+  look.buttonText = dark ? AppColor::peach : QColor(Qt::black);
+  return look;
+}
+
+}  // namespace
+
+QCoro::Task<> datePickSynf(TextEditingController* controller, DatePickOptions options) {
+  Navigator* navigator = Navigator::root();
+  if (!navigator) {
+    co_return;
+  }
+  QPointer<TextEditingController> target(controller);
+  const QDate display = options.initialDisplayDate.value_or(QDate::currentDate());
+  const DatePicker::View view = options.view;
+  co_await navigator->showDialog([target, display, view](auto close) {
+    const QColor background =
+        Appearance::instance().isDark() ? AppColor::darkCanvas : QColor(Qt::white);
+    auto* frame = new AnimatedDialogFrame(AnimatedDialogFrame::Kind::noHeader, background, 340);
+    frame->setObjectName(QStringLiteral("datePickDialog"));
+    frame->contentLayout()->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QStringLiteral("Select Date"), frame);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    fontStyle18bold().applyTo(title);
+    frame->contentLayout()->addWidget(title);
+    auto* picker = new DatePicker(pickerLook(), view, display, frame);
+    picker->setFixedSize(300, 300 + 44);
+    frame->contentLayout()->addWidget(picker, 0, Qt::AlignHCenter);
+    QObject::connect(picker, &DatePicker::submitted, frame, [target, close](QDate date) {
+      if (target) {
+        target->setText(formatPickedDate(date));
+      }
+      close(QVariant());
+    });
+    QObject::connect(picker, &DatePicker::cancelled, frame, [close] { close(QVariant()); });
+    return frame;
+  });
+}

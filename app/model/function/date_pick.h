@@ -1,0 +1,22 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QDate>
+#include <optional>
+
+#include "widgets/date_picker.h"
+#include "widgets/text_editing_controller.h"
+
+struct DatePickOptions {
+  std::optional<QDate> initialDisplayDate;  // default today
+  DatePicker::View view = DatePicker::View::month;
+};
+
+// A picked date as date fields hold it: "yyyy-M-d", without leading zeros.
+QString formatPickedDate(QDate date);
+
+// Shows the "Select Date" dialog; confirming a date writes it into
+// `controller` and closes the dialog, cancelling closes it and changes
+// nothing. Completes when the dialog has closed.
+QCoro::Task<> datePickSynf(TextEditingController* controller, DatePickOptions options = {});

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+// The colours that carry meaning throughout the application.
+namespace AppColor {
+inline const QColor peach = QColor::fromRgba(0xFFF1CCB3);
+inline const QColor red = QColor::fromRgba(0xFFF81100);
+inline const QColor errorBorder = QColor::fromRgba(0xFFEC0505);
+inline const QColor darkCanvas = QColor::fromRgba(0xFF303030);
+inline const QColor grey = QColor::fromRgba(0xFF9E9E9E);
+}  // namespace AppColor
+
+// One mode of the application's look: the palette and the style sheet applied
+// to the whole application, plus the named colours the shared pieces paint
+// with. Both modes are built once, on first use; UI thread only.
+struct AppTheme {
+  bool dark = false;
+  QPalette palette;
+  QString styleSheet;
+
+  QColor scaffoldBackground;
+  QColor canvas;
+  QColor appBarBackground;
+  QColor cardColor;
+  QColor inputFill;
+  QColor onSurface;
+  QColor titleLarge;  // the colour of the large title text
+
+  static const AppTheme& lightMode();
+  static const AppTheme& darkMode();
+  // The mode in effect now.
+  static const AppTheme& current();
+
+  // Loads the fonts, applies the mode in effect and re-applies on every switch
+  // of the mode, which re-themes every open screen at once.
+  static void install();
+};

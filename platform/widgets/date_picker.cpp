@@ -1,0 +1,330 @@
+#include "date_picker.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kHeaderHeight = 44;
+constexpr int kWeekdayHeight = 26;
+constexpr int kButtonsHeight = 44;
+
+QToolButton* arrow(const QString& text, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setText(text);
+  button->setAutoRaise(true);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setFixedSize(32, 32);
+  return button;
+}
+
+}  // namespace
+
+DatePicker::DatePicker(Look look, View view, QDate displayDate, QWidget* parent)
+    : QWidget(parent),
+      look_(std::move(look)),
+      view_(view),
+      display_(displayDate),
+      today_(QDate::currentDate()),
+      selected_(QDate::currentDate()) {
+  setObjectName(QStringLiteral("datePicker"));
+  setMouseTracking(true);
+  setMinimumSize(300, 300 + kButtonsHeight);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* headerRow = new QHBoxLayout;
+  headerRow->setContentsMargins(12, 6, 6, 6);
+  header_ = new QLabel(this);
+  header_->setObjectName(QStringLiteral("datePickerHeader"));
+  header_->setCursor(Qt::PointingHandCursor);
+  header_->setFont(look_.headerFont);
+  QPalette palette = header_->palette();
+  palette.setColor(QPalette::WindowText, look_.headerText);
+  header_->setPalette(palette);
+  header_->installEventFilter(this);
+  prev_ = arrow(QStringLiteral("\u2039"), this);
+  next_ = arrow(QStringLiteral("\u203A"), this);
+  const QString arrowStyle = QStringLiteral(
+      "QToolButton { border: none; border-radius: 16px; color: %1; font-size: 22px; }"
+      "QToolButton:hover { background: rgba(0,0,0,0.08); }")
+                                 .arg(look_.headerText.name());
+  prev_->setStyleSheet(arrowStyle);
+  next_->setStyleSheet(arrowStyle);
+  connect(prev_, &QToolButton::clicked, this, &DatePicker::previous);
+  connect(next_, &QToolButton::clicked, this, &DatePicker::next);
+  headerRow->addWidget(header_, 1);
+  headerRow->addWidget(prev_);
+  headerRow->addWidget(next_);
+  auto* headerBox = new QWidget(this);
+  headerBox->setFixedHeight(kHeaderHeight);
+  headerBox->setLayout(headerRow);
+  headerBox->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  column->addWidget(headerBox);
+  column->addStretch(1);
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(8, 4, 8, 4);
+  buttons->addStretch(1);
+  cancel_ = new QPushButton(tr("CANCEL"), this);
+  confirm_ = new QPushButton(tr("OK"), this);
+  cancel_->setObjectName(QStringLiteral("datePickerCancel"));
+  confirm_->setObjectName(QStringLiteral("datePickerConfirm"));
+  for (QPushButton* button : {cancel_, confirm_}) {
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(look_.buttonFont);
+    button->setFlat(true);
+    button->setMinimumSize(72, 36);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px; color: %1;"
+                                         " padding: 0 12px; }"
+                                         "QPushButton:hover { background: rgba(241,204,179,0.35); }")
+                              .arg(look_.buttonText.name()));
+    buttons->addWidget(button);
+  }
+  connect(cancel_, &QPushButton::clicked, this, &DatePicker::cancel);
+  connect(confirm_, &QPushButton::clicked, this, &DatePicker::confirm);
+  column->addLayout(buttons);
+  refreshHeader();
+}
+
+void DatePicker::setView(View view) {
+  view_ = view;
+  hovered_ = -1;
+  refreshHeader();
+  update();
+}
+
+void DatePicker::setSelectedDate(std::optional<QDate> date) {
+  selected_ = date;
+  update();
+}
+
+QString DatePicker::headerText() const {
+  const QLocale locale(QLocale::English);
+  switch (view_) {
+    case View::month:
+      return locale.toString(display_, QStringLiteral("MMMM yyyy"));
+    case View::year:
+      return QString::number(display_.year());
+    case View::decade: {
+      const int first = display_.year() / 10 * 10;
+      return QStringLiteral("%1 - %2").arg(first).arg(first + 9);
+    }
+  }
+  return {};
+}
+
+void DatePicker::refreshHeader() {
+  header_->setText(headerText());
+}
+
+void DatePicker::next() {
+  display_ = view_ == View::month  ? display_.addMonths(1)
+             : view_ == View::year ? display_.addYears(1)
+                                   : display_.addYears(10);
+  refreshHeader();
+  update();
+}
+
+void DatePicker::previous() {
+  display_ = view_ == View::month  ? display_.addMonths(-1)
+             : view_ == View::year ? display_.addYears(-1)
+                                   : display_.addYears(-10);
+  refreshHeader();
+  update();
+}
+
+void DatePicker::confirm() {
+  if (selected_) {
+    emit submitted(*selected_);
+  }
+}
+
+void DatePicker::cancel() {
+  emit cancelled();
+}
+
+QRect DatePicker::headerRect() const {
+  return {0, 0, width(), kHeaderHeight};
+}
+
+QRectF DatePicker::gridRect() const {
+  const qreal top = kHeaderHeight + (view_ == View::month ? kWeekdayHeight : 6);
+  return QRectF(6, top, width() - 12, height() - top - kButtonsHeight - 4);
+}
+
+std::vector<DatePicker::Cell> DatePicker::cells() const {
+  std::vector<Cell> result;
+  const QRectF grid = gridRect();
+  if (view_ == View::month) {
+    const QDate first(display_.year(), display_.month(), 1);
+    // Weeks start on Sunday, as the calendars of the field force do.
+    const QDate start = first.addDays(-(first.dayOfWeek() % 7));
+    const qreal w = grid.width() / 7;
+    const qreal h = grid.height() / 6;
+    for (int i = 0; i < 42; ++i) {
+      const QDate day = start.addDays(i);
+      result.push_back({QRectF(grid.left() + (i % 7) * w, grid.top() + (i / 7) * h, w, h), day,
+                        day.month() != display_.month()});
+    }
+    return result;
+  }
+  const qreal w = grid.width() / 3;
+  const qreal h = grid.height() / 4;
+  for (int i = 0; i < 12; ++i) {
+    const QRectF rect(grid.left() + (i % 3) * w, grid.top() + (i / 3) * h, w, h);
+    if (view_ == View::year) {
+      result.push_back({rect, QDate(display_.year(), i + 1, 1), false});
+    } else {
+      const int year = display_.year() / 10 * 10 - 1 + i;
+      result.push_back({rect, QDate(year, 1, 1), i == 0 || i == 11});
+    }
+  }
+  return result;
+}
+
+bool DatePicker::isSelected(const Cell& cell) const {
+  if (!selected_) {
+    return false;
+  }
+  switch (view_) {
+    case View::month:
+      return cell.date == *selected_;
+    case View::year:
+      return cell.date.year() == selected_->year() && cell.date.month() == selected_->month();
+    case View::decade:
+      return cell.date.year() == selected_->year();
+  }
+  return false;
+}
+
+bool DatePicker::isToday(const Cell& cell) const {
+  switch (view_) {
+    case View::month:
+      return cell.date == today_;
+    case View::year:
+      return cell.date.year() == today_.year() && cell.date.month() == today_.month();
+    case View::decade:
+      return cell.date.year() == today_.year();
+  }
+  return false;
+}
+
+void DatePicker::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(headerRect(), look_.headerBackground);
+  const QLocale locale(QLocale::English);
+  if (view_ == View::month) {
+    painter.setFont(look_.cellFont);
+    painter.setPen(look_.mutedText);
+    const QRectF grid = gridRect();
+    const qreal w = grid.width() / 7;
+    for (int i = 0; i < 7; ++i) {
+      const QString name = locale.dayName(i == 0 ? 7 : i, QLocale::ShortFormat).left(3).toUpper();
+      QFont small = look_.cellFont;
+      small.setPixelSize(11);
+      painter.setFont(small);
+      painter.drawText(QRectF(grid.left() + i * w, kHeaderHeight, w, kWeekdayHeight),
+                       Qt::AlignCenter, name);
+    }
+  }
+  const std::vector<Cell> all = cells();
+  for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+    const Cell& cell = all[i];
+    const qreal side = qMin(cell.rect.width(), cell.rect.height()) - 4;
+    const QRectF mark = view_ == View::month
+                            ? QRectF(cell.rect.center() - QPointF(side / 2, side / 2),
+                                     QSizeF(side, side))
+                            : cell.rect.adjusted(8, 10, -8, -10);
+    const qreal radius = view_ == View::month ? side / 2 : mark.height() / 2;
+    QString text;
+    if (view_ == View::month) {
+      text = QString::number(cell.date.day());
+    } else if (view_ == View::year) {
+      text = locale.monthName(cell.date.month(), QLocale::ShortFormat);
+    } else {
+      text = QString::number(cell.date.year());
+    }
+    const bool selected = isSelected(cell) && !(view_ == View::month && cell.muted);
+    if (selected) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(look_.selection);
+      painter.drawRoundedRect(mark, radius, radius);
+    } else if (i == hovered_) {
+      QColor hover = look_.selection;
+      hover.setAlphaF(0.3);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(hover);
+      painter.drawRoundedRect(mark, radius, radius);
+    }
+    if (isToday(cell) && !selected) {
+      painter.setPen(QPen(look_.todayMark, 1.5));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRoundedRect(mark.adjusted(1, 1, -1, -1), radius, radius);
+    }
+    painter.setFont(selected ? look_.selectionFont : look_.cellFont);
+    painter.setPen(selected ? look_.selectionText : (cell.muted ? look_.mutedText : look_.cellText));
+    painter.drawText(cell.rect, Qt::AlignCenter, text);
+  }
+}
+
+void DatePicker::mouseMoveEvent(QMouseEvent* event) {
+  int hovered = -1;
+  const std::vector<Cell> all = cells();
+  for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+    if (all[i].rect.contains(event->position())) {
+      hovered = i;
+    }
+  }
+  if (hovered != hovered_) {
+    hovered_ = hovered;
+    update();
+  }
+}
+
+void DatePicker::leaveEvent(QEvent*) {
+  hovered_ = -1;
+  update();
+}
+
+void DatePicker::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    return;
+  }
+  if (header_->geometry().contains(header_->parentWidget()->mapFrom(this, event->position().toPoint()))) {
+    if (view_ != View::decade) {
+      setView(view_ == View::month ? View::year : View::decade);
+    }
+    return;
+  }
+  for (const Cell& cell : cells()) {
+    if (!cell.rect.contains(event->position())) {
+      continue;
+    }
+    switch (view_) {
+      case View::month:
+        selected_ = cell.date;
+        if (cell.muted) {
+          display_ = QDate(cell.date.year(), cell.date.month(), 1);
+          refreshHeader();
+        }
+        break;
+      case View::year:
+        display_ = cell.date;
+        setView(View::month);
+        break;
+      case View::decade:
+        display_ = QDate(cell.date.year(), display_.month(), 1);
+        setView(View::year);
+        break;
+    }
+    update();
+    return;
+  }
+}

@@ -1,0 +1,123 @@
+#include "network_image.h"
+
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <QStandardPaths>
+#include <QTimer>
+
+QNetworkAccessManager* NetworkImage::manager() {
+  static QNetworkAccessManager* shared = [] {
+    auto* manager = new QNetworkAccessManager(qApp);
+    auto* cache = new QNetworkDiskCache(manager);
+    cache->setCacheDirectory(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+            .filePath(QStringLiteral("images")));
+    cache->setMaximumCacheSize(200LL * 1024 * 1024);
+    manager->setCache(cache);
+    return manager;
+  }();
+  return shared;
+}
+
+NetworkImage::NetworkImage(Args args, QWidget* parent) : QWidget(parent), args_(std::move(args)) {
+  if (args_.size.isValid()) {
+    setFixedSize(args_.size);
+  }
+  if (args_.placeholder) {
+    placeholder_ = args_.placeholder();
+    placeholder_->setParent(this);
+    placeholder_->setGeometry(rect());
+  }
+  // Fetched after the constructor so that a caller connecting to
+  // stateChanged hears even an immediate failure.
+  QTimer::singleShot(0, this, [this] { fetch(); });
+}
+
+QSize NetworkImage::sizeHint() const {
+  return args_.size.isValid() ? args_.size : QSize(100, 100);
+}
+
+void NetworkImage::fetch() {
+  const QString key = QStringLiteral("net:") + args_.url.toString();
+  QPixmap cached;
+  if (QPixmapCache::find(key, &cached)) {
+    picture_ = cached;
+    finish({}, true);
+    return;
+  }
+  if (!args_.url.isValid() || args_.url.isEmpty() ||
+      (args_.url.scheme() != QLatin1String("http") && args_.url.scheme() != QLatin1String("https") &&
+       !args_.url.isLocalFile())) {
+    finish({}, false);
+    return;
+  }
+  QNetworkRequest request(args_.url);
+  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                       QNetworkRequest::PreferCache);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setTransferTimeout(30000);
+  QNetworkReply* reply = manager()->get(request);
+  QPointer<NetworkImage> self(this);
+  connect(reply, &QNetworkReply::finished, reply, [self, reply, key] {
+    reply->deleteLater();
+    if (!self) {
+      return;
+    }
+    const bool ok = reply->error() == QNetworkReply::NoError;
+    const QByteArray bytes = ok ? reply->readAll() : QByteArray();
+    if (ok && self->picture_.loadFromData(bytes)) {
+      QPixmapCache::insert(key, self->picture_);
+      self->finish(bytes, true);
+    } else {
+      self->finish({}, false);
+    }
+  });
+}
+
+void NetworkImage::finish(const QByteArray&, bool ok) {
+  state_ = ok ? State::loaded : State::failed;
+  if (placeholder_) {
+    placeholder_->hide();
+  }
+  update();
+  emit stateChanged(state_);
+}
+
+void NetworkImage::resizeEvent(QResizeEvent*) {
+  if (placeholder_) {
+    placeholder_->setGeometry(rect());
+  }
+}
+
+void NetworkImage::paintEvent(QPaintEvent*) {
+  if (state_ == State::loading) {
+    return;
+  }
+  const QPixmap& source = state_ == State::loaded ? picture_ : args_.errorPicture;
+  if (source.isNull()) {
+    return;
+  }
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (args_.oval) {
+    QPainterPath clip;
+    clip.addEllipse(QRectF(rect()));
+    painter.setClipPath(clip);
+  }
+  if (args_.fit == Fit::fill) {
+    painter.drawPixmap(rect(), source);
+    return;
+  }
+  // Cover: scaled to fill the box, the middle of the picture kept.
+  const QSizeF scaled = QSizeF(source.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+  const QRectF target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2,
+                      scaled.width(), scaled.height());
+  painter.drawPixmap(target, source, QRectF(source.rect()));
+}
