@@ -22,6 +22,7 @@
 #include "model/theme/theme_services.h"
 #include "state/navigator.h"
 #include "state/services.h"
+#include "widgets/busy_button.h"
 
 #include <unistd.h>
 
@@ -72,12 +73,14 @@ void run(const QString& line) {
     }
     report("typed into " + name);
   } else if (verb == QLatin1String("click")) {
-    auto* button = find<QAbstractButton>(rest);
-    if (!button) {
+    if (auto* button = find<QAbstractButton>(rest)) {
+      button->click();
+    } else if (auto* busy = find<BusyButton>(rest)) {
+      busy->press();
+    } else {
       report("no button " + rest);
       return;
     }
-    button->click();
     report("clicked " + rest);
   } else if (verb == QLatin1String("dialog")) {
     Navigator* navigator = Navigator::root();

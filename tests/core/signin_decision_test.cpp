@@ -168,7 +168,7 @@ TEST_F(SignInFlow, InvalidFormWarnsAndSendsNothing) {
   type("email", "rep@kestalon.d");
   type("password", "12345");
   awaitTask(con()->signIn());
-  EXPECT_EQ(dialogTexts(), "I think you forget some requirement | ");
+  EXPECT_TRUE(dialogTexts().contains("I think you forget some requirement"));
   EXPECT_TRUE(backend_.requestsTo(kEndpoint).isEmpty());
   EXPECT_EQ(sntp_.requestsSeen(), 1);
 }

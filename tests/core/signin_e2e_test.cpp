@@ -219,6 +219,7 @@ TEST_F(SignInE2e, FreshStartSignsInAndARestartGoesHome) {
         << app.err().toStdString();
     app.send("back");
     app.waitFor("back");
+    runFor(1200);  // the button shows its completion for a second and ignores presses
 
     const qsizetype before = app.err().size();
     app.send("type password " + kRepPassword);

@@ -46,8 +46,9 @@ void SignInCon::showPass() {
   update();
 }
 
-bool SignInCon::validateForm() const {
-  if (formKey.validate) {
+bool SignInCon::validateForm() {
+  // Without a screen the fields' own rules are checked directly.
+  if (formKey.fieldCount() > 0) {
     return formKey.validate();
   }
   return !validInput(email->text(), 2, 50, QStringLiteral("email")) &&

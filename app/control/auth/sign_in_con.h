@@ -7,15 +7,10 @@
 #include <memory>
 
 #include "state/controller.h"
+#include "widgets/form_state.h"
 #include "widgets/text_editing_controller.h"
 
 class MyService;
-
-// The validation of a form, installed by the screen that shows it: shows each
-// field's message and answers whether all fields are valid.
-struct FormKey {
-  std::function<bool()> validate;
-};
 
 // The sign-in: checks the e-mail address and password against the backend and
 // signs the user in, or offers the verification or personal-information
@@ -43,6 +38,6 @@ class SignInCon : public Controller {
   std::shared_ptr<MyService> service;
 
  private:
-  bool validateForm() const;
+  bool validateForm();
   void storeUser(const QJsonObject& row, const QString& timeEnter);
 };

@@ -1,7 +1,7 @@
 #include "send_notification_class.h"
 
 #include "control/my_service.h"
-#include "model/constant/applist.h"
+#include "model/list/applist.h"
 #include "model/function/time_now.h"
 
 namespace {
@@ -31,7 +31,7 @@ QCoro::Task<std::optional<QJsonValue>> SendNotificationService::sendForZone(
     MyService& service,
     const QString& zone,
     const QString& content) {
-  const QString word = AppList::translatedZones().value(zone, zone);
+  const QString word = AppList::translatedZones().value(zone).value_or(zone);
   return _sendNotification(crudUpdate, title, body, companyOf(service) + word, content, kNone,
                            kNone);
 }

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "control/my_service.h"
-#include "model/constant/applist.h"
+#include "model/list/applist.h"
 #include "services/push_messaging.h"
 
 namespace {
@@ -38,9 +38,8 @@ QStringList zonesOf(const QString& zone) {
 }
 
 QString zoneWord(const QString& zone) {
-  const auto& translated = AppList::translatedZones();
-  if (auto it = translated.find(zone); it != translated.end()) {
-    return it.value();
+  if (const auto word = AppList::translatedZones().value(zone)) {
+    return *word;
   }
   return QString(zone).remove(QStringLiteral(" /"));
 }

@@ -5,8 +5,9 @@
 
 #include "state/screen.h"
 
+class ButtonDownload;
+class CustomTextFormField;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 class SignInCon;
@@ -23,20 +24,13 @@ class SignIn : public Screen {
   void refresh() override;
 
  private:
-  bool validate();
-  void restyle();
-
   std::shared_ptr<SignInCon> controller_;
   QPointer<QLabel> heading_;
   QPointer<QLabel> logo_;
   QPointer<QLabel> tagline_;
-  QPointer<QLabel> emailCaption_;
-  QPointer<QLabel> passwordCaption_;
-  QPointer<QLineEdit> email_;
-  QPointer<QLineEdit> password_;
-  QPointer<QLabel> emailError_;
-  QPointer<QLabel> passwordError_;
+  QPointer<CustomTextFormField> email_;
+  QPointer<CustomTextFormField> password_;
   QPointer<QToolButton> eye_;
   QPointer<QPushButton> forget_;
-  QPointer<QPushButton> signIn_;
+  QPointer<ButtonDownload> signIn_;
 };
