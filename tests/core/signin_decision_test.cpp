@@ -183,6 +183,14 @@ TEST_F(SignInFlow, NoNetworkTimeEndsBeforeAnything) {
   EXPECT_FALSE(navigator_->isDialogOnTop());
 }
 
+TEST_F(SignInFlow, BackAsksBeforeQuittingAndNoStays) {
+  navigator_->platformBack();
+  EXPECT_TRUE(dialogTexts().contains("Are you sure exit from Kestalon !!"));
+  ASSERT_TRUE(press("No"));
+  runUntil([&] { return !navigator_->isDialogOnTop(); });
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
+}
+
 TEST_F(SignInFlow, AmpersandCannotBeTyped) {
   type("password", "ab&cd");
   EXPECT_EQ(con()->password->text(), "abcd");

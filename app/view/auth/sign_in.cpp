@@ -96,7 +96,6 @@ SignIn::SignIn(QWidget* parent) : Screen(parent) {
   forget_->setObjectName(QStringLiteral("forgetPassword"));
   forget_->setFlat(true);
   forget_->setCursor(Qt::PointingHandCursor);
-  forget_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
   connect(forget_, &QPushButton::clicked, this, [] {
     if (Navigator* navigator = Navigator::root()) {
       detach(navigator->open(QStringLiteral("/SendPasswordView")));
@@ -130,9 +129,12 @@ SignIn::SignIn(QWidget* parent) : Screen(parent) {
 
 void SignIn::refresh() {
   const bool dark = Appearance::instance().isDark();
-  fontStyle20w500().applyTo(heading_);
-  fontStyle20w500().applyTo(tagline_);
-  fontStyle15Bold().applyTo(forget_);
+  // Style sheets, not fonts: the application's style sheet would override a
+  // font set before the first polish.
+  heading_->setStyleSheet(fontStyle20w500().css());
+  tagline_->setStyleSheet(fontStyle20w500().css());
+  forget_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; %1 }")
+                             .arg(fontStyle15Bold().css()));
   const QPixmap picture(dark ? QStringLiteral(":/assets/img/l3.png")
                              : QStringLiteral(":/assets/img/l2.png"));
   logo_->setPixmap(picture.scaledToWidth(300, Qt::SmoothTransformation));

@@ -29,15 +29,14 @@ QCoro::Task<> runChecks(std::shared_ptr<MyService> service) {
 
 SplashScreen::SplashScreen(QWidget* parent) : Screen(parent) {
   setObjectName(QStringLiteral("SplashScreen"));
-  setAutoFillBackground(true);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
+  // White in both themes.
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral("#SplashScreen { background: white; }"));
 
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
   auto* column = new QWidget;
   column->setAutoFillBackground(false);
   auto* layout = new QVBoxLayout(column);
@@ -52,12 +51,7 @@ SplashScreen::SplashScreen(QWidget* parent) : Screen(parent) {
   layout->addWidget(new WaitingIndicator(50, Qt::AlignCenter, column), 0, Qt::AlignHCenter);
   layout->addSpacing(20);
   auto* caption = new QLabel(QStringLiteral("Initializing Kestalon, please wait..."), column);
-  QFont bold = caption->font();
-  bold.setWeight(QFont::Bold);
-  caption->setFont(bold);
-  QPalette black = caption->palette();
-  black.setColor(QPalette::WindowText, Qt::black);
-  caption->setPalette(black);
+  caption->setStyleSheet(QStringLiteral("color: black; font-weight: 700; font-size: 16px;"));
   caption->setAlignment(Qt::AlignCenter);
   layout->addWidget(caption, 0, Qt::AlignHCenter);
   scroll->setWidget(column);
