@@ -35,9 +35,9 @@ class AnimatedDialogFrame : public QWidget {
   int headerSize() const { return kind_ == Kind::noHeader ? 0 : 72; }
   void paintHeader(QPainter& painter, QRectF circle, qreal progress);
 
-  Kind kind_;
-  QColor background_;
-  int maxWidth_;
-  QVBoxLayout* content_;
-  QVariantAnimation reveal_;
+  Kind kind_{};
+  QColor background_{};
+  int maxWidth_{};
+  QVBoxLayout* content_{};
+  QVariantAnimation reveal_{};
 };

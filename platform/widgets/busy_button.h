@@ -24,13 +24,13 @@ class BusyButton : public QWidget {
   enum class State { idle, running, completed, failed };
 
   struct Look {
-    QString text;
-    QColor fill;
-    QFont font;
+    QString text{};
+    QColor fill{};
+    QFont font{};
     QColor textColor = Qt::black;
-    QString completedText;
-    QString failedText;
-    QColor failedFill;
+    QString completedText{};
+    QString failedText{};
+    QColor failedFill{};
     QColor progressColor = Qt::black;
     int completedMs = 1000;
     int failedMs = 100;
@@ -71,16 +71,16 @@ class BusyButton : public QWidget {
   void paintContent(QPainter& painter, State state, qreal opacity);
   QColor fillOf(State state) const;
 
-  Look look_;
-  std::function<QCoro::Task<>()> action_;
-  Scheduler scheduler_;
+  Look look_{};
+  std::function<QCoro::Task<>()> action_{};
+  Scheduler scheduler_{};
   bool disabled_ = false;
   bool pressed_ = false;
   bool hovered_ = false;
   State state_ = State::idle;
   State previous_ = State::idle;
   int generation_ = 0;
-  QVariantAnimation fade_;
-  QTimer spin_;
+  QVariantAnimation fade_{};
+  QTimer spin_{};
   int spinAngle_ = 0;
 };

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "kept_palette.h"
+
 namespace {
 
 constexpr int kHeaderHeight = 44;
@@ -45,9 +47,7 @@ DatePicker::DatePicker(Look look, View view, QDate displayDate, QWidget* parent)
   header_->setObjectName(QStringLiteral("datePickerHeader"));
   header_->setCursor(Qt::PointingHandCursor);
   header_->setFont(look_.headerFont);
-  QPalette palette = header_->palette();
-  palette.setColor(QPalette::WindowText, look_.headerText);
-  header_->setPalette(palette);
+  setKeptColors(header_, {{QPalette::WindowText, look_.headerText}});
   header_->installEventFilter(this);
   prev_ = arrow(QStringLiteral("\u2039"), this);
   next_ = arrow(QStringLiteral("\u203A"), this);

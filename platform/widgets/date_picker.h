@@ -21,18 +21,18 @@ class DatePicker : public QWidget {
   enum class View { month, year, decade };
 
   struct Look {
-    QFont headerFont;
+    QFont headerFont{};
     QColor headerText = Qt::black;
-    QColor headerBackground;
-    QFont cellFont;
-    QColor cellText;
-    QColor mutedText;
-    QColor selection;
-    QFont selectionFont;
+    QColor headerBackground{};
+    QFont cellFont{};
+    QColor cellText{};
+    QColor mutedText{};
+    QColor selection{};
+    QFont selectionFont{};
     QColor selectionText = Qt::black;
-    QColor todayMark;
-    QFont buttonFont;
-    QColor buttonText;
+    QColor todayMark{};
+    QFont buttonFont{};
+    QColor buttonText{};
   };
 
   DatePicker(Look look, View view, QDate displayDate, QWidget* parent = nullptr);
@@ -66,8 +66,8 @@ class DatePicker : public QWidget {
 
  private:
   struct Cell {
-    QRectF rect;
-    QDate date;  // month view: the day; year view: the 1st of the month; decade: 1 Jan
+    QRectF rect{};
+    QDate date{};  // month view: the day; year view: the 1st of the month; decade: 1 Jan
     bool muted = false;
   };
   std::vector<Cell> cells() const;
@@ -77,15 +77,15 @@ class DatePicker : public QWidget {
   bool isSelected(const Cell& cell) const;
   bool isToday(const Cell& cell) const;
 
-  Look look_;
-  View view_;
-  QDate display_;
-  QDate today_;
-  std::optional<QDate> selected_;
-  QLabel* header_;
-  QToolButton* prev_;
-  QToolButton* next_;
-  QPushButton* cancel_;
-  QPushButton* confirm_;
+  Look look_{};
+  View view_{};
+  QDate display_{};
+  QDate today_{};
+  std::optional<QDate> selected_{};
+  QLabel* header_{};
+  QToolButton* prev_{};
+  QToolButton* next_{};
+  QPushButton* cancel_{};
+  QPushButton* confirm_{};
   int hovered_ = -1;
 };

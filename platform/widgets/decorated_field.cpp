@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "kept_palette.h"
+
 DecoratedField::DecoratedField(QWidget* parent) : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -34,9 +36,7 @@ DecoratedField::DecoratedField(QWidget* parent) : QWidget(parent) {
 
 void DecoratedField::setLook(const DecorationLook& look) {
   look_ = look;
-  QPalette palette = errorLabel_->palette();
-  palette.setColor(QPalette::WindowText, look_.errorColor);
-  errorLabel_->setPalette(palette);
+  setKeptColors(errorLabel_, {{QPalette::WindowText, look_.errorColor}});
   errorLabel_->setFont(look_.errorFont);
   restyleLabel();
   update();
@@ -54,6 +54,7 @@ void DecoratedField::setError(const QString& error) {
   error_ = error;
   errorLabel_->setText(error);
   errorLabel_->setVisible(!error.isEmpty());
+  restyleLabel();
   update();
 }
 
@@ -73,11 +74,9 @@ void DecoratedField::restyleLabel() {
     font.setPixelSize(qMax(11, qRound((font.pixelSize() > 0 ? font.pixelSize() : 15) * 0.85)));
   }
   label_->setFont(font);
-  QPalette palette = label_->palette();
-  palette.setColor(QPalette::WindowText,
-                   error_.isEmpty() ? (focused_ ? look_.floatingLabelColor : look_.labelColor)
-                                    : look_.errorColor);
-  label_->setPalette(palette);
+  setKeptColors(label_, {{QPalette::WindowText, error_.isEmpty() ? (focused_ ? look_.floatingLabelColor
+                                                                            : look_.labelColor)
+                                                         : look_.errorColor}});
 }
 
 QRect DecoratedField::boxRect() const {

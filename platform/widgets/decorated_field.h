@@ -9,17 +9,17 @@ class QHBoxLayout;
 
 // The look of an input decoration, chosen by the caller for the mode in effect.
 struct DecorationLook {
-  QColor fill;
-  QColor border;          // enabled
-  QColor focusedBorder;
-  QColor errorBorder;
-  QColor disabledBorder;
-  QFont labelFont;
-  QColor labelColor;
-  QFont floatingLabelFont;
-  QColor floatingLabelColor;
-  QFont errorFont;
-  QColor errorColor;
+  QColor fill{};
+  QColor border{};          // enabled
+  QColor focusedBorder{};
+  QColor errorBorder{};
+  QColor disabledBorder{};
+  QFont labelFont{};
+  QColor labelColor{};
+  QFont floatingLabelFont{};
+  QColor floatingLabelColor{};
+  QFont errorFont{};
+  QColor errorColor{};
   int radius = 10;
 };
 
@@ -55,11 +55,11 @@ class DecoratedField : public QWidget {
  private:
   void restyleLabel();
 
-  DecorationLook look_;
-  QLabel* label_;
-  QLabel* errorLabel_;
-  QHBoxLayout* row_;
-  QWidget* box_;
-  QString error_;
+  DecorationLook look_{};
+  QLabel* label_{};
+  QLabel* errorLabel_{};
+  QHBoxLayout* row_{};
+  QWidget* box_{};
+  QString error_{};
   bool focused_ = false;
 };

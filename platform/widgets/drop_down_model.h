@@ -38,9 +38,9 @@ class DropDownModel : public QAbstractListModel {
   QVariantList checkedItems() const;
 
  private:
-  QVariantList items_;
-  QStringList texts_;
-  std::vector<int> visible_;
-  QSet<int> checked_;
-  QString filter_;
+  QVariantList items_{};
+  QStringList texts_{};
+  std::vector<int> visible_{};
+  QSet<int> checked_{};
+  QString filter_{};
 };

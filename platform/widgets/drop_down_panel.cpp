@@ -14,6 +14,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "kept_palette.h"
+
 #include "state/async.h"
 
 namespace {
@@ -89,9 +91,7 @@ QWidget* centredText(const QString& text, const DropDownPanel::Look& look) {
   QFont font = look.font;
   font.setBold(true);
   label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, look.text);
-  label->setPalette(palette);
+  setKeptColors(label, {{QPalette::WindowText, look.text}});
   return label;
 }
 
@@ -110,9 +110,7 @@ DropDownPanel::DropDownPanel(Config config, QWidget* parent)
     QFont font = config_.look.font;
     font.setBold(true);
     title->setFont(font);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, config_.look.text);
-    title->setPalette(palette);
+    setKeptColors(title, {{QPalette::WindowText, config_.look.text}});
     title->setContentsMargins(10, 4, 10, 0);
     outer->addWidget(title);
   }

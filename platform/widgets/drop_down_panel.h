@@ -30,11 +30,11 @@ class DropDownPanel : public QWidget {
   enum class ListState { loading, error, empty, items };
 
   struct Look {
-    QColor background;
-    QColor text;
-    QFont font;
-    QColor selection;
-    QColor checkFill;
+    QColor background{};
+    QColor text{};
+    QFont font{};
+    QColor selection{};
+    QColor checkFill{};
     QColor checkMark = Qt::black;
     int radius = 20;
     int maxHeight = 350;
@@ -43,20 +43,20 @@ class DropDownPanel : public QWidget {
   struct Config {
     bool multi = false;
     bool showSearchBox = false;
-    QString title;
-    QVariantList items;
-    std::function<QCoro::Task<QVariantList>(QString)> asyncItems;
-    std::function<QString(const QVariant&)> itemAsString;
-    std::function<QWidget*(const QVariant& item, bool selected)> itemBuilder;
-    std::function<QWidget*()> emptyBuilder;
-    std::function<QWidget*()> errorBuilder;
-    std::function<QWidget*()> loadingBuilder;
-    std::function<QWidget*()> searchBoxBuilder;  // must hold a QLineEdit
-    QVariant selectedItem;
-    QVariantList selectedItems;
-    QString searchText;
+    QString title{};
+    QVariantList items{};
+    std::function<QCoro::Task<QVariantList>(QString)> asyncItems{};
+    std::function<QString(const QVariant&)> itemAsString{};
+    std::function<QWidget*(const QVariant& item, bool selected)> itemBuilder{};
+    std::function<QWidget*()> emptyBuilder{};
+    std::function<QWidget*()> errorBuilder{};
+    std::function<QWidget*()> loadingBuilder{};
+    std::function<QWidget*()> searchBoxBuilder{};  // must hold a QLineEdit
+    QVariant selectedItem{};
+    QVariantList selectedItems{};
+    QString searchText{};
     int debounceMs = 1000;
-    Look look;
+    Look look{};
   };
 
   explicit DropDownPanel(Config config, QWidget* parent = nullptr);
@@ -97,16 +97,16 @@ class DropDownPanel : public QWidget {
   void rebuildRowWidgets();
   void searchEdited(const QString& text);
 
-  Config config_;
-  Scheduler scheduler_;
-  DropDownModel* model_;
-  QListView* view_;
+  Config config_{};
+  Scheduler scheduler_{};
+  DropDownModel* model_{};
+  QListView* view_{};
   QLineEdit* search_ = nullptr;
-  QStackedWidget* stack_;
-  QWidget* loadingView_;
-  QWidget* errorView_;
-  QWidget* emptyView_;
-  QPointer<QWidget> anchor_;
+  QStackedWidget* stack_{};
+  QWidget* loadingView_{};
+  QWidget* errorView_{};
+  QWidget* emptyView_{};
+  QPointer<QWidget> anchor_{};
   ListState state_ = ListState::items;
   int loadGeneration_ = 0;
   int filterGeneration_ = 0;

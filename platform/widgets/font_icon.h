@@ -10,9 +10,9 @@
 // code point, and a plain character drawn in the widget font when the icon
 // font is not installed.
 struct FontGlyph {
-  QFont font;
+  QFont font{};
   char32_t code = 0;
-  QString fallback;
+  QString fallback{};
 
   // Whether the icon font can draw the glyph.
   bool available() const;

@@ -54,6 +54,6 @@ class FormKey : public QObject {
   }
 
  private:
-  AutovalidateMode mode_;
-  std::vector<FormFieldState*> fields_;
+  AutovalidateMode mode_{};
+  std::vector<FormFieldState*> fields_{};
 };

@@ -6,7 +6,7 @@
 
 // A text with its selection, as an input filter sees an edit.
 struct TextEditValue {
-  QString text;
+  QString text{};
   int selectionStart = 0;
   int selectionEnd = 0;
 

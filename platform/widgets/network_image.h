@@ -20,12 +20,12 @@ class NetworkImage : public QWidget {
   enum class State { loading, loaded, failed };
 
   struct Args {
-    QUrl url;
-    QSize size;  // an invalid size lets the layout decide
+    QUrl url{};
+    QSize size{};  // an invalid size lets the layout decide
     Fit fit = Fit::fill;
     bool oval = false;
-    std::function<QWidget*()> placeholder;
-    QPixmap errorPicture;
+    std::function<QWidget*()> placeholder{};
+    QPixmap errorPicture{};
   };
 
   explicit NetworkImage(Args args, QWidget* parent = nullptr);
@@ -50,8 +50,8 @@ class NetworkImage : public QWidget {
   void fetch();
   void finish(const QByteArray& bytes, bool ok);
 
-  Args args_;
+  Args args_{};
   State state_ = State::loading;
-  QPixmap picture_;
-  QPointer<QWidget> placeholder_;
+  QPixmap picture_{};
+  QPointer<QWidget> placeholder_{};
 };

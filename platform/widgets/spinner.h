@@ -30,10 +30,10 @@ class FadingCubeSpinner : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  int side_;
-  QColor color_;
-  int cycleMs_;
-  Qt::Alignment alignment_;
-  QTimer frame_;
-  QElapsedTimer clock_;
+  int side_{};
+  QColor color_{};
+  int cycleMs_{};
+  Qt::Alignment alignment_{};
+  QTimer frame_{};
+  QElapsedTimer clock_{};
 };

@@ -27,5 +27,5 @@ class TextEditingController : public QObject {
   void textChanged(const QString& text);
 
  private:
-  QString text_;
+  QString text_{};
 };

@@ -35,5 +35,5 @@ class ButtonDownload : public QWidget {
   void setText(const QString& text);
 
  private:
-  BusyButton* button_;
+  BusyButton* button_{};
 };

@@ -8,20 +8,20 @@
 #include "drop_menu_field.h"
 
 struct CustomDropMenuArgs {
-  QVariantList items;
+  QVariantList items{};
   // Used instead of `items`: called with the search text each time the list opens.
-  std::function<QCoro::Task<QVariantList>(QString)> asyncItems;
-  QVariant selectedItem;
-  std::function<QString(const QVariant&)> itemAsString;  // default the item's own text
-  std::function<QWidget*(const QVariant& item, bool selected)> itemBuilder;
-  std::function<void(const QVariant&)> onChanged;
-  std::function<void(const QVariant&)> onSaved;
+  std::function<QCoro::Task<QVariantList>(QString)> asyncItems{};
+  QVariant selectedItem{};
+  std::function<QString(const QVariant&)> itemAsString{};  // default the item's own text
+  std::function<QWidget*(const QVariant& item, bool selected)> itemBuilder{};
+  std::function<void(const QVariant&)> onChanged{};
+  std::function<void(const QVariant&)> onSaved{};
   // Called with the chosen item, or an invalid QVariant when none is chosen.
-  std::function<std::optional<QString>(const QVariant&)> validator;
+  std::function<std::optional<QString>(const QVariant&)> validator{};
   bool showSearchBox = false;
   TextEditingController* searchController = nullptr;
-  std::function<QWidget*()> emptyBuilder;  // default "Not Found"
-  DropMenuField::Common common;
+  std::function<QWidget*()> emptyBuilder{};  // default "Not Found"
+  DropMenuField::Common common{};
 };
 
 // The searchable single-choice drop-down of the forms.
@@ -46,23 +46,23 @@ class CustomDropMenu : public DropMenuField {
   QString displayText() const override;
 
  private:
-  CustomDropMenuArgs args_;
-  QVariant selected_;
+  CustomDropMenuArgs args_{};
+  QVariant selected_{};
 };
 
 struct CustomDropMenuMultiArgs {
-  QVariantList items;
-  std::function<QCoro::Task<QVariantList>(QString)> asyncItems;
-  QVariantList selectedItems;
-  std::function<QString(const QVariant&)> itemAsString;
-  std::function<QWidget*(const QVariant& item, bool selected)> itemBuilder;
-  std::function<void(const QVariantList&)> onChanged;
-  std::function<std::optional<QString>(const QVariantList&)> validator;
+  QVariantList items{};
+  std::function<QCoro::Task<QVariantList>(QString)> asyncItems{};
+  QVariantList selectedItems{};
+  std::function<QString(const QVariant&)> itemAsString{};
+  std::function<QWidget*(const QVariant& item, bool selected)> itemBuilder{};
+  std::function<void(const QVariantList&)> onChanged{};
+  std::function<std::optional<QString>(const QVariantList&)> validator{};
   double textAlignVertical = 0.3;
   bool showSearchBox = false;
-  QString title;
-  std::function<QWidget*()> emptyBuilder;  // default "No result found."
-  DropMenuField::Common common;
+  QString title{};
+  std::function<QWidget*()> emptyBuilder{};  // default "No result found."
+  DropMenuField::Common common{};
 };
 
 // The searchable multiple-choice drop-down: tick boxes, a title on top of the
@@ -84,6 +84,6 @@ class CustomDropMenuMulti : public DropMenuField {
   QString displayText() const override;
 
  private:
-  CustomDropMenuMultiArgs args_;
-  QVariantList selected_;
+  CustomDropMenuMultiArgs args_{};
+  QVariantList selected_{};
 };

@@ -14,6 +14,7 @@
 #include "model/theme/apptheme.h"
 #include "model/theme/input_decoration.h"
 #include "state/appearance.h"
+#include "widgets/kept_palette.h"
 
 CustomTextFormField::CustomTextFormField(CustomTextFormFieldArgs args, QWidget* parent)
     : QWidget(parent), args_(std::move(args)), controller_(args_.controller) {
@@ -133,13 +134,11 @@ void CustomTextFormField::restyle() {
   const TextStyle style = fontStyle16TextField();
   QWidget* edit = editor();
   edit->setFont(style.font);
-  QPalette palette = edit->palette();
-  palette.setColor(QPalette::Text, style.color);
-  palette.setColor(QPalette::Base, Qt::transparent);
-  palette.setColor(QPalette::PlaceholderText, fontStyle15Grey().color);
-  palette.setColor(QPalette::Highlight, AppColor::peach);
-  palette.setColor(QPalette::HighlightedText, Qt::black);
-  edit->setPalette(palette);
+  setKeptColors(edit, {{QPalette::Text, style.color},
+                       {QPalette::Base, Qt::transparent},
+                       {QPalette::PlaceholderText, fontStyle15Grey().color},
+                       {QPalette::Highlight, AppColor::peach},
+                       {QPalette::HighlightedText, Qt::black}});
   edit->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
   if (auto* icon = qobject_cast<QLabel*>(prefix_)) {
     icon->setPixmap(glyphPixmap(*args_.prefixIcon, AppColor::peach, 18));

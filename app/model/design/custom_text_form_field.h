@@ -20,24 +20,24 @@ enum class KeyboardType { text, number, phone, emailAddress, multiline, none };
 
 struct CustomTextFormFieldArgs {
   TextEditingController* controller = nullptr;  // required
-  QString labelText;
-  QString hintText;
-  std::optional<FontGlyph> prefixIcon;
+  QString labelText{};
+  QString hintText{};
+  std::optional<FontGlyph> prefixIcon{};
   QWidget* suffixIcon = nullptr;  // taken over by the field
   KeyboardType keyboardType = KeyboardType::text;
   bool obscureText = false;
-  std::optional<int> maxLines;  // none: the field grows with its text
+  std::optional<int> maxLines{};  // none: the field grows with its text
   bool enabled = true;
   bool readOnly = false;
   bool showCursor = true;
   bool canRequestFocus = true;
-  std::function<std::optional<QString>(const QString&)> validator;
-  std::function<void(const QString&)> onChanged;
-  std::function<void()> onTap;
-  std::function<void()> onEditingComplete;
-  std::optional<Qt::LayoutDirection> textDirection;  // none: from the text at build
-  std::optional<std::vector<TextInputFormatter>> inputFormatters;  // none: drop "&"
-  std::optional<AutovalidateMode> autovalidateMode;  // none: the form's
+  std::function<std::optional<QString>(const QString&)> validator{};
+  std::function<void(const QString&)> onChanged{};
+  std::function<void()> onTap{};
+  std::function<void()> onEditingComplete{};
+  std::optional<Qt::LayoutDirection> textDirection{};  // none: from the text at build
+  std::optional<std::vector<TextInputFormatter>> inputFormatters{};  // none: drop "&"
+  std::optional<AutovalidateMode> autovalidateMode{};  // none: the form's
   QMargins spacing{20, 10, 20, 10};
   FormKey* form = nullptr;
 };
@@ -78,14 +78,14 @@ class CustomTextFormField : public QWidget, public FormFieldState {
   void fitHeight();
   AutovalidateMode mode() const;
 
-  CustomTextFormFieldArgs args_;
-  std::vector<TextInputFormatter> formatters_;
-  QPointer<TextEditingController> controller_;
-  DecoratedField* decoration_;
+  CustomTextFormFieldArgs args_{};
+  std::vector<TextInputFormatter> formatters_{};
+  QPointer<TextEditingController> controller_{};
+  DecoratedField* decoration_{};
   QLineEdit* line_ = nullptr;
   QPlainTextEdit* plain_ = nullptr;
   QWidget* prefix_ = nullptr;
-  TextEditValue last_;
+  TextEditValue last_{};
   Qt::LayoutDirection direction_ = Qt::LeftToRight;
   bool applying_ = false;
   bool interacted_ = false;

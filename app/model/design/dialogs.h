@@ -16,8 +16,8 @@ void dialogWithoutBtn(const QString& title, const QString& desc, DialogType dial
 
 struct DialogWithBtnExtras {
   QWidget* body = nullptr;               // replaces title and description when given
-  std::optional<QColor> btnCancelColor;  // default red 0xFFF81100
-  QString desc;
+  std::optional<QColor> btnCancelColor{};  // default red 0xFFF81100
+  QString desc{};
 };
 
 // Shows a dialog with two buttons side by side and returns at once. A button

@@ -13,6 +13,7 @@
 #include "model/theme/apptheme.h"
 #include "model/theme/input_decoration.h"
 #include "state/appearance.h"
+#include "widgets/kept_palette.h"
 
 DropMenuField::DropMenuField(Common common, QWidget* parent)
     : QWidget(parent), common_(std::move(common)) {
@@ -154,11 +155,9 @@ QWidget* DropMenuField::searchBox(TextEditingController* controller, const QStri
   edit->setPlaceholderText(hint);
   const TextStyle style = fontStyle16TextField();
   edit->setFont(style.font);
-  QPalette palette = edit->palette();
-  palette.setColor(QPalette::Text, style.color);
-  palette.setColor(QPalette::Base, Qt::transparent);
-  palette.setColor(QPalette::PlaceholderText, AppColor::grey);
-  edit->setPalette(palette);
+  setKeptColors(edit, {{QPalette::Text, style.color},
+                       {QPalette::Base, Qt::transparent},
+                       {QPalette::PlaceholderText, AppColor::grey}});
   edit->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
   edit->installEventFilter(box);
   box->row()->addWidget(edit, 1);

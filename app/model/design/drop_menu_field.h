@@ -22,14 +22,14 @@ class DropMenuField : public QWidget, public FormFieldState {
 
  public:
   struct Common {
-    QString labelText;
-    QString hintText;
-    std::optional<FontGlyph> prefixIcon;
+    QString labelText{};
+    QString hintText{};
+    std::optional<FontGlyph> prefixIcon{};
     QWidget* prefixIconButton = nullptr;  // used when prefixIcon is absent
     Qt::Alignment textAlign = Qt::AlignLeading;
     QMargins spacing{20, 10, 20, 10};
     FormKey* form = nullptr;
-    std::optional<AutovalidateMode> autovalidateMode;
+    std::optional<AutovalidateMode> autovalidateMode{};
   };
 
   DropMenuField(Common common, QWidget* parent);
@@ -64,13 +64,13 @@ class DropMenuField : public QWidget, public FormFieldState {
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-  Common common_;
+  Common common_{};
 
  private:
-  DecoratedField* decoration_;
-  QLabel* text_;
+  DecoratedField* decoration_{};
+  QLabel* text_{};
   QLabel* prefix_ = nullptr;
-  QLabel* caret_;
-  QPointer<DropDownPanel> panel_;
+  QLabel* caret_{};
+  QPointer<DropDownPanel> panel_{};
   bool interacted_ = false;
 };

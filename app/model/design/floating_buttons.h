@@ -13,11 +13,11 @@ class CustomFloatingButton : public QToolButton {
 
  public:
   struct Args {
-    QString tooltip;
-    std::optional<FontGlyph> icon;  // default the regular pen-on-square
+    QString tooltip{};
+    std::optional<FontGlyph> icon{};  // default the regular pen-on-square
     double iconSize = 30;
-    std::function<void()> onPressed;
-    QString routeName;
+    std::function<void()> onPressed{};
+    QString routeName{};
   };
 
   explicit CustomFloatingButton(Args args, QWidget* parent = nullptr);

@@ -20,8 +20,8 @@ class CustomListTile : public QWidget {
  private:
   void restyle();
 
-  QLabel* title_;
-  QLabel* subtitle_;
+  QLabel* title_{};
+  QLabel* subtitle_{};
 };
 
 // A card holding one row: `title` in bold and a right arrow in a circle at
@@ -43,10 +43,10 @@ class SurveyDesign : public QFrame {
  private:
   void restyle();
 
-  QLabel* title_;
-  QLabel* arrow_;
-  QWidget* card_;
-  std::function<void()> onTap_;
+  QLabel* title_{};
+  QLabel* arrow_{};
+  QWidget* card_{};
+  std::function<void()> onTap_{};
   bool hovered_ = false;
 };
 
@@ -61,5 +61,5 @@ class CustomTextLabel : public QWidget {
   QLabel* label() const { return label_; }
 
  private:
-  QLabel* label_;
+  QLabel* label_{};
 };

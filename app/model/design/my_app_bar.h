@@ -42,11 +42,11 @@ class MyAppBar : public QWidget {
   void restyle();
   void elideTitle();
 
-  QString text_;
-  bool isBack_;
-  int height_;
-  QToolButton* leading_;
-  QLabel* title_;
-  QList<QWidget*> actions_;
+  QString text_{};
+  bool isBack_{};
+  int height_{};
+  QToolButton* leading_{};
+  QLabel* title_{};
+  QList<QWidget*> actions_{};
   QToolButton* home_ = nullptr;
 };

@@ -36,7 +36,8 @@ void ResponsiveDesign::place() {
     return;
   }
   const int windowWidth = window()->width();
-  int width = childWidth(windowWidth, child_->sizeHint().width());
+  const QSize hint = child_->sizeHint();
+  int width = childWidth(windowWidth, hint.isValid() ? hint.width() : child_->width());
   width = qMin(width, this->width());
   const int height = child_->hasHeightForWidth() ? qMin(child_->heightForWidth(width), this->height())
                                                  : this->height();

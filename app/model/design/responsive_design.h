@@ -26,5 +26,5 @@ class ResponsiveDesign : public QWidget {
  private:
   void place();
 
-  QPointer<QWidget> child_;
+  QPointer<QWidget> child_{};
 };

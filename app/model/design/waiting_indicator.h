@@ -16,5 +16,5 @@ class WaitingIndicator : public FadingCubeSpinner {
   double indicatorSize() const { return size_; }
 
  private:
-  double size_;
+  double size_{};
 };

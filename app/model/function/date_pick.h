@@ -9,7 +9,7 @@
 #include "widgets/text_editing_controller.h"
 
 struct DatePickOptions {
-  std::optional<QDate> initialDisplayDate;  // default today
+  std::optional<QDate> initialDisplayDate{};  // default today
   DatePicker::View view = DatePicker::View::month;
 };
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "state/appearance.h"
+#include "widgets/kept_palette.h"
 
 namespace {
 
@@ -28,11 +29,8 @@ const QColor red = QColor::fromRgba(0xFFF81100);
 
 void TextStyle::applyTo(QWidget* widget) const {
   widget->setFont(font);
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, color);
-  palette.setColor(QPalette::Text, color);
-  palette.setColor(QPalette::ButtonText, color);
-  widget->setPalette(palette);
+  setKeptColors(widget,
+                {{QPalette::WindowText, color}, {QPalette::Text, color}, {QPalette::ButtonText, color}});
 }
 
 QString TextStyle::css() const {

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <qcoro/qcorotimer.h>
+
+#include "control/my_service.h"
+#include "model/design/action_buttons.h"
+#include "model/design/button_download.h"
+#include "model/design/floating_buttons.h"
+#include "model/design/my_app_bar.h"
+#include "model/design/responsive_design.h"
+#include "model/theme/apptextstyle.h"
+#include "model/theme/apptheme.h"
+#include "state/appearance.h"
+#include "state/services.h"
+#include "temp_home.h"
+#include "wait.h"
+
+namespace {
+
+// A clock the test moves by hand: scheduled calls run when their time comes.
+class ManualClock {
+ public:
+  Scheduler scheduler() {
+    return [this](int ms, std::function<void()> fn) { pending_.push_back({now_ + ms, fn}); };
+  }
+  void advance(int ms) {
+    now_ += ms;
+    auto due = std::move(pending_);
+    pending_.clear();
+    for (auto& [at, fn] : due) {
+      if (at <= now_) {
+        fn();
+      } else {
+        pending_.push_back({at, fn});
+      }
+    }
+  }
+
+ private:
+  int now_ = 0;
+  std::vector<std::pair<int, std::function<void()>>> pending_;
+};
+
+int runs = 0;
+QCoro::Task<> shortAction() {
+  ++runs;
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.start(20);
+  co_await timer;
+}
+QCoro::Task<> failingAction() {
+  ++runs;
+  throw std::runtime_error("the request failed");
+  co_return;
+}
+
+TEST(LookButtons, ButtonDownloadRunsOnceOnADoubleClickAndShowsItsStates) {
+  runs = 0;
+  ManualClock clock;
+  ButtonDownload button("Send", shortAction, AppColor::peach);
+  button.button()->setScheduler(clock.scheduler());
+  button.resize(300, 65);
+  button.show();
+  QTest::mouseDClick(button.button(), Qt::LeftButton);
+  QTest::mouseClick(button.button(), Qt::LeftButton);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(button.status(), Buttonstatus::loading);
+  ASSERT_TRUE(runUntil([&] { return button.status() == Buttonstatus::success; }));
+  QTest::mouseClick(button.button(), Qt::LeftButton);  // ignored while "Waiting..." shows
+  EXPECT_EQ(runs, 1);
+  clock.advance(999);
+  EXPECT_EQ(button.status(), Buttonstatus::success);
+  clock.advance(1);
+  EXPECT_EQ(button.status(), std::nullopt);
+  QTest::mouseClick(button.button(), Qt::LeftButton);
+  EXPECT_EQ(runs, 2);
+}
+
+TEST(LookButtons, ButtonDownloadShowsAFailureForAMoment) {
+  runs = 0;
+  ManualClock clock;
+  ButtonDownload button("Send", failingAction, AppColor::peach);
+  button.button()->setScheduler(clock.scheduler());
+  button.button()->press();
+  EXPECT_EQ(button.status(), Buttonstatus::error);
+  clock.advance(99);
+  EXPECT_EQ(button.status(), Buttonstatus::error);
+  clock.advance(1);
+  EXPECT_EQ(button.status(), std::nullopt);
+}
+
+TEST(LookButtons, DisabledButtonDownloadDoesNothing) {
+  runs = 0;
+  ButtonDownload button("Send", shortAction, AppColor::peach, true);
+  button.button()->press();
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(button.status(), std::nullopt);
+}
+
+class LookPrefs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Services::instance().reset();
+    service_ = std::make_shared<MyService>();
+    service_->sharedPreferences = Preferences::open(home_.path() + "/prefs.json");
+    Services::instance().put(service_);
+  }
+  void TearDown() override { Services::instance().reset(); }
+
+  void signIn(const QString& rule, const QString& position) {
+    service_->prefs().setString("rule", rule);
+    service_->prefs().setString("position", position);
+  }
+
+  TempHome home_;
+  std::shared_ptr<MyService> service_;
+};
+
+TEST_F(LookPrefs, MslAndManagerActionsAreShownByRuleAndPosition) {
+  struct Case {
+    QString rule;
+    QString position;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"2", "Manager", true},     {"2", "H.R.", true},         {"0", "MSL", true},
+      {"0", "MSL Junior", true},  {"1", "Supervisor", false},  {"0", "Medical Rep.", false},
+      {"1", "Team leader", false}, {"0", "msl", false},        {"", "", false},
+  };
+  for (const Case& c : cases) {
+    signIn(c.rule, c.position);
+    QWidget screen;
+    auto* action = new ActionButton("Add", [] {}, AppColor::peach, &screen);
+    auto* floating = new FloatingButtonDesign(&screen);
+    screen.show();
+    EXPECT_EQ(action->isVisible(), c.shown) << c.rule.toStdString() << c.position.toStdString();
+    EXPECT_EQ(floating->isVisible(), c.shown) << c.rule.toStdString() << c.position.toStdString();
+  }
+}
+
+// A child that asks for 300 x 50.
+class Sized : public QWidget {
+ public:
+  QSize sizeHint() const override { return {300, 50}; }
+};
+
+TEST(LookLayout, ResponsiveDesignAroundItsThresholds) {
+  struct Case {
+    int window;
+    int child;
+  };
+  const Case cases[] = {{300, 300}, {450, 300}, {451, 451}, {600, 600},
+                        {700, 700}, {701, 700}, {1280, 700}};
+  for (const Case& c : cases) {
+    QWidget window;
+    auto* child = new Sized;
+    auto* responsive = new ResponsiveDesign(child, &window);
+    window.resize(c.window, 200);
+    responsive->setGeometry(window.rect());
+    window.show();
+    runUntil([&] { return child->width() == c.child; }, 500);
+    EXPECT_EQ(ResponsiveDesign::childWidth(c.window, 300), c.child) << c.window;
+    EXPECT_EQ(child->width(), c.child) << c.window;
+    EXPECT_EQ(child->x(), (c.window - c.child) / 2) << c.window;
+  }
+}
+
+TEST(LookLayout, AppBarActions) {
+  MyAppBar absent("Doctors", true);
+  ASSERT_EQ(absent.actionWidgets().size(), 1);
+  EXPECT_EQ(absent.actionWidgets().first()->objectName(), "appBarHome");
+  EXPECT_EQ(absent.height(), 70);
+
+  MyAppBar none("Password recovery", true, QList<QWidget*>{});
+  EXPECT_TRUE(none.actionWidgets().isEmpty());
+  EXPECT_EQ(none.findChild<QToolButton*>("appBarHome"), nullptr);
+
+  auto* own = new QToolButton;
+  MyAppBar given("Plans", false, QList<QWidget*>{own}, nullptr, 120);
+  ASSERT_EQ(given.actionWidgets().size(), 1);
+  EXPECT_EQ(given.actionWidgets().first(), own);
+  EXPECT_EQ(given.height(), 120);
+}
+
+TEST(LookTheme, TextStyleColourIsChosenAtEachRead) {
+  Appearance::instance().setDark(true);
+  EXPECT_EQ(fontStyle15Bold().color, AppColor::peach);
+  EXPECT_EQ(fontStyleDefault().color, QColor(Qt::black));
+  EXPECT_EQ(fontStyle16TextField().color, QColor(Qt::white));
+  Appearance::instance().setDark(false);
+  EXPECT_EQ(fontStyle15Bold().color, QColor(Qt::black));
+  EXPECT_EQ(fontStyle16TextField().color, QColor(Qt::black));
+  EXPECT_EQ(fontStyleForError().color, AppColor::red);
+  EXPECT_EQ(fontStyleForAppbar().font.letterSpacing(), 1);
+  EXPECT_EQ(fontStyle20w500().font.weight(), QFont::Bold);
+}
+
+}  // namespace
