@@ -124,9 +124,8 @@ class NavigatorWatch : public QObject {
     if (navigator && !connected_) {
       connected_ = true;
       report("route " + navigator->currentRoute());
-      QObject::connect(navigator, &Navigator::routesChanged, navigator, [navigator] {
-        report("route " + navigator->currentRoute());
-      });
+      QObject::connect(navigator, &Navigator::routesChanged, navigator,
+                       [navigator] { report("route " + navigator->currentRoute()); });
       QCoreApplication::instance()->removeEventFilter(this);
       deleteLater();
     }
@@ -142,8 +141,8 @@ void watchNavigator() {
 }
 
 void readCommands() {
-  auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read,
-                                       QCoreApplication::instance());
+  auto* notifier =
+      new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, QCoreApplication::instance());
   auto buffer = std::make_shared<QByteArray>();
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, buffer] {
     char chunk[512];

@@ -10,7 +10,8 @@ class SenderTest : public SignInTest {
   void SetUp() override {
     SignInTest::SetUp();
     prefs().setString("company", "DemoPharma");
-    backend_.answerJson("/API/notification/send_notfication.php", QJsonObject{{"status", "success"}});
+    backend_.answerJson("/API/notification/send_notfication.php",
+                        QJsonObject{{"status", "success"}});
   }
 
   // The fields sent, with the time stamp checked and replaced by "T".
@@ -28,11 +29,14 @@ class SenderTest : public SignInTest {
     return fields;
   }
 
-  static Fields expected(const QString& title, const QString& body, const QString& topic,
-                         const QString& content, const QString& type = "none",
+  static Fields expected(const QString& title,
+                         const QString& body,
+                         const QString& topic,
+                         const QString& content,
+                         const QString& type = "none",
                          const QString& page = "none") {
-    return {{"dbName", "DemoPharma"}, {"timestamp", "T"}, {"title", title}, {"body", body},
-            {"topic", topic},         {"content", content}, {"type", type}, {"page", page}};
+    return {{"dbName", "DemoPharma"}, {"timestamp", "T"},   {"title", title}, {"body", body},
+            {"topic", topic},         {"content", content}, {"type", type},   {"page", page}};
   }
 
   SendNotificationService sender_;
@@ -70,8 +74,8 @@ TEST_F(SenderTest, ToTheCompany) {
 
 TEST_F(SenderTest, ToRoleTwoAsAVacationRequest) {
   awaitTask(sender_.sendForRule(myService(), "C"));
-  EXPECT_EQ(sent(), expected("Vacation Request", "New vacation has been requested",
-                             "DemoPharma2", "C"));
+  EXPECT_EQ(sent(),
+            expected("Vacation Request", "New vacation has been requested", "DemoPharma2", "C"));
 }
 
 TEST_F(SenderTest, TransportFailureGivesNothingAndASnackbar) {

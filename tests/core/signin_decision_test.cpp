@@ -71,7 +71,8 @@ TEST_P(Refusals, ShowOnlyTheirMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SignIn, Refusals,
+    SignIn,
+    Refusals,
     ::testing::Values(
         Refusal{"failure",
                 {{"status", "failure"}, {"otp_approved", "No"}, {"info_updated", "No"}},
@@ -82,12 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SignInFlow, SendsDbNameEmailAndPasswordAsTyped) {
   signIn({{"status", "failure"}});
   const auto fields = backend_.requestsTo(kEndpoint).first().formFields();
-  EXPECT_EQ(fields, (QList<QPair<QString, QString>>{
-                        {"dbName", "users"}, {"email", "Rep@Kestalon.demo"}, {"password", kPassword}}));
+  EXPECT_EQ(fields,
+            (QList<QPair<QString, QString>>{
+                {"dbName", "users"}, {"email", "Rep@Kestalon.demo"}, {"password", kPassword}}));
 }
 
 TEST_F(SignInFlow, UnverifiedAddressOffersOnlyTheVerification) {
-  QJsonObject answer{{"status", "success"}, {"otp_approved", "No"}, {"info_updated", "No"},
+  QJsonObject answer{{"status", "success"},
+                     {"otp_approved", "No"},
+                     {"info_updated", "No"},
                      {"data", QJsonArray{userRow()}}};
   EXPECT_TRUE(signIn(answer));
   EXPECT_TRUE(dialogTexts().contains("Your email address has not yet been verified."));
@@ -100,7 +104,8 @@ TEST_F(SignInFlow, UnverifiedAddressOffersOnlyTheVerification) {
 }
 
 TEST_F(SignInFlow, MissingInformationOffersTheUpdate) {
-  QJsonObject answer{{"status", "success"}, {"info_updated", "No"}, {"data", QJsonArray{userRow()}}};
+  QJsonObject answer{
+      {"status", "success"}, {"info_updated", "No"}, {"data", QJsonArray{userRow()}}};
   EXPECT_TRUE(signIn(answer));
   EXPECT_TRUE(dialogTexts().contains("You have another step to use the Kestalon system."));
   ASSERT_TRUE(press("Update"));
@@ -128,8 +133,8 @@ TEST_F(SignInFlow, SuccessStoresTheUserAndOpensHome) {
   const std::string output =
       testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
   EXPECT_EQ(prefs().getStringList("allLocalValues"),
-            (QStringList{"البصرة", "Medical Rep.", "", "rep@kestalon.demo", "DemoPharma", "0",
-                         "15", "All"}));
+            (QStringList{"البصرة", "Medical Rep.", "", "rep@kestalon.demo", "DemoPharma", "0", "15",
+                         "All"}));
   EXPECT_EQ(prefs().getString("id"), "15");
   EXPECT_EQ(prefs().getString("username"), "");
   EXPECT_EQ(prefs().getString("position"), "Medical Rep.");
@@ -138,7 +143,8 @@ TEST_F(SignInFlow, SuccessStoresTheUserAndOpensHome) {
   EXPECT_EQ(prefs().getString("rule"), "0");
   EXPECT_EQ(prefs().getString("company"), "DemoPharma");
   EXPECT_EQ(prefs().getBool("logedIn"), true);
-  EXPECT_TRUE(QDateTime::fromString(*prefs().getString("timeEnter"), "yyyy-MM-dd HH:mm:ss").isValid());
+  EXPECT_TRUE(
+      QDateTime::fromString(*prefs().getString("timeEnter"), "yyyy-MM-dd HH:mm:ss").isValid());
   EXPECT_EQ(subscribed_->first(), "allUsers");
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
   // The password is in no output and no preference.

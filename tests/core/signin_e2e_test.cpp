@@ -242,7 +242,8 @@ TEST_F(SignInE2e, FreshStartSignsInAndARestartGoesHome) {
   EXPECT_EQ(valueText(prefs, "company"), "DemoPharma");
   EXPECT_EQ(valueText(prefs, "allLocalValues"),
             "البصرة|Medical Rep.|Rana Haddad|rep@kestalon.demo|DemoPharma|0|1|All");
-  EXPECT_TRUE(QDateTime::fromString(valueText(prefs, "timeEnter"), "yyyy-MM-dd HH:mm:ss").isValid());
+  EXPECT_TRUE(
+      QDateTime::fromString(valueText(prefs, "timeEnter"), "yyyy-MM-dd HH:mm:ss").isValid());
   EXPECT_FALSE(allFiles(home_.path()).contains(kRepPassword.toUtf8()));
 
   App again(xvfb_, home_.path(), sandbox_.api(), sandbox_.sntp());

@@ -16,14 +16,19 @@ TEST_P(ValidInput, GivesTheFirstFailingRule) {
   EXPECT_EQ(message.value_or(""), QString::fromUtf8(GetParam().message));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Email, ValidInput,
-    ::testing::Values(Case{"rep@kestalon.demo", ""}, Case{"Rep@Kestalon.DEMO", ""},
-                      Case{"a.b@[10.0.0.1]", ""}, Case{"\"a b\"@x.io", ""},
-                      Case{"rep@kestalon.d", "E-mail not valid"}, Case{"a", "E-mail not valid"},
-                      Case{"a..b@x.io", "E-mail not valid"}, Case{"a b@x.io", "E-mail not valid"},
-                      Case{"", "E-mail not valid"},
-                      Case{QString(40, 'a') + "@example.io", "The value can't be more than 50"}));
+INSTANTIATE_TEST_SUITE_P(Email,
+                         ValidInput,
+                         ::testing::Values(Case{"rep@kestalon.demo", ""},
+                                           Case{"Rep@Kestalon.DEMO", ""},
+                                           Case{"a.b@[10.0.0.1]", ""},
+                                           Case{"\"a b\"@x.io", ""},
+                                           Case{"rep@kestalon.d", "E-mail not valid"},
+                                           Case{"a", "E-mail not valid"},
+                                           Case{"a..b@x.io", "E-mail not valid"},
+                                           Case{"a b@x.io", "E-mail not valid"},
+                                           Case{"", "E-mail not valid"},
+                                           Case{QString(40, 'a') + "@example.io",
+                                                "The value can't be more than 50"}));
 
 TEST(ValidInputOther, LengthThenRequired) {
   EXPECT_EQ(validInput("a", 2, 5, "text").value_or(""), "The value can't be less than 2");

@@ -11,10 +11,14 @@ TEST_F(TopicsTest, WorkedExampleIsSubscribedAndStoredInOrder) {
   prefs().setString("id", "15");
   prefs().setString("position", "Medical Rep.");
   prefs().setString("zone", "البصرة, Old Town / East");
-  const QStringList expected{"allUsers",         "abc2",
-                             "user15",           "abc",
-                             "abcMedicalRep_",   "abcBasra",
-                             "abcOld_Town_East", "abcBasraMedicalRep_",
+  const QStringList expected{"allUsers",
+                             "abc2",
+                             "user15",
+                             "abc",
+                             "abcMedicalRep_",
+                             "abcBasra",
+                             "abcOld_Town_East",
+                             "abcBasraMedicalRep_",
                              "abcOld_Town_EastMedicalRep_"};
   awaitTask(setupUserNotifications(myService(), true));
   EXPECT_EQ(*subscribed_, expected);

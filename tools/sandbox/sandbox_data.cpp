@@ -96,10 +96,9 @@ void SandboxData::prepare(const QString& accountsFile) {
         "INSERT INTO users (users_name, users_email, users_password_salt, users_password_hash,"
         " users_position, users_zone, users_rule, users_company, users_phone)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {account["name"].toString(), account["email"].toString(), salt,
-         hash, account["position"].toString(),
-         account["zone"].toString(), account["rule"].toInt(), account["company"].toString(),
-         account["phone"].toString()});
+        {account["name"].toString(), account["email"].toString(), salt, hash,
+         account["position"].toString(), account["zone"].toString(), account["rule"].toInt(),
+         account["company"].toString(), account["phone"].toString()});
   }
 }
 

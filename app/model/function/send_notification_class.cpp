@@ -1,8 +1,8 @@
 #include "send_notification_class.h"
 
 #include "control/my_service.h"
-#include "model/list/applist.h"
 #include "model/function/time_now.h"
+#include "model/list/applist.h"
 
 namespace {
 
@@ -71,9 +71,12 @@ QCoro::Task<std::optional<QJsonValue>> SendNotificationService::_sendNotificatio
                                                                                   QString page) {
   const QString timestamp = co_await timeNow();
   // Built before the await: g++ 12 cannot keep an initializer list across one.
-  const FormFields fields{{QStringLiteral("timestamp"), timestamp}, {QStringLiteral("title"), title},
-                          {QStringLiteral("body"), body},           {QStringLiteral("topic"), topic},
-                          {QStringLiteral("content"), content},     {QStringLiteral("type"), type},
+  const FormFields fields{{QStringLiteral("timestamp"), timestamp},
+                          {QStringLiteral("title"), title},
+                          {QStringLiteral("body"), body},
+                          {QStringLiteral("topic"), topic},
+                          {QStringLiteral("content"), content},
+                          {QStringLiteral("type"), type},
                           {QStringLiteral("page"), page}};
   const QString endpoint = QStringLiteral("/API/notification/send_notfication.php");
   co_return co_await client.postData(endpoint, fields);

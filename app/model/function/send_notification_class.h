@@ -16,12 +16,13 @@ class MyService;
 // failure (whose snackbar is shown). UI thread only.
 class SendNotificationService {
  public:
-  QCoro::Task<std::optional<QJsonValue>> sendForByUserID(const QString& title,
-                                                         const QString& body,
-                                                         const QString& userId,
-                                                         const QString& content,
-                                                         const QString& page = QStringLiteral("none"),
-                                                         const QString& type = QStringLiteral("none"));
+  QCoro::Task<std::optional<QJsonValue>> sendForByUserID(
+      const QString& title,
+      const QString& body,
+      const QString& userId,
+      const QString& content,
+      const QString& page = QStringLiteral("none"),
+      const QString& type = QStringLiteral("none"));
   QCoro::Task<std::optional<QJsonValue>> sendForZone(const QString& title,
                                                      const QString& body,
                                                      MyService& service,

@@ -54,8 +54,8 @@ QString sanitizeTopic(const QString& text) {
   QString result = text;
   for (QChar& c : result) {
     const char16_t u = c.unicode();
-    const bool keep = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
-                      (u >= '0' && u <= '9') || u == '_';
+    const bool keep =
+        (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
     if (!keep) {
       c = QLatin1Char('_');
     }

@@ -42,7 +42,8 @@ int showUpdatingDialog() {
       [](auto) {
         QVBoxLayout* layout = nullptr;
         QWidget* frame = frameWithTitle(QStringLiteral("Updating..."), layout);
-        layout->addWidget(text(QStringLiteral("A new version of the app is being downloaded."), frame));
+        layout->addWidget(
+            text(QStringLiteral("A new version of the app is being downloaded."), frame));
         layout->addSpacing(20);
         layout->addWidget(new WaitingIndicator(40, Qt::AlignCenter, frame));
         return frame;

@@ -36,7 +36,8 @@ SplashScreen::SplashScreen(QWidget* parent) : Screen(parent) {
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  scroll->setStyleSheet(
+      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
   auto* column = new QWidget;
   column->setAutoFillBackground(false);
   auto* layout = new QVBoxLayout(column);
