@@ -127,6 +127,11 @@ SignIn::SignIn(QWidget* parent) : Screen(parent) {
   refresh();
 }
 
+SignIn::~SignIn() {
+  delete email_;
+  delete password_;
+}
+
 void SignIn::refresh() {
   const bool dark = Appearance::instance().isDark();
   // Style sheets, not fonts: the application's style sheet would override a

@@ -20,6 +20,9 @@ class SignIn : public Screen {
 
  public:
   explicit SignIn(QWidget* parent = nullptr);
+  // The fields go first: they leave the controller's form on destruction,
+  // and the controller may be released with this screen.
+  ~SignIn() override;
 
   void refresh() override;
 
