@@ -217,6 +217,8 @@ TEST_F(SignInE2e, FreshStartSignsInAndARestartGoesHome) {
     app.send("click signIn");
     EXPECT_TRUE(app.dialogShows("The email or password is either incorrect"))
         << app.err().toStdString();
+    runFor(400);
+    EXPECT_TRUE(app.grab(shots_ + "/signin_wrong_password.png"));
     app.send("back");
     app.waitFor("back");
     runFor(1200);  // the button shows its completion for a second and ignores presses
