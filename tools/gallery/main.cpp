@@ -126,6 +126,10 @@ int screenshots(const QString& dir) {
       theme->toggleTheme();  // the open screen re-themes in place
     }
     wait(500);
+    if (QWidget* focused = QApplication::focusWidget()) {
+      focused->clearFocus();
+    }
+    wait(50);
     const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
     const QString prefix = QDir(dir).filePath(mode + QStringLiteral("_"));
     ok = save(root, prefix + QStringLiteral("window.png")) && ok;
