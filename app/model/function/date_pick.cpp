@@ -47,7 +47,10 @@ QCoro::Task<> datePickSynf(TextEditingController* controller, DatePickOptions op
   QPointer<TextEditingController> target(controller);
   const QDate display = options.initialDisplayDate.value_or(QDate::currentDate());
   const DatePicker::View view = options.view;
-  co_await navigator->showDialog([target, display, view](auto close) {
+  // Built as a named object: a temporary inside the co_await expression would be
+  // destroyed twice by g++ 12.
+  std::function<QWidget*(std::function<void(const QVariant&)>)> build =
+      [target, display, view](std::function<void(const QVariant&)> close) -> QWidget* {
     const QColor background =
         Appearance::instance().isDark() ? AppColor::darkCanvas : QColor(Qt::white);
     auto* frame = new AnimatedDialogFrame(AnimatedDialogFrame::Kind::noHeader, background, 340);
@@ -68,5 +71,7 @@ QCoro::Task<> datePickSynf(TextEditingController* controller, DatePickOptions op
     });
     QObject::connect(picker, &DatePicker::cancelled, frame, [close] { close(QVariant()); });
     return frame;
-  });
+  };
+  QCoro::Task<QVariant> shown = navigator->showDialog(std::move(build));
+  co_await shown;
 }
