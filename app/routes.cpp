@@ -1,7 +1,9 @@
 #include "routes.h"
 
+#include "view/auth/sign_in.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
+#include "view/splash/splash_screen.h"
 
 namespace {
 
@@ -24,12 +26,12 @@ Build placeholder(const char* name) {
 
 std::vector<RouteDef> appRoutes() {
   return {
-      route("/SignIn", placeholder("/SignIn")),
+      route("/SignIn", [] { return new SignIn; }),
       route("/UpdateInfoView", placeholder("/UpdateInfoView")),
       route("/TaskAndNotesView", placeholder("/TaskAndNotesView")),
       route("/tasks", placeholder("/tasks")),
       route("/OTPView", placeholder("/OTPView")),
-      route("/SplashScreen", placeholder("/SplashScreen")),
+      route("/SplashScreen", [] { return new SplashScreen; }),
       route("/NewSignUp", placeholder("/NewSignUp")),
       route("/AnalysisByName", placeholder("/AnalysisByName")),
       route("/TaskFormView", placeholder("/TaskFormView")),

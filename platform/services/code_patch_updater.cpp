@@ -34,5 +34,8 @@ CodePatchUpdater& CodePatchUpdater::instance() {
 }
 
 void CodePatchUpdater::setInstance(std::unique_ptr<CodePatchUpdater> updater) {
+  if (!updater) {
+    updater = std::make_unique<NoPatchSource>();
+  }
   current() = std::move(updater);
 }

@@ -4,9 +4,10 @@
 
 #include <memory>
 
-// The over-the-air code-patch updater. A patch source must verify a patch's
-// signature (issued for this application by its patch service) before
-// installing it; a patch that fails the check is an update failure.
+// The over-the-air code-patch updater. Any patch source must verify a patch's
+// signature (issued for this application by its patch service) before it
+// installs anything: downloaded code is never run unchecked, and a patch that
+// fails the check is an update failure.
 //
 // The desktop has no patch service: the default updater always answers that
 // no update is available. Process-wide; UI thread.
@@ -30,5 +31,6 @@ class CodePatchUpdater {
   virtual void restart();
 
   static CodePatchUpdater& instance();
+  // Replaces the updater (tests); null puts the desktop one back.
   static void setInstance(std::unique_ptr<CodePatchUpdater> updater);
 };

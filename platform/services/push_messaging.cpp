@@ -47,5 +47,8 @@ PushMessaging& PushMessaging::instance() {
 }
 
 void PushMessaging::setInstance(std::unique_ptr<PushMessaging> client) {
+  if (!client) {
+    client = std::make_unique<UnavailablePushMessaging>();
+  }
   current() = std::move(client);
 }

@@ -21,6 +21,7 @@ class PushMessaging {
   static bool isValidTopic(const QString& topic);
 
   static PushMessaging& instance();
-  // Replaces the client (tests); the previous one is released.
+  // Replaces the client (tests: a fake that records the requests); the
+  // previous one is released. Null puts the desktop client back.
   static void setInstance(std::unique_ptr<PushMessaging> client);
 };

@@ -1,7 +1,6 @@
 #include "drop_down_panel.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,12 +153,6 @@ DropDownPanel::DropDownPanel(Config config, QWidget* parent)
   stack_->addWidget(errorView_);
   stack_->addWidget(emptyView_);
   outer->addWidget(stack_, 1);
-
-  auto* shadow = new QGraphicsDropShadowEffect(this);
-  shadow->setBlurRadius(24);
-  shadow->setOffset(0, 4);
-  shadow->setColor(QColor(0, 0, 0, 80));
-  setGraphicsEffect(shadow);
 
   if (config_.asyncItems) {
     setState(ListState::loading);
@@ -358,8 +351,16 @@ void DropDownPanel::keyPressEvent(QKeyEvent* event) {
 void DropDownPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF card = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
+  // A soft shadow from a few widening outlines; a blur effect would cost a
+  // frame's time on every keystroke of the search box.
+  painter.setBrush(Qt::NoBrush);
+  for (int i = 1; i <= kShadow; ++i) {
+    painter.setPen(QPen(QColor(0, 0, 0, 26 - 2 * i), 1));
+    const qreal r = config_.look.radius + i;
+    painter.drawRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), r, r);
+  }
   QPainterPath path;
-  path.addRoundedRect(QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow),
-                      config_.look.radius, config_.look.radius);
+  path.addRoundedRect(card, config_.look.radius, config_.look.radius);
   painter.fillPath(path, config_.look.background);
 }

@@ -67,11 +67,10 @@ void FadingCubeSpinner::paintEvent(QPaintEvent*) {
     QColor color = color_;
     color.setAlphaF(color_.alphaF() * amount);
     const QRectF rect(corners[i], QSizeF(cube * 0.92, cube * 0.92));
-    const QPointF pivot = rect.center();
+    // Each cube grows out of the diamond's centre as it fades in.
+    const qreal grow = 0.55 + 0.45 * amount;
     painter.save();
-    painter.translate(pivot);
-    painter.scale(1.0, amount);
-    painter.translate(-pivot);
+    painter.scale(grow, grow);
     painter.fillRect(rect, color);
     painter.restore();
   }

@@ -14,6 +14,7 @@
 #include "model/design/responsive_design.h"
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
+#include "model/theme/theme_services.h"
 #include "state/appearance.h"
 #include "state/services.h"
 #include "temp_home.h"
@@ -148,6 +149,19 @@ class Sized : public QWidget {
  public:
   QSize sizeHint() const override { return {300, 50}; }
 };
+
+TEST_F(LookPrefs, ThemeStartsLightAndTwoTogglesComeBackToIt) {
+  Appearance::instance().setDark(false);
+  ThemeController theme;
+  EXPECT_FALSE(theme.isDarkMode());
+  EXPECT_FALSE(service_->prefs().containsKey("isDarkMode"));
+  theme.toggleTheme();
+  EXPECT_TRUE(Appearance::instance().isDark());
+  EXPECT_EQ(service_->prefs().getBool("isDarkMode"), true);
+  theme.toggleTheme();
+  EXPECT_FALSE(Appearance::instance().isDark());
+  EXPECT_EQ(service_->prefs().getBool("isDarkMode"), false);
+}
 
 TEST(LookLayout, ResponsiveDesignAroundItsThresholds) {
   struct Case {

@@ -102,12 +102,15 @@ QWidget* textStyles() {
     auto* label = new QLabel(QString::fromLatin1(entry.name), holder);
     label->setProperty("styleGetter", i);
     entry.getter().applyTo(label);
-    if (QString::fromLatin1(entry.name) == QLatin1String("fontStyle15ButtonRed")) {
-      label->setAutoFillBackground(true);
-      QPalette p = label->palette();
-      p.setColor(QPalette::Window, AppColor::red);
-      label->setPalette(p);
+    // The styles meant for filled buttons are shown on their fill.
+    const QString name = QString::fromLatin1(entry.name);
+    if (name == QLatin1String("fontStyle15ButtonRed")) {
+      label->setStyleSheet(QStringLiteral("background: #f81100; border-radius: 6px; padding: 2px 6px;"));
+    } else if (name == QLatin1String("fontStyleDefault") || name == QLatin1String("fontStyle14Button") ||
+               name == QLatin1String("fontStyle20w500Black")) {
+      label->setStyleSheet(QStringLiteral("background: #f1ccb3; border-radius: 6px; padding: 2px 6px;"));
     }
+    label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     QObject::connect(&Appearance::instance(), &Appearance::themeChanged, label,
                      [label, getter = entry.getter] { getter().applyTo(label); });
     grid->addWidget(label, i / 2, i % 2);
@@ -143,9 +146,16 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
   tabs->addTab(QStringLiteral("Team plan"));
   tabs->setExpanding(true);
   tabs->setDrawBase(false);
-  tabs->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { background: transparent; padding: 10px; font-weight: 700; }"
-      "QTabBar::tab:selected { border-bottom: 3px solid black; }"));
+  auto styleTabs = [tabs] {
+    const QString ink = Appearance::instance().isDark() ? QStringLiteral("#f1ccb3")
+                                                        : QStringLiteral("#000000");
+    tabs->setStyleSheet(QStringLiteral("QTabBar::tab { background: transparent; padding: 10px;"
+                                       " font-weight: 700; color: %1; }"
+                                       "QTabBar::tab:selected { border-bottom: 3px solid %1; }")
+                            .arg(ink));
+  };
+  styleTabs();
+  connect(&Appearance::instance(), &Appearance::themeChanged, tabs, styleTabs);
   auto* bars = column({new MyAppBar(QStringLiteral("Back with the home action"), true),
                        new MyAppBar(QStringLiteral("Password recovery (no actions)"), true,
                                     QList<QWidget*>{}),

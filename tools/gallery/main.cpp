@@ -24,6 +24,7 @@
 #include "model/design/custom_text_form_field.h"
 #include "model/design/dialogs.h"
 #include "model/function/date_pick.h"
+#include "model/theme/app_icons.h"
 #include "model/theme/apptheme.h"
 #include "model/theme/theme_services.h"
 #include "state/app_shell.h"
@@ -126,6 +127,10 @@ int screenshots(const QString& dir) {
       theme->toggleTheme();  // the open screen re-themes in place
     }
     wait(500);
+    if (QWidget* focused = QApplication::focusWidget()) {
+      focused->clearFocus();
+    }
+    wait(50);
     const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
     const QString prefix = QDir(dir).filePath(mode + QStringLiteral("_"));
     ok = save(root, prefix + QStringLiteral("window.png")) && ok;
@@ -230,6 +235,21 @@ int main(int argc, char** argv) {
   Services::instance().put(service);
   AppTheme::install();
   Services::instance().put(std::make_shared<ThemeController>());
+  // Icons that the icon font cannot draw fall back to plain characters.
+  const std::pair<const char*, FontGlyph> glyphs[] = {
+      {"circleLeft", AppIcons::circleLeft()},   {"circleRight", AppIcons::circleRight()},
+      {"house", AppIcons::house()},             {"plus", AppIcons::plus()},
+      {"penToSquare", AppIcons::penToSquare()}, {"magnifier", AppIcons::magnifier()},
+      {"caretDown", AppIcons::caretDown()},     {"calendar", AppIcons::calendar()},
+      {"eye", AppIcons::eye()},                 {"eyeSlash", AppIcons::eyeSlash()},
+      {"envelope", AppIcons::envelope()},       {"lock", AppIcons::lock()},
+      {"user", AppIcons::user()},
+  };
+  for (const auto& [name, glyph] : glyphs) {
+    if (!glyph.available()) {
+      std::fprintf(stderr, "kestalon_gallery: no glyph for %s; a plain character stands in\n", name);
+    }
+  }
 
   qputenv("KESTALON_GALLERY_PICTURE", samplePicture(temp.path()).toUtf8());
   // A server that accepts and never answers keeps one picture loading.

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPasswordDigestor>
-#include <QRandomGenerator>
 #include <stdexcept>
 
 namespace {
@@ -87,16 +86,19 @@ void SandboxData::prepare(const QString& accountsFile) {
   const QJsonArray accounts = QJsonDocument::fromJson(file.readAll()).array();
   for (const QJsonValue& value : accounts) {
     const QJsonObject account = value.toObject();
-    QByteArray salt(16, '\0');
-    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    // The file holds only the salt and the PBKDF2 hash of each password.
+    const QByteArray salt = QByteArray::fromBase64(account["password_salt"].toString().toLatin1());
+    const QByteArray hash = QByteArray::fromBase64(account["password_hash"].toString().toLatin1());
+    if (salt.size() < 16 || hash.size() != kKeyLength) {
+      throw std::runtime_error("A demo account lacks its password salt or hash");
+    }
     db_.query(
         "INSERT INTO users (users_name, users_email, users_password_salt, users_password_hash,"
         " users_position, users_zone, users_rule, users_company, users_phone)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {account["name"].toString(), account["email"].toString(), salt,
-         hashPassword(account["password"].toString(), salt), account["position"].toString(),
-         account["zone"].toString(), account["rule"].toInt(), account["company"].toString(),
-         account["phone"].toString()});
+        {account["name"].toString(), account["email"].toString(), salt, hash,
+         account["position"].toString(), account["zone"].toString(), account["rule"].toInt(),
+         account["company"].toString(), account["phone"].toString()});
   }
 }
 

@@ -38,6 +38,8 @@ CustomTextFormField::CustomTextFormField(CustomTextFormFieldArgs args, QWidget* 
   if (oneLine) {
     line_ = new QLineEdit(decoration_);
     line_->setFrame(false);
+    // Room for the taller lines of the Arabic fallback font.
+    line_->setMinimumHeight(30);
     line_->setPlaceholderText(args_.hintText);
     if (args_.obscureText) {
       line_->setEchoMode(QLineEdit::Password);
@@ -119,7 +121,10 @@ void CustomTextFormField::rebuild() {
       getTextDirection(controller_ ? controller_->text() : text()));
   editor()->setLayoutDirection(direction_);
   if (line_) {
-    line_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    // The line edit lays its text out by the text's first strong character;
+    // an explicit side keeps a right-to-left field aligned at its start.
+    line_->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute |
+                        (direction_ == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
   } else {
     QTextOption option = plain_->document()->defaultTextOption();
     option.setTextDirection(direction_);

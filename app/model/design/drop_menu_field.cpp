@@ -152,6 +152,7 @@ QWidget* DropMenuField::searchBox(TextEditingController* controller, const QStri
   box->row()->addWidget(icon, 0, Qt::AlignVCenter);
   auto* edit = new QLineEdit(box);
   edit->setFrame(false);
+  edit->setMinimumHeight(30);  // room for the taller Arabic fallback lines
   edit->setPlaceholderText(hint);
   const TextStyle style = fontStyle16TextField();
   edit->setFont(style.font);

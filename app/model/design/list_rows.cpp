@@ -1,6 +1,5 @@
 #include "list_rows.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -60,11 +59,6 @@ SurveyDesign::SurveyDesign(const QString& title, std::function<void()> onTap, QW
   arrow_->setFixedSize(26, 26);
   row->addWidget(title_, 1);
   row->addWidget(arrow_, 0, Qt::AlignVCenter);
-  auto* shadow = new QGraphicsDropShadowEffect(this);
-  shadow->setBlurRadius(10);
-  shadow->setOffset(0, 2);
-  shadow->setColor(QColor(0, 0, 0, 60));
-  card_->setGraphicsEffect(shadow);
   restyle();
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
 }
@@ -78,8 +72,15 @@ void SurveyDesign::restyle() {
 void SurveyDesign::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF card = QRectF(card_->geometry());
+  // Elevation drawn as a few soft outlines: long lists of cards stay cheap to paint.
+  painter.setBrush(Qt::NoBrush);
+  for (int i = 1; i <= 4; ++i) {
+    painter.setPen(QPen(QColor(0, 0, 0, 34 - 7 * i), 1));
+    painter.drawRoundedRect(card.adjusted(-i * 0.5, -i * 0.25 + 1, i * 0.5, i * 0.75 + 1), 4 + i, 4 + i);
+  }
   QPainterPath path;
-  path.addRoundedRect(QRectF(card_->geometry()), 4, 4);
+  path.addRoundedRect(card, 4, 4);
   QColor fill = AppTheme::current().cardColor;
   if (hovered_) {
     fill = Appearance::instance().isDark() ? fill.lighter(125) : fill.darker(103);

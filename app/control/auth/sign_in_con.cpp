@@ -1,0 +1,144 @@
+#include "sign_in_con.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QVariantMap>
+#include <stdexcept>
+
+#include "control/crud_update.h"
+#include "control/my_service.h"
+#include "control/text_of.h"
+#include "model/auth/validauth.h"
+#include "model/design/dialogs.h"
+#include "model/function/alert_exit.h"
+#include "model/function/subscribe_to_topic.h"
+#include "model/function/time_now.h"
+#include "state/async.h"
+#include "state/navigator.h"
+#include "state/services.h"
+
+namespace {
+
+const QString kAttention = QStringLiteral("Attention !!");
+
+// A member as text, the empty text when it is missing.
+QString textOrEmpty(const QJsonValue& value) {
+  return value.isUndefined() || value.isNull() ? QString() : textOf(value);
+}
+
+void replaceAll(const QString& route, const QVariant& arguments = {}) {
+  if (Navigator* navigator = Navigator::root()) {
+    navigator->replaceAll(route, arguments);
+  }
+}
+
+}  // namespace
+
+SignInCon::SignInCon() : service(Services::instance().get<MyService>()) {}
+
+void SignInCon::onInit() {
+  email = std::make_unique<TextEditingController>();
+  password = std::make_unique<TextEditingController>();
+}
+
+void SignInCon::showPass() {
+  passwordHidden = !passwordHidden;
+  update();
+}
+
+bool SignInCon::validateForm() {
+  // Without a screen the fields' own rules are checked directly.
+  if (formKey.fieldCount() > 0) {
+    return formKey.validate();
+  }
+  return !validInput(email->text(), 2, 50, QStringLiteral("email")) &&
+         !validPassword(password->text());
+}
+
+QCoro::Task<> SignInCon::signIn() {
+  auto self = this->self<SignInCon>();
+  const QString timeEnter = co_await timeNow();
+  if (!validateForm()) {
+    dialogWithoutBtn(QStringLiteral("I think you forget some requirement"), QString(),
+                     DialogType::warning);
+    co_return;
+  }
+  const FormFields fields{{QStringLiteral("email"), email->text()},
+                          {QStringLiteral("password"), password->text()}};
+  const QString endpoint = QStringLiteral("/API/auth/new_sign_in.php");
+  const QString users = QStringLiteral("users");
+  const auto answer = co_await CrudUpdate().postData(endpoint, fields, users);
+  if (!answer) {
+    throw std::runtime_error("The sign-in got no answer");
+  }
+  const QJsonObject object = answer->toObject();
+  const QString status = object.value(QStringLiteral("status")).toString();
+  const QJsonArray rows = object.value(QStringLiteral("data")).toArray();
+  const QJsonObject first = rows.at(0).toObject();
+  if (status == QLatin1String("failure")) {
+    dialogWithoutBtn(kAttention, QStringLiteral("The email or password is either incorrect"),
+                     DialogType::error);
+    co_return;
+  }
+  if (status == QLatin1String("not approved")) {
+    dialogWithoutBtn(kAttention, QStringLiteral("This account is not activated."),
+                     DialogType::info);
+    co_return;
+  }
+  if (object.value(QStringLiteral("otp_approved")).toString() == QLatin1String("No")) {
+    auto prefsOwner = service;
+    const QString address = textOf(first.value(QStringLiteral("users_email")));
+    dialogWithBtn(
+        DialogType::info, kAttention, QStringLiteral("Later"), [] { dismissAllSnackbars(); },
+        QStringLiteral("Verify"),
+        [prefsOwner, address] {
+          prefsOwner->prefs().setString(QStringLiteral("email"), address);
+          replaceAll(QStringLiteral("/OTPView"), QVariantMap{{QStringLiteral("fromSignIn"), true}});
+        },
+        {.desc = QStringLiteral("Your email address has not yet been verified. Please verify "
+                                "your email address.")});
+    co_return;
+  }
+  if (object.value(QStringLiteral("info_updated")).toString() == QLatin1String("No")) {
+    auto prefsOwner = service;
+    const QString id = textOf(first.value(QStringLiteral("users_id")));
+    dialogWithBtn(
+        DialogType::info, kAttention, QStringLiteral("Later"), [] { dismissAllSnackbars(); },
+        QStringLiteral("Update"),
+        [prefsOwner, id] {
+          prefsOwner->prefs().setString(QStringLiteral("id"), id);
+          replaceAll(QStringLiteral("/UpdateInfoView"));
+        },
+        {.desc = QStringLiteral("You have another step to use the Kestalon system. Please update "
+                                "your information.")});
+    co_return;
+  }
+  if (rows.isEmpty() || !rows.at(0).isObject()) {
+    throw std::runtime_error("The sign-in answer holds no user");
+  }
+  storeUser(first, timeEnter);
+  detach(setupUserNotifications(*service, true));
+  replaceAll(QStringLiteral("/home"));
+}
+
+void SignInCon::storeUser(const QJsonObject& row, const QString& timeEnter) {
+  Preferences& prefs = service->prefs();
+  const QString id = textOf(row.value(QStringLiteral("users_id")));
+  const QString rule = textOf(row.value(QStringLiteral("users_rule")));
+  const QString name = textOrEmpty(row.value(QStringLiteral("users_name")));
+  const QString position = textOrEmpty(row.value(QStringLiteral("users_position")));
+  const QString zone = textOrEmpty(row.value(QStringLiteral("users_zone")));
+  const QString address = textOrEmpty(row.value(QStringLiteral("users_email")));
+  const QString company = textOrEmpty(row.value(QStringLiteral("users_company")));
+  prefs.setStringList(QStringLiteral("allLocalValues"),
+                      {zone, position, name, address, company, rule, id, QStringLiteral("All")});
+  prefs.setString(QStringLiteral("id"), id);
+  prefs.setString(QStringLiteral("username"), name);
+  prefs.setString(QStringLiteral("position"), position);
+  prefs.setString(QStringLiteral("zone"), zone);
+  prefs.setString(QStringLiteral("email"), address);
+  prefs.setString(QStringLiteral("rule"), rule);
+  prefs.setString(QStringLiteral("company"), company);
+  prefs.setBool(QStringLiteral("logedIn"), true);
+  prefs.setString(QStringLiteral("timeEnter"), timeEnter);
+}

@@ -1,0 +1,72 @@
+#include "patch_dialogs.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/design/waiting_indicator.h"
+#include "model/theme/apptextstyle.h"
+#include "state/async.h"
+#include "state/navigator.h"
+
+namespace {
+
+QWidget* frameWithTitle(const QString& title, QVBoxLayout*& layout) {
+  auto* frame = new QWidget;
+  frame->setAutoFillBackground(true);
+  layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(24, 20, 24, 20);
+  auto* heading = new QLabel(title, frame);
+  fontStyle18bold().applyTo(heading);
+  layout->addWidget(heading);
+  return frame;
+}
+
+QLabel* text(const QString& value, QWidget* parent) {
+  auto* label = new QLabel(value, parent);
+  label->setWordWrap(true);
+  fontStyle15().applyTo(label);
+  return label;
+}
+
+}  // namespace
+
+int showUpdatingDialog() {
+  Navigator* navigator = Navigator::root();
+  if (!navigator) {
+    return 0;
+  }
+  DialogOptions options;
+  options.barrierDismissible = false;
+  detach(navigator->showDialog(
+      [](auto) {
+        QVBoxLayout* layout = nullptr;
+        QWidget* frame = frameWithTitle(QStringLiteral("Updating..."), layout);
+        layout->addWidget(
+            text(QStringLiteral("A new version of the app is being downloaded."), frame));
+        layout->addSpacing(20);
+        layout->addWidget(new WaitingIndicator(40, Qt::AlignCenter, frame));
+        return frame;
+      },
+      options));
+  return navigator->topRouteId();
+}
+
+void showUpdateCompleteDialog(std::function<void()> restart) {
+  Navigator* navigator = Navigator::root();
+  if (!navigator) {
+    return;
+  }
+  detach(navigator->showDialog([restart](std::function<void(const QVariant&)> close) {
+    QVBoxLayout* layout = nullptr;
+    QWidget* frame = frameWithTitle(QStringLiteral("Update Complete"), layout);
+    layout->addWidget(text(QStringLiteral("The app needs to restart to apply the update."), frame));
+    auto* button = new QPushButton(QStringLiteral("Restart Now"), frame);
+    layout->addWidget(button, 0, Qt::AlignRight);
+    QObject::connect(button, &QPushButton::clicked, frame, [close, restart] {
+      close(QVariant());
+      restart();
+    });
+    return frame;
+  }));
+}

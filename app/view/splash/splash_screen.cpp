@@ -1,0 +1,68 @@
+#include "splash_screen.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMovie>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "control/my_service.h"
+#include "model/design/waiting_indicator.h"
+#include "model/function/initialize_check.h"
+#include "state/async.h"
+#include "state/navigator.h"
+#include "state/services.h"
+
+namespace {
+
+QCoro::Task<> runChecks(std::shared_ptr<MyService> service) {
+  auto check = std::make_shared<InitializeCheck>(service);
+  co_await check->initializeCheck();
+  const bool logedIn = service->prefs().getBool(QStringLiteral("logedIn")).value_or(false);
+  if (Navigator* navigator = Navigator::root()) {
+    navigator->replaceAll(logedIn ? QStringLiteral("/home") : QStringLiteral("/SignIn"));
+  }
+}
+
+}  // namespace
+
+SplashScreen::SplashScreen(QWidget* parent) : Screen(parent) {
+  setObjectName(QStringLiteral("SplashScreen"));
+  // White in both themes.
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral("#SplashScreen { background: white; }"));
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setStyleSheet(
+      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  auto* column = new QWidget;
+  column->setAutoFillBackground(false);
+  auto* layout = new QVBoxLayout(column);
+  layout->setAlignment(Qt::AlignCenter);
+
+  auto* logo = new QLabel(column);
+  auto* movie = new QMovie(QStringLiteral(":/assets/img/animated_logo.gif"), QByteArray(), logo);
+  logo->setMovie(movie);
+  logo->setAlignment(Qt::AlignCenter);
+  movie->start();
+  layout->addWidget(logo, 0, Qt::AlignHCenter);
+  layout->addWidget(new WaitingIndicator(50, Qt::AlignCenter, column), 0, Qt::AlignHCenter);
+  layout->addSpacing(20);
+  auto* caption = new QLabel(QStringLiteral("Initializing Kestalon, please wait..."), column);
+  caption->setStyleSheet(QStringLiteral("color: black; font-weight: 700; font-size: 16px;"));
+  caption->setAlignment(Qt::AlignCenter);
+  layout->addWidget(caption, 0, Qt::AlignHCenter);
+  scroll->setWidget(column);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+
+  // Started after the navigator has finished building this route: a check
+  // that ends at once must not replace the stack in the middle of that.
+  auto service = Services::instance().get<MyService>();
+  QTimer::singleShot(0, QCoreApplication::instance(), [service] { detach(runChecks(service)); });
+}

@@ -1,0 +1,157 @@
+#include "model/function/initialize_check.h"
+#include "services/code_patch_updater.h"
+#include "signin_fixture.h"
+
+namespace {
+
+const char* kProfile = "/API/users/profile.php";
+const char* kEnter = "/API/auth/enter.php";
+
+class SplashTest : public SignInTest {
+ protected:
+  void signedIn() {
+    prefs().setBool("logedIn", true);
+    prefs().setString("id", "15");
+    prefs().setStringList("topicList", {"allUsers", "user15"});
+  }
+
+  void answerProfile(const QJsonValue& approved, const char* status = "success") {
+    QJsonObject row = userRow();
+    row.insert("users_approved", approved);
+    backend_.answerJson(kProfile, QJsonObject{{"status", status}, {"data", QJsonArray{row}}});
+  }
+
+  // Starts the splash and runs until it has left; false when it did not.
+  bool runSplash() {
+    navigator_->startWith("/SplashScreen");
+    return runUntil([&] { return navigator_->routeNames().first() != "/SplashScreen"; }, 5000);
+  }
+
+  // Lets queued work (a second replacement, late answers) happen.
+  void settle(int ms = 300) { runFor(ms); }
+};
+
+TEST_F(SplashTest, SignedOutSendsNothingAndOpensSignIn) {
+  prefs().setBool("isFirstLaunchApp", false);
+  ASSERT_TRUE(runSplash());
+  settle();
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
+  EXPECT_TRUE(backend_.requests().isEmpty());
+  EXPECT_EQ(prefs().getBool("isFirstLaunchApp"), true);
+}
+
+TEST_F(SplashTest, ApprovedAccountReportsTheLogInAndOpensHome) {
+  signedIn();
+  answerProfile(1);
+  backend_.answerJson(kEnter, QJsonObject{{"status", "success"}});
+  ASSERT_TRUE(runSplash());
+  settle();
+  EXPECT_EQ(moves_, (QStringList{"/SplashScreen", "/home"}));
+  const auto profile = backend_.requestsTo(kProfile);
+  ASSERT_EQ(profile.size(), 1);
+  EXPECT_EQ(profile.first().formFields(),
+            (QList<QPair<QString, QString>>{{"dbName", "users"}, {"id", "15"}}));
+  const auto enter = backend_.requestsTo(kEnter);
+  ASSERT_EQ(enter.size(), 1);
+  const auto fields = enter.first().formFields();
+  ASSERT_EQ(fields.size(), 4);
+  EXPECT_EQ(fields[0], (QPair<QString, QString>{"dbName", "users"}));
+  EXPECT_EQ(fields[1].first, "date");
+  EXPECT_EQ(fields[2], (QPair<QString, QString>{"version", "1.4.0"}));
+  EXPECT_EQ(fields[3], (QPair<QString, QString>{"id", "15"}));
+}
+
+TEST_F(SplashTest, ApprovedAsTheNumberZeroSignsOut) {
+  signedIn();
+  answerProfile(0);
+  ASSERT_TRUE(runSplash());
+  EXPECT_TRUE(dialogTexts().contains("The account has been inactive"));
+  settle();
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
+  EXPECT_FALSE(prefs().containsKey("logedIn"));
+  EXPECT_FALSE(prefs().containsKey("topicList"));
+  EXPECT_EQ(*unsubscribed_, (QStringList{"allUsers", "user15"}));
+  EXPECT_TRUE(backend_.requestsTo(kEnter).isEmpty());
+}
+
+TEST_F(SplashTest, ApprovedAsTheTextZeroKeepsTheUser) {
+  signedIn();
+  answerProfile("0");
+  backend_.answerJson(kEnter, QJsonObject{{"status", "success"}});
+  ASSERT_TRUE(runSplash());
+  settle();
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
+  EXPECT_EQ(prefs().getBool("logedIn"), true);
+}
+
+TEST_F(SplashTest, RemovedAccountSignsOut) {
+  signedIn();
+  backend_.answerJson(kProfile, QJsonObject{{"status", "fail"}});
+  ASSERT_TRUE(runSplash());
+  EXPECT_TRUE(dialogTexts().contains("The account has been removed from the database."));
+  settle();
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
+  EXPECT_TRUE(prefs().getKeys().isEmpty());
+}
+
+TEST_F(SplashTest, BackendDownShowsTheSnackbarAndGoesHome) {
+  signedIn();
+  DeploymentSettings::instance().setApiBase(QString("http://127.0.0.1:%1").arg(closedPort()));
+  ASSERT_TRUE(runSplash());
+  settle();
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
+  EXPECT_FALSE(snackMessage().isEmpty());
+  EXPECT_TRUE(backend_.requestsTo(kEnter).isEmpty());
+}
+
+TEST_F(SplashTest, StalledCheckLosesTheRaceButStillSignsOutLater) {
+  signedIn();
+  TimeLimits::current().splashMs = 200;
+  TimeLimits::current().requestReceiveMs = 5000;
+  QJsonObject row = userRow();
+  row.insert("users_approved", 0);
+  FakeBackend::Answer late;
+  late.body = QJsonDocument(QJsonObject{{"status", "success"}, {"data", QJsonArray{row}}}).toJson();
+  late.delayMs = 1000;
+  backend_.answer(kProfile, late);
+  ASSERT_TRUE(runSplash());
+  settle(100);
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
+  EXPECT_EQ(prefs().getBool("logedIn"), true);
+  ASSERT_TRUE(runUntil([&] { return navigator_->routeNames().first() == "/SignIn"; }, 5000));
+  EXPECT_FALSE(prefs().containsKey("logedIn"));
+  EXPECT_TRUE(dialogTexts().contains("The account has been inactive"));
+}
+
+// A patch source that has a newer patch; its installation fails or succeeds.
+class FakePatches : public CodePatchUpdater {
+ public:
+  explicit FakePatches(bool fails) : fails_(fails) {}
+  QCoro::Task<UpdateStatus> checkForUpdate() override { co_return UpdateStatus::outdated; }
+  QCoro::Task<> update() override {
+    if (fails_) {
+      throw UpdateFailure("signature check failed");
+    }
+    co_return;
+  }
+  void restart() override {}
+
+ private:
+  bool fails_;
+};
+
+TEST_F(SplashTest, FailedPatchShowsUpdateError) {
+  CodePatchUpdater::setInstance(std::make_unique<FakePatches>(true));
+  QStringList dialogs;
+  QObject::connect(navigator_, &Navigator::dialogShown, navigator_, [&](QWidget* content, int) {
+    for (QLabel* label : content->findChildren<QLabel*>()) {
+      dialogs << label->text();
+    }
+  });
+  ASSERT_TRUE(runSplash());
+  EXPECT_TRUE(dialogs.contains("Updating..."));
+  EXPECT_TRUE(runUntil([] { return OverlayHost::instance().hasSnackbar(); }, 1000));
+  CodePatchUpdater::setInstance(nullptr);
+}
+
+}  // namespace
