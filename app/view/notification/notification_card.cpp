@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
 
 namespace {
@@ -45,16 +46,12 @@ NotificationCard::NotificationCard(const NotificationsModel& item,
   auto* row = new QHBoxLayout(this);
 
   // Ringing bell for an unread item, plain bell once read.
-  auto* bell =
-      new QLabel(item.isRead ? QStringLiteral("\U0001F514") : QStringLiteral("\U0001F56D"), this);
+  auto* bell = new QLabel(this);
   bell->setObjectName(item.isRead ? QStringLiteral("bellRead") : QStringLiteral("bellUnread"));
-  QPalette bellPalette = bell->palette();
-  bellPalette.setColor(QPalette::WindowText,
-                       item.isRead ? palette().color(QPalette::WindowText) : QColor(0xFFFF6E40));
-  bell->setPalette(bellPalette);
-  QFont bellFont = bell->font();
-  bellFont.setPointSize(18);
-  bell->setFont(bellFont);
+  bell->setPixmap(item.isRead ? glyphPixmap(AppIcons::regular(0xF0F3, QStringLiteral("\U0001F514")),
+                                            palette().color(QPalette::WindowText), 26)
+                              : glyphPixmap(AppIcons::solid(0xF0F3, QStringLiteral("\U0001F56D")),
+                                            QColor(0xFFFF6E40), 26));
   row->addWidget(bell);
 
   auto* texts = new QVBoxLayout;
@@ -82,7 +79,10 @@ NotificationCard::NotificationCard(const NotificationsModel& item,
 
   auto* remove = new QToolButton(this);
   remove->setObjectName(QStringLiteral("deleteNotification"));
-  remove->setText(QStringLiteral("\U0001F5D1"));
+  remove->setIcon(
+      glyphIcon(AppIcons::solid(0xF2ED, QStringLiteral("\U0001F5D1")), QColor(0xFFF44336), 22));
+  remove->setIconSize(QSize(22, 22));
+  remove->setAutoRaise(true);
   remove->setToolTip(QStringLiteral("Delete"));
   remove->setStyleSheet(QStringLiteral("QToolButton { color: #F44336; border: none; }"));
   connect(remove, &QToolButton::clicked, this, [onDelete = std::move(onDelete)] { onDelete(); });

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "control/notification/notification_con.h"
+#include "model/design/my_app_bar.h"
 #include "model/design/waiting_indicator.h"
 #include "model/theme/apptextstyle.h"
 #include "state/async.h"
@@ -21,15 +21,6 @@ void goHome() {
   if (Navigator* root = Navigator::root()) {
     root->replaceAll(QStringLiteral("/home"));
   }
-}
-
-QToolButton* barButton(const QString& name, const QString& text, QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setText(text);
-  button->setAutoRaise(true);
-  QObject::connect(button, &QToolButton::clicked, parent, [] { goHome(); });
-  return button;
 }
 
 QLabel* centred(const QString& text, const TextStyle& style, QWidget* parent) {
@@ -55,14 +46,9 @@ NotificationPage::NotificationPage(QWidget* parent) : Screen(parent) {
   setAutoFillBackground(true);
 
   auto* layout = new QVBoxLayout(this);
-  auto* bar = new QHBoxLayout;
-  bar->addWidget(barButton(QStringLiteral("backButton"), QStringLiteral("\u2190"), this));
-  auto* title = new QLabel(QStringLiteral("Notifications"), this);
-  title->setObjectName(QStringLiteral("appBarTitle"));
-  fontStyleForAppbar().applyTo(title);
-  bar->addWidget(title, 1);
-  bar->addWidget(barButton(QStringLiteral("homeButton"), QStringLiteral("\u2302"), this));
-  layout->addLayout(bar);
+  // The arrow replaces every route with "/home"; the default home button stays.
+  layout->addWidget(
+      new MyAppBar(QStringLiteral("Notifications"), false, std::nullopt, nullptr, 70, this));
 
   auto* body = new QWidget(this);
   stack_ = new QStackedLayout(body);
