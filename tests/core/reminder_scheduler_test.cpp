@@ -3,38 +3,17 @@
 #include <QDir>
 #include <QSignalSpy>
 
-#include "services/reminder_scheduler.h"
-#include "temp_home.h"
+#include "reminder_fixture.h"
 
 namespace {
 
-class ReminderSchedulerTest : public ::testing::Test {
+class ReminderSchedulerTest : public ReminderFixture {
  protected:
-  void SetUp() override {
-    now_ = QDateTime(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC);
-    scheduler().setClock([this] { return now_; });
-    scheduler().setFallbackPresenter(
-        [this](const QString& title, const QString&) { shown_ << title; });
-    path_ = QDir(home_.path()).filePath("reminders.json");
-    scheduler().open(path_);
-  }
-  void TearDown() override {
-    for (const auto& reminder : scheduler().pending()) {
-      scheduler().cancel(reminder.id);
-    }
-    scheduler().setClock([] { return QDateTime::currentDateTimeUtc(); });
-    scheduler().setFallbackPresenter(nullptr);
-  }
+  ReminderSchedulerTest() : ReminderFixture(QDateTime(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC)) {}
 
-  static ReminderScheduler& scheduler() { return ReminderScheduler::instance(); }
   ReminderScheduler::Reminder at(int id, int minutes) {
     return {id, now_.addSecs(minutes * 60), QString("task %1").arg(id), "notes"};
   }
-
-  TempHome home_;
-  QString path_;
-  QDateTime now_;
-  QStringList shown_;
 };
 
 TEST_F(ReminderSchedulerTest, FiresAtItsTimeAndNotWhenCancelled) {

@@ -7,31 +7,20 @@
 
 #include "await.h"
 #include "control/notification_service.h"
-#include "services/reminder_scheduler.h"
-#include "temp_home.h"
+#include "reminder_fixture.h"
 
 namespace {
 
-class ReminderServiceTest : public ::testing::Test {
+class ReminderServiceTest : public ReminderFixture {
  protected:
+  ReminderServiceTest() : ReminderFixture(QDateTime(QDate(2026, 12, 15), QTime(9, 0))) {}
+
   void SetUp() override {
     service();  // made once per process; its file is replaced below
-    now_ = QDateTime(QDate(2026, 12, 15), QTime(9, 0));
-    scheduler().setClock([this] { return now_; });
-    scheduler().setFallbackPresenter(
-        [this](const QString& title, const QString&) { shown_ << title; });
-    path_ = QDir(home_.path()).filePath("reminders.json");
-    scheduler().open(path_);
-  }
-  void TearDown() override {
-    for (const auto& reminder : scheduler().pending()) {
-      scheduler().cancel(reminder.id);
-    }
-    scheduler().setClock([] { return QDateTime::currentDateTimeUtc(); });
+    ReminderFixture::SetUp();
   }
 
   static NotificationService& service() { return NotificationService::instance(); }
-  static ReminderScheduler& scheduler() { return ReminderScheduler::instance(); }
   void schedule(int id, int minutes) {
     awaitTask(service().showScheduledNotification(now_.addSecs(minutes * 60), id,
                                                   QString("task %1").arg(id), "notes"));
@@ -40,11 +29,6 @@ class ReminderServiceTest : public ::testing::Test {
     now_ = now_.addSecs(minutes * 60);
     scheduler().checkDue();
   }
-
-  TempHome home_;
-  QString path_;
-  QDateTime now_;
-  QStringList shown_;
 };
 
 TEST_F(ReminderServiceTest, FiresAtItsTimeUnlessCancelled) {
