@@ -89,4 +89,5 @@ class CustomTextFormField : public QWidget, public FormFieldState {
   Qt::LayoutDirection direction_ = Qt::LeftToRight;
   bool applying_ = false;
   bool interacted_ = false;
+  QPointer<FormKey> form_;  // the form may go first
 };

@@ -43,15 +43,16 @@ DropMenuField::DropMenuField(Common common, QWidget* parent)
   caret_->setFixedSize(18, 18);
   caret_->setAttribute(Qt::WA_TransparentForMouseEvents);
   decoration_->row()->addWidget(caret_, 0, Qt::AlignVCenter);
-  if (common_.form) {
-    common_.form->add(this);
+  form_ = common_.form;
+  if (form_) {
+    form_->add(this);
   }
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
 }
 
 DropMenuField::~DropMenuField() {
-  if (common_.form) {
-    common_.form->remove(this);
+  if (form_) {
+    form_->remove(this);
   }
   closeMenu();
 }
@@ -120,7 +121,7 @@ AutovalidateMode DropMenuField::mode() const {
   if (common_.autovalidateMode) {
     return *common_.autovalidateMode;
   }
-  return common_.form ? common_.form->autovalidateMode() : AutovalidateMode::disabled;
+  return form_ ? form_->autovalidateMode() : AutovalidateMode::disabled;
 }
 
 DropDownPanel::Look DropMenuField::panelLook(bool blackInDark) const {

@@ -73,4 +73,5 @@ class DropMenuField : public QWidget, public FormFieldState {
   QLabel* caret_{};
   QPointer<DropDownPanel> panel_{};
   bool interacted_ = false;
+  QPointer<FormKey> form_;  // the form may go first
 };
