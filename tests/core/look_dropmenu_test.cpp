@@ -82,7 +82,8 @@ TEST_F(LookDropMenu, AsynchronousItemsShowLoadingThenTheListOrNoData) {
   auto* menu = add(new CustomDropMenu({.asyncItems = slowItems}));
   menu->open();
   EXPECT_EQ(menu->panel()->listState(), DropDownPanel::ListState::loading);
-  ASSERT_TRUE(runUntil([&] { return menu->panel()->listState() == DropDownPanel::ListState::items; }));
+  ASSERT_TRUE(
+      runUntil([&] { return menu->panel()->listState() == DropDownPanel::ListState::items; }));
   EXPECT_EQ(menu->panel()->model()->itemAt(0), QVariant("-a"));  // called with the search text
 
   auto* failing = add(new CustomDropMenu({.asyncItems = failingItems}));
@@ -95,21 +96,23 @@ TEST_F(LookDropMenu, ValidatorSeesNothingUntilAChoiceAndMultiReportsTheTickedLis
   FormKey form;
   QVariant seen = "unset";
   auto* menu = add(new CustomDropMenu({.items = {"Q1", "Q2"},
-                                       .validator = [&](const QVariant& item) {
-                                         seen = item;
-                                         return item.isValid() ? std::nullopt
-                                                               : std::optional<QString>("Choose");
-                                       },
+                                       .validator =
+                                           [&](const QVariant& item) {
+                                             seen = item;
+                                             return item.isValid()
+                                                        ? std::nullopt
+                                                        : std::optional<QString>("Choose");
+                                           },
                                        .common = {.form = &form}}));
   EXPECT_FALSE(form.validate());
   EXPECT_FALSE(seen.isValid());
   EXPECT_EQ(menu->errorText(), "Choose");
 
   QVariantList ticked;
-  auto* multi = add(new CustomDropMenuMulti(
-      {.items = {"MSL", "Manager", "CRM"},
-       .selectedItems = {"CRM"},
-       .onChanged = [&](const QVariantList& items) { ticked = items; }}));
+  auto* multi = add(
+      new CustomDropMenuMulti({.items = {"MSL", "Manager", "CRM"},
+                               .selectedItems = {"CRM"},
+                               .onChanged = [&](const QVariantList& items) { ticked = items; }}));
   multi->open();
   multi->panel()->activateRow(0);
   EXPECT_EQ(ticked, (QVariantList{"MSL", "CRM"}));  // in list order

@@ -129,14 +129,15 @@ TEST_F(LookPrefs, MslAndManagerActionsAreShownByRuleAndPosition) {
     bool shown;
   };
   const Case cases[] = {
-      {"2", "Manager", true},     {"2", "H.R.", true},         {"0", "MSL", true},
-      {"0", "MSL Junior", true},  {"1", "Supervisor", false},  {"0", "Medical Rep.", false},
+      {"2", "Manager", true},      {"2", "H.R.", true},        {"0", "MSL", true},
+      {"0", "MSL Junior", true},   {"1", "Supervisor", false}, {"0", "Medical Rep.", false},
       {"1", "Team leader", false}, {"0", "msl", false},        {"", "", false},
   };
   for (const Case& c : cases) {
     signIn(c.rule, c.position);
     QWidget screen;
-    auto* action = new ActionButton("Add", [] {}, AppColor::peach, &screen);
+    auto* action = new ActionButton(
+        "Add", [] {}, AppColor::peach, &screen);
     auto* floating = new FloatingButtonDesign(&screen);
     screen.show();
     EXPECT_EQ(action->isVisible(), c.shown) << c.rule.toStdString() << c.position.toStdString();

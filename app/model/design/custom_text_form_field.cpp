@@ -118,8 +118,8 @@ QString CustomTextFormField::text() const {
 }
 
 void CustomTextFormField::rebuild() {
-  direction_ = args_.textDirection.value_or(
-      getTextDirection(controller_ ? controller_->text() : text()));
+  direction_ =
+      args_.textDirection.value_or(getTextDirection(controller_ ? controller_->text() : text()));
   editor()->setLayoutDirection(direction_);
   if (line_) {
     // The line edit lays its text out by the text's first strong character;

@@ -66,19 +66,17 @@ void DropMenuField::restyle() {
   text_->setText(text_->fontMetrics().elidedText(text, Qt::ElideRight, qMax(40, text_->width())));
   text_->setToolTip(shown);
   const bool rtl = getTextDirection(text) == Qt::RightToLeft;
-  text_->setAlignment(Qt::AlignVCenter |
-                      (common_.textAlign & Qt::AlignHorizontal_Mask
-                           ? (rtl && (common_.textAlign & Qt::AlignLeading) ? Qt::AlignRight
-                                                                            : common_.textAlign &
-                                                                                  Qt::AlignHorizontal_Mask)
-                           : Qt::AlignLeading));
+  text_->setAlignment(Qt::AlignVCenter | (common_.textAlign & Qt::AlignHorizontal_Mask
+                                              ? (rtl && (common_.textAlign & Qt::AlignLeading)
+                                                     ? Qt::AlignRight
+                                                     : common_.textAlign & Qt::AlignHorizontal_Mask)
+                                              : Qt::AlignLeading));
   if (prefix_) {
     prefix_->setPixmap(glyphPixmap(*common_.prefixIcon, AppColor::peach, 18));
   }
-  caret_->setPixmap(glyphPixmap(AppIcons::caretDown(), Appearance::instance().isDark()
-                                                           ? AppColor::peach
-                                                           : QColor(0x61, 0x61, 0x61),
-                                18));
+  caret_->setPixmap(glyphPixmap(
+      AppIcons::caretDown(),
+      Appearance::instance().isDark() ? AppColor::peach : QColor(0x61, 0x61, 0x61), 18));
 }
 
 QString DropMenuField::shownText() const {
@@ -127,8 +125,8 @@ AutovalidateMode DropMenuField::mode() const {
 DropDownPanel::Look DropMenuField::panelLook(bool blackInDark) const {
   const bool dark = Appearance::instance().isDark();
   DropDownPanel::Look look;
-  look.background = dark ? (blackInDark ? QColor(Qt::black) : AppColor::darkCanvas)
-                         : QColor(Qt::white);
+  look.background =
+      dark ? (blackInDark ? QColor(Qt::black) : AppColor::darkCanvas) : QColor(Qt::white);
   const TextStyle text = fontStyle16TextField();
   look.font = text.font;
   look.text = text.color;
@@ -139,7 +137,8 @@ DropDownPanel::Look DropMenuField::panelLook(bool blackInDark) const {
   return look;
 }
 
-QWidget* DropMenuField::searchBox(TextEditingController* controller, const QString& label,
+QWidget* DropMenuField::searchBox(TextEditingController* controller,
+                                  const QString& label,
                                   const QString& hint) const {
   auto* box = new DecoratedField;
   box->setObjectName(QStringLiteral("dropMenuSearch"));

@@ -54,7 +54,8 @@ class DropMenuField : public QWidget, public FormFieldState {
   void setError(const std::optional<QString>& error);
   AutovalidateMode mode() const;
   DropDownPanel::Look panelLook(bool blackInDark) const;
-  QWidget* searchBox(TextEditingController* controller, const QString& label,
+  QWidget* searchBox(TextEditingController* controller,
+                     const QString& label,
                      const QString& hint) const;
 
   // Re-reads the look and the shown text.
