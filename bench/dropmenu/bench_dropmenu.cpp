@@ -38,9 +38,8 @@ int main(int argc, char** argv) {
   }
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
-  auto* menu = new CustomDropMenu({.items = items,
-                                   .showSearchBox = true,
-                                   .common = {.labelText = QStringLiteral("Doctor")}});
+  auto* menu = new CustomDropMenu(
+      {.items = items, .showSearchBox = true, .common = {.labelText = QStringLiteral("Doctor")}});
   layout->addWidget(menu);
   layout->addStretch(1);
   window.resize(700, 900);
@@ -55,9 +54,9 @@ int main(int argc, char** argv) {
   }
 
   // Each keystroke extends or shortens the search text, as typing does.
-  const QStringList keystrokes{"1", "12", "123", "12", "1", "", "Name", "Name9", "Name99",
-                               "Name9", "zone 1", "zone 18", "Clinic 4", "Clinic 40", "x",
-                               "", "Dr", "Dr.", "Dr. N", ""};
+  const QStringList keystrokes{
+      "1",      "12",      "123",      "12",        "1", "", "Name", "Name9", "Name99", "Name9",
+      "zone 1", "zone 18", "Clinic 4", "Clinic 40", "x", "", "Dr",   "Dr.",   "Dr. N",  ""};
   std::vector<double> times;
   for (int round = 0; round < 3; ++round) {
     for (const QString& text : keystrokes) {

@@ -7,7 +7,9 @@ namespace {
 constexpr int kRadius = 16;
 }
 
-AnimatedDialogFrame::AnimatedDialogFrame(Kind kind, QColor background, int maxWidth,
+AnimatedDialogFrame::AnimatedDialogFrame(Kind kind,
+                                         QColor background,
+                                         int maxWidth,
                                          QWidget* parent)
     : QWidget(parent), kind_(kind), background_(background), maxWidth_(maxWidth) {
   setAttribute(Qt::WA_TranslucentBackground);

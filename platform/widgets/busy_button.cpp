@@ -87,8 +87,8 @@ void BusyButton::setState(State state) {
 
 QSize BusyButton::sizeHint() const {
   const QFontMetrics metrics(look_.font);
-  const int text = qMax(metrics.horizontalAdvance(look_.text),
-                        metrics.horizontalAdvance(look_.completedText));
+  const int text =
+      qMax(metrics.horizontalAdvance(look_.text), metrics.horizontalAdvance(look_.completedText));
   return {qMax(200, text + 48), 45};
 }
 
@@ -125,7 +125,8 @@ void BusyButton::paintContent(QPainter& painter, State state, qreal opacity) {
 void BusyButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const qreal t = fade_.state() == QAbstractAnimation::Running ? fade_.currentValue().toReal() : 1.0;
+  const qreal t =
+      fade_.state() == QAbstractAnimation::Running ? fade_.currentValue().toReal() : 1.0;
   const QColor from = fillOf(previous_);
   const QColor to = fillOf(state_);
   QColor fill = QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,

@@ -51,10 +51,11 @@ DatePicker::DatePicker(Look look, View view, QDate displayDate, QWidget* parent)
   header_->installEventFilter(this);
   prev_ = arrow(QStringLiteral("\u2039"), this);
   next_ = arrow(QStringLiteral("\u203A"), this);
-  const QString arrowStyle = QStringLiteral(
-      "QToolButton { border: none; border-radius: 16px; color: %1; font-size: 22px; }"
-      "QToolButton:hover { background: rgba(0,0,0,0.08); }")
-                                 .arg(look_.headerText.name());
+  const QString arrowStyle =
+      QStringLiteral(
+          "QToolButton { border: none; border-radius: 16px; color: %1; font-size: 22px; }"
+          "QToolButton:hover { background: rgba(0,0,0,0.08); }")
+          .arg(look_.headerText.name());
   prev_->setStyleSheet(arrowStyle);
   next_->setStyleSheet(arrowStyle);
   connect(prev_, &QToolButton::clicked, this, &DatePicker::previous);
@@ -80,10 +81,11 @@ DatePicker::DatePicker(Look look, View view, QDate displayDate, QWidget* parent)
     button->setFont(look_.buttonFont);
     button->setFlat(true);
     button->setMinimumSize(72, 36);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px; color: %1;"
-                                         " padding: 0 12px; }"
-                                         "QPushButton:hover { background: rgba(241,204,179,0.35); }")
-                              .arg(look_.buttonText.name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; border-radius: 8px; color: %1;"
+                       " padding: 0 12px; }"
+                       "QPushButton:hover { background: rgba(241,204,179,0.35); }")
+            .arg(look_.buttonText.name()));
     buttons->addWidget(button);
   }
   connect(cancel_, &QPushButton::clicked, this, &DatePicker::cancel);
@@ -238,10 +240,10 @@ void DatePicker::paintEvent(QPaintEvent*) {
   for (int i = 0; i < static_cast<int>(all.size()); ++i) {
     const Cell& cell = all[i];
     const qreal side = qMin(cell.rect.width(), cell.rect.height()) - 4;
-    const QRectF mark = view_ == View::month
-                            ? QRectF(cell.rect.center() - QPointF(side / 2, side / 2),
-                                     QSizeF(side, side))
-                            : cell.rect.adjusted(8, 10, -8, -10);
+    const QRectF mark =
+        view_ == View::month
+            ? QRectF(cell.rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side))
+            : cell.rect.adjusted(8, 10, -8, -10);
     const qreal radius = view_ == View::month ? side / 2 : mark.height() / 2;
     QString text;
     if (view_ == View::month) {
@@ -269,7 +271,8 @@ void DatePicker::paintEvent(QPaintEvent*) {
       painter.drawRoundedRect(mark.adjusted(1, 1, -1, -1), radius, radius);
     }
     painter.setFont(selected ? look_.selectionFont : look_.cellFont);
-    painter.setPen(selected ? look_.selectionText : (cell.muted ? look_.mutedText : look_.cellText));
+    painter.setPen(selected ? look_.selectionText
+                            : (cell.muted ? look_.mutedText : look_.cellText));
     painter.drawText(cell.rect, Qt::AlignCenter, text);
   }
 }
@@ -297,7 +300,8 @@ void DatePicker::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
     return;
   }
-  if (header_->geometry().contains(header_->parentWidget()->mapFrom(this, event->position().toPoint()))) {
+  if (header_->geometry().contains(
+          header_->parentWidget()->mapFrom(this, event->position().toPoint()))) {
     if (view_ != View::decade) {
       setView(view_ == View::month ? View::year : View::decade);
     }

@@ -42,7 +42,10 @@ class DatePicker : public QWidget {
   QDate displayDate() const { return display_; }
   std::optional<QDate> selectedDate() const { return selected_; }
   void setSelectedDate(std::optional<QDate> date);
-  void setToday(QDate today) { today_ = today; update(); }
+  void setToday(QDate today) {
+    today_ = today;
+    update();
+  }
 
   void next();
   void previous();

@@ -74,9 +74,10 @@ void DecoratedField::restyleLabel() {
     font.setPixelSize(qMax(11, qRound((font.pixelSize() > 0 ? font.pixelSize() : 15) * 0.85)));
   }
   label_->setFont(font);
-  setKeptColors(label_, {{QPalette::WindowText, error_.isEmpty() ? (focused_ ? look_.floatingLabelColor
-                                                                            : look_.labelColor)
-                                                         : look_.errorColor}});
+  setKeptColors(
+      label_, {{QPalette::WindowText, error_.isEmpty()
+                                          ? (focused_ ? look_.floatingLabelColor : look_.labelColor)
+                                          : look_.errorColor}});
 }
 
 QRect DecoratedField::boxRect() const {
@@ -103,7 +104,8 @@ void DecoratedField::paintEvent(QPaintEvent*) {
     border = look_.focusedBorder;
     width = 3;
   }
-  const QRectF box = QRectF(box_->geometry()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+  const QRectF box =
+      QRectF(box_->geometry()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
   QPainterPath path;
   path.addRoundedRect(box, look_.radius, look_.radius);
   painter.fillPath(path, look_.fill);

@@ -10,7 +10,7 @@ class QHBoxLayout;
 // The look of an input decoration, chosen by the caller for the mode in effect.
 struct DecorationLook {
   QColor fill{};
-  QColor border{};          // enabled
+  QColor border{};  // enabled
   QColor focusedBorder{};
   QColor errorBorder{};
   QColor disabledBorder{};

@@ -44,7 +44,8 @@ QVariant DropDownModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DropDownModel::itemAt(int row) const {
-  return row >= 0 && row < static_cast<int>(visible_.size()) ? items_.at(visible_[row]) : QVariant();
+  return row >= 0 && row < static_cast<int>(visible_.size()) ? items_.at(visible_[row])
+                                                             : QVariant();
 }
 
 void DropDownModel::setChecked(const QVariantList& checked) {

@@ -33,13 +33,14 @@ class RowDelegate : public QStyledItemDelegate {
     return {100, kRowHeight};
   }
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+  void paint(QPainter* painter,
+             const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect.adjusted(6, 1, -6, -1);
-    const bool chosen = !multi_ && selected_.isValid() &&
-                        index.data(DropDownModel::kItemRole) == selected_;
+    const bool chosen =
+        !multi_ && selected_.isValid() && index.data(DropDownModel::kItemRole) == selected_;
     if (chosen || (option.state & QStyle::State_MouseOver)) {
       QColor tint = look_.selection;
       tint.setAlphaF(chosen ? 0.55 : 0.25);
@@ -130,8 +131,7 @@ DropDownPanel::DropDownPanel(Config config, QWidget* parent)
   view_ = new QListView(this);
   view_->setObjectName(QStringLiteral("dropDownList"));
   view_->setModel(model_);
-  view_->setItemDelegate(
-      new RowDelegate(config_.look, config_.multi, config_.selectedItem, view_));
+  view_->setItemDelegate(new RowDelegate(config_.look, config_.multi, config_.selectedItem, view_));
   view_->setUniformItemSizes(!config_.itemBuilder);
   view_->setFrameShape(QFrame::NoFrame);
   view_->setMouseTracking(true);
@@ -145,9 +145,11 @@ DropDownPanel::DropDownPanel(Config config, QWidget* parent)
           [this](const QModelIndex& index) { activateRow(index.row()); });
 
   stack_ = new QStackedWidget(this);
-  loadingView_ = config_.loadingBuilder ? config_.loadingBuilder() : centredText("...", config_.look);
+  loadingView_ =
+      config_.loadingBuilder ? config_.loadingBuilder() : centredText("...", config_.look);
   errorView_ = config_.errorBuilder ? config_.errorBuilder() : centredText("No Data", config_.look);
-  emptyView_ = config_.emptyBuilder ? config_.emptyBuilder() : centredText("Not Found", config_.look);
+  emptyView_ =
+      config_.emptyBuilder ? config_.emptyBuilder() : centredText("Not Found", config_.look);
   stack_->addWidget(view_);
   stack_->addWidget(loadingView_);
   stack_->addWidget(errorView_);
@@ -157,8 +159,7 @@ DropDownPanel::DropDownPanel(Config config, QWidget* parent)
   if (config_.asyncItems) {
     setState(ListState::loading);
     const int generation = ++loadGeneration_;
-    detach(load(QPointer<DropDownPanel>(this), generation, config_.asyncItems,
-                config_.searchText));
+    detach(load(QPointer<DropDownPanel>(this), generation, config_.asyncItems, config_.searchText));
   } else {
     setItems(config_.items);
   }
@@ -168,7 +169,8 @@ DropDownPanel::~DropDownPanel() {
   qApp->removeEventFilter(this);
 }
 
-QCoro::Task<> DropDownPanel::load(QPointer<DropDownPanel> self, int generation,
+QCoro::Task<> DropDownPanel::load(QPointer<DropDownPanel> self,
+                                  int generation,
                                   std::function<QCoro::Task<QVariantList>(QString)> source,
                                   QString text) {
   QVariantList items;

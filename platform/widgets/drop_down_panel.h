@@ -88,7 +88,8 @@ class DropDownPanel : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  static QCoro::Task<> load(QPointer<DropDownPanel> self, int generation,
+  static QCoro::Task<> load(QPointer<DropDownPanel> self,
+                            int generation,
                             std::function<QCoro::Task<QVariantList>(QString)> source,
                             QString text);
   void setItems(const QVariantList& items);

@@ -14,9 +14,8 @@ QNetworkAccessManager* NetworkImage::manager() {
   static QNetworkAccessManager* shared = [] {
     auto* manager = new QNetworkAccessManager(qApp);
     auto* cache = new QNetworkDiskCache(manager);
-    cache->setCacheDirectory(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-            .filePath(QStringLiteral("images")));
+    cache->setCacheDirectory(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                                 .filePath(QStringLiteral("images")));
     cache->setMaximumCacheSize(200LL * 1024 * 1024);
     manager->setCache(cache);
     return manager;
@@ -51,14 +50,13 @@ void NetworkImage::fetch() {
     return;
   }
   if (!args_.url.isValid() || args_.url.isEmpty() ||
-      (args_.url.scheme() != QLatin1String("http") && args_.url.scheme() != QLatin1String("https") &&
-       !args_.url.isLocalFile())) {
+      (args_.url.scheme() != QLatin1String("http") &&
+       args_.url.scheme() != QLatin1String("https") && !args_.url.isLocalFile())) {
     finish({}, false);
     return;
   }
   QNetworkRequest request(args_.url);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                       QNetworkRequest::PreferCache);
+  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setTransferTimeout(30000);
@@ -116,7 +114,8 @@ void NetworkImage::paintEvent(QPaintEvent*) {
     return;
   }
   // Cover: scaled to fill the box, the middle of the picture kept.
-  const QSizeF scaled = QSizeF(source.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+  const QSizeF scaled =
+      QSizeF(source.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
   const QRectF target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2,
                       scaled.width(), scaled.height());
   painter.drawPixmap(target, source, QRectF(source.rect()));

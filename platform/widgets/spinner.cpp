@@ -4,7 +4,10 @@
 #include <QStyle>
 #include <cmath>
 
-FadingCubeSpinner::FadingCubeSpinner(int side, QColor color, int cycleMs, Qt::Alignment alignment,
+FadingCubeSpinner::FadingCubeSpinner(int side,
+                                     QColor color,
+                                     int cycleMs,
+                                     Qt::Alignment alignment,
                                      QWidget* parent)
     : QWidget(parent), side_(side), color_(color), cycleMs_(cycleMs), alignment_(alignment) {
   setAttribute(Qt::WA_TranslucentBackground);
@@ -47,8 +50,7 @@ double unfolded(double t) {
 void FadingCubeSpinner::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRect box =
-      QStyle::alignedRect(layoutDirection(), alignment_, QSize(side_, side_), rect());
+  const QRect box = QStyle::alignedRect(layoutDirection(), alignment_, QSize(side_, side_), rect());
   // The diamond fits the box: a square of side s rotated 45 degrees spans s*sqrt(2).
   const double square = side_ / std::sqrt(2.0);
   const double cube = square / 2.0;

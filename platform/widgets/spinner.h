@@ -12,7 +12,10 @@ class FadingCubeSpinner : public QWidget {
   Q_OBJECT
 
  public:
-  FadingCubeSpinner(int side, QColor color, int cycleMs, Qt::Alignment alignment,
+  FadingCubeSpinner(int side,
+                    QColor color,
+                    int cycleMs,
+                    Qt::Alignment alignment,
                     QWidget* parent = nullptr);
 
   int side() const { return side_; }

@@ -15,15 +15,15 @@ std::vector<char32_t> points(const QString& text) {
 
 TEST(LookAppList, Counts) {
   const std::pair<const QStringList*, int> lists[] = {
-      {&AppList::zonesList(), 19},        {&AppList::positionList(), 8},
-      {&AppList::annoucementType(), 5},   {&AppList::activityTypeList(), 2},
-      {&AppList::trainingType(), 2},      {&AppList::feedbackCategory(), 13},
-      {&AppList::categoryList(), 30},     {&AppList::yearsList(), 7},
-      {&AppList::quartileList(), 4},      {&AppList::responseList(), 4},
-      {&AppList::vistedList(), 6},        {&AppList::needsList(), 6},
-      {&AppList::drStatus(), 6},          {&AppList::dayOff(), 7},
-      {&AppList::exists(), 3},            {&AppList::specialityList(), 41},
-      {&AppList::classList(), 7},         {&AppList::vacationReasonList(), 5},
+      {&AppList::zonesList(), 19},      {&AppList::positionList(), 8},
+      {&AppList::annoucementType(), 5}, {&AppList::activityTypeList(), 2},
+      {&AppList::trainingType(), 2},    {&AppList::feedbackCategory(), 13},
+      {&AppList::categoryList(), 30},   {&AppList::yearsList(), 7},
+      {&AppList::quartileList(), 4},    {&AppList::responseList(), 4},
+      {&AppList::vistedList(), 6},      {&AppList::needsList(), 6},
+      {&AppList::drStatus(), 6},        {&AppList::dayOff(), 7},
+      {&AppList::exists(), 3},          {&AppList::specialityList(), 41},
+      {&AppList::classList(), 7},       {&AppList::vacationReasonList(), 5},
   };
   for (const auto& [list, count] : lists) {
     EXPECT_EQ(list->size(), count) << list->value(0).toStdString();
@@ -42,7 +42,8 @@ TEST(LookAppList, ArabicEntriesByCodePoint) {
   EXPECT_EQ(points(AppList::zonesList().at(4)),
             (std::vector<char32_t>{0x623, 0x631, 0x628, 0x64A, 0x644}));
   // The weekdays "الاحد", "الاثنين" and "الاربعاء" use a plain alif.
-  EXPECT_EQ(points(AppList::dayOff().at(2)), (std::vector<char32_t>{0x627, 0x644, 0x627, 0x62D, 0x62F}));
+  EXPECT_EQ(points(AppList::dayOff().at(2)),
+            (std::vector<char32_t>{0x627, 0x644, 0x627, 0x62D, 0x62F}));
   EXPECT_EQ(points(AppList::dayOff().at(3)),
             (std::vector<char32_t>{0x627, 0x644, 0x627, 0x62B, 0x646, 0x64A, 0x646}));
   EXPECT_EQ(points(AppList::dayOff().at(5)),
@@ -57,8 +58,9 @@ TEST(LookAppList, TopicNamesOfTheZones) {
   EXPECT_EQ(topics.value(AppList::zonesList().at(18)), "Karbala");
   EXPECT_EQ(topics.value(u"\u0627\u0644\u0639\u0631\u0627\u0642"_qs), "Iraq");
   // Other spacing around the slash is not a key.
-  EXPECT_EQ(topics.value(u"\u0628\u063A\u062F\u0627\u062F/\u0627\u0644\u0631\u0635\u0627\u0641\u0629"_qs),
-            std::nullopt);
+  EXPECT_EQ(
+      topics.value(u"\u0628\u063A\u062F\u0627\u062F/\u0627\u0644\u0631\u0635\u0627\u0641\u0629"_qs),
+      std::nullopt);
   EXPECT_EQ(AppList::annoucementForWhom().keys(),
             (QStringList{"All", "To Zone", "To Position", "To Name"}));
   EXPECT_EQ(AppList::annoucementForWhom().value("To Name"), "4");

@@ -63,7 +63,8 @@ TEST_F(LookDialogs, AButtonClosesTheDialogFirstAndThenRunsItsAction) {
 TEST_F(LookDialogs, ADialogClosesOnceWhateverClosesIt) {
   int runs = 0;
   navigator_->replaceAll("/home");
-  dialogWithBtn(DialogType::warning, "Sure?", "Yes", [&] { ++runs; }, "No", [&] { ++runs; });
+  dialogWithBtn(
+      DialogType::warning, "Sure?", "Yes", [&] { ++runs; }, "No", [&] { ++runs; });
   ASSERT_TRUE(content_);
   QPointer<QPushButton> ok = button("dialogOk");
   navigator_->back();  // back closes it

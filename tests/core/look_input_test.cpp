@@ -22,12 +22,12 @@ TEST(LookInput, ArabicDigitsBecomeAsciiAndOtherEditsAreRefused) {
     QString kept;
   };
   const Case cases[] = {
-      {"", u"\u0661\u0662\u0663"_qs, "123"},          // Arabic-Indic one, two, three
-      {"07", u"07\u0669"_qs, "079"},                  // mixed with ASCII digits
-      {"12", "12a", "12"},                            // a Latin letter after digits
-      {"12", u"12\u0663x"_qs, "12"},                  // converted, then refused as a whole
-      {"123", "", ""},                                // clearing the field
-      {"5", "5 ", "5"},                               // a blank is no digit
+      {"", u"\u0661\u0662\u0663"_qs, "123"},  // Arabic-Indic one, two, three
+      {"07", u"07\u0669"_qs, "079"},          // mixed with ASCII digits
+      {"12", "12a", "12"},                    // a Latin letter after digits
+      {"12", u"12\u0663x"_qs, "12"},          // converted, then refused as a whole
+      {"123", "", ""},                        // clearing the field
+      {"5", "5 ", "5"},                       // a blank is no digit
   };
   for (const Case& c : cases) {
     const TextEditValue kept = ArabicToWesternNumberFormatter()(value(c.before), value(c.after));

@@ -9,6 +9,7 @@
 #include "control/my_service.h"
 #include "model/design/action_buttons.h"
 #include "model/design/button_download.h"
+#include "model/design/custome_image.h"
 #include "model/design/floating_buttons.h"
 #include "model/design/my_app_bar.h"
 #include "model/design/responsive_design.h"
@@ -129,14 +130,15 @@ TEST_F(LookPrefs, MslAndManagerActionsAreShownByRuleAndPosition) {
     bool shown;
   };
   const Case cases[] = {
-      {"2", "Manager", true},     {"2", "H.R.", true},         {"0", "MSL", true},
-      {"0", "MSL Junior", true},  {"1", "Supervisor", false},  {"0", "Medical Rep.", false},
+      {"2", "Manager", true},      {"2", "H.R.", true},        {"0", "MSL", true},
+      {"0", "MSL Junior", true},   {"1", "Supervisor", false}, {"0", "Medical Rep.", false},
       {"1", "Team leader", false}, {"0", "msl", false},        {"", "", false},
   };
   for (const Case& c : cases) {
     signIn(c.rule, c.position);
     QWidget screen;
-    auto* action = new ActionButton("Add", [] {}, AppColor::peach, &screen);
+    auto* action = new ActionButton(
+        "Add", [] {}, AppColor::peach, &screen);
     auto* floating = new FloatingButtonDesign(&screen);
     screen.show();
     EXPECT_EQ(action->isVisible(), c.shown) << c.rule.toStdString() << c.position.toStdString();
@@ -199,6 +201,16 @@ TEST(LookLayout, AppBarActions) {
   ASSERT_EQ(given.actionWidgets().size(), 1);
   EXPECT_EQ(given.actionWidgets().first(), own);
   EXPECT_EQ(given.height(), 120);
+}
+
+TEST(LookPictures, AnAddressThatFailsShowsTheErrorPictureAtTheRequestedSize) {
+  CustomeImage image("http://127.0.0.1:9/missing.png", 90.0, 140.0);
+  EXPECT_EQ(image.state(), NetworkImage::State::loading);
+  ASSERT_NE(image.placeholder(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return image.state() == NetworkImage::State::failed; }, 10000));
+  EXPECT_EQ(image.size(), QSize(140, 90));
+  EXPECT_TRUE(image.placeholder()->isHidden());
+  EXPECT_FALSE(QPixmap(":/assets/img/l1.png").isNull());
 }
 
 TEST(LookTheme, TextStyleColourIsChosenAtEachRead) {

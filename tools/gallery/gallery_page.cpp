@@ -105,10 +105,13 @@ QWidget* textStyles() {
     // The styles meant for filled buttons are shown on their fill.
     const QString name = QString::fromLatin1(entry.name);
     if (name == QLatin1String("fontStyle15ButtonRed")) {
-      label->setStyleSheet(QStringLiteral("background: #f81100; border-radius: 6px; padding: 2px 6px;"));
-    } else if (name == QLatin1String("fontStyleDefault") || name == QLatin1String("fontStyle14Button") ||
+      label->setStyleSheet(
+          QStringLiteral("background: #f81100; border-radius: 6px; padding: 2px 6px;"));
+    } else if (name == QLatin1String("fontStyleDefault") ||
+               name == QLatin1String("fontStyle14Button") ||
                name == QLatin1String("fontStyle20w500Black")) {
-      label->setStyleSheet(QStringLiteral("background: #f1ccb3; border-radius: 6px; padding: 2px 6px;"));
+      label->setStyleSheet(
+          QStringLiteral("background: #f1ccb3; border-radius: 6px; padding: 2px 6px;"));
     }
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     QObject::connect(&Appearance::instance(), &Appearance::themeChanged, label,
@@ -147,8 +150,8 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
   tabs->setExpanding(true);
   tabs->setDrawBase(false);
   auto styleTabs = [tabs] {
-    const QString ink = Appearance::instance().isDark() ? QStringLiteral("#f1ccb3")
-                                                        : QStringLiteral("#000000");
+    const QString ink =
+        Appearance::instance().isDark() ? QStringLiteral("#f1ccb3") : QStringLiteral("#000000");
     tabs->setStyleSheet(QStringLiteral("QTabBar::tab { background: transparent; padding: 10px;"
                                        " font-weight: 700; color: %1; }"
                                        "QTabBar::tab:selected { border-bottom: 3px solid %1; }")
@@ -156,13 +159,12 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
   };
   styleTabs();
   connect(&Appearance::instance(), &Appearance::themeChanged, tabs, styleTabs);
-  auto* bars = column({new MyAppBar(QStringLiteral("Back with the home action"), true),
-                       new MyAppBar(QStringLiteral("Password recovery (no actions)"), true,
-                                    QList<QWidget*>{}),
-                       new MyAppBar(QStringLiteral("A very long title that does not fit the bar at all"),
-                                    false),
-                       new MyAppBar(QStringLiteral("Tabbed screen"), true, std::nullopt, tabs, 120)},
-                      12);
+  auto* bars = column(
+      {new MyAppBar(QStringLiteral("Back with the home action"), true),
+       new MyAppBar(QStringLiteral("Password recovery (no actions)"), true, QList<QWidget*>{}),
+       new MyAppBar(QStringLiteral("A very long title that does not fit the bar at all"), false),
+       new MyAppBar(QStringLiteral("Tabbed screen"), true, std::nullopt, tabs, 120)},
+      12);
   grid->addWidget(section("app_bars", "MyAppBar", bars), 0, 0, 1, 2);
 
   grid->addWidget(section("text_styles", "Text styles", textStyles()), 1, 0);
@@ -175,16 +177,15 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
   static TextEditingController phone(QStringLiteral("0770123"));
   static TextEditingController notes(QStringLiteral("First line of a note\nSecond line"));
   static TextEditingController password(QStringLiteral("secret"));
-  auto* wrongField = new CustomTextFormField({.controller = &wrong,
-                                              .labelText = QStringLiteral("Email"),
-                                              .prefixIcon = AppIcons::envelope(),
-                                              .maxLines = 1,
-                                              .validator = [](const QString& text) {
-                                                return text.contains('@')
-                                                           ? std::nullopt
-                                                           : std::optional<QString>(
-                                                                 QStringLiteral("Enter a valid email"));
-                                              }});
+  auto* wrongField = new CustomTextFormField(
+      {.controller = &wrong,
+       .labelText = QStringLiteral("Email"),
+       .prefixIcon = AppIcons::envelope(),
+       .maxLines = 1,
+       .validator = [](const QString& text) {
+         return text.contains('@') ? std::nullopt
+                                   : std::optional<QString>(QStringLiteral("Enter a valid email"));
+       }});
   wrongField->validate();
   auto* eye = new QToolButton;
   eye->setAutoRaise(true);
@@ -206,15 +207,14 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
                                .prefixIcon = AppIcons::user(),
                                .maxLines = 1}),
       wrongField,
-      new CustomTextFormField({.controller = &arabic,
-                               .labelText = QStringLiteral("Doctor"),
-                               .maxLines = 1}),
-      new CustomTextFormField({.controller = &phone,
-                               .labelText = QStringLiteral("Phone"),
-                               .keyboardType = KeyboardType::phone,
-                               .maxLines = 1,
-                               .inputFormatters = std::vector<TextInputFormatter>{
-                                   ArabicToWesternNumberFormatter()}}),
+      new CustomTextFormField(
+          {.controller = &arabic, .labelText = QStringLiteral("Doctor"), .maxLines = 1}),
+      new CustomTextFormField(
+          {.controller = &phone,
+           .labelText = QStringLiteral("Phone"),
+           .keyboardType = KeyboardType::phone,
+           .maxLines = 1,
+           .inputFormatters = std::vector<TextInputFormatter>{ArabicToWesternNumberFormatter()}}),
       new CustomTextFormField({.controller = &notes, .labelText = QStringLiteral("Notes")}),
       new CustomTextFormField({.controller = &empty,
                                .labelText = QStringLiteral("Disabled"),
@@ -265,24 +265,28 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
   running->button()->press();
   done->button()->press();
   failed->button()->press();
-  auto* buttons = column(
-      {row({idle, running, done}), row({failed, disabled}),
-       row({new CustomActionButton(QStringLiteral("Approve"), [] {}, AppColor::peach),
-            new CustomActionButton(QStringLiteral("Reject"), [] {}, AppColor::red),
-            new ActionButton(QStringLiteral("Add training"), [] {}, AppColor::peach)}),
-       row({new CustomElevatedButton(QStringLiteral("Save"), [] {}),
-            new CustomElevatedButtonRed(QStringLiteral("Delete"), [] {}),
-            new CustomFloatingButton({.tooltip = QStringLiteral("Add new call"),
-                                      .routeName = QStringLiteral("/dailyreportform")}),
-            new FloatingButtonDesign})},
-      6);
+  auto* buttons =
+      column({row({idle, running, done}), row({failed, disabled}),
+              row({new CustomActionButton(
+                       QStringLiteral("Approve"), [] {}, AppColor::peach),
+                   new CustomActionButton(
+                       QStringLiteral("Reject"), [] {}, AppColor::red),
+                   new ActionButton(
+                       QStringLiteral("Add training"), [] {}, AppColor::peach)}),
+              row({new CustomElevatedButton(QStringLiteral("Save"), [] {}),
+                   new CustomElevatedButtonRed(QStringLiteral("Delete"), [] {}),
+                   new CustomFloatingButton({.tooltip = QStringLiteral("Add new call"),
+                                             .routeName = QStringLiteral("/dailyreportform")}),
+                   new FloatingButtonDesign})},
+             6);
   grid->addWidget(section("buttons", "Buttons", buttons), 3, 0, 1, 2);
 
   // Rows and cards.
-  auto* rows = column({new CustomListTile(QStringLiteral("Zone"), AppList::zonesList().at(0)),
-                       new CustomListTile(QStringLiteral("Adress"), QStringLiteral("Al-Mansour, street 14")),
-                       new SurveyDesign(QStringLiteral("Baghdad region"), [] {}),
-                       new SurveyDesign(AppList::categoryList().at(4), [] {})});
+  auto* rows =
+      column({new CustomListTile(QStringLiteral("Zone"), AppList::zonesList().at(0)),
+              new CustomListTile(QStringLiteral("Adress"), QStringLiteral("Al-Mansour, street 14")),
+              new SurveyDesign(QStringLiteral("Baghdad region"), [] {}),
+              new SurveyDesign(AppList::categoryList().at(4), [] {})});
   grid->addWidget(section("rows", "CustomListTile and SurveyDesign", rows), 4, 0);
 
   // Pictures and the waiting indicator.
@@ -293,12 +297,13 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
            new CustomeImage(QStringLiteral("http://127.0.0.1:9/missing.png"), 90.0, 140.0),
            new CustomeImageCircular(loading, 90, 90), new WaitingIndicator(),
            new WaitingIndicator(28)});
-  grid->addWidget(section("pictures", "CustomeImage, CustomeImageCircular and WaitingIndicator",
-                          pictures),
-                  4, 1);
+  grid->addWidget(
+      section("pictures", "CustomeImage, CustomeImageCircular and WaitingIndicator", pictures), 4,
+      1);
 
-  auto* limited = new QLabel(QStringLiteral("ResponsiveDesign: this text is limited to 700 wide "
-                                            "and centred when the window is wider than 450."));
+  auto* limited =
+      new QLabel(QStringLiteral("ResponsiveDesign: this text is limited to 700 wide "
+                                "and centred when the window is wider than 450."));
   limited->setWordWrap(true);
   limited->setAlignment(Qt::AlignCenter);
   limited->setAutoFillBackground(true);

@@ -146,7 +146,8 @@ int screenshots(const QString& dir) {
       auto* area = page()->findChild<QScrollArea*>();
       area->ensureWidgetVisible(menus.first(), 0, 40);
       wait(100);
-      area->verticalScrollBar()->setValue(menus.first()->mapTo(page()->content(), QPoint()).y() - 60);
+      area->verticalScrollBar()->setValue(menus.first()->mapTo(page()->content(), QPoint()).y() -
+                                          60);
       wait(100);
       menus.first()->open();
       wait(200);
@@ -179,9 +180,10 @@ int screenshots(const QString& dir) {
     ok = save(root, prefix + QStringLiteral("dialog_error.png")) && ok;
     closeDialog();
 
-    dialogWithBtn(DialogType::warning, QStringLiteral("Are you sure you want to delete this?"),
-                  QStringLiteral("Yes"), [] {}, QStringLiteral("No"), [] {},
-                  {.desc = QStringLiteral("The doctor will be removed from your list.")});
+    dialogWithBtn(
+        DialogType::warning, QStringLiteral("Are you sure you want to delete this?"),
+        QStringLiteral("Yes"), [] {}, QStringLiteral("No"), [] {},
+        {.desc = QStringLiteral("The doctor will be removed from your list.")});
     wait(900);
     ok = save(root, prefix + QStringLiteral("dialog_with_btn.png")) && ok;
     closeDialog();
@@ -194,9 +196,9 @@ int screenshots(const QString& dir) {
                                                .labelText = QStringLiteral("Reason"),
                                                .hintText = QStringLiteral("Why is it rejected?"),
                                                .spacing = QMargins(0, 4, 0, 4)}));
-    dialogWithBtn(DialogType::question, QString(), QStringLiteral("Cancel"), [] {},
-                  QStringLiteral("Proceed"), [] {},
-                  {.body = body, .btnCancelColor = QColor::fromRgba(0xFFF1CCB3)});
+    dialogWithBtn(
+        DialogType::question, QString(), QStringLiteral("Cancel"), [] {}, QStringLiteral("Proceed"),
+        [] {}, {.body = body, .btnCancelColor = QColor::fromRgba(0xFFF1CCB3)});
     wait(900);
     ok = save(root, prefix + QStringLiteral("dialog_with_body.png")) && ok;
     closeDialog();
@@ -206,8 +208,8 @@ int screenshots(const QString& dir) {
     wait(700);
     ok = save(root, prefix + QStringLiteral("date_pick_month.png")) && ok;
     closeDialog();
-    detach(datePickSynf(&date, {.initialDisplayDate = QDate(1990, 5, 1),
-                                .view = DatePicker::View::decade}));
+    detach(datePickSynf(
+        &date, {.initialDisplayDate = QDate(1990, 5, 1), .view = DatePicker::View::decade}));
     wait(700);
     ok = save(root, prefix + QStringLiteral("date_pick_decade.png")) && ok;
     closeDialog();
@@ -237,17 +239,24 @@ int main(int argc, char** argv) {
   Services::instance().put(std::make_shared<ThemeController>());
   // Icons that the icon font cannot draw fall back to plain characters.
   const std::pair<const char*, FontGlyph> glyphs[] = {
-      {"circleLeft", AppIcons::circleLeft()},   {"circleRight", AppIcons::circleRight()},
-      {"house", AppIcons::house()},             {"plus", AppIcons::plus()},
-      {"penToSquare", AppIcons::penToSquare()}, {"magnifier", AppIcons::magnifier()},
-      {"caretDown", AppIcons::caretDown()},     {"calendar", AppIcons::calendar()},
-      {"eye", AppIcons::eye()},                 {"eyeSlash", AppIcons::eyeSlash()},
-      {"envelope", AppIcons::envelope()},       {"lock", AppIcons::lock()},
+      {"circleLeft", AppIcons::circleLeft()},
+      {"circleRight", AppIcons::circleRight()},
+      {"house", AppIcons::house()},
+      {"plus", AppIcons::plus()},
+      {"penToSquare", AppIcons::penToSquare()},
+      {"magnifier", AppIcons::magnifier()},
+      {"caretDown", AppIcons::caretDown()},
+      {"calendar", AppIcons::calendar()},
+      {"eye", AppIcons::eye()},
+      {"eyeSlash", AppIcons::eyeSlash()},
+      {"envelope", AppIcons::envelope()},
+      {"lock", AppIcons::lock()},
       {"user", AppIcons::user()},
   };
   for (const auto& [name, glyph] : glyphs) {
     if (!glyph.available()) {
-      std::fprintf(stderr, "kestalon_gallery: no glyph for %s; a plain character stands in\n", name);
+      std::fprintf(stderr, "kestalon_gallery: no glyph for %s; a plain character stands in\n",
+                   name);
     }
   }
 

@@ -43,8 +43,9 @@ DropDownPanel::Config CustomDropMenu::panelConfig() {
   config.asyncItems = args_.asyncItems;
   config.itemAsString = args_.itemAsString;
   config.itemBuilder = args_.itemBuilder;
-  config.emptyBuilder = args_.emptyBuilder ? args_.emptyBuilder
-                                           : [] { return centredText(QStringLiteral("Not Found")); };
+  config.emptyBuilder = args_.emptyBuilder ? args_.emptyBuilder : [] {
+    return centredText(QStringLiteral("Not Found"));
+  };
   config.errorBuilder = [] { return centredText(QStringLiteral("No Data")); };
   config.loadingBuilder = [] { return new WaitingIndicator(); };
   TextEditingController* search = args_.searchController;

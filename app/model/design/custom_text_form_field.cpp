@@ -95,16 +95,17 @@ CustomTextFormField::CustomTextFormField(CustomTextFormFieldArgs args, QWidget* 
       }
     });
   }
-  if (args_.form) {
-    args_.form->add(this);
+  form_ = args_.form;
+  if (form_) {
+    form_->add(this);
   }
   rebuild();
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
 }
 
 CustomTextFormField::~CustomTextFormField() {
-  if (args_.form) {
-    args_.form->remove(this);
+  if (form_) {
+    form_->remove(this);
   }
 }
 
@@ -117,8 +118,8 @@ QString CustomTextFormField::text() const {
 }
 
 void CustomTextFormField::rebuild() {
-  direction_ = args_.textDirection.value_or(
-      getTextDirection(controller_ ? controller_->text() : text()));
+  direction_ =
+      args_.textDirection.value_or(getTextDirection(controller_ ? controller_->text() : text()));
   editor()->setLayoutDirection(direction_);
   if (line_) {
     // The line edit lays its text out by the text's first strong character;
@@ -228,7 +229,7 @@ AutovalidateMode CustomTextFormField::mode() const {
   if (args_.autovalidateMode) {
     return *args_.autovalidateMode;
   }
-  return args_.form ? args_.form->autovalidateMode() : AutovalidateMode::disabled;
+  return form_ ? form_->autovalidateMode() : AutovalidateMode::disabled;
 }
 
 bool CustomTextFormField::validate() {

@@ -35,9 +35,9 @@ struct CustomTextFormFieldArgs {
   std::function<void(const QString&)> onChanged{};
   std::function<void()> onTap{};
   std::function<void()> onEditingComplete{};
-  std::optional<Qt::LayoutDirection> textDirection{};  // none: from the text at build
+  std::optional<Qt::LayoutDirection> textDirection{};                // none: from the text at build
   std::optional<std::vector<TextInputFormatter>> inputFormatters{};  // none: drop "&"
-  std::optional<AutovalidateMode> autovalidateMode{};  // none: the form's
+  std::optional<AutovalidateMode> autovalidateMode{};                // none: the form's
   QMargins spacing{20, 10, 20, 10};
   FormKey* form = nullptr;
 };
@@ -89,4 +89,5 @@ class CustomTextFormField : public QWidget, public FormFieldState {
   Qt::LayoutDirection direction_ = Qt::LeftToRight;
   bool applying_ = false;
   bool interacted_ = false;
+  QPointer<FormKey> form_;  // the form may go first
 };

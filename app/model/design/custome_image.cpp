@@ -27,7 +27,8 @@ CustomeImage::CustomeImage(const QString& imageUrl,
                            QWidget* parent)
     : NetworkImage(args(imageUrl,
                         height && width ? QSize(qRound(*width), qRound(*height)) : QSize(),
-                        false, 50),
+                        false,
+                        50),
                    parent) {
   if (height && !width) {
     setFixedHeight(qRound(*height));
@@ -37,6 +38,8 @@ CustomeImage::CustomeImage(const QString& imageUrl,
   }
 }
 
-CustomeImageCircular::CustomeImageCircular(const QString& imageUrl, double height, double width,
+CustomeImageCircular::CustomeImageCircular(const QString& imageUrl,
+                                           double height,
+                                           double width,
                                            QWidget* parent)
     : NetworkImage(args(imageUrl, QSize(qRound(width), qRound(height)), true, 28), parent) {}

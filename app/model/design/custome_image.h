@@ -22,6 +22,8 @@ class CustomeImageCircular : public NetworkImage {
   Q_OBJECT
 
  public:
-  CustomeImageCircular(const QString& imageUrl, double height, double width,
+  CustomeImageCircular(const QString& imageUrl,
+                       double height,
+                       double width,
                        QWidget* parent = nullptr);
 };

@@ -77,9 +77,7 @@ struct DialogHandle {
   QPointer<QWidget> frame;
   int routeId = -1;
 
-  bool close() {
-    return navigator && routeId >= 0 && navigator->closeRoute(routeId);
-  }
+  bool close() { return navigator && routeId >= 0 && navigator->closeRoute(routeId); }
 };
 
 void learnRouteId(const std::shared_ptr<DialogHandle>& handle) {

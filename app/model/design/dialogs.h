@@ -15,7 +15,7 @@ enum class DialogType { success, error, warning, info, infoReverse, question, no
 void dialogWithoutBtn(const QString& title, const QString& desc, DialogType dialogType);
 
 struct DialogWithBtnExtras {
-  QWidget* body = nullptr;               // replaces title and description when given
+  QWidget* body = nullptr;                 // replaces title and description when given
   std::optional<QColor> btnCancelColor{};  // default red 0xFFF81100
   QString desc{};
 };

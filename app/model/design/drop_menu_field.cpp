@@ -43,15 +43,16 @@ DropMenuField::DropMenuField(Common common, QWidget* parent)
   caret_->setFixedSize(18, 18);
   caret_->setAttribute(Qt::WA_TransparentForMouseEvents);
   decoration_->row()->addWidget(caret_, 0, Qt::AlignVCenter);
-  if (common_.form) {
-    common_.form->add(this);
+  form_ = common_.form;
+  if (form_) {
+    form_->add(this);
   }
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
 }
 
 DropMenuField::~DropMenuField() {
-  if (common_.form) {
-    common_.form->remove(this);
+  if (form_) {
+    form_->remove(this);
   }
   closeMenu();
 }
@@ -65,19 +66,17 @@ void DropMenuField::restyle() {
   text_->setText(text_->fontMetrics().elidedText(text, Qt::ElideRight, qMax(40, text_->width())));
   text_->setToolTip(shown);
   const bool rtl = getTextDirection(text) == Qt::RightToLeft;
-  text_->setAlignment(Qt::AlignVCenter |
-                      (common_.textAlign & Qt::AlignHorizontal_Mask
-                           ? (rtl && (common_.textAlign & Qt::AlignLeading) ? Qt::AlignRight
-                                                                            : common_.textAlign &
-                                                                                  Qt::AlignHorizontal_Mask)
-                           : Qt::AlignLeading));
+  text_->setAlignment(Qt::AlignVCenter | (common_.textAlign & Qt::AlignHorizontal_Mask
+                                              ? (rtl && (common_.textAlign & Qt::AlignLeading)
+                                                     ? Qt::AlignRight
+                                                     : common_.textAlign & Qt::AlignHorizontal_Mask)
+                                              : Qt::AlignLeading));
   if (prefix_) {
     prefix_->setPixmap(glyphPixmap(*common_.prefixIcon, AppColor::peach, 18));
   }
-  caret_->setPixmap(glyphPixmap(AppIcons::caretDown(), Appearance::instance().isDark()
-                                                           ? AppColor::peach
-                                                           : QColor(0x61, 0x61, 0x61),
-                                18));
+  caret_->setPixmap(glyphPixmap(
+      AppIcons::caretDown(),
+      Appearance::instance().isDark() ? AppColor::peach : QColor(0x61, 0x61, 0x61), 18));
 }
 
 QString DropMenuField::shownText() const {
@@ -120,14 +119,14 @@ AutovalidateMode DropMenuField::mode() const {
   if (common_.autovalidateMode) {
     return *common_.autovalidateMode;
   }
-  return common_.form ? common_.form->autovalidateMode() : AutovalidateMode::disabled;
+  return form_ ? form_->autovalidateMode() : AutovalidateMode::disabled;
 }
 
 DropDownPanel::Look DropMenuField::panelLook(bool blackInDark) const {
   const bool dark = Appearance::instance().isDark();
   DropDownPanel::Look look;
-  look.background = dark ? (blackInDark ? QColor(Qt::black) : AppColor::darkCanvas)
-                         : QColor(Qt::white);
+  look.background =
+      dark ? (blackInDark ? QColor(Qt::black) : AppColor::darkCanvas) : QColor(Qt::white);
   const TextStyle text = fontStyle16TextField();
   look.font = text.font;
   look.text = text.color;
@@ -138,7 +137,8 @@ DropDownPanel::Look DropMenuField::panelLook(bool blackInDark) const {
   return look;
 }
 
-QWidget* DropMenuField::searchBox(TextEditingController* controller, const QString& label,
+QWidget* DropMenuField::searchBox(TextEditingController* controller,
+                                  const QString& label,
                                   const QString& hint) const {
   auto* box = new DecoratedField;
   box->setObjectName(QStringLiteral("dropMenuSearch"));

@@ -54,7 +54,8 @@ class DropMenuField : public QWidget, public FormFieldState {
   void setError(const std::optional<QString>& error);
   AutovalidateMode mode() const;
   DropDownPanel::Look panelLook(bool blackInDark) const;
-  QWidget* searchBox(TextEditingController* controller, const QString& label,
+  QWidget* searchBox(TextEditingController* controller,
+                     const QString& label,
                      const QString& hint) const;
 
   // Re-reads the look and the shown text.
@@ -73,4 +74,5 @@ class DropMenuField : public QWidget, public FormFieldState {
   QLabel* caret_{};
   QPointer<DropDownPanel> panel_{};
   bool interacted_ = false;
+  QPointer<FormKey> form_;  // the form may go first
 };

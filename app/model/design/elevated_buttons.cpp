@@ -20,13 +20,13 @@ CustomElevatedButton::CustomElevatedButton(const QString& text,
   const TextStyle style = red ? fontStyle15ButtonRed() : fontStyleDefault();
   const QColor fill = red ? AppColor::red : AppColor::peach;
   setFont(style.font);
-  setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                               " border-radius: 20px; padding: 0 24px; }"
-                               "QPushButton:hover { background: %3; }"
-                               "QPushButton:pressed { background: %4; }"
-                               "QPushButton:disabled { background: #bdbdbd; color: #757575; }")
-                    .arg(fill.name(), style.color.name(), fill.darker(106).name(),
-                         fill.darker(118).name()));
+  setStyleSheet(
+      QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
+                     " border-radius: 20px; padding: 0 24px; }"
+                     "QPushButton:hover { background: %3; }"
+                     "QPushButton:pressed { background: %4; }"
+                     "QPushButton:disabled { background: #bdbdbd; color: #757575; }")
+          .arg(fill.name(), style.color.name(), fill.darker(106).name(), fill.darker(118).name()));
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(8);
   shadow->setOffset(0, 2);

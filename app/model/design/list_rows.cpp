@@ -77,7 +77,8 @@ void SurveyDesign::paintEvent(QPaintEvent*) {
   painter.setBrush(Qt::NoBrush);
   for (int i = 1; i <= 4; ++i) {
     painter.setPen(QPen(QColor(0, 0, 0, 34 - 7 * i), 1));
-    painter.drawRoundedRect(card.adjusted(-i * 0.5, -i * 0.25 + 1, i * 0.5, i * 0.75 + 1), 4 + i, 4 + i);
+    painter.drawRoundedRect(card.adjusted(-i * 0.5, -i * 0.25 + 1, i * 0.5, i * 0.75 + 1), 4 + i,
+                            4 + i);
   }
   QPainterPath path;
   path.addRoundedRect(card, 4, 4);
@@ -89,8 +90,7 @@ void SurveyDesign::paintEvent(QPaintEvent*) {
 }
 
 void SurveyDesign::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-      onTap_) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
     onTap_();
   }
 }

@@ -27,9 +27,10 @@ QToolButton* iconButton(const char* name, const QString& tip, QWidget* parent) {
   button->setCursor(Qt::PointingHandCursor);
   button->setIconSize(QSize(kIconSize, kIconSize));
   button->setFixedSize(kIconSize + 18, kIconSize + 18);
-  button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 24px; }"
-                                       "QToolButton:hover { background: rgba(0,0,0,0.06); }"
-                                       "QToolButton:pressed { background: rgba(0,0,0,0.12); }"));
+  button->setStyleSheet(
+      QStringLiteral("QToolButton { border: none; border-radius: 24px; }"
+                     "QToolButton:hover { background: rgba(0,0,0,0.06); }"
+                     "QToolButton:pressed { background: rgba(0,0,0,0.12); }"));
   return button;
 }
 

@@ -39,8 +39,9 @@ void ResponsiveDesign::place() {
   const QSize hint = child_->sizeHint();
   int width = childWidth(windowWidth, hint.isValid() ? hint.width() : child_->width());
   width = qMin(width, this->width());
-  const int height = child_->hasHeightForWidth() ? qMin(child_->heightForWidth(width), this->height())
-                                                 : this->height();
+  const int height = child_->hasHeightForWidth()
+                         ? qMin(child_->heightForWidth(width), this->height())
+                         : this->height();
   child_->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width,
                       qMax(height, 0));
 }

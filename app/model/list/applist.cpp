@@ -27,11 +27,10 @@ std::optional<QString> OrderedTextMap::value(const QString& key) const {
 
 const QStringList& AppList::zonesList() {
   static const QStringList list{
-      u"بغداد /الرصافة"_qs, u"بغداد /الكرخ"_qs, u"البصرة"_qs,     u"نينوى"_qs,
-      u"أربيل"_qs,          u"النجف"_qs,        u"الناصرية"_qs,   u"كركوك"_qs,
-      u"الأنبار"_qs,        u"ديالى"_qs,        u"السماوة"_qs,    u"الديوانية"_qs,
-      u"ميسان"_qs,          u"واسط"_qs,         u"صلاح الدين"_qs, u"دهوك"_qs,
-      u"السليمانية"_qs,     u"بابل"_qs,         u"كربلاء"_qs,
+      u"بغداد /الرصافة"_qs, u"بغداد /الكرخ"_qs, u"البصرة"_qs, u"نينوى"_qs,   u"أربيل"_qs,
+      u"النجف"_qs,          u"الناصرية"_qs,     u"كركوك"_qs,  u"الأنبار"_qs, u"ديالى"_qs,
+      u"السماوة"_qs,        u"الديوانية"_qs,    u"ميسان"_qs,  u"واسط"_qs,    u"صلاح الدين"_qs,
+      u"دهوك"_qs,           u"السليمانية"_qs,   u"بابل"_qs,   u"كربلاء"_qs,
   };
   return list;
 }
@@ -195,33 +194,59 @@ const QStringList& AppList::exists() {
 
 const QStringList& AppList::specialityList() {
   static const QStringList list{
-      u"Anatomical Pathology"_qs, u"Anesthesiology"_qs,       u"Biochemistry"_qs,
-      u"Biology"_qs,              u"Cardiology"_qs,           u"CardioThoracic Surgery"_qs,
-      u"Clinical Immunology"_qs,  u"Clinical Pathology"_qs,   u"Dermatology"_qs,
-      u"Dentist"_qs,              u"Radiology"_qs,            u"E. N. T"_qs,
-      u"Emergency Medicine"_qs,   u"Endocrinology"_qs,        u"Family Medicine"_qs,
-      u"G. P."_qs,                u"Gastroenterology"_qs,     u"General Surgery"_qs,
-      u"Geriatric Medicine"_qs,   u"Gynecology"_qs,           u"Hematology"_qs,
-      u"Internal Medicine"_qs,    u"Medical Biochemistry"_qs, u"Medical Genetics"_qs,
-      u"Medical Microbiology"_qs, u"Medical Oncology"_qs,     u"Medical technician"_qs,
-      u"Nephrology"_qs,           u"Neurology"_qs,            u"Neurosurgery"_qs,
-      u"Ophthalmology"_qs,        u"Orthopedic"_qs,           u"Pediatrics"_qs,
-      u"Physical Medicine"_qs,    u"Plastic Surgery"_qs,      u"Psychiatry"_qs,
-      u"Pharmacy"_qs,             u"Oncology"_qs,             u"Respirology"_qs,
-      u"Rheumatology"_qs,         u"Urology"_qs,
+      u"Anatomical Pathology"_qs,
+      u"Anesthesiology"_qs,
+      u"Biochemistry"_qs,
+      u"Biology"_qs,
+      u"Cardiology"_qs,
+      u"CardioThoracic Surgery"_qs,
+      u"Clinical Immunology"_qs,
+      u"Clinical Pathology"_qs,
+      u"Dermatology"_qs,
+      u"Dentist"_qs,
+      u"Radiology"_qs,
+      u"E. N. T"_qs,
+      u"Emergency Medicine"_qs,
+      u"Endocrinology"_qs,
+      u"Family Medicine"_qs,
+      u"G. P."_qs,
+      u"Gastroenterology"_qs,
+      u"General Surgery"_qs,
+      u"Geriatric Medicine"_qs,
+      u"Gynecology"_qs,
+      u"Hematology"_qs,
+      u"Internal Medicine"_qs,
+      u"Medical Biochemistry"_qs,
+      u"Medical Genetics"_qs,
+      u"Medical Microbiology"_qs,
+      u"Medical Oncology"_qs,
+      u"Medical technician"_qs,
+      u"Nephrology"_qs,
+      u"Neurology"_qs,
+      u"Neurosurgery"_qs,
+      u"Ophthalmology"_qs,
+      u"Orthopedic"_qs,
+      u"Pediatrics"_qs,
+      u"Physical Medicine"_qs,
+      u"Plastic Surgery"_qs,
+      u"Psychiatry"_qs,
+      u"Pharmacy"_qs,
+      u"Oncology"_qs,
+      u"Respirology"_qs,
+      u"Rheumatology"_qs,
+      u"Urology"_qs,
   };
   return list;
 }
 
 const QStringList& AppList::classList() {
-  static const QStringList list{u"A"_qs,  u"A+"_qs, u"B"_qs, u"B+"_qs,
-                                u"C"_qs,  u"C+"_qs, u"Z"_qs};
+  static const QStringList list{u"A"_qs, u"A+"_qs, u"B"_qs, u"B+"_qs, u"C"_qs, u"C+"_qs, u"Z"_qs};
   return list;
 }
 
 const QStringList& AppList::vacationReasonList() {
-  static const QStringList list{u"Conference leave"_qs, u"Emergency leave"_qs,
-                                u"Meeting leave"_qs, u"Ordinary leave"_qs, u"Sick Leave"_qs};
+  static const QStringList list{u"Conference leave"_qs, u"Emergency leave"_qs, u"Meeting leave"_qs,
+                                u"Ordinary leave"_qs, u"Sick Leave"_qs};
   return list;
 }
 
@@ -232,8 +257,10 @@ QString AppList::drStatusDescription(const QString& status) {
       {u"Extended Use"_qs, u"Extended Use: Doctors who use multiple products."_qs},
       {u"User"_qs, u"User: Doctors who use a single product."_qs},
       {u"Trial"_qs, u"Trial: Doctors who are using the product on a trial basis."_qs},
-      {u"Back to Use"_qs, u"Back to Use: Doctor who prescribed products but he stop for any reason"_qs},
-      {u"Not prescribed"_qs, u"Not prescribed: Doctors who have not yet prescribed the product."_qs},
+      {u"Back to Use"_qs,
+       u"Back to Use: Doctor who prescribed products but he stop for any reason"_qs},
+      {u"Not prescribed"_qs,
+       u"Not prescribed: Doctors who have not yet prescribed the product."_qs},
   };
   return sentences.value(status).value_or(u"No description available."_qs);
 }

@@ -29,8 +29,9 @@ const QColor red = QColor::fromRgba(0xFFF81100);
 
 void TextStyle::applyTo(QWidget* widget) const {
   widget->setFont(font);
-  setKeptColors(widget,
-                {{QPalette::WindowText, color}, {QPalette::Text, color}, {QPalette::ButtonText, color}});
+  setKeptColors(
+      widget,
+      {{QPalette::WindowText, color}, {QPalette::Text, color}, {QPalette::ButtonText, color}});
 }
 
 QString TextStyle::css() const {

@@ -21,8 +21,8 @@ QPalette paletteOf(bool dark) {
   for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     p.setColor(group, QPalette::Window, background);
     p.setColor(group, QPalette::WindowText, text);
-    p.setColor(group, QPalette::Base, dark ? QColor::fromRgba(0xFF424242)
-                                           : QColor::fromRgba(0xFFFAFAFA));
+    p.setColor(group, QPalette::Base,
+               dark ? QColor::fromRgba(0xFF424242) : QColor::fromRgba(0xFFFAFAFA));
     p.setColor(group, QPalette::AlternateBase, surface);
     p.setColor(group, QPalette::Text, text);
     p.setColor(group, QPalette::Button, surface);
@@ -35,8 +35,10 @@ QPalette paletteOf(bool dark) {
     p.setColor(group, QPalette::PlaceholderText, AppColor::grey);
     p.setColor(group, QPalette::Link, peach);
     p.setColor(group, QPalette::Light, dark ? QColor::fromRgba(0xFF505050) : QColor(Qt::white));
-    p.setColor(group, QPalette::Mid, dark ? QColor::fromRgba(0xFF3A3A3A) : QColor(0xC8, 0xC8, 0xC8));
-    p.setColor(group, QPalette::Dark, dark ? QColor::fromRgba(0xFF202020) : QColor(0x9E, 0x9E, 0x9E));
+    p.setColor(group, QPalette::Mid,
+               dark ? QColor::fromRgba(0xFF3A3A3A) : QColor(0xC8, 0xC8, 0xC8));
+    p.setColor(group, QPalette::Dark,
+               dark ? QColor::fromRgba(0xFF202020) : QColor(0x9E, 0x9E, 0x9E));
   }
   QColor disabledText = text;
   disabledText.setAlphaF(0.38);
