@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include "model/theme/apptheme.h"
 #include "model/theme/theme_services.h"
 #include "state/appearance.h"
+#include "state/navigator.h"
 #include "state/services.h"
 #include "temp_home.h"
 #include "wait.h"
@@ -163,6 +165,36 @@ TEST_F(LookPrefs, ThemeStartsLightAndTwoTogglesComeBackToIt) {
   theme.toggleTheme();
   EXPECT_FALSE(Appearance::instance().isDark());
   EXPECT_EQ(service_->prefs().getBool("isDarkMode"), false);
+}
+
+// Switching the theme re-colours the open screens in place: the same pages,
+// the same route stack.
+TEST_F(LookPrefs, ThemeSwitchKeepsTheRouteStackAndRecoloursOpenScreens) {
+  Appearance::instance().setDark(false);
+  AppTheme::install();
+  auto page = [] { return new QLabel("page"); };
+  std::vector<RouteDef> routes = {{"/home", page}, {"/list", page}};
+  QWidget host;
+  host.resize(400, 300);
+  auto* navigator = new Navigator(routes, 77, &host);
+  navigator->resize(400, 300);
+  navigator->startWith("/home");
+  navigator->open("/list");
+  host.show();
+  ASSERT_TRUE(runUntil([&] { return navigator->depth() == 2; }));
+  QWidget* top = navigator->topPage();
+  const QColor lightWindow = top->palette().color(QPalette::Window);
+
+  ThemeController theme;
+  theme.toggleTheme();
+
+  EXPECT_EQ(navigator->routeNames(), QStringList({"/home", "/list"}));
+  EXPECT_EQ(navigator->topPage(), top);
+  EXPECT_EQ(top->palette().color(QPalette::Window),
+            AppTheme::darkMode().palette.color(QPalette::Window));
+  EXPECT_NE(top->palette().color(QPalette::Window), lightWindow);
+  theme.toggleTheme();
+  EXPECT_EQ(top->palette().color(QPalette::Window), lightWindow);
 }
 
 TEST(LookLayout, ResponsiveDesignAroundItsThresholds) {
