@@ -95,7 +95,11 @@ void Engine::reportStarted(void* engine, int ok, const char* reason) {
     return;
   }
   self->ready_ = true;
-  self->scheduleFrame();
+  // The first frame is drawn at once, ahead of any work the application has
+  // queued; a host that has not asked for it yet asks with forceRedraw.
+  if (!self->pending_.empty()) {
+    self->renderFrame();
+  }
 }
 
 void Engine::setNextFrameCallback(VantorNextFrameCallback callback, void* userData) {
@@ -106,6 +110,10 @@ void Engine::setNextFrameCallback(VantorNextFrameCallback callback, void* userDa
 
 void Engine::forceRedraw() {
   if (!view_) {
+    return;
+  }
+  if (ready_ && !view_->isVisible() && !pending_.empty()) {
+    renderFrame();  // the host waits for this frame to show its window
     return;
   }
   view_->update();

@@ -61,8 +61,25 @@ SplashScreen::SplashScreen(QWidget* parent) : Screen(parent) {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll);
 
-  // Started after the navigator has finished building this route: a check
-  // that ends at once must not replace the stack in the middle of that.
-  auto service = Services::instance().get<MyService>();
-  QTimer::singleShot(0, QCoreApplication::instance(), [service] { detach(runChecks(service)); });
+  // The checks start once the splash is on screen, so that their network
+  // set-up does not hold back the window's first appearance; never before
+  // the navigator has finished building this route, since a check that ends
+  // at once replaces the stack.
+  service_ = Services::instance().get<MyService>();
+  QTimer::singleShot(kUnpaintedStartMs, this, [this] { startChecks(); });
+}
+
+void SplashScreen::paintEvent(QPaintEvent* event) {
+  Screen::paintEvent(event);
+  if (!started_ && isVisible()) {
+    QTimer::singleShot(0, this, [this] { startChecks(); });
+  }
+}
+
+void SplashScreen::startChecks() {
+  if (started_) {
+    return;
+  }
+  started_ = true;
+  detach(runChecks(service_));
 }
