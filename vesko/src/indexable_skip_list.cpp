@@ -184,6 +184,33 @@ int IndexableSkipList::randomLevel() {
   return level;
 }
 
+// After the last key, as when a file is loaded: only the levels of the new
+// node change, since every tail has no successor and the new rank is the
+// largest.
+std::optional<Frame> IndexableSkipList::append(Frame&& frame) {
+  const int oldHeight = height_;
+  const int level = randomLevel();
+  Node* node = makeNode(level, std::move(frame));
+  const std::size_t pos = tailRank_[0] + 1;
+  for (int i = 0; i <= level; ++i) {
+    Node* prev = i < oldHeight ? tail_[i] : head_;
+    const std::size_t prevRank = i < oldHeight ? tailRank_[i] : 0;
+    prev->links()[i].next = node;
+    node->links()[i].width = pos - prevRank;
+    tail_[i] = node;
+    tailRank_[i] = pos;
+  }
+  if (bulkLoading_) {
+    if (staleFrom_ == nullptr) {
+      staleFrom_ = node;
+    }
+  } else {
+    table_.insert(node, node->key().hash());
+  }
+  ++length_;
+  return std::nullopt;
+}
+
 std::optional<Frame> IndexableSkipList::insert(Frame&& frame) {
   Node* update[kMaxLevels];
   std::size_t rank[kMaxLevels];
@@ -200,11 +227,9 @@ std::optional<Frame> IndexableSkipList::insert(Frame&& frame) {
     }
   }
   if (appending) {
-    for (int i = 0; i < height_; ++i) {
-      update[i] = tail_[i];
-      rank[i] = tailRank_[i];
-    }
-  } else {
+    return append(std::move(frame));
+  }
+  {
     Node* x = head_;
     std::size_t r = 0;
     for (int i = height_ - 1; i >= 0; --i) {

@@ -109,6 +109,7 @@ class IndexableSkipList {
   };
 
   Node* makeNode(int level, Frame&& frame);
+  std::optional<Frame> append(Frame&& frame);
   void freeNode(Node* node);
   int randomLevel();
 
