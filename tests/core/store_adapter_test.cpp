@@ -1,6 +1,7 @@
 // The stored bytes of the record adapters, against hand-built fixtures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "model/db/dr_name_for_msl.h"
@@ -16,8 +17,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A text value: tag 4, little-endian byte count, the bytes.
 Bytes text(const std::string& s) {
-  Bytes b{4, static_cast<std::uint8_t>(s.size()), 0, 0, 0};
-  b.insert(b.end(), s.begin(), s.end());
+  Bytes b(5 + s.size(), 0);
+  b[0] = 4;
+  b[1] = static_cast<std::uint8_t>(s.size());
+  std::copy(s.begin(), s.end(), b.begin() + 5);
   return b;
 }
 
