@@ -217,30 +217,25 @@ std::optional<Frame> IndexableSkipList::insert(Frame&& frame) {
   const Key& key = frame.key;
   Node* last = tail_[0];
   // A key after the last one, as when a file is loaded, cannot be present.
-  bool appending = last != head_ && keyLess(last->key(), key);
-  if (!appending) {
-    ensureTable();
-    if (Node* present = table_.find(key, key.hash())) {
-      std::optional<Frame> old(std::move(present->frame));
-      present->frame = std::move(frame);
-      return old;
-    }
-  }
-  if (appending) {
+  if (last != head_ && keyLess(last->key(), key)) {
     return append(std::move(frame));
   }
-  {
-    Node* x = head_;
-    std::size_t r = 0;
-    for (int i = height_ - 1; i >= 0; --i) {
-      Node* n;
-      while ((n = x->links()[i].next) != nullptr && !keyLess(key, n->key())) {
-        r += n->links()[i].width;
-        x = n;
-      }
-      update[i] = x;
-      rank[i] = r;
+  ensureTable();
+  if (Node* present = table_.find(key, key.hash())) {
+    std::optional<Frame> old(std::move(present->frame));
+    present->frame = std::move(frame);
+    return old;
+  }
+  Node* x = head_;
+  std::size_t r = 0;
+  for (int i = height_ - 1; i >= 0; --i) {
+    Node* n;
+    while ((n = x->links()[i].next) != nullptr && !keyLess(key, n->key())) {
+      r += n->links()[i].width;
+      x = n;
     }
+    update[i] = x;
+    rank[i] = r;
   }
 
   const int oldHeight = height_;
@@ -275,13 +270,7 @@ std::optional<Frame> IndexableSkipList::insert(Frame&& frame) {
       tailRank_[i] += 1;
     }
   }
-  if (bulkLoading_ && appending) {
-    if (staleFrom_ == nullptr) {
-      staleFrom_ = node;
-    }
-  } else {
-    table_.insert(node, node->key().hash());
-  }
+  table_.insert(node, node->key().hash());
   ++length_;
   return std::nullopt;
 }
