@@ -87,27 +87,28 @@ void ReminderScheduler::schedule(const Reminder& reminder) {
     throw std::invalid_argument("A reminder needs a valid time");
   }
   const QList<Reminder> before = reminders_;
-  reminders_.erase(std::remove_if(reminders_.begin(), reminders_.end(),
-                                  [&](const Reminder& r) { return r.id == reminder.id; }),
-                   reminders_.end());
+  removeId(reminder.id);
   reminders_ << reminder;
-  try {
-    save();
-  } catch (...) {
-    reminders_ = before;
-    throw;
-  }
-  arm();
+  commit(before);
 }
 
 void ReminderScheduler::cancel(int id) {
   const QList<Reminder> before = reminders_;
-  reminders_.erase(std::remove_if(reminders_.begin(), reminders_.end(),
-                                  [&](const Reminder& r) { return r.id == id; }),
-                   reminders_.end());
+  removeId(id);
   if (reminders_.size() == before.size()) {
     return;
   }
+  commit(before);
+}
+
+void ReminderScheduler::removeId(int id) {
+  reminders_.erase(std::remove_if(reminders_.begin(), reminders_.end(),
+                                  [&](const Reminder& r) { return r.id == id; }),
+                   reminders_.end());
+}
+
+void ReminderScheduler::commit(const QList<Reminder>& before) {
+  // The list in memory never runs ahead of the file.
   try {
     save();
   } catch (...) {

@@ -56,6 +56,9 @@ class ReminderScheduler : public QObject {
   ReminderScheduler();
   void save() const;
   void arm();
+  void removeId(int id);
+  // Saves the changed list and re-arms; on a failed save restores `before`.
+  void commit(const QList<Reminder>& before);
   void present(const Reminder& reminder);
 
   QString path_;

@@ -6,15 +6,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "xvfb.h"
+#include "bundle_run.h"
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
+using Outcome = BundleOutcome;
 
 // Copies the bundle into a folder of its own, so that a test may break it.
 bool copyBundle(const QString& to) {
@@ -34,29 +30,7 @@ class StartupTest : public ::testing::Test {
   }
 
   Outcome start(const QString& bundle) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", xvfb_.display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("HOME", home_.path());
-    env.insert("XDG_DATA_HOME", home_.path() + "/.local/share");
-    env.insert("XDG_RUNTIME_DIR", home_.path());
-    env.insert("KESTALON_EXIT_AFTER_FIRST_FRAME", "1");
-    process.setProcessEnvironment(env);
-    // Another working folder: the bundle must find its files by itself.
-    process.setWorkingDirectory(QDir::tempPath());
-    process.start(bundle + "/kestalon", {"--an-argument"});
-    Outcome run;
-    if (!process.waitForFinished(60000)) {
-      process.kill();
-      process.waitForFinished();
-      run.err = "timed out";
-      return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runBundle(bundle, bundleEnvironment(xvfb_, home_.path(), true), {"--an-argument"});
   }
 
   Xvfb xvfb_;

@@ -9,15 +9,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "xvfb.h"
+#include "bundle_run.h"
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
+using Outcome = BundleOutcome;
 
 class StoreInstancesTest : public ::testing::Test {
  protected:
@@ -30,37 +26,12 @@ class StoreInstancesTest : public ::testing::Test {
   }
 
   void prepare(QProcess& process, bool exitAfterFirstFrame) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", xvfb_.display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("HOME", home_.path());
-    env.insert("XDG_DATA_HOME", home_.path() + "/.local/share");
-    env.insert("XDG_CONFIG_HOME", home_.path() + "/.config");
-    env.insert("XDG_RUNTIME_DIR", home_.path());
-    if (exitAfterFirstFrame) {
-      env.insert("KESTALON_EXIT_AFTER_FIRST_FRAME", "1");
-    } else {
-      env.remove("KESTALON_EXIT_AFTER_FIRST_FRAME");
-    }
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(bundleEnvironment(xvfb_, home_.path(), exitAfterFirstFrame));
     process.setWorkingDirectory(QDir::tempPath());
   }
 
   Outcome run() {
-    QProcess process;
-    prepare(process, true);
-    process.start(QStringLiteral(KESTALON_BUNDLE_DIR) + "/kestalon");
-    Outcome outcome;
-    if (!process.waitForFinished(60000)) {
-      process.kill();
-      process.waitForFinished();
-      outcome.err = "timed out";
-      return outcome;
-    }
-    outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
-    outcome.err = QString::fromUtf8(process.readAllStandardError());
-    return outcome;
+    return runBundle(KESTALON_BUNDLE_DIR, bundleEnvironment(xvfb_, home_.path(), true));
   }
 
   bool exists(const char* file) const { return QFile::exists(QDir(store_).filePath(file)); }

@@ -32,6 +32,24 @@ void replaceAll(const QString& route, const QVariant& arguments = {}) {
   }
 }
 
+// An account step still to do: "Later" closes the dialog and the snackbars;
+// the other button stores `key` and replaces every route with `route`.
+void missingStepDialog(std::shared_ptr<MyService> prefsOwner,
+                       const QString& okText,
+                       const QString& desc,
+                       const QString& key,
+                       const QString& value,
+                       const QString& route,
+                       const QVariant& arguments = {}) {
+  dialogWithBtn(
+      DialogType::info, kAttention, QStringLiteral("Later"), [] { dismissAllSnackbars(); }, okText,
+      [prefsOwner, key, value, route, arguments] {
+        prefsOwner->prefs().setString(key, value);
+        replaceAll(route, arguments);
+      },
+      {.desc = desc});
+}
+
 }  // namespace
 
 SignInCon::SignInCon() : service(Services::instance().get<MyService>()) {}
@@ -86,31 +104,20 @@ QCoro::Task<> SignInCon::signIn() {
     co_return;
   }
   if (object.value(QStringLiteral("otp_approved")).toString() == QLatin1String("No")) {
-    auto prefsOwner = service;
-    const QString address = textOf(first.value(QStringLiteral("users_email")));
-    dialogWithBtn(
-        DialogType::info, kAttention, QStringLiteral("Later"), [] { dismissAllSnackbars(); },
-        QStringLiteral("Verify"),
-        [prefsOwner, address] {
-          prefsOwner->prefs().setString(QStringLiteral("email"), address);
-          replaceAll(QStringLiteral("/OTPView"), QVariantMap{{QStringLiteral("fromSignIn"), true}});
-        },
-        {.desc = QStringLiteral("Your email address has not yet been verified. Please verify "
-                                "your email address.")});
+    missingStepDialog(service, QStringLiteral("Verify"),
+                      QStringLiteral("Your email address has not yet been verified. Please verify "
+                                     "your email address."),
+                      QStringLiteral("email"), textOf(first.value(QStringLiteral("users_email"))),
+                      QStringLiteral("/OTPView"),
+                      QVariantMap{{QStringLiteral("fromSignIn"), true}});
     co_return;
   }
   if (object.value(QStringLiteral("info_updated")).toString() == QLatin1String("No")) {
-    auto prefsOwner = service;
-    const QString id = textOf(first.value(QStringLiteral("users_id")));
-    dialogWithBtn(
-        DialogType::info, kAttention, QStringLiteral("Later"), [] { dismissAllSnackbars(); },
-        QStringLiteral("Update"),
-        [prefsOwner, id] {
-          prefsOwner->prefs().setString(QStringLiteral("id"), id);
-          replaceAll(QStringLiteral("/UpdateInfoView"));
-        },
-        {.desc = QStringLiteral("You have another step to use the Kestalon system. Please update "
-                                "your information.")});
+    missingStepDialog(service, QStringLiteral("Update"),
+                      QStringLiteral("You have another step to use the Kestalon system. Please "
+                                     "update your information."),
+                      QStringLiteral("id"), textOf(first.value(QStringLiteral("users_id"))),
+                      QStringLiteral("/UpdateInfoView"));
     co_return;
   }
   if (rows.isEmpty() || !rows.at(0).isObject()) {

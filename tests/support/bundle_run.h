@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include "xvfb.h"
+
+// How a run of the bundle ended.
+struct BundleOutcome {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+// The environment of a bundle started as a user would, on `xvfb` with its
+// home, data, settings and runtime folders in `home`.
+inline QProcessEnvironment bundleEnvironment(const Xvfb& xvfb,
+                                             const QString& home,
+                                             bool exitAfterFirstFrame) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", xvfb.display());
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("HOME", home);
+  env.insert("XDG_DATA_HOME", home + "/.local/share");
+  env.insert("XDG_CONFIG_HOME", home + "/.config");
+  env.insert("XDG_RUNTIME_DIR", home);
+  if (exitAfterFirstFrame) {
+    env.insert("KESTALON_EXIT_AFTER_FIRST_FRAME", "1");
+  } else {
+    env.remove("KESTALON_EXIT_AFTER_FIRST_FRAME");
+  }
+  return env;
+}
+
+// Runs `bundle`/kestalon to its end (at most a minute) from another working
+// folder, so that the bundle must find its files by itself.
+inline BundleOutcome runBundle(const QString& bundle,
+                               const QProcessEnvironment& env,
+                               const QStringList& arguments = {}) {
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.setWorkingDirectory(QDir::tempPath());
+  process.start(bundle + "/kestalon", arguments);
+  BundleOutcome outcome;
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+    outcome.err = "timed out";
+    return outcome;
+  }
+  outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+  outcome.err = QString::fromUtf8(process.readAllStandardError());
+  return outcome;
+}
