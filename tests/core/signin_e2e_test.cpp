@@ -12,9 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "bundle_run.h"
 #include "fake_sntp.h"
 #include "wait.h"
-#include "xvfb.h"
 
 namespace {
 
@@ -60,13 +60,7 @@ class Sandbox {
 class App {
  public:
   App(const Xvfb& xvfb, const QString& home, const QString& api, const QString& sntp) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", xvfb.display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("HOME", home);
-    env.insert("XDG_DATA_HOME", home + "/.local/share");
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_RUNTIME_DIR", home);
+    QProcessEnvironment env = bundleEnvironment(xvfb, home, false);
     env.insert("KESTALON_API_BASE", api);
     env.insert("KESTALON_TIME_SERVER", sntp);
     env.insert("KESTALON_E2E_DRIVER", "1");
