@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "kept_palette.h"
+#include "popup_card.h"
 
 #include "state/async.h"
 
@@ -133,14 +134,8 @@ DropDownPanel::DropDownPanel(Config config, QWidget* parent)
   view_->setModel(model_);
   view_->setItemDelegate(new RowDelegate(config_.look, config_.multi, config_.selectedItem, view_));
   view_->setUniformItemSizes(!config_.itemBuilder);
-  view_->setFrameShape(QFrame::NoFrame);
-  view_->setMouseTracking(true);
-  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  preparePopupList(view_);
   view_->setSelectionMode(QAbstractItemView::NoSelection);
-  view_->setFocusPolicy(Qt::NoFocus);
-  view_->viewport()->setAutoFillBackground(false);
-  view_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
   connect(view_, &QListView::clicked, this,
           [this](const QModelIndex& index) { activateRow(index.row()); });
 
@@ -289,7 +284,6 @@ void DropDownPanel::place() {
     return;
   }
   QWidget* window = parentWidget();
-  const QRect field(anchor_->mapTo(window, QPoint(0, 0)), anchor_->size());
   const int fixed = layout()->contentsMargins().top() + layout()->contentsMargins().bottom() +
                     (config_.showSearchBox ? 56 : 0) + (config_.title.isEmpty() ? 0 : 30);
   int listHeight = 0;
@@ -305,17 +299,7 @@ void DropDownPanel::place() {
     listHeight = 120;
   }
   const int height = qMin(config_.look.maxHeight + 2 * kShadow, fixed + listHeight + 4);
-  const int below = window->height() - field.bottom() - 4;
-  const int above = field.top() - 4;
-  int top = field.bottom() - kShadow + 4;
-  int shown = height;
-  if (below < height && above > below) {
-    shown = qMin(height, above + kShadow);
-    top = field.top() - shown + kShadow - 4;
-  } else {
-    shown = qMin(height, below + kShadow);
-  }
-  setGeometry(field.left() - kShadow, top, field.width() + 2 * kShadow, shown);
+  setGeometry(popupCardGeometry(anchor_, window, height, kShadow));
 }
 
 void DropDownPanel::close() {
@@ -352,17 +336,5 @@ void DropDownPanel::keyPressEvent(QKeyEvent* event) {
 
 void DropDownPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF card = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
-  // A soft shadow from a few widening outlines; a blur effect would cost a
-  // frame's time on every keystroke of the search box.
-  painter.setBrush(Qt::NoBrush);
-  for (int i = 1; i <= kShadow; ++i) {
-    painter.setPen(QPen(QColor(0, 0, 0, 26 - 2 * i), 1));
-    const qreal r = config_.look.radius + i;
-    painter.drawRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), r, r);
-  }
-  QPainterPath path;
-  path.addRoundedRect(card, config_.look.radius, config_.look.radius);
-  painter.fillPath(path, config_.look.background);
+  paintPopupCard(painter, rect(), kShadow, config_.look.radius, config_.look.background);
 }
