@@ -8,6 +8,8 @@ struct TimeLimits {
   int probeMs = 5000;            // the reachability probe
   int splashMs = 15000;          // the splash screen's initial checks
   int sntpWaitMs = 5000;         // waiting for the time server's reply
+  // The pause after typing before a type-ahead field asks for suggestions.
+  int typeAheadDebounceMs = 300;
 
   static TimeLimits& current();
 };
