@@ -26,6 +26,7 @@
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
+#include "widget_sections.h"
 
 namespace {
 
@@ -310,7 +311,13 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
   auto* responsive = new ResponsiveDesign(limited);
   responsive->setMinimumHeight(60);
   grid->addWidget(section("responsive", "ResponsiveDesign", responsive), 5, 0, 1, 2);
-  grid->setRowStretch(6, 1);
+
+  grid->addWidget(section("flow_layout", "FlowLayout", flowLayoutBody()), 6, 0);
+  grid->addWidget(section("refresh_wrapper", "RefreshWrapper (refreshing)", refreshWrapperBody()),
+                  6, 1);
+  grid->addWidget(section("type_ahead", "TypeAheadField", typeAheadBody()), 7, 0);
+  grid->addWidget(section("date_range", "DateRangePicker", dateRangeBody()), 7, 1);
+  grid->setRowStretch(8, 1);
   restyle();
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this, limited] {
     restyle();
