@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -41,6 +42,29 @@ TEST_F(StartupTest, WindowOpensOnItsFirstFrameAndClosesWithZero) {
   const Outcome run = start(KESTALON_BUNDLE_DIR);
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_TRUE(run.out.contains("first frame: window 1280x720+10+10")) << run.out.toStdString();
+}
+
+// The product carries no trace of the end-to-end driver.
+TEST(BundleTest, HoldsNoTestDriver) {
+  QDirIterator it(QStringLiteral(KESTALON_BUNDLE_DIR), QDir::Files | QDir::Hidden,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    EXPECT_FALSE(it.next().contains("e2e")) << it.filePath().toStdString();
+  }
+  QFile library(QStringLiteral(KESTALON_BUNDLE_DIR "/data/app.so"));
+  ASSERT_TRUE(library.open(QIODevice::ReadOnly));
+  const QByteArray bytes = library.readAll();
+  for (const char* trace : {"KESTALON_E2E", "e2e: ", "e2e_driver"}) {
+    EXPECT_FALSE(bytes.contains(trace)) << trace;
+  }
+}
+
+TEST_F(StartupTest, EmptyDriverVariableLoadsNothing) {
+  QProcessEnvironment env = bundleEnvironment(xvfb_, home_.path(), true);
+  env.insert("KESTALON_E2E_DRIVER", "");
+  const Outcome run = runBundle(KESTALON_BUNDLE_DIR, env);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_FALSE(run.err.contains("e2e:")) << run.err.toStdString();
 }
 
 TEST_F(StartupTest, BrokenApplicationLibraryExitsWithOne) {
