@@ -16,7 +16,8 @@ struct BundleOutcome {
 };
 
 // The environment of a bundle started as a user would, on `xvfb` with its
-// home, data, settings and runtime folders in `home`.
+// home, data, settings and runtime folders in `home`. A message box about a
+// failed start closes itself at once.
 inline QProcessEnvironment bundleEnvironment(const Xvfb& xvfb,
                                              const QString& home,
                                              bool exitAfterFirstFrame) {
@@ -29,6 +30,7 @@ inline QProcessEnvironment bundleEnvironment(const Xvfb& xvfb,
   env.insert("XDG_RUNTIME_DIR", home);
   env.remove("KESTALON_E2E_DRIVER");
   env.remove("KESTALON_E2E_SHOTS");
+  env.insert("KESTALON_MESSAGE_BOX_CLOSE_MS", "0");
   if (exitAfterFirstFrame) {
     env.insert("KESTALON_EXIT_AFTER_FIRST_FRAME", "1");
   } else {
