@@ -17,15 +17,15 @@ RouteDef route(const char* name,
   return RouteDef{QString::fromLatin1(name), std::move(build), transition, durationMs, goesHome};
 }
 
-// Screens that are not built yet show their route's name.
-Build placeholder(const char* name) {
-  return [name] { return new PlaceholderScreen(QString::fromLatin1(name)); };
+// A screen that is not built yet: appRoutes() gives the row a placeholder.
+Build placeholder(const char*) {
+  return {};
 }
 
 }  // namespace
 
 std::vector<RouteDef> appRoutes() {
-  return {
+  std::vector<RouteDef> routes{
       route("/SignIn", [] { return new SignIn; }),
       route("/UpdateInfoView", placeholder("/UpdateInfoView")),
       route("/TaskAndNotesView", placeholder("/TaskAndNotesView")),
@@ -77,8 +77,9 @@ std::vector<RouteDef> appRoutes() {
       route("/DrugStoreFormView", placeholder("/DrugStoreFormView")),
       route("/FieldDetailsView", placeholder("/FieldDetailsView")),
       route("/FieldByNameView", placeholder("/FieldByNameView")),
-      route("/NotificationPage", [] { return new NotificationPage; }, Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/NotificationPage", [] { return new NotificationPage; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/AssessmentFormView", placeholder("/AssessmentFormView")),
       route("/ActivityFormView", placeholder("/ActivityFormView")),
       route("/AssessmentDetailsView", placeholder("/AssessmentDetailsView")),
@@ -117,4 +118,12 @@ std::vector<RouteDef> appRoutes() {
       route("/profiledit", placeholder("/profiledit")),
       route("/info", placeholder("/info"), Transition::Fade, 500),
   };
+  for (RouteDef& row : routes) {
+    if (!row.build) {
+      row.build = [name = row.name, home = row.goesHome] {
+        return new PlaceholderScreen(name, home);
+      };
+    }
+  }
+  return routes;
 }

@@ -171,8 +171,8 @@ void BusyButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void BusyButton::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-      event->key() == Qt::Key_Enter) {
+  // Space only: Enter and Return never press a button (the keyboard map).
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
     press();
     return;
   }

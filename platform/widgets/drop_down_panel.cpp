@@ -314,6 +314,16 @@ void DropDownPanel::close() {
 }
 
 bool DropDownPanel::eventFilter(QObject* watched, QEvent* event) {
+  // Esc inside the open list closes the list, before the application's
+  // keyboard map can take it as a back.
+  if (event->type() == QEvent::KeyPress && isVisible() &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && (widget == this || isAncestorOf(widget))) {
+      close();
+      return true;
+    }
+  }
   if (event->type() == QEvent::MouseButtonPress && isVisible() && watched->isWidgetType()) {
     const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     const bool inside = rect().contains(mapFromGlobal(global));

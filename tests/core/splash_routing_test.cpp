@@ -9,6 +9,15 @@ const char* kEnter = "/API/auth/enter.php";
 
 class SplashTest : public SignInTest {
  protected:
+  // A check still running would post to, route and show dialogs in the next
+  // test: each test ends only when its checks have.
+  void TearDown() override {
+    EXPECT_TRUE(runUntil([] { return InitializeCheck::alive() == 0; }, 10000))
+        << "a splash check outlived its test";
+    CodePatchUpdater::setInstance(nullptr);
+    SignInTest::TearDown();
+  }
+
   void signedIn() {
     prefs().setBool("logedIn", true);
     prefs().setString("id", "15");
@@ -29,12 +38,17 @@ class SplashTest : public SignInTest {
 
   // Lets queued work (a second replacement, late answers) happen.
   void settle(int ms = 300) { runFor(ms); }
+
+  // Runs until the splash's checks have ended.
+  bool checksEnd() {
+    return runUntil([] { return InitializeCheck::alive() == 0; }, 10000);
+  }
 };
 
 TEST_F(SplashTest, SignedOutSendsNothingAndOpensSignIn) {
   prefs().setBool("isFirstLaunchApp", false);
   ASSERT_TRUE(runSplash());
-  settle();
+  ASSERT_TRUE(checksEnd());
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
   EXPECT_TRUE(backend_.requests().isEmpty());
   EXPECT_EQ(prefs().getBool("isFirstLaunchApp"), true);
@@ -45,7 +59,7 @@ TEST_F(SplashTest, ApprovedAccountReportsTheLogInAndOpensHome) {
   answerProfile(1);
   backend_.answerJson(kEnter, QJsonObject{{"status", "success"}});
   ASSERT_TRUE(runSplash());
-  settle();
+  ASSERT_TRUE(checksEnd());
   EXPECT_EQ(moves_, (QStringList{"/SplashScreen", "/home"}));
   const auto profile = backend_.requestsTo(kProfile);
   ASSERT_EQ(profile.size(), 1);
@@ -65,9 +79,11 @@ TEST_F(SplashTest, ApprovedAsTheNumberZeroSignsOut) {
   signedIn();
   answerProfile(0);
   ASSERT_TRUE(runSplash());
+  ASSERT_TRUE(checksEnd());
+  // The reason stays on top of the sign-in screen, past the splash's routing.
+  EXPECT_EQ(navigator_->routeNames(), (QStringList{"/SignIn", ""}));
+  EXPECT_TRUE(dialogTexts().contains("Attention !!"));
   EXPECT_TRUE(dialogTexts().contains("The account has been inactive"));
-  settle();
-  EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
   EXPECT_FALSE(prefs().containsKey("logedIn"));
   EXPECT_FALSE(prefs().containsKey("topicList"));
   EXPECT_EQ(*unsubscribed_, (QStringList{"allUsers", "user15"}));
@@ -79,7 +95,7 @@ TEST_F(SplashTest, ApprovedAsTheTextZeroKeepsTheUser) {
   answerProfile("0");
   backend_.answerJson(kEnter, QJsonObject{{"status", "success"}});
   ASSERT_TRUE(runSplash());
-  settle();
+  ASSERT_TRUE(checksEnd());
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
   EXPECT_EQ(prefs().getBool("logedIn"), true);
 }
@@ -88,9 +104,10 @@ TEST_F(SplashTest, RemovedAccountSignsOut) {
   signedIn();
   backend_.answerJson(kProfile, QJsonObject{{"status", "fail"}});
   ASSERT_TRUE(runSplash());
+  ASSERT_TRUE(checksEnd());
+  EXPECT_EQ(navigator_->routeNames(), (QStringList{"/SignIn", ""}));
+  EXPECT_TRUE(dialogTexts().contains("Attention !!"));
   EXPECT_TRUE(dialogTexts().contains("The account has been removed from the database."));
-  settle();
-  EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
   EXPECT_TRUE(prefs().getKeys().isEmpty());
 }
 
@@ -98,7 +115,7 @@ TEST_F(SplashTest, BackendDownShowsTheSnackbarAndGoesHome) {
   signedIn();
   DeploymentSettings::instance().setApiBase(QString("http://127.0.0.1:%1").arg(closedPort()));
   ASSERT_TRUE(runSplash());
-  settle();
+  ASSERT_TRUE(checksEnd());
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
   EXPECT_FALSE(snackMessage().isEmpty());
   EXPECT_TRUE(backend_.requestsTo(kEnter).isEmpty());
@@ -151,7 +168,6 @@ TEST_F(SplashTest, FailedPatchShowsUpdateError) {
   ASSERT_TRUE(runSplash());
   EXPECT_TRUE(dialogs.contains("Updating..."));
   EXPECT_TRUE(runUntil([] { return OverlayHost::instance().hasSnackbar(); }, 1000));
-  CodePatchUpdater::setInstance(nullptr);
 }
 
 }  // namespace

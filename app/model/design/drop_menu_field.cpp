@@ -188,8 +188,8 @@ void DropMenuField::mousePressEvent(QMouseEvent* event) {
 }
 
 void DropMenuField::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-      event->key() == Qt::Key_Down) {
+  // Space only: Down and Return never open the list (the keyboard map).
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
     open();
     return;
   }

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QTimer>
 #include <iostream>
+#include <utility>
 
 #include "control/crud_update.h"
 #include "control/my_service.h"
@@ -21,6 +22,11 @@
 
 namespace {
 
+int& checksAlive() {
+  static int count = 0;
+  return count;
+}
+
 void replaceAll(const char* route) {
   if (Navigator* navigator = Navigator::root()) {
     navigator->replaceAll(QString::fromLatin1(route));
@@ -28,6 +34,18 @@ void replaceAll(const char* route) {
 }
 
 }  // namespace
+
+InitializeCheck::InitializeCheck(std::shared_ptr<MyService> service) : service(std::move(service)) {
+  ++checksAlive();
+}
+
+InitializeCheck::~InitializeCheck() {
+  --checksAlive();
+}
+
+int InitializeCheck::alive() {
+  return checksAlive();
+}
 
 void InitializeRace::decide(bool failed) {
   if (decided_) {
@@ -105,6 +123,21 @@ void InitializeCheck::signOut(const QString& message) {
   detach(setupUserNotifications(*service, false));
   service->prefs().clear();
   replaceAll("/SignIn");
+  if (routed_) {
+    showReason(message);
+  } else {
+    heldReason_ = message;
+  }
+}
+
+void InitializeCheck::routed() {
+  routed_ = true;
+  if (!heldReason_.isEmpty()) {
+    showReason(std::exchange(heldReason_, QString()));
+  }
+}
+
+void InitializeCheck::showReason(const QString& message) {
   dialogWithoutBtn(QStringLiteral("Attention !!"), message, DialogType::info);
 }
 
