@@ -1,4 +1,5 @@
 #include "placeholder_screen.h"
+#include "widgets/plain_text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -7,7 +8,7 @@ PlaceholderScreen::PlaceholderScreen(const QString& routeName, QWidget* parent)
     : Screen(parent), routeName_(routeName) {
   setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(routeName_, this);
+  auto* label = new PlainLabel(routeName_, this);
   label->setObjectName(QStringLiteral("routeName"));
   label->setAlignment(Qt::AlignCenter);
   QFont font = label->font();
