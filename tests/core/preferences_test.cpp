@@ -206,7 +206,11 @@ TEST_P(FailedWrite, IsReportedWithItsReasonAndTheNextStartShowsTheOldState) {
 INSTANTIATE_TEST_SUITE_P(Cases,
                          FailedWrite,
                          ::testing::Values(Breakage::readOnlyFolder,
-                                           Breakage::folderReplacedByAFile));
+                                           Breakage::folderReplacedByAFile),
+                         [](const ::testing::TestParamInfo<Breakage>& info) {
+                           return info.param == Breakage::readOnlyFolder ? "ReadOnlyFolder"
+                                                                         : "FolderReplacedByAFile";
+                         });
 
 enum class Unreadable { directoryInItsPlace, noReadPermission };
 
@@ -249,6 +253,11 @@ TEST_P(UnreadableFile, IsKeptAndTheOpenSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(Cases,
                          UnreadableFile,
                          ::testing::Values(Unreadable::directoryInItsPlace,
-                                           Unreadable::noReadPermission));
+                                           Unreadable::noReadPermission),
+                         [](const ::testing::TestParamInfo<Unreadable>& info) {
+                           return info.param == Unreadable::directoryInItsPlace
+                                      ? "DirectoryInItsPlace"
+                                      : "NoReadPermission";
+                         });
 
 }  // namespace
