@@ -1,4 +1,5 @@
 #include "placeholder_screen.h"
+#include "widgets/plain_text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -16,7 +17,7 @@ PlaceholderScreen::PlaceholderScreen(const QString& routeName, bool goesHome, QW
     actions = QList<QWidget*>{};
   }
   layout->addWidget(new MyAppBar(routeName_, true, actions, nullptr, 70, this));
-  auto* label = new QLabel(routeName_, this);
+  auto* label = new PlainLabel(routeName_, this);
   label->setObjectName(QStringLiteral("routeName"));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignCenter);

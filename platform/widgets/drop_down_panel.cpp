@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "kept_palette.h"
+#include "plain_text.h"
 #include "popup_card.h"
 
 #include "state/async.h"
@@ -87,7 +88,7 @@ class RowDelegate : public QStyledItemDelegate {
 };
 
 QWidget* centredText(const QString& text, const DropDownPanel::Look& look) {
-  auto* label = new QLabel(text);
+  auto* label = new PlainLabel(text);
   label->setAlignment(Qt::AlignCenter);
   QFont font = look.font;
   font.setBold(true);
@@ -106,7 +107,7 @@ DropDownPanel::DropDownPanel(Config config, QWidget* parent)
   outer->setContentsMargins(kShadow + 8, kShadow + 10, kShadow + 8, kShadow + 10);
   outer->setSpacing(8);
   if (!config_.title.isEmpty()) {
-    auto* title = new QLabel(config_.title, this);
+    auto* title = new PlainLabel(config_.title, this);
     title->setObjectName(QStringLiteral("dropDownTitle"));
     QFont font = config_.look.font;
     font.setBold(true);

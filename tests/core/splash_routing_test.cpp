@@ -1,6 +1,7 @@
 #include "model/function/initialize_check.h"
 #include "services/code_patch_updater.h"
 #include "signin_fixture.h"
+#include "widgets/circular_progress.h"
 
 namespace {
 
@@ -131,13 +132,26 @@ TEST_F(SplashTest, StalledCheckLosesTheRaceButStillSignsOutLater) {
   late.body = QJsonDocument(QJsonObject{{"status", "success"}, {"data", QJsonArray{row}}}).toJson();
   late.delayMs = 1000;
   backend_.answer(kProfile, late);
+  testing::internal::CaptureStdout();
   ASSERT_TRUE(runSplash());
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Initialization timed out"),
+            std::string::npos);
   settle(100);
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
   EXPECT_EQ(prefs().getBool("logedIn"), true);
   ASSERT_TRUE(runUntil([&] { return navigator_->routeNames().first() == "/SignIn"; }, 5000));
   EXPECT_FALSE(prefs().containsKey("logedIn"));
   EXPECT_TRUE(dialogTexts().contains("The account has been inactive"));
+}
+
+TEST_F(SplashTest, ChecksThatEndInTimeSayNothingOfATimeOut) {
+  TimeLimits::current().splashMs = 200;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(runSplash());
+  settle(400);  // past the limit
+  EXPECT_EQ(testing::internal::GetCapturedStdout().find("Initialization timed out"),
+            std::string::npos);
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
 }
 
 // A patch source that has a newer patch; its installation fails or succeeds.
@@ -160,13 +174,16 @@ class FakePatches : public CodePatchUpdater {
 TEST_F(SplashTest, FailedPatchShowsUpdateError) {
   CodePatchUpdater::setInstance(std::make_unique<FakePatches>(true));
   QStringList dialogs;
+  bool circular = false;
   QObject::connect(navigator_, &Navigator::dialogShown, navigator_, [&](QWidget* content, int) {
     for (QLabel* label : content->findChildren<QLabel*>()) {
       dialogs << label->text();
     }
+    circular = circular || content->findChild<CircularProgress*>() != nullptr;
   });
   ASSERT_TRUE(runSplash());
   EXPECT_TRUE(dialogs.contains("Updating..."));
+  EXPECT_TRUE(circular) << "a circular progress indicator under the text";
   EXPECT_TRUE(runUntil([] { return OverlayHost::instance().hasSnackbar(); }, 1000));
 }
 

@@ -62,8 +62,10 @@ QCoro::Task<> InitializeCheck::initializeCheck() {
   // The loser is not stopped: the checks run on after the time limit, and the
   // timer's late firing is ignored.
   QTimer::singleShot(TimeLimits::current().splashMs, state.get(), [state] {
-    std::cout << "Initialization timed out" << std::endl;
-    state->decide(true);
+    if (!state->decided()) {
+      std::cout << "Initialization timed out" << std::endl;
+      state->decide(true);
+    }
   });
   race(self, state);
   if (!state->decided()) {

@@ -10,6 +10,7 @@
 
 #include "model/theme/apptextstyle.h"
 #include "state/overlay.h"
+#include "widgets/plain_text.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ class SnackIcon : public QWidget {
 };
 
 QLabel* textLabel(const QString& text, QFont font, const char* name, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new PlainLabel(text, parent);
   label->setObjectName(QLatin1String(name));
   label->setWordWrap(true);
   label->setFont(font);

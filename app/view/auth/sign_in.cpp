@@ -23,13 +23,14 @@
 #include "state/navigator.h"
 #include "state/services.h"
 #include "widgets/busy_button.h"
+#include "widgets/plain_text.h"
 
 namespace {
 
 constexpr int kFormWidth = 460;
 
 QLabel* centred(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new PlainLabel(text, parent);
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
   return label;
