@@ -91,6 +91,10 @@ struct WidthCase {
   bool fitsTheFarRow;
 };
 
+void PrintTo(const WidthCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class DataGridWidths : public DataGridTest, public ::testing::WithParamInterface<WidthCase> {};
 
 TEST_P(DataGridWidths, WidthsFitTheRowsOfTheMode) {
@@ -120,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fitting,
     DataGridWidths,
     ::testing::Values(WidthCase{"over all rows", DataGridWidthMode::allRows, true},
-                      WidthCase{"over the rows in view", DataGridWidthMode::rowsInView, false}));
+                      WidthCase{"over the rows in view", DataGridWidthMode::rowsInView, false}),
+    CaseName());
 
 struct HeightCase {
   const char* what;
@@ -129,6 +134,10 @@ struct HeightCase {
   int minLines;
   int maxLines;
 };
+
+void PrintTo(const HeightCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class DataGridHeights : public DataGridTest, public ::testing::WithParamInterface<HeightCase> {};
 
@@ -154,7 +163,23 @@ INSTANTIATE_TEST_SUITE_P(
         HeightCase{"three lines", DataGridWidthMode::allRows, "one\ntwo\nthree", 3, 3},
         HeightCase{"wrapped past the widest column", DataGridWidthMode::allRows,
                    "a note long enough to wrap twice at the widest a column may be fitted", 3, 6},
-        HeightCase{"in view", DataGridWidthMode::rowsInView, "one\ntwo", 2, 2}));
+        HeightCase{"in view", DataGridWidthMode::rowsInView, "one\ntwo", 2, 2}),
+    CaseName());
+
+TEST_F(DataGridTest, AColumnNarrowedByHandWrapsAndItsRowsGrowInBothViews) {
+  std::vector<QStringList> rows(3, QStringList{"x", "Doctor", "a cell of several words"});
+  show({.frozenColumns = 2, .resizableColumns = true},
+       std::make_shared<TableSource>(namedColumns({"id", "name", "text"}), rows));
+  const int one = view()->rowHeight(1);
+  ASSERT_EQ(view()->horizontalHeader()->sectionResizeMode(2), QHeaderView::Interactive);
+  view()->horizontalHeader()->resizeSection(2, view()->columnWidth(2) / 2);
+  EXPECT_TRUE(runUntil([&] { return view()->rowHeight(1) > one; }));
+  EXPECT_EQ(frozen()->rowHeight(1), view()->rowHeight(1));
+  // Widened by hand in the frozen header, the main view follows.
+  frozen()->horizontalHeader()->resizeSection(1, 200);
+  EXPECT_EQ(view()->columnWidth(1), 200);
+  EXPECT_EQ(frozen()->width(), view()->columnWidth(0) + 200);
+}
 
 TEST_F(DataGridTest, RowsComingIntoViewGetTheirHeights) {
   std::vector<QStringList> rows;

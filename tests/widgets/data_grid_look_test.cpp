@@ -23,6 +23,10 @@ struct SummaryCase {
   QString text;
 };
 
+void PrintTo(const SummaryCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class DataGridSummary : public DataGridTest, public ::testing::WithParamInterface<SummaryCase> {};
 
 TEST_P(DataGridSummary, PlaceholdersTakeCountsAndSums) {
@@ -59,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                            {{"count", "rtdHelper", DataGridSummaryKind::sum}}},
                           {{"1", "a", "3"}, {"2", "b", "10"}, {"3", "c", "x"}, {"4", "d", "2"}},
                           "Total vacations : 15 "},
-                      SummaryCase{"no placeholders", {"Total Calls", {}}, {{"1"}}, "Total Calls"}));
+                      SummaryCase{"no placeholders", {"Total Calls", {}}, {{"1"}}, "Total Calls"}),
+    CaseName());
 
 TEST_F(DataGridTest, ThemeSwitchStylesTheCellsAgainButPaintingDoesNot) {
   const auto source = activities({{"1", "late"}, {"2", "on time"}, {"3", "late"}});

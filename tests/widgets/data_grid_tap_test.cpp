@@ -25,6 +25,10 @@ struct SortCase {
   std::vector<int> shownSourceRows;
 };
 
+void PrintTo(const SortCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class DataGridSort : public DataGridTest, public ::testing::WithParamInterface<SortCase> {};
 
 TEST_P(DataGridSort, HeaderTapsSortAndATapGivesTheSourceRowShownThere) {
@@ -65,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {2, 4, 0, 1, 3}},
         SortCase{"descending on the second tap", 1, 2, Qt::DescendingOrder, {3, 1, 0, 2, 4}},
         SortCase{"ascending again on the third", 1, 3, Qt::AscendingOrder, {2, 4, 0, 1, 3}},
-        SortCase{"numbers in text sort as text", 2, 1, Qt::AscendingOrder, {3, 4, 1, 0, 2}}));
+        SortCase{"numbers in text sort as text", 2, 1, Qt::AscendingOrder, {3, 4, 1, 0, 2}}),
+    CaseName());
 
 TEST_F(DataGridTest, AnotherColumnStartsAscendingAndANewTableIsUnsorted) {
   show({}, doctors());
@@ -108,6 +113,10 @@ struct KeyCase {
   int shownRow;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class DataGridKeys : public DataGridTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(DataGridKeys, KeysMoveTheSelectedRow) {
@@ -136,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Navigation,
                                            KeyCase{"up", 2, Qt::Key_Up, 1},
                                            KeyCase{"end", 3, Qt::Key_End, 59},
                                            KeyCase{"home", 3, Qt::Key_Home, 0},
-                                           KeyCase{"page down", 0, Qt::Key_PageDown, -1}));
+                                           KeyCase{"page down", 0, Qt::Key_PageDown, -1}),
+                         CaseName());
 
 }  // namespace
