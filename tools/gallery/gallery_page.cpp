@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "gallery_code_field.h"
 #include "model/design/action_buttons.h"
 #include "model/design/button_download.h"
 #include "model/design/custom_drop_menu.h"
@@ -310,7 +311,8 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
   auto* responsive = new ResponsiveDesign(limited);
   responsive->setMinimumHeight(60);
   grid->addWidget(section("responsive", "ResponsiveDesign", responsive), 5, 0, 1, 2);
-  grid->setRowStretch(6, 1);
+  grid->addWidget(section("code_field", "OneTimeCodeField", codeFieldSamples()), 6, 0);
+  grid->setRowStretch(7, 1);
   restyle();
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this, limited] {
     restyle();
