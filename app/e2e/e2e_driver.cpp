@@ -8,6 +8,7 @@
 //   theme dark|light           switches the theme
 //   grab <file.png>            saves the window as a picture
 //   quit                       ends the application
+// and the account screens' commands of e2e_account_commands.h.
 // Typed texts are never echoed.
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <iostream>
 #include <string>
 
+#include "e2e/e2e_account_commands.h"
 #include "model/theme/theme_services.h"
 #include "state/navigator.h"
 #include "state/services.h"
@@ -54,6 +56,9 @@ T* find(const QString& name) {
 void run(const QString& line) {
   const QString verb = line.section(QLatin1Char(' '), 0, 0);
   const QString rest = line.section(QLatin1Char(' '), 1);
+  if (runAccountCommand(verb, rest, report)) {
+    return;
+  }
   if (verb == QLatin1String("type")) {
     const QString name = rest.section(QLatin1Char(' '), 0, 0);
     const QString text = rest.section(QLatin1Char(' '), 1);
