@@ -81,6 +81,10 @@ struct Refused {
   QString text;
 };
 
+void PrintTo(const Refused& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class RefusedKeys : public CodeField, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(RefusedKeys, LeaveTheBoxesAsTheyWere) {

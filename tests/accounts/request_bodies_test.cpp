@@ -16,6 +16,10 @@ struct BodyCase {
   QByteArray raw;                         // a piece of the encoded body
 };
 
+void PrintTo(const BodyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class RequestBodies : public AccountsTest, public ::testing::WithParamInterface<BodyCase> {
  protected:
   void SetUp() override {

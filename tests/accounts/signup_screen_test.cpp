@@ -42,6 +42,10 @@ struct FormCase {
   const char* repeatMessage;
 };
 
+void PrintTo(const FormCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class Refused : public SignUpScreen, public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(Refused, ShowsTheFieldMessagesAndTheWarningAndSendsNothing) {
