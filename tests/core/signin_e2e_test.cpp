@@ -94,6 +94,12 @@ TEST_F(SignInE2e, SplashScreenInBothThemes) {
     app.waitFor(QString("theme ") + theme);
     runFor(600);
     EXPECT_TRUE(app.grab(QString("splash_") + theme + ".png"));
+    // A picture goes nowhere but into the test's own folder.
+    for (const char* outside : {"../outside.png", "/tmp/outside.png", "outside.txt"}) {
+      const qsizetype from = app.err().size();
+      app.send(QString("grab ") + outside);
+      EXPECT_GE(app.waitFor(QString("grab failed ") + outside, from), 0) << outside;
+    }
     EXPECT_FALSE(app.err().contains("route /home")) << "the splash left too early";
     app.quit();
   }
