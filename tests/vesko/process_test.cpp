@@ -1,8 +1,7 @@
 // Real processes: children killed with SIGKILL while they write, and a second process (or
 // engine) that finds a box locked.
 
-#include <unistd.h>
-
+#include <chrono>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -31,6 +30,9 @@ CrashModel modelOf(const std::string& dir, std::string* notices = nullptr) {
   return model;
 }
 
+// Each mode's kills must cut at least this many writes short (about half of them do).
+constexpr int kMinInterruptedRounds = 3;
+
 // Runs rounds of a child that writes until it is killed at a random moment, and checks after
 // each kill that the box holds every acknowledged write and at most a prefix of the one in
 // flight. Each round starts from what the previous one left.
@@ -55,7 +57,7 @@ void crashRounds(const std::string& mode, int rounds, std::uint32_t maxAcks) {
       while (lastAck + 1 < static_cast<long>(target) && child.readLine(line)) {
         note(line);
       }
-      ::usleep(rng() % 400);
+      pause(std::chrono::microseconds(rng() % 400));
       child.kill();
       while (child.readLine(line)) {
         note(line);
@@ -81,9 +83,12 @@ void crashRounds(const std::string& mode, int rounds, std::uint32_t maxAcks) {
                          << actual.size() << " records, the acknowledged state " << expected.size();
     base = actual;
   }
-  // How often a kill left a cut frame or a compaction file behind.
+  // How often a kill left a cut frame or a compaction file behind. Rounds whose kill came between
+  // two writes test nothing: when none is interrupted, the test no longer tests crashes.
   ::testing::Test::RecordProperty("interrupted_rounds", interrupted);
   std::printf("%s: %d of %d kills interrupted a file write\n", mode.c_str(), interrupted, rounds);
+  EXPECT_GE(interrupted, kMinInterruptedRounds)
+      << "too few kills landed inside a file write of mode " << mode;
 }
 
 TEST(CrashTest, KilledWhilePutting) {

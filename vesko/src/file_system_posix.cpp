@@ -14,6 +14,10 @@
 namespace vesko {
 namespace {
 
+// The boxes are their user's alone.
+constexpr mode_t kFileMode = 0600;
+constexpr mode_t kDirectoryMode = 0700;
+
 [[noreturn]] void fail(const char* what, const std::string& path, int error = errno) {
   throw FileSystemError(what, path, error);
 }
@@ -127,7 +131,7 @@ class PosixFileSystem final : public FileSystem {
     }
     int fd;
     do {
-      fd = ::open(path.c_str(), flags, 0644);
+      fd = ::open(path.c_str(), flags, kFileMode);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
       fail("Cannot open file", path);
@@ -153,7 +157,7 @@ class PosixFileSystem final : public FileSystem {
     if (cut != std::string::npos && cut > 0) {
       createDirectories(path.substr(0, cut));
     }
-    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+    if (::mkdir(path.c_str(), kDirectoryMode) != 0 && errno != EEXIST) {
       fail("Creation failed", path);
     }
   }
@@ -190,7 +194,7 @@ class PosixFileSystem final : public FileSystem {
 
   std::unique_ptr<FileLock> lockExclusive(const std::string& path) override {
     for (;;) {
-      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
       if (fd < 0) {
         if (errno == EINTR) {
           continue;

@@ -42,7 +42,11 @@ OVERLAPPED at(std::uint64_t offset) {
   return ov;
 }
 
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// Others may read and write our files but never delete or rename them while we hold them open:
+// with FILE_SHARE_DELETE a box could be deleted while it is open, and every later write would go
+// into a delete-pending file that vanishes with the last handle. The same holds for the lock
+// file, whose deletion would let a second owner lock a new one.
+constexpr DWORD kShareMode = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 class Win32FileHandle final : public FileHandle {
  public:
@@ -160,7 +164,7 @@ class Win32FileSystem final : public FileSystem {
       access |= GENERIC_WRITE;
       disposition = CREATE_ALWAYS;
     }
-    HANDLE h = CreateFileW(wide(path).c_str(), access, kShareAll, nullptr, disposition,
+    HANDLE h = CreateFileW(wide(path).c_str(), access, kShareMode, nullptr, disposition,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
       fail("Cannot open file", path);
@@ -214,12 +218,14 @@ class Win32FileSystem final : public FileSystem {
 
   std::unique_ptr<FileLock> lockExclusive(const std::string& path) override {
     for (;;) {
-      HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll,
+      HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareMode,
                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (h == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
-        // A lock file that its holder is deleting right now: it is held.
-        if (error == ERROR_ACCESS_DENIED || error == ERROR_DELETE_PENDING) {
+        // The holder's handle shares no deletion, so opening ours for it is refused while the
+        // lock is held; a lock file that its holder is deleting right now is held too.
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+            error == ERROR_DELETE_PENDING) {
           throw FileLockError("lock failed", path, static_cast<int>(error));
         }
         fail("Cannot open file", path, error);
