@@ -1,5 +1,8 @@
 #include "routes.h"
 
+#include "view/auth/new_signup.h"
+#include "view/auth/otp_view.h"
+#include "view/auth/send_password_view.h"
 #include "view/auth/sign_in.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
@@ -17,29 +20,29 @@ RouteDef route(const char* name,
   return RouteDef{QString::fromLatin1(name), std::move(build), transition, durationMs, goesHome};
 }
 
-// Screens that are not built yet show their route's name.
-Build placeholder(const char* name) {
-  return [name] { return new PlaceholderScreen(QString::fromLatin1(name)); };
+// A screen that is not built yet: appRoutes() gives the row a placeholder.
+Build placeholder(const char*) {
+  return {};
 }
 
 }  // namespace
 
 std::vector<RouteDef> appRoutes() {
-  return {
+  std::vector<RouteDef> routes{
       route("/SignIn", [] { return new SignIn; }),
       route("/UpdateInfoView", placeholder("/UpdateInfoView")),
       route("/TaskAndNotesView", placeholder("/TaskAndNotesView")),
       route("/tasks", placeholder("/tasks")),
-      route("/OTPView", placeholder("/OTPView")),
+      route("/OTPView", [] { return new OTPView; }),
       route("/SplashScreen", [] { return new SplashScreen; }),
-      route("/NewSignUp", placeholder("/NewSignUp")),
+      route("/NewSignUp", [] { return new NewSignUp; }),
       route("/AnalysisByName", placeholder("/AnalysisByName")),
       route("/TaskFormView", placeholder("/TaskFormView")),
       route("/family", placeholder("/family"), Transition::Default, kDefaultTransitionMs, true),
       route("/survey", placeholder("/survey"), Transition::Default, kDefaultTransitionMs, true),
       route("/surveyedit", placeholder("/surveyedit")),
       route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
-      route("/SendPasswordView", placeholder("/SendPasswordView")),
+      route("/SendPasswordView", [] { return new SendPasswordView; }),
       route("/BlankForImageItem", placeholder("/BlankForImageItem")),
       route("/home", placeholder("/home")),
       route("/SurveyRegionAdminView", placeholder("/SurveyRegionAdminView"), Transition::Default,
@@ -77,8 +80,9 @@ std::vector<RouteDef> appRoutes() {
       route("/DrugStoreFormView", placeholder("/DrugStoreFormView")),
       route("/FieldDetailsView", placeholder("/FieldDetailsView")),
       route("/FieldByNameView", placeholder("/FieldByNameView")),
-      route("/NotificationPage", [] { return new NotificationPage; }, Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/NotificationPage", [] { return new NotificationPage; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/AssessmentFormView", placeholder("/AssessmentFormView")),
       route("/ActivityFormView", placeholder("/ActivityFormView")),
       route("/AssessmentDetailsView", placeholder("/AssessmentDetailsView")),
@@ -117,4 +121,12 @@ std::vector<RouteDef> appRoutes() {
       route("/profiledit", placeholder("/profiledit")),
       route("/info", placeholder("/info"), Transition::Fade, 500),
   };
+  for (RouteDef& row : routes) {
+    if (!row.build) {
+      row.build = [name = row.name, home = row.goesHome] {
+        return new PlaceholderScreen(name, home);
+      };
+    }
+  }
+  return routes;
 }

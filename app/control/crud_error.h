@@ -11,3 +11,8 @@ class RequestError : public std::runtime_error {
 
   QString message() const { return QString::fromStdString(what()); }
 };
+
+// What the user is told when a wait ran past its limit.
+inline QString timeoutMessage() {
+  return QStringLiteral("Timeout occurred. Please try again later.");
+}

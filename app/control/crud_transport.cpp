@@ -15,62 +15,68 @@
 
 namespace {
 
-// Times the two phases of one reply and aborts it when a phase overruns.
+using Kind = TransportFailure::Kind;
+
+// Bounds how long each phase of one reply may move no byte, and aborts the
+// reply when one overruns. Every progress of the phase re-arms its limit.
 class PhaseWatch : public QObject {
  public:
   PhaseWatch(QNetworkReply* reply, ExchangeLimits limits) : reply_(reply), limits_(limits) {
-    send_.setSingleShot(true);
-    receive_.setSingleShot(true);
-    connect(&send_, &QTimer::timeout, this,
-            [this] { expire(TransportFailure::Kind::sendTimeout); });
-    connect(&receive_, &QTimer::timeout, this,
-            [this] { expire(TransportFailure::Kind::receiveTimeout); });
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &PhaseWatch::expire);
     connect(reply, &QNetworkReply::uploadProgress, this, &PhaseWatch::onUpload);
     // An answer may start before the body is out (the server need not read it).
-    connect(reply, &QNetworkReply::metaDataChanged, this, &PhaseWatch::startReceiving);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &PhaseWatch::onAnswer);
+    connect(reply, &QNetworkReply::downloadProgress, this, &PhaseWatch::onAnswer);
+    enter(Kind::connectTimeout);
   }
 
-  std::optional<TransportFailure::Kind> timedOut() const { return timedOut_; }
+  std::optional<Kind> timedOut() const { return timedOut_; }
 
  private:
   void onUpload(qint64 sent, qint64 total) {
-    if (!sending_ && !receiving_) {
-      sending_ = true;
-      if (limits_.sendMs > 0) {
-        send_.start(limits_.sendMs);
-      }
-    }
-    if (total > 0 && sent >= total) {
-      startReceiving();
-    }
-  }
-
-  void startReceiving() {
-    if (receiving_) {
+    if (phase_ == Kind::receiveTimeout || reply_->isFinished()) {
       return;
     }
-    receiving_ = true;
-    send_.stop();
-    if (limits_.receiveMs > 0) {
-      receive_.start(limits_.receiveMs);
+    if (total > 0 && sent >= total) {
+      enter(Kind::receiveTimeout);
+    } else {
+      enter(Kind::sendTimeout);
     }
   }
 
-  void expire(TransportFailure::Kind kind) {
+  void onAnswer() {
+    if (!reply_->isFinished()) {
+      enter(Kind::receiveTimeout);
+    }
+  }
+
+  // Starts (or re-arms) the limit of `phase`.
+  void enter(Kind phase) {
+    phase_ = phase;
+    const int limit = phase == Kind::connectTimeout ? limits_.connectMs
+                      : phase == Kind::sendTimeout  ? limits_.sendMs
+                                                    : limits_.receiveMs;
+    if (limit > 0) {
+      timer_.start(limit);
+    } else {
+      timer_.stop();
+    }
+  }
+
+  void expire() {
     if (timedOut_ || reply_->isFinished()) {
       return;
     }
-    timedOut_ = kind;
+    timedOut_ = phase_;
     reply_->abort();
   }
 
   QNetworkReply* reply_;
   ExchangeLimits limits_;
-  QTimer send_;
-  QTimer receive_;
-  bool sending_ = false;
-  bool receiving_ = false;
-  std::optional<TransportFailure::Kind> timedOut_;
+  QTimer timer_;
+  Kind phase_ = Kind::connectTimeout;
+  std::optional<Kind> timedOut_;
 };
 
 QNetworkRequest requestFor(const QUrl& url) {
@@ -86,7 +92,16 @@ HttpAnswer answerOf(QNetworkReply& reply, std::optional<TransportFailure::Kind> 
   const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
   answer.status = status.isValid() && !timedOut ? status.toInt() : 0;
   answer.body = reply.isOpen() ? reply.readAll() : QByteArray();
-  answer.failure = sortNetworkFailure(reply.error(), answer.status, reply.errorString(), timedOut);
+  QNetworkReply::NetworkError error = reply.error();
+  // A connection closed mid-body is not always reported by Qt (the close can
+  // arrive with the last bytes): a body shorter than its declared length is
+  // a broken connection too.
+  const QVariant declared = reply.header(QNetworkRequest::ContentLengthHeader);
+  if (error == QNetworkReply::NoError && !timedOut && declared.isValid() &&
+      answer.body.size() < declared.toLongLong()) {
+    error = QNetworkReply::RemoteHostClosedError;
+  }
+  answer.failure = sortNetworkFailure(error, answer.status, reply.errorString(), timedOut);
   return answer;
 }
 
@@ -119,8 +134,9 @@ QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limit
 
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {
   const TimeLimits& limits = TimeLimits::current();
-  const HttpAnswer http = co_await postForm(endpointUrl(endpoint), encodeForm(fields),
-                                            {limits.requestSendMs, limits.requestReceiveMs});
+  const HttpAnswer http =
+      co_await postForm(endpointUrl(endpoint), encodeForm(fields),
+                        {limits.requestConnectMs, limits.requestSendMs, limits.requestReceiveMs});
   FormAnswer result;
   result.failure = http.failure;
   if (!result.failure) {
@@ -143,30 +159,25 @@ QCoro::Task<HttpAnswer> postMultipart(QUrl url,
   if (onDownload) {
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, onDownload);
   }
+  const int stall = TimeLimits::current().transferStallMs;
+  PhaseWatch watch(reply, {stall, stall, stall});
   co_await awaitFinished(reply);
-  co_return answerOf(*reply, std::nullopt);
+  co_return answerOf(*reply, watch.timedOut());
 }
 
-std::optional<TransportFailure> sortNetworkFailure(QNetworkReply::NetworkError error,
-                                                   int httpStatus,
-                                                   const QString& errorString,
-                                                   std::optional<TransportFailure::Kind> timedOut) {
-  using Kind = TransportFailure::Kind;
-  if (timedOut) {
-    return TransportFailure{*timedOut, 0, QStringLiteral("The request took longer than its limit")};
-  }
-  if (httpStatus != 0) {
-    if (httpStatus >= 200 && httpStatus <= 299) {
-      return std::nullopt;
-    }
-    return TransportFailure{
-        Kind::badResponse, httpStatus,
-        QStringLiteral("The server answered with the status %1").arg(httpStatus)};
-  }
+namespace {
+
+// Errors that Qt derives from the answer's HTTP status rather than from the
+// connection.
+bool isStatusError(QNetworkReply::NetworkError error) {
+  return (error >= QNetworkReply::ContentAccessDenied &&
+          error <= QNetworkReply::UnknownContentError) ||
+         (error >= QNetworkReply::InternalServerError &&
+          error <= QNetworkReply::UnknownServerError);
+}
+
+TransportFailure failureOfError(QNetworkReply::NetworkError error, const QString& errorString) {
   switch (error) {
-    case QNetworkReply::NoError:
-      // No status and no error: nothing usable came back.
-      return TransportFailure{Kind::other, 0, QStringLiteral("No answer")};
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::HostNotFoundError:
@@ -176,17 +187,53 @@ std::optional<TransportFailure> sortNetworkFailure(QNetworkReply::NetworkError e
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
-      return TransportFailure{Kind::connectionError, 0, errorString};
+      return {Kind::connectionError, 0, errorString};
     case QNetworkReply::TimeoutError:
     case QNetworkReply::ProxyTimeoutError:
-      return TransportFailure{Kind::connectTimeout, 0, errorString};
+      return {Kind::connectTimeout, 0, timeoutMessage()};
     case QNetworkReply::SslHandshakeFailedError:
-      return TransportFailure{Kind::badCertificate, 0, errorString};
+      return {Kind::badCertificate, 0, errorString};
     case QNetworkReply::OperationCanceledError:
-      return TransportFailure{Kind::cancelled, 0, errorString};
+      return {Kind::cancelled, 0, errorString};
     default:
-      return TransportFailure{Kind::other, 0, errorString};
+      return {Kind::other, 0, errorString};
   }
+}
+
+}  // namespace
+
+std::optional<TransportFailure> sortNetworkFailure(QNetworkReply::NetworkError error,
+                                                   int httpStatus,
+                                                   const QString& errorString,
+                                                   std::optional<TransportFailure::Kind> timedOut) {
+  if (timedOut) {
+    return TransportFailure{*timedOut, 0, timeoutMessage()};
+  }
+  if (error != QNetworkReply::NoError && !isStatusError(error)) {
+    return failureOfError(error, errorString);
+  }
+  if (httpStatus != 0) {
+    if (httpStatus >= 200 && httpStatus <= 299) {
+      return std::nullopt;
+    }
+    return TransportFailure{
+        Kind::badResponse, httpStatus,
+        QStringLiteral("The server answered with the status %1").arg(httpStatus)};
+  }
+  if (error == QNetworkReply::NoError) {
+    // No status and no error: nothing usable came back.
+    return TransportFailure{Kind::other, 0, QStringLiteral("No answer")};
+  }
+  return failureOfError(error, errorString);
+}
+
+QString answerExcerpt(const QByteArray& body) {
+  constexpr int kLimit = 200;
+  QString text = QString::fromUtf8(body.left(kLimit * 4)).simplified();
+  if (text.size() > kLimit) {
+    text = text.left(kLimit) + QStringLiteral("...");
+  }
+  return text;
 }
 
 QJsonValue decodeJson(const QByteArray& body) {
@@ -195,7 +242,7 @@ QJsonValue decodeJson(const QByteArray& body) {
   const QJsonDocument document =
       QJsonDocument::fromJson(QByteArrayLiteral("[") + body + QByteArrayLiteral("]"), &error);
   if (error.error != QJsonParseError::NoError || document.array().size() != 1) {
-    throw RequestError(QStringLiteral("The answer is not JSON: %1").arg(error.errorString()));
+    throw RequestError(QStringLiteral("The answer is not JSON: ") + answerExcerpt(body));
   }
   return document.array().at(0);
 }

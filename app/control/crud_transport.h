@@ -45,10 +45,13 @@ struct HttpAnswer {
   QByteArray body;
 };
 
-// Limits of the exchange in milliseconds; 0 means none. Sending is timed from
-// the first body bytes written (so connecting is not limited) until the body
-// is out; receiving from then until the answer has been read.
+// Limits of the exchange in milliseconds; 0 means none. Each bounds how long
+// its phase may move no byte: connecting (TLS included) until the first body
+// bytes are written, sending until the body is out, receiving until the
+// answer has been read. Every progress re-arms the limit of its phase, so a
+// large transfer on a slow but steady link completes.
 struct ExchangeLimits {
+  int connectMs = 0;
   int sendMs = 0;
   int receiveMs = 0;
 };
@@ -61,8 +64,9 @@ QUrl endpointUrl(const QString& path);
 // Posts a form-encoded body.
 QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limits);
 
-// Posts a multipart body without limits. `onUpload`/`onDownload` (optional)
-// see the raw progress of each direction.
+// Posts a multipart body with no overall limit: only a transfer that moves no
+// byte for TimeLimits::transferStallMs ends, as a time-out. `onUpload` and
+// `onDownload` (optional) see the raw progress of each direction.
 QCoro::Task<HttpAnswer> postMultipart(QUrl url,
                                       std::unique_ptr<QHttpMultiPart> body,
                                       ProgressCallback onUpload,
@@ -79,7 +83,9 @@ struct FormAnswer {
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields);
 
 // Sorts Qt's report of a finished reply into a failure; nothing when the
-// answer has a status from 200 to 299. `timedOut` is the limit that ended it.
+// answer has a status from 200 to 299 and arrived whole. The network error
+// comes first: a 2xx answer whose connection broke mid-body is a connection
+// error. `timedOut` is the limit that ended it.
 std::optional<TransportFailure> sortNetworkFailure(QNetworkReply::NetworkError error,
                                                    int httpStatus,
                                                    const QString& errorString,
@@ -99,5 +105,10 @@ NetworkClient newNetworkClient();
 QCoro::Task<> awaitFinished(QNetworkReply* reply);
 
 // Decodes an answer body as JSON text, whatever its declared type; throws
-// RequestError when it is not JSON.
+// RequestError "The answer is not JSON: " and the answer's excerpt when it is
+// not JSON.
 QJsonValue decodeJson(const QByteArray& body);
+
+// The start of an answer body as text for a message, cut to about 200
+// characters; the message is shown as plain text.
+QString answerExcerpt(const QByteArray& body);

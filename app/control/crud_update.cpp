@@ -169,7 +169,7 @@ void CrudUpdate::_handleResponse(const TransportFailure& failure) {
     case Kind::sendTimeout:
     case Kind::receiveTimeout:
     case Kind::connectTimeout:
-      message = QStringLiteral("Timeout occurred. Please try again later.");
+      message = timeoutMessage();
       break;
     case Kind::connectionError:
       message =

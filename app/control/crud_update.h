@@ -19,8 +19,8 @@
 //                                                {{"id", id}, {"zone", zone}}, "users");
 // Form posts carry dbName first (the caller's, else userdb()) and have the send
 // and receive limits of TimeLimits; the uploads first probe the backend and
-// have no limit. An operation may outlive the object it was called on. UI
-// thread only.
+// have no overall limit, only one on a transfer that stalls. An operation may
+// outlive the object it was called on. UI thread only.
 class CrudUpdate {
  public:
   // The decoded answer whatever its status; nothing after a transport failure,

@@ -49,7 +49,7 @@ QJsonValue exportAnswer(const HttpAnswer& answer) {
     decoded = decodeJson(answer.body);
   } catch (const RequestError&) {
     throw RequestError(QStringLiteral("Failed to parse JSON from String: ") +
-                       QString::fromUtf8(answer.body));
+                       answerExcerpt(answer.body));
   }
   if (!decoded.isObject()) {
     throw RequestError(QStringLiteral("Unexpected response format: ") + jsonKindName(decoded));

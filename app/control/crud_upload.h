@@ -17,7 +17,8 @@
 #include "state/async.h"
 
 // The request client for multipart uploads with progress and for the invoice
-// export list. No state and no time limits: make one for each use; an
+// export list. No state and no overall limit (a transfer that moves no byte
+// for TimeLimits::transferStallMs ends as a time-out): make one for each use; an
 // operation may outlive the object. Progress callbacks run on the UI thread as
 // data moves. UI thread only.
 class CRUDUpload {

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum class Shape { absent, scalar, list, map };
+enum class Shape { absent, scalar, list, map, orderedMap };
 
 // JSON values arrive wrapped in QVariant from rows; unwrap them to the
 // QVariant shapes below.
@@ -32,6 +32,9 @@ QVariant unwrapJson(const QVariant& value) {
 Shape shapeOf(const QVariant& value) {
   if (!value.isValid() || value.typeId() == QMetaType::Nullptr) {
     return Shape::absent;
+  }
+  if (value.metaType() == QMetaType::fromType<FormFields>()) {
+    return Shape::orderedMap;
   }
   switch (value.typeId()) {
     case QMetaType::QVariantList:
@@ -66,10 +69,19 @@ void append(QList<QByteArray>& out, const QString& name, const QVariant& raw) {
       }
       return;
     }
+    case Shape::orderedMap:
+      for (const auto& entry : value.value<FormFields>()) {
+        append(out, name + QLatin1Char('[') + entry.first + QLatin1Char(']'), entry.second);
+      }
+      return;
   }
 }
 
 }  // namespace
+
+QVariant formMap(const FormFields& entries) {
+  return QVariant::fromValue(entries);
+}
 
 FormFields withDbName(const QString& dbName, const FormFields& fields) {
   FormFields result{{QStringLiteral("dbName"), dbName}};

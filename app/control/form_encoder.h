@@ -10,10 +10,15 @@
 // - absent: an invalid QVariant (QVariant()), a null JSON value or nullptr;
 // - a text, number or bool (sent as its textOf form);
 // - a list (QVariantList, QStringList, QJsonArray): the name repeats for each item;
-// - a map (QVariantMap, QVariantHash, QJsonObject): each entry goes under
-//   "name[key]", in key order.
-// Example: {{"id", id}, {"zone", zone}, {"ids", QStringList{"1", "2"}}}.
+// - a map: each entry goes under "name[key]". A FormFields wrapped in a
+//   QVariant (formMap) keeps the caller's order; QVariantMap, QVariantHash and
+//   QJsonObject know no order and go in key order.
+// Example: {{"id", id}, {"ids", QStringList{"1", "2"}},
+//           {"answers", formMap({{"q2", "yes"}, {"q1", "no"}})}}.
 using FormFields = QList<QPair<QString, QVariant>>;
+
+// A map-valued field that goes out in the order given.
+QVariant formMap(const FormFields& entries);
 
 // `fields` behind a first field `dbName` = `dbName`; a field of the caller
 // named "dbName" replaces that value and keeps the first place.

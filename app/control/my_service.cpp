@@ -1,9 +1,11 @@
 #include "my_service.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 #include "control/notification_service.h"
 #include "model/db/vesko_startup.h"
+#include "model/function/snack_exception.h"
 #include "model/theme/theme_services.h"
 #include "services/app_services.h"
 #include "services/deployment_settings.h"
@@ -25,8 +27,22 @@ QCoro::Task<std::shared_ptr<MyService>> MyService::init() {
   co_return self;
 }
 
+void MyService::attachPreferences(std::shared_ptr<Preferences> store) {
+  sharedPreferences = std::move(store);
+  // Told at once: otherwise a sign-in looks done and is gone at the next start.
+  sharedPreferences->setFailureReporter([](const QString& reason) {
+    snackException(QStringLiteral("The settings could not be saved: %1").arg(reason));
+  });
+  std::weak_ptr<Preferences> weak = sharedPreferences;
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [weak] {
+    if (auto prefs = weak.lock()) {
+      prefs->flush();
+    }
+  });
+}
+
 QCoro::Task<> MyService::_initializeSharedPreferences() {
-  sharedPreferences = Preferences::open(Preferences::defaultPath());
+  attachPreferences(Preferences::open(Preferences::defaultPath()));
   // From here on, look-ups of MyService succeed although the start-up goes on.
   Services::instance().put(shared_from_this());
   co_return;

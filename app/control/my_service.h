@@ -22,6 +22,11 @@ class MyService : public std::enable_shared_from_this<MyService> {
   Preferences& prefs() const;
   std::shared_ptr<Preferences> sharedPreferences;
 
+  // Takes `store` as sharedPreferences: a failed write of it shows a
+  // snackbar with the reason, and what is pending is written when the
+  // application quits.
+  void attachPreferences(std::shared_ptr<Preferences> store);
+
  private:
   QCoro::Task<> _initializeSharedPreferences();
   QCoro::Task<> _initializeVesko();

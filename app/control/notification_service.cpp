@@ -1,10 +1,26 @@
 #include "control/notification_service.h"
 
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QTimeZone>
 #include <stdexcept>
 
 #include "model/function/snack_exception.h"
 #include "services/reminder_scheduler.h"
+
+namespace {
+
+// The application's icon: the window's when the host gave it one, else the
+// round mark at the start of the logo.
+QIcon applicationIcon() {
+  if (!QGuiApplication::windowIcon().isNull()) {
+    return QGuiApplication::windowIcon();
+  }
+  const QPixmap logo(QStringLiteral(":/assets/img/l2.png"));
+  return QIcon(logo.copy(0, 0, logo.height(), logo.height()));
+}
+
+}  // namespace
 
 NotificationService& NotificationService::instance() {
   static NotificationService* service = new NotificationService;  // lives until the process ends
@@ -14,6 +30,7 @@ NotificationService& NotificationService::instance() {
 NotificationService::NotificationService() : reminders_(ReminderScheduler::instance()) {
   reminders_.setFallbackPresenter(
       [](const QString& title, const QString& body) { showTopSnackbar(title, body); });
+  reminders_.setTrayIcon(applicationIcon());
   // Arms what was scheduled before this start.
   reminders_.open(ReminderScheduler::defaultPath());
 }

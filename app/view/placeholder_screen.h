@@ -4,12 +4,14 @@
 
 #include "state/screen.h"
 
-// Stands in for a screen that is not built yet: shows its route's name.
+// Stands in for a screen that is not built yet: its route's name under the
+// shared app bar, whose arrow goes back; routes that go home also show the
+// home button.
 class PlaceholderScreen : public Screen {
   Q_OBJECT
 
  public:
-  explicit PlaceholderScreen(const QString& routeName, QWidget* parent = nullptr);
+  PlaceholderScreen(const QString& routeName, bool goesHome, QWidget* parent = nullptr);
 
   QString routeName() const { return routeName_; }
 

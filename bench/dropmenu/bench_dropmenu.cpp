@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "../frame_goal.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/theme/apptheme.h"
 #include "widgets/drop_down_panel.h"
@@ -22,9 +22,7 @@ constexpr double kGoalMs = 16.0;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
+  drawOffscreenByDefault();
   QApplication application(argc, argv);
   AppTheme::install();
 
@@ -70,12 +68,5 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
     }
   }
-  std::sort(times.begin(), times.end());
-  const double median = times[times.size() / 2];
-  const double worst = times.back();
-  std::printf("filter %d choices on one keystroke (median of %zu): %.2f ms, worst %.2f ms\n",
-              kItems, times.size(), median, worst);
-  std::printf("median %.2f ms (goal < %.0f ms): %s\n", median, kGoalMs,
-              median < kGoalMs ? "PASS" : "FAIL");
-  return median < kGoalMs ? 0 : 1;
+  return reportAgainstGoal("filter 10,000 choices on one keystroke", times, kGoalMs);
 }

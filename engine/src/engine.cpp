@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <iostream>
 
+#include "failure_box.h"
 #include "vantor/vantor_app.h"
 
 namespace {
@@ -89,9 +90,13 @@ void Engine::reportStarted(void* engine, int ok, const char* reason) {
   }
   if (!ok) {
     self->failed_ = true;
-    std::cerr << "The application failed to start: " << (reason ? reason : "unknown reason")
-              << std::endl;
-    QCoreApplication::exit(1);
+    self->failure_ = QStringLiteral("The application failed to start: ") +
+                     (reason ? QString::fromUtf8(reason) : QStringLiteral("unknown reason"));
+    std::cerr << self->failure_.toStdString() << std::endl;
+    // Before the loop runs, an exit would also end the failure's message box.
+    if (self->looping_) {
+      QCoreApplication::exit(1);
+    }
     return;
   }
   self->ready_ = true;
@@ -174,9 +179,13 @@ VantorPluginRegistrarRef Engine::registrar(const char* name) {
 }
 
 int Engine::runLoop() {
+  looping_ = !failed_;
+  const int code = failed_ ? 1 : QCoreApplication::exec();
+  looping_ = false;
   if (failed_) {
+    // Started from the desktop, the program would otherwise end unseen.
+    showStartFailure(failure_);
     return 1;
   }
-  const int code = QCoreApplication::exec();
-  return failed_ ? 1 : code;
+  return code;
 }

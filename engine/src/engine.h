@@ -49,5 +49,7 @@ class Engine : public QObject {
   std::string assetsPath_;
   bool ready_ = false;
   bool failed_ = false;
+  QString failure_;  // the reason, once the application's start-up failed
   bool frameScheduled_ = false;
+  bool looping_ = false;  // the event loop of runLoop() runs
 };

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine.h"
+#include "failure_box.h"
 
 struct VantorViewControllerOpaque {
   std::unique_ptr<Engine> engine;
@@ -33,6 +34,7 @@ VantorViewControllerRef VantorViewControllerCreate(int width,
   QString error;
   if (!controller->engine->start(width, height, *project, &error)) {
     std::cerr << error.toStdString() << std::endl;
+    showStartFailure(error);
     return nullptr;
   }
   return controller.release();

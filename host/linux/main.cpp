@@ -1,6 +1,8 @@
 // The Linux launcher: opens the main window and runs the engine with the
 // application library from the bundle's data folder.
 #include <QApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -45,6 +47,32 @@ void onFirstFrame(void* data) {
       window->widget.close();
     });
   }
+}
+
+// The end-to-end tests' driver, when KESTALON_E2E_DRIVER names its library
+// (by an absolute path, as the application library is loaded). Loaded after
+// the engine, so that it binds to the application library already in the
+// process. False when it was named but cannot be started.
+bool startTestDriver() {
+  const QString path = qEnvironmentVariable("KESTALON_E2E_DRIVER");
+  if (path.isEmpty()) {
+    return true;
+  }
+  if (!QDir::isAbsolutePath(path)) {
+    std::cerr << "The test driver path must be absolute." << std::endl;
+    return false;
+  }
+  QLibrary driver(path);  // stays loaded until the process ends
+  using Start = void (*)();
+  auto start = driver.load() ? reinterpret_cast<Start>(driver.resolve("kestalon_e2e_driver_start"))
+                             : nullptr;
+  if (!start) {
+    std::cerr << "Cannot start the test driver: " << driver.errorString().toStdString()
+              << std::endl;
+    return false;
+  }
+  start();
+  return true;
 }
 
 }  // namespace
@@ -97,6 +125,10 @@ int main(int argc, char** argv) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(content);
 
+  if (!startTestDriver()) {
+    VantorViewControllerDestroy(controller);
+    return 1;
+  }
   VantorEngineSetNextFrameCallback(engine, &onFirstFrame, &window);
   VantorViewControllerForceRedraw(controller);
   const int code = VantorEngineRunLoop(engine);

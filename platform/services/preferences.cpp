@@ -1,15 +1,16 @@
 #include "preferences.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <iostream>
+#include <stdexcept>
+
+#include "coalesced_file_writer.h"
+#include "own_files.h"
 
 namespace {
 
@@ -71,6 +72,12 @@ bool parseValue(const QJsonObject& object, Preferences::Type* type, QVariant* va
 
 }  // namespace
 
+Preferences::Preferences(QString path)
+    : path_(std::move(path)),
+      writer_(std::make_unique<CoalescedFileWriter>(path_, [this] { return serialize(); })) {}
+
+Preferences::~Preferences() = default;
+
 std::unique_ptr<Preferences> Preferences::open(const QString& path) {
   std::unique_ptr<Preferences> preferences(new Preferences(path));
   preferences->load();
@@ -87,40 +94,40 @@ void Preferences::load() {
   if (!file.exists()) {
     return;
   }
-  bool damaged = !file.open(QIODevice::ReadOnly);
+  // Only what was read and does not parse is damage; a file that cannot be
+  // read now may be whole, and moving it aside would sign the user out.
+  const bool opened = file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = opened ? file.readAll() : QByteArray();
+  if (!opened || file.error() != QFileDevice::NoError) {
+    throw std::runtime_error("The preferences file " + path_.toStdString() + " cannot be read (" +
+                             file.errorString().toStdString() + "); it was left as it is.");
+  }
+  file.close();
   QHash<QString, Value> values;
-  if (!damaged) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
-    const QJsonObject root = document.object();
-    damaged = error.error != QJsonParseError::NoError || !document.isObject() ||
-              root.value(QStringLiteral("format")).toInt() != kFormat ||
-              !root.value(QStringLiteral("values")).isObject();
-    const QJsonObject stored = root.value(QStringLiteral("values")).toObject();
-    for (auto it = stored.begin(); !damaged && it != stored.end(); ++it) {
-      Value value{};
-      damaged =
-          !it.value().isObject() || !parseValue(it.value().toObject(), &value.type, &value.value);
-      values.insert(it.key(), value);
-    }
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+  const QJsonObject root = document.object();
+  bool damaged = error.error != QJsonParseError::NoError || !document.isObject() ||
+                 root.value(QStringLiteral("format")).toInt() != kFormat ||
+                 !root.value(QStringLiteral("values")).isObject();
+  const QJsonObject stored = root.value(QStringLiteral("values")).toObject();
+  for (auto it = stored.begin(); !damaged && it != stored.end(); ++it) {
+    Value value{};
+    damaged =
+        !it.value().isObject() || !parseValue(it.value().toObject(), &value.type, &value.value);
+    values.insert(it.key(), value);
   }
   if (!damaged) {
     values_ = std::move(values);
     return;
   }
   // Keep the damaged file for inspection; never let it stop the start-up.
-  QString aside = path_ + QStringLiteral(".damaged");
-  if (QFileInfo::exists(aside)) {
-    aside += QLatin1Char('-') +
-             QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-  }
-  QFile::rename(path_, aside);
+  const QString aside = keepAside(path_);
   std::cout << "Preferences: the file " << path_.toStdString() << " is damaged; it was kept as "
             << aside.toStdString() << " and the preferences start empty." << std::endl;
 }
 
-bool Preferences::save() const {
+QByteArray Preferences::serialize() const {
   QJsonObject stored;
   for (auto it = values_.begin(); it != values_.end(); ++it) {
     QJsonObject object;
@@ -148,14 +155,23 @@ bool Preferences::save() const {
   QJsonObject root;
   root.insert(QStringLiteral("format"), kFormat);
   root.insert(QStringLiteral("values"), stored);
+  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
 
-  QDir().mkpath(QFileInfo(path_).absolutePath());
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return false;
-  }
-  file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-  return file.commit();
+QCoro::Task<bool> Preferences::stored() {
+  return writer_->stored();
+}
+
+bool Preferences::flush() {
+  return writer_->flush();
+}
+
+void Preferences::setFailureReporter(std::function<void(const QString& reason)> reporter) {
+  writer_->setReporter(std::move(reporter));
+}
+
+int Preferences::diskWrites() const {
+  return writer_->writes();
 }
 
 QStringList Preferences::getKeys() const {
@@ -216,39 +232,38 @@ QString Preferences::textOf(const QString& key) const {
   return QStringLiteral("null");
 }
 
-bool Preferences::set(const QString& key, Type type, QVariant value) {
+void Preferences::set(const QString& key, Type type, QVariant value) {
   values_.insert(key, Value{type, std::move(value)});
-  return save();
+  writer_->changed();
 }
 
-bool Preferences::setBool(const QString& key, bool value) {
-  return set(key, Type::Bool, value);
+void Preferences::setBool(const QString& key, bool value) {
+  set(key, Type::Bool, value);
 }
 
-bool Preferences::setInt(const QString& key, qint64 value) {
-  return set(key, Type::Int, value);
+void Preferences::setInt(const QString& key, qint64 value) {
+  set(key, Type::Int, value);
 }
 
-bool Preferences::setDouble(const QString& key, double value) {
-  return set(key, Type::Double, value);
+void Preferences::setDouble(const QString& key, double value) {
+  set(key, Type::Double, value);
 }
 
-bool Preferences::setString(const QString& key, const QString& value) {
-  return set(key, Type::String, value);
+void Preferences::setString(const QString& key, const QString& value) {
+  set(key, Type::String, value);
 }
 
-bool Preferences::setStringList(const QString& key, const QStringList& value) {
-  return set(key, Type::StringList, value);
+void Preferences::setStringList(const QString& key, const QStringList& value) {
+  set(key, Type::StringList, value);
 }
 
-bool Preferences::remove(const QString& key) {
-  if (!values_.remove(key)) {
-    return true;
+void Preferences::remove(const QString& key) {
+  if (values_.remove(key)) {
+    writer_->changed();
   }
-  return save();
 }
 
-bool Preferences::clear() {
+void Preferences::clear() {
   values_.clear();
-  return save();
+  writer_->changed();
 }

@@ -1,24 +1,36 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class CoalescedFileWriter;
+
 // The persistent key-value settings store.
 //
-// Typed values (bool, integer, double, text, text list) kept in one JSON file,
-// rewritten atomically on every change. A damaged file is moved aside, a notice
-// is printed, and the store starts empty. Owned by MyService for the process;
+// Typed values (bool, integer, double, text, text list) kept in one JSON file
+// for the owner only (0600, new folders 0700). Reads and writes answer from
+// memory at once; the file follows in the background, once for a burst of
+// changes (CoalescedFileWriter), and flush() writes what is left when the
+// program ends. A file that does not parse is moved aside, a notice is
+// printed, and the store starts empty. Owned by MyService for the process;
 // UI thread only.
 class Preferences {
  public:
   enum class Type { Bool, Int, Double, String, StringList };
 
-  // Opens the store kept in `path` (created on the first write).
+  // Opens the store kept in `path` (created on the first write). A file that
+  // exists but cannot be read (held by another program, no permission) is not
+  // damage: it is left as it is and open throws std::runtime_error with the
+  // reason.
   static std::unique_ptr<Preferences> open(const QString& path);
+  ~Preferences();
   // The file in the user's application-data folder.
   static QString defaultPath();
 
@@ -40,14 +52,24 @@ class Preferences {
   // The value converted to text; an absent key gives "null".
   QString textOf(const QString& key) const;
 
-  // Each write returns whether the file was written.
-  bool setBool(const QString& key, bool value);
-  bool setInt(const QString& key, qint64 value);
-  bool setDouble(const QString& key, double value);
-  bool setString(const QString& key, const QString& value);
-  bool setStringList(const QString& key, const QStringList& value);
-  bool remove(const QString& key);
-  bool clear();
+  // Each write takes effect in memory at once; the file follows.
+  void setBool(const QString& key, bool value);
+  void setInt(const QString& key, qint64 value);
+  void setDouble(const QString& key, double value);
+  void setString(const QString& key, const QString& value);
+  void setStringList(const QString& key, const QStringList& value);
+  void remove(const QString& key);
+  void clear();
+
+  // Ends when every write so far is in the file (true) or failed (false).
+  QCoro::Task<bool> stored();
+  // Writes what is pending now and waits for it: the last step before the
+  // program ends. False when the file could not be brought up to date.
+  bool flush();
+  // Told the reason of each failed write (full disk, no permission).
+  void setFailureReporter(std::function<void(const QString& reason)> reporter);
+  // File writes so far, failed ones included.
+  int diskWrites() const;
 
  private:
   struct Value {
@@ -55,11 +77,12 @@ class Preferences {
     QVariant value;
   };
 
-  explicit Preferences(QString path) : path_(std::move(path)) {}
+  explicit Preferences(QString path);
   void load();
-  bool set(const QString& key, Type type, QVariant value);
-  bool save() const;
+  void set(const QString& key, Type type, QVariant value);
+  QByteArray serialize() const;
 
   QString path_;
   QHash<QString, Value> values_;
+  std::unique_ptr<CoalescedFileWriter> writer_;
 };

@@ -2,16 +2,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
+
+#include "own_files.h"
 
 namespace {
 
@@ -43,9 +44,9 @@ void ReminderScheduler::open(const QString& path) {
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     file.close();
     if (!document.isArray()) {
-      QFile::rename(path_, path_ + QStringLiteral(".damaged"));
-      std::cout << "Reminders: the file " << path_.toStdString()
-                << " is damaged; it was kept aside and no reminder is scheduled." << std::endl;
+      const QString aside = keepAside(path_);
+      std::cout << "Reminders: the file " << path_.toStdString() << " is damaged; it was kept as "
+                << aside.toStdString() << " and no reminder is scheduled." << std::endl;
     }
     for (const QJsonValue& value : document.array()) {
       const QJsonObject object = value.toObject();
@@ -71,14 +72,11 @@ void ReminderScheduler::save() const {
                              {"title", reminder.title},
                              {"body", reminder.body}});
   }
-  QDir().mkpath(QFileInfo(path_).absolutePath());
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) {
-    throw std::runtime_error("Cannot write the reminders to " + path_.toStdString());
-  }
-  file.write(QJsonDocument(array).toJson(QJsonDocument::Compact));
-  if (!file.commit()) {
-    throw std::runtime_error("Cannot write the reminders to " + path_.toStdString());
+  const QString failure =
+      writeOwnerOnly(path_, QJsonDocument(array).toJson(QJsonDocument::Compact));
+  if (!failure.isEmpty()) {
+    throw std::runtime_error("Cannot write the reminders to " + path_.toStdString() + ": " +
+                             failure.toStdString());
   }
 }
 
@@ -116,6 +114,10 @@ void ReminderScheduler::commit(const QList<Reminder>& before) {
     throw;
   }
   arm();
+}
+
+QIcon ReminderScheduler::trayIcon() const {
+  return trayIcon_.isNull() ? QGuiApplication::windowIcon() : trayIcon_;
 }
 
 void ReminderScheduler::setClock(Clock clock) {
@@ -163,6 +165,8 @@ void ReminderScheduler::present(const Reminder& reminder) {
   emit reminderShown(reminder.id, reminder.title, reminder.body);
   if (QSystemTrayIcon::isSystemTrayAvailable()) {
     static QSystemTrayIcon* tray = new QSystemTrayIcon;  // lives until the process ends
+    // A tray icon without an icon is not shown at all.
+    tray->setIcon(trayIcon());
     tray->show();
     tray->showMessage(reminder.title, reminder.body);
   } else if (fallback_) {

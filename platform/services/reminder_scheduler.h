@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -29,8 +30,9 @@ class ReminderScheduler : public QObject {
   // The file in the user's application-data folder.
   static QString defaultPath();
 
-  // Loads the reminders kept in `path` and arms them. An unreadable file is
-  // kept aside and the scheduler starts empty.
+  // Loads the reminders kept in `path` and arms them. A damaged file is kept
+  // aside (time-stamped when an earlier one is kept already) and the
+  // scheduler starts empty. The file is written for the owner only.
   void open(const QString& path);
 
   // Schedules (or replaces) the reminder with its id; throws std::runtime_error
@@ -45,6 +47,10 @@ class ReminderScheduler : public QObject {
   // How a due reminder is shown when there is no system tray (the application
   // passes its snackbar); without one it is printed.
   void setFallbackPresenter(Presenter presenter) { fallback_ = std::move(presenter); }
+
+  // The icon of the tray message: the application's (default: its window icon).
+  void setTrayIcon(const QIcon& icon) { trayIcon_ = icon; }
+  QIcon trayIcon() const;
 
   // Shows every reminder that is due by the clock and re-arms the timer.
   void checkDue();
@@ -65,5 +71,6 @@ class ReminderScheduler : public QObject {
   QList<Reminder> reminders_;
   Clock clock_;
   Presenter fallback_;
+  QIcon trayIcon_;
   QTimer timer_;
 };

@@ -1,9 +1,11 @@
 #include "app_shell.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "key_map.h"
 #include "navigator.h"
 #include "overlay.h"
 
@@ -27,6 +29,12 @@ bool AppShell::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (mouse->button() == Qt::BackButton && widget && isAncestorOf(widget)) {
       navigator_->platformBack();
+      return true;
+    }
+  } else if (event->type() == QEvent::KeyPress) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && (widget == this || isAncestorOf(widget)) &&
+        applyKeyMap(widget, static_cast<QKeyEvent*>(event), navigator_)) {
       return true;
     }
   }

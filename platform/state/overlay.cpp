@@ -19,6 +19,11 @@ void OverlayHost::setHost(QWidget* host) {
   host_ = host;
   if (host_) {
     host_->installEventFilter(this);
+    // Snackbars asked for before there was a host (a reminder due at start)
+    // show now, rather than wait unseen for a back press to drop them.
+    if (!showing()) {
+      showNext();
+    }
   }
 }
 

@@ -29,6 +29,8 @@ class OverlayHost : public QObject {
   static OverlayHost& instance();
 
   // The widget over which snackbars are laid out (the application shell).
+  // Snackbars asked for while there is none wait in the queue and the first
+  // shows as soon as a host is set.
   void setHost(QWidget* host);
   QWidget* host() const { return host_; }
 

@@ -6,6 +6,19 @@
 
 class Controller;
 
+// Announces every time a screen is built again (a refresh of a Screen), so
+// that pieces which read settings at each build can read them again.
+// Process-wide; UI thread only.
+class ScreenBuilds : public QObject {
+  Q_OBJECT
+
+ public:
+  static ScreenBuilds& instance();
+
+ signals:
+  void built(QWidget* screen);
+};
+
 // Base of the screens: built once from their controller; refresh() re-reads the
 // controller's state without re-creating input widgets, so focus and cursor
 // survive. Screens also refresh when the theme changes.

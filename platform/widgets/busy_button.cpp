@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include "circular_progress.h"
 #include "state/async.h"
 
 BusyButton::BusyButton(Look look, QWidget* parent)
@@ -103,10 +104,7 @@ void BusyButton::paintContent(QPainter& painter, State state, qreal opacity) {
   painter.setOpacity(opacity);
   if (state == State::running) {
     const QRectF arc(width() / 2.0 - 8, height() / 2.0 - 8, 16, 16);
-    QPen pen(look_.progressColor, 2);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    painter.drawArc(arc.adjusted(1, 1, -1, -1), -spinAngle_ * 16, 270 * 16);
+    drawProgressArc(painter, arc, look_.progressColor, spinAngle_, 2);
     return;
   }
   QString text = look_.text;
@@ -171,8 +169,8 @@ void BusyButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void BusyButton::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-      event->key() == Qt::Key_Enter) {
+  // Space only: Enter and Return never press a button (the keyboard map).
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
     press();
     return;
   }

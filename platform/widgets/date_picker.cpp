@@ -1,32 +1,15 @@
 #include "date_picker.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-#include "kept_palette.h"
+#include "calendar_parts.h"
 
-namespace {
-
-constexpr int kHeaderHeight = 44;
-constexpr int kWeekdayHeight = 26;
-constexpr int kButtonsHeight = 44;
-
-QToolButton* arrow(const QString& text, QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setText(text);
-  button->setAutoRaise(true);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setFixedSize(32, 32);
-  return button;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 DatePicker::DatePicker(Look look, View view, QDate displayDate, QWidget* parent)
     : QWidget(parent),
@@ -37,60 +20,22 @@ DatePicker::DatePicker(Look look, View view, QDate displayDate, QWidget* parent)
       selected_(QDate::currentDate()) {
   setObjectName(QStringLiteral("datePicker"));
   setMouseTracking(true);
-  setMinimumSize(300, 300 + kButtonsHeight);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  auto* headerRow = new QHBoxLayout;
-  headerRow->setContentsMargins(12, 6, 6, 6);
-  header_ = new QLabel(this);
+  setMinimumSize(300, 300 + kCalendarButtonsHeight);
+  const CalendarFrame frame =
+      buildCalendarFrame(this, look_, kCalendarHeaderHeight, tr("CANCEL"), tr("OK"));
+  header_ = frame.title;
   header_->setObjectName(QStringLiteral("datePickerHeader"));
   header_->setCursor(Qt::PointingHandCursor);
-  header_->setFont(look_.headerFont);
-  setKeptColors(header_, {{QPalette::WindowText, look_.headerText}});
-  header_->installEventFilter(this);
-  prev_ = arrow(QStringLiteral("\u2039"), this);
-  next_ = arrow(QStringLiteral("\u203A"), this);
-  const QString arrowStyle =
-      QStringLiteral(
-          "QToolButton { border: none; border-radius: 16px; color: %1; font-size: 22px; }"
-          "QToolButton:hover { background: rgba(0,0,0,0.08); }")
-          .arg(look_.headerText.name());
-  prev_->setStyleSheet(arrowStyle);
-  next_->setStyleSheet(arrowStyle);
-  connect(prev_, &QToolButton::clicked, this, &DatePicker::previous);
-  connect(next_, &QToolButton::clicked, this, &DatePicker::next);
-  headerRow->addWidget(header_, 1);
-  headerRow->addWidget(prev_);
-  headerRow->addWidget(next_);
-  auto* headerBox = new QWidget(this);
-  headerBox->setFixedHeight(kHeaderHeight);
-  headerBox->setLayout(headerRow);
-  headerBox->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-  column->addWidget(headerBox);
-  column->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  buttons->setContentsMargins(8, 4, 8, 4);
-  buttons->addStretch(1);
-  cancel_ = new QPushButton(tr("CANCEL"), this);
-  confirm_ = new QPushButton(tr("OK"), this);
+  prev_ = frame.previous;
+  next_ = frame.next;
+  cancel_ = frame.cancel;
+  confirm_ = frame.confirm;
   cancel_->setObjectName(QStringLiteral("datePickerCancel"));
   confirm_->setObjectName(QStringLiteral("datePickerConfirm"));
-  for (QPushButton* button : {cancel_, confirm_}) {
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(look_.buttonFont);
-    button->setFlat(true);
-    button->setMinimumSize(72, 36);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; border-radius: 8px; color: %1;"
-                       " padding: 0 12px; }"
-                       "QPushButton:hover { background: rgba(241,204,179,0.35); }")
-            .arg(look_.buttonText.name()));
-    buttons->addWidget(button);
-  }
+  connect(prev_, &QToolButton::clicked, this, &DatePicker::previous);
+  connect(next_, &QToolButton::clicked, this, &DatePicker::next);
   connect(cancel_, &QPushButton::clicked, this, &DatePicker::cancel);
   connect(confirm_, &QPushButton::clicked, this, &DatePicker::confirm);
-  column->addLayout(buttons);
   refreshHeader();
 }
 
@@ -110,7 +55,7 @@ QString DatePicker::headerText() const {
   const QLocale locale(QLocale::English);
   switch (view_) {
     case View::month:
-      return locale.toString(display_, QStringLiteral("MMMM yyyy"));
+      return monthTitle(display_);
     case View::year:
       return QString::number(display_.year());
     case View::decade: {
@@ -152,27 +97,20 @@ void DatePicker::cancel() {
 }
 
 QRect DatePicker::headerRect() const {
-  return {0, 0, width(), kHeaderHeight};
+  return {0, 0, width(), kCalendarHeaderHeight};
 }
 
 QRectF DatePicker::gridRect() const {
-  const qreal top = kHeaderHeight + (view_ == View::month ? kWeekdayHeight : 6);
-  return QRectF(6, top, width() - 12, height() - top - kButtonsHeight - 4);
+  const qreal top = kCalendarHeaderHeight + (view_ == View::month ? kCalendarWeekdayHeight : 6);
+  return QRectF(6, top, width() - 12, height() - top - kCalendarButtonsHeight - 4);
 }
 
 std::vector<DatePicker::Cell> DatePicker::cells() const {
   std::vector<Cell> result;
   const QRectF grid = gridRect();
   if (view_ == View::month) {
-    const QDate first(display_.year(), display_.month(), 1);
-    // Weeks start on Sunday, as the calendars of the field force do.
-    const QDate start = first.addDays(-(first.dayOfWeek() % 7));
-    const qreal w = grid.width() / 7;
-    const qreal h = grid.height() / 6;
-    for (int i = 0; i < 42; ++i) {
-      const QDate day = start.addDays(i);
-      result.push_back({QRectF(grid.left() + (i % 7) * w, grid.top() + (i / 7) * h, w, h), day,
-                        day.month() != display_.month()});
+    for (const MonthCell& cell : monthCells(display_, grid)) {
+      result.push_back({cell.rect, cell.date, cell.muted});
     }
     return result;
   }
@@ -223,18 +161,10 @@ void DatePicker::paintEvent(QPaintEvent*) {
   painter.fillRect(headerRect(), look_.headerBackground);
   const QLocale locale(QLocale::English);
   if (view_ == View::month) {
-    painter.setFont(look_.cellFont);
-    painter.setPen(look_.mutedText);
     const QRectF grid = gridRect();
-    const qreal w = grid.width() / 7;
-    for (int i = 0; i < 7; ++i) {
-      const QString name = locale.dayName(i == 0 ? 7 : i, QLocale::ShortFormat).left(3).toUpper();
-      QFont small = look_.cellFont;
-      small.setPixelSize(11);
-      painter.setFont(small);
-      painter.drawText(QRectF(grid.left() + i * w, kHeaderHeight, w, kWeekdayHeight),
-                       Qt::AlignCenter, name);
-    }
+    paintWeekdayNames(
+        painter, QRectF(grid.left(), kCalendarHeaderHeight, grid.width(), kCalendarWeekdayHeight),
+        look_.cellFont, look_.mutedText);
   }
   const std::vector<Cell> all = cells();
   for (int i = 0; i < static_cast<int>(all.size()); ++i) {

@@ -2,11 +2,13 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "kept_palette.h"
+#include "plain_text.h"
 
 DecoratedField::DecoratedField(QWidget* parent) : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);
@@ -17,7 +19,7 @@ DecoratedField::DecoratedField(QWidget* parent) : QWidget(parent) {
   auto* inner = new QVBoxLayout(box_);
   inner->setContentsMargins(14, 6, 12, 6);
   inner->setSpacing(0);
-  label_ = new QLabel(box_);
+  label_ = new PlainLabel(box_);
   label_->setObjectName(QStringLiteral("fieldLabel"));
   label_->hide();
   inner->addWidget(label_);
@@ -26,7 +28,7 @@ DecoratedField::DecoratedField(QWidget* parent) : QWidget(parent) {
   row_->setSpacing(8);
   inner->addLayout(row_);
   outer->addWidget(box_);
-  errorLabel_ = new QLabel(this);
+  errorLabel_ = new PlainLabel(this);
   errorLabel_->setObjectName(QStringLiteral("fieldError"));
   errorLabel_->setWordWrap(true);
   errorLabel_->setContentsMargins(14, 0, 12, 0);

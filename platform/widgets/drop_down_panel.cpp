@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "kept_palette.h"
+#include "plain_text.h"
+#include "popup_card.h"
 
 #include "state/async.h"
 
@@ -86,7 +88,7 @@ class RowDelegate : public QStyledItemDelegate {
 };
 
 QWidget* centredText(const QString& text, const DropDownPanel::Look& look) {
-  auto* label = new QLabel(text);
+  auto* label = new PlainLabel(text);
   label->setAlignment(Qt::AlignCenter);
   QFont font = look.font;
   font.setBold(true);
@@ -105,7 +107,7 @@ DropDownPanel::DropDownPanel(Config config, QWidget* parent)
   outer->setContentsMargins(kShadow + 8, kShadow + 10, kShadow + 8, kShadow + 10);
   outer->setSpacing(8);
   if (!config_.title.isEmpty()) {
-    auto* title = new QLabel(config_.title, this);
+    auto* title = new PlainLabel(config_.title, this);
     title->setObjectName(QStringLiteral("dropDownTitle"));
     QFont font = config_.look.font;
     font.setBold(true);
@@ -133,14 +135,8 @@ DropDownPanel::DropDownPanel(Config config, QWidget* parent)
   view_->setModel(model_);
   view_->setItemDelegate(new RowDelegate(config_.look, config_.multi, config_.selectedItem, view_));
   view_->setUniformItemSizes(!config_.itemBuilder);
-  view_->setFrameShape(QFrame::NoFrame);
-  view_->setMouseTracking(true);
-  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  preparePopupList(view_);
   view_->setSelectionMode(QAbstractItemView::NoSelection);
-  view_->setFocusPolicy(Qt::NoFocus);
-  view_->viewport()->setAutoFillBackground(false);
-  view_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
   connect(view_, &QListView::clicked, this,
           [this](const QModelIndex& index) { activateRow(index.row()); });
 
@@ -289,7 +285,6 @@ void DropDownPanel::place() {
     return;
   }
   QWidget* window = parentWidget();
-  const QRect field(anchor_->mapTo(window, QPoint(0, 0)), anchor_->size());
   const int fixed = layout()->contentsMargins().top() + layout()->contentsMargins().bottom() +
                     (config_.showSearchBox ? 56 : 0) + (config_.title.isEmpty() ? 0 : 30);
   int listHeight = 0;
@@ -305,17 +300,7 @@ void DropDownPanel::place() {
     listHeight = 120;
   }
   const int height = qMin(config_.look.maxHeight + 2 * kShadow, fixed + listHeight + 4);
-  const int below = window->height() - field.bottom() - 4;
-  const int above = field.top() - 4;
-  int top = field.bottom() - kShadow + 4;
-  int shown = height;
-  if (below < height && above > below) {
-    shown = qMin(height, above + kShadow);
-    top = field.top() - shown + kShadow - 4;
-  } else {
-    shown = qMin(height, below + kShadow);
-  }
-  setGeometry(field.left() - kShadow, top, field.width() + 2 * kShadow, shown);
+  setGeometry(popupCardGeometry(anchor_, window, height, kShadow));
 }
 
 void DropDownPanel::close() {
@@ -330,6 +315,16 @@ void DropDownPanel::close() {
 }
 
 bool DropDownPanel::eventFilter(QObject* watched, QEvent* event) {
+  // Esc inside the open list closes the list, before the application's
+  // keyboard map can take it as a back.
+  if (event->type() == QEvent::KeyPress && isVisible() &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && (widget == this || isAncestorOf(widget))) {
+      close();
+      return true;
+    }
+  }
   if (event->type() == QEvent::MouseButtonPress && isVisible() && watched->isWidgetType()) {
     const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     const bool inside = rect().contains(mapFromGlobal(global));
@@ -352,17 +347,5 @@ void DropDownPanel::keyPressEvent(QKeyEvent* event) {
 
 void DropDownPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF card = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
-  // A soft shadow from a few widening outlines; a blur effect would cost a
-  // frame's time on every keystroke of the search box.
-  painter.setBrush(Qt::NoBrush);
-  for (int i = 1; i <= kShadow; ++i) {
-    painter.setPen(QPen(QColor(0, 0, 0, 26 - 2 * i), 1));
-    const qreal r = config_.look.radius + i;
-    painter.drawRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), r, r);
-  }
-  QPainterPath path;
-  path.addRoundedRect(card, config_.look.radius, config_.look.radius);
-  painter.fillPath(path, config_.look.background);
+  paintPopupCard(painter, rect(), kShadow, config_.look.radius, config_.look.background);
 }

@@ -42,17 +42,19 @@ QSize NetworkImage::sizeHint() const {
 }
 
 void NetworkImage::fetch() {
+  // Addresses come from the backend: a file address would read a local file
+  // (on Windows "file://host/share" opens a network share).
+  const QString scheme = args_.url.scheme().toLower();
+  if (!args_.url.isValid() || args_.url.host().isEmpty() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    finish({}, false);
+    return;
+  }
   const QString key = QStringLiteral("net:") + args_.url.toString();
   QPixmap cached;
   if (QPixmapCache::find(key, &cached)) {
     picture_ = cached;
     finish({}, true);
-    return;
-  }
-  if (!args_.url.isValid() || args_.url.isEmpty() ||
-      (args_.url.scheme() != QLatin1String("http") &&
-       args_.url.scheme() != QLatin1String("https") && !args_.url.isLocalFile())) {
-    finish({}, false);
     return;
   }
   QNetworkRequest request(args_.url);

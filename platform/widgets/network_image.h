@@ -9,7 +9,8 @@
 class QNetworkAccessManager;
 
 // A picture fetched over the network and kept in an on-disk cache (the
-// user's cache folder, "images"), painted into its box. While it loads the
+// user's cache folder, "images"), painted into its box. Only http and https
+// addresses are fetched; any other fails at once. While it loads the
 // placeholder widget fills the box; when it cannot be loaded the error
 // picture is painted instead. UI thread only.
 class NetworkImage : public QWidget {

@@ -109,6 +109,29 @@ TEST_F(InboxTest, DeletedItemStaysGoneWhileOneSentBeforeTheDeletionArrives) {
   EXPECT_EQ(backend_.requestsTo(kFetch).last().formFields().last().second, kTime);
 }
 
+TEST_F(InboxTest, DeletedIdentifiersAreForgottenWhenTheBackendNoLongerReturnsThem) {
+  auto deleted = [] {
+    const vesko::Value stored =
+        vesko::Vesko().box<vesko::Value>("notifications")->get("deletedNotifications");
+    const auto* ids = stored.getIf<vesko::IntList>();
+    return ids ? *ids : vesko::IntList{};
+  };
+  answer({row(1), row(2)});
+  fetch();
+  awaitTask(inbox_->deleteNotification("1"));
+  awaitTask(inbox_->deleteNotification("2"));
+  EXPECT_EQ(deleted(), (vesko::IntList{1, 2}));
+
+  answer({row(3), row(2)});  // the backend dropped 1
+  fetch();
+  EXPECT_EQ(deleted(), (vesko::IntList{2}));
+  EXPECT_EQ(shownIds(), (QList<qint64>{3}));
+
+  answer({});  // an empty answer may be a failed fetch: it forgets nothing
+  fetch();
+  EXPECT_EQ(deleted(), (vesko::IntList{2}));
+}
+
 TEST_F(InboxTest, FailedFetchKeepsTheStoredItems) {
   answer({row(1)});
   fetch();

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <qcoro/qcorotimer.h>
 
@@ -18,7 +19,9 @@
 #include "model/theme/apptheme.h"
 #include "model/theme/theme_services.h"
 #include "state/appearance.h"
+#include "state/controller.h"
 #include "state/navigator.h"
+#include "state/screen.h"
 #include "state/services.h"
 #include "temp_home.h"
 #include "wait.h"
@@ -146,6 +149,27 @@ TEST_F(LookPrefs, MslAndManagerActionsAreShownByRuleAndPosition) {
     EXPECT_EQ(action->isVisible(), c.shown) << c.rule.toStdString() << c.position.toStdString();
     EXPECT_EQ(floating->isVisible(), c.shown) << c.rule.toStdString() << c.position.toStdString();
   }
+}
+
+TEST_F(LookPrefs, MslAndManagerActionsFollowThePreferencesAtEachBuild) {
+  signIn("1", "Supervisor");
+  auto controller = std::make_shared<Controller>();
+  Screen screen;
+  screen.follow(controller);
+  auto* column = new QVBoxLayout(&screen);
+  auto* holder = new QWidget;  // built apart, placed on the screen later
+  auto* action = new ActionButton(
+      "Add", [] {}, AppColor::peach, holder);
+  column->addWidget(holder);
+  screen.show();
+  EXPECT_FALSE(action->isVisible());
+
+  signIn("0", "MSL");
+  controller->update();
+  EXPECT_TRUE(action->isVisible());
+  signIn("1", "Supervisor");
+  controller->update();
+  EXPECT_FALSE(action->isVisible());
 }
 
 // A child that asks for 300 x 50.

@@ -6,6 +6,7 @@
 
 #include "await.h"
 #include "routes.h"
+#include "state/app_shell.h"
 #include "state/controller.h"
 #include "state/navigator.h"
 #include "state/overlay.h"
@@ -173,6 +174,28 @@ TEST_F(NavigatorTest, BackWithASnackbarClosesOnlyTheSnackbar) {
   EXPECT_EQ(navigator_->depth(), 1);
   ASSERT_TRUE(runUntil([&] { return task.isReady(); }));
   EXPECT_FALSE(awaitTask(std::move(task)).isValid());
+}
+
+TEST_F(NavigatorTest, ASnackbarAskedBeforeTheWindowIsUpShowsWithIt) {
+  OverlayHost& overlay = OverlayHost::instance();
+  overlay.setHost(nullptr);
+  snack();  // a reminder due at start, before the shell exists
+  ASSERT_FALSE(overlay.showing());
+
+  auto* navigator = new Navigator(testRoutes(), 0);
+  AppShell shell(navigator);
+  shell.resize(400, 300);
+  navigator->startWith("/home");
+  auto task = navigator->open("/list");
+  shell.show();
+
+  ASSERT_TRUE(overlay.showing());
+  EXPECT_EQ(overlay.currentWidget()->parentWidget(), &shell);
+  EXPECT_TRUE(overlay.currentWidget()->isVisible());
+  // The first back closes the snackbar the user sees, not a hidden one.
+  navigator->platformBack();
+  EXPECT_FALSE(overlay.hasSnackbar());
+  EXPECT_EQ(navigator->depth(), 2);
 }
 
 TEST_F(NavigatorTest, ReplaceAllClosesDialogsAndControllersAndEndsWaits) {

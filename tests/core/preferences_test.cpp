@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include "await.h"
+#include "file_mode.h"
 #include "services/preferences.h"
 #include "temp_home.h"
 
@@ -15,13 +20,14 @@ TEST(Preferences, TypedValuesSurviveARestart) {
   {
     auto prefs = Preferences::open(path);
     EXPECT_TRUE(prefs->getKeys().isEmpty());
-    EXPECT_TRUE(prefs->setBool("logedIn", true));
-    EXPECT_TRUE(prefs->setInt("big", (qint64(1) << 60) + 1));
-    EXPECT_TRUE(prefs->setDouble("ratio", 0.1));
-    EXPECT_TRUE(prefs->setString("zone", arabic));
-    EXPECT_TRUE(prefs->setStringList("topicList", {"allUsers", "acme1"}));
-    EXPECT_TRUE(prefs->setString("gone", "x"));
-    EXPECT_TRUE(prefs->remove("gone"));
+    prefs->setBool("logedIn", true);
+    prefs->setInt("big", (qint64(1) << 60) + 1);
+    prefs->setDouble("ratio", 0.1);
+    prefs->setString("zone", arabic);
+    prefs->setStringList("topicList", {"allUsers", "acme1"});
+    prefs->setString("gone", "x");
+    prefs->remove("gone");
+    EXPECT_TRUE(prefs->flush());
   }
   auto prefs = Preferences::open(path);
   EXPECT_EQ(prefs->getKeys(), (QStringList{"big", "logedIn", "ratio", "topicList", "zone"}));
@@ -34,7 +40,8 @@ TEST(Preferences, TypedValuesSurviveARestart) {
   EXPECT_EQ(prefs->textOf("big"), QString::number((qint64(1) << 60) + 1));
   EXPECT_EQ(prefs->textOf("absent"), "null");
 
-  EXPECT_TRUE(prefs->clear());
+  prefs->clear();
+  EXPECT_TRUE(prefs->flush());
   EXPECT_TRUE(Preferences::open(path)->getKeys().isEmpty());
 }
 
@@ -63,9 +70,194 @@ TEST(Preferences, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly)) << bytes.constData();
     EXPECT_EQ(aside.readAll(), bytes);
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(prefs->setString("a", "b"));
+    prefs->setString("a", "b");
+    EXPECT_TRUE(prefs->flush());
     EXPECT_EQ(Preferences::open(path)->getString("a"), "b");
   }
 }
+
+TEST(Preferences, TwoDamagedFilesAreBothKept) {
+  TempHome home;
+  const QString path = QDir(home.path()).filePath("preferences.json");
+  for (const QByteArray& bytes : {QByteArray("{first"), QByteArray("{second")}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    testing::internal::CaptureStdout();
+    Preferences::open(path);
+    testing::internal::GetCapturedStdout();
+  }
+  EXPECT_EQ(QDir(home.path()).entryList({"preferences.json.damaged*"}).size(), 2);
+}
+
+TEST(Preferences, ABurstOfWritesAnswersAtOnceAndMakesOneFileWrite) {
+  TempHome home;
+  const QString path = QDir(home.path()).filePath("preferences.json");
+  auto prefs = Preferences::open(path);
+  for (int i = 0; i < 10; ++i) {
+    prefs->setString(QString("key%1").arg(i), QString::number(i));
+  }
+  EXPECT_EQ(prefs->getString("key9"), "9");
+  EXPECT_EQ(prefs->diskWrites(), 0) << "nothing is written on the caller's turn";
+
+  EXPECT_TRUE(awaitTask(prefs->stored()));
+  EXPECT_EQ(prefs->diskWrites(), 1);
+  EXPECT_EQ(Preferences::open(path)->getKeys().size(), 10);
+
+  prefs->setBool("logedIn", true);
+  prefs->remove("key0");
+  EXPECT_TRUE(awaitTask(prefs->stored()));
+  EXPECT_EQ(prefs->diskWrites(), 2);
+  EXPECT_TRUE(awaitTask(prefs->stored())) << "nothing new: nothing to wait for";
+  EXPECT_EQ(prefs->diskWrites(), 2);
+}
+
+TEST(Preferences, PendingWritesReachTheFileAtTheFinalFlush) {
+  TempHome home;
+  const QString path = QDir(home.path()).filePath("preferences.json");
+  auto prefs = Preferences::open(path);
+  prefs->setString("username", "Rana");
+  EXPECT_TRUE(prefs->flush());
+  EXPECT_EQ(Preferences::open(path)->getString("username"), "Rana");
+  EXPECT_EQ(prefs->diskWrites(), 1);
+}
+
+TEST(Preferences, FilesAndNewFoldersAreTheOwnersAlone) {
+  TempHome home;
+  const QString folder = QDir(home.path()).filePath("data/kestalon");
+  const QString path = folder + "/preferences.json";
+  auto prefs = Preferences::open(path);
+  prefs->setBool("isDarkMode", true);
+  ASSERT_TRUE(awaitTask(prefs->stored()));
+  EXPECT_EQ(fileMode(path), 0600);
+  EXPECT_EQ(fileMode(folder), 0700);
+  EXPECT_EQ(fileMode(QDir(home.path()).filePath("data")), 0700);
+
+  // A file left readable by an earlier version becomes the owner's at the next write.
+  ASSERT_TRUE(QFile::setPermissions(
+      path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+  prefs->setBool("isDarkMode", false);
+  ASSERT_TRUE(awaitTask(prefs->stored()));
+  EXPECT_EQ(fileMode(path), 0600);
+}
+
+enum class Breakage { readOnlyFolder, folderReplacedByAFile };
+
+class FailedWrite : public ::testing::TestWithParam<Breakage> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Breakage::readOnlyFolder && ::geteuid() == 0) {
+      GTEST_SKIP() << "root writes into a read-only folder";
+    }
+    folder_ = QDir(home_.path()).filePath("conf");
+    path_ = folder_ + "/preferences.json";
+    auto old = Preferences::open(path_);
+    old->setString("username", "old");
+    ASSERT_TRUE(old->flush());
+  }
+
+  void breakFolder() {
+    if (GetParam() == Breakage::readOnlyFolder) {
+      ASSERT_TRUE(QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner));
+    } else {
+      ASSERT_TRUE(QDir().rename(folder_, folder_ + ".away"));
+      QFile file(folder_);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+  }
+
+  void repairFolder() {
+    if (GetParam() == Breakage::readOnlyFolder) {
+      ASSERT_TRUE(
+          QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    } else {
+      ASSERT_TRUE(QFile::remove(folder_));
+      ASSERT_TRUE(QDir().rename(folder_ + ".away", folder_));
+    }
+  }
+
+  TempHome home_;
+  QString folder_;
+  QString path_;
+};
+
+TEST_P(FailedWrite, IsReportedWithItsReasonAndTheNextStartShowsTheOldState) {
+  auto prefs = Preferences::open(path_);
+  QStringList reasons;
+  prefs->setFailureReporter([&](const QString& reason) { reasons << reason; });
+  breakFolder();
+
+  prefs->setString("username", "new");
+  EXPECT_FALSE(awaitTask(prefs->stored()));
+  EXPECT_EQ(prefs->getString("username"), "new") << "memory keeps the change";
+  ASSERT_EQ(reasons.size(), 1);
+  EXPECT_FALSE(reasons.first().isEmpty());
+  prefs->setString("zone", "z");
+  EXPECT_FALSE(awaitTask(prefs->stored()));
+  EXPECT_EQ(reasons.size(), 1) << "the same failure is told once";
+  EXPECT_FALSE(prefs->flush());
+  prefs.reset();
+
+  repairFolder();
+  EXPECT_EQ(Preferences::open(path_)->getString("username"), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         FailedWrite,
+                         ::testing::Values(Breakage::readOnlyFolder,
+                                           Breakage::folderReplacedByAFile),
+                         [](const ::testing::TestParamInfo<Breakage>& info) {
+                           return info.param == Breakage::readOnlyFolder ? "ReadOnlyFolder"
+                                                                         : "FolderReplacedByAFile";
+                         });
+
+enum class Unreadable { directoryInItsPlace, noReadPermission };
+
+class UnreadableFile : public ::testing::TestWithParam<Unreadable> {};
+
+TEST_P(UnreadableFile, IsKeptAndTheOpenSaysWhy) {
+  if (GetParam() == Unreadable::noReadPermission && ::geteuid() == 0) {
+    GTEST_SKIP() << "root reads a file without read permission";
+  }
+  TempHome home;
+  const QString path = QDir(home.path()).filePath("preferences.json");
+  const QByteArray whole = R"({"format":1,"values":{"logedIn":{"type":"bool","value":true}}})";
+  if (GetParam() == Unreadable::directoryInItsPlace) {
+    ASSERT_TRUE(QDir().mkpath(path));
+  } else {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(whole);
+    file.close();
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+  }
+
+  std::string reason;
+  try {
+    Preferences::open(path);
+  } catch (const std::exception& error) {
+    reason = error.what();
+  }
+
+  EXPECT_NE(reason.find("cannot be read"), std::string::npos) << reason;
+  EXPECT_TRUE(QDir(home.path()).entryList({"preferences.json.damaged*"}).isEmpty());
+  if (GetParam() == Unreadable::noReadPermission) {
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(Preferences::open(path)->getBool("logedIn"), true) << "the file is whole";
+  } else {
+    EXPECT_TRUE(QFileInfo(path).isDir());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         UnreadableFile,
+                         ::testing::Values(Unreadable::directoryInItsPlace,
+                                           Unreadable::noReadPermission),
+                         [](const ::testing::TestParamInfo<Unreadable>& info) {
+                           return info.param == Unreadable::directoryInItsPlace
+                                      ? "DirectoryInItsPlace"
+                                      : "NoReadPermission";
+                         });
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
+#include "file_mode.h"
 #include "reminder_fixture.h"
 
 namespace {
@@ -50,6 +53,33 @@ TEST_F(ReminderSchedulerTest, ReminderScheduledBeforeARestartFiresAfterIt) {
   scheduler().checkDue();
   ASSERT_EQ(spy.count(), 2);
   EXPECT_EQ(spy.at(1).at(0).toInt(), 8);
+}
+
+TEST_F(ReminderSchedulerTest, EachDamagedFileIsKeptAsideUnderItsOwnName) {
+  const QByteArray damaged[] = {"{not json", "{\"also\": \"not a list\"}"};
+  for (const QByteArray& bytes : damaged) {
+    QFile file(path_);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    testing::internal::CaptureStdout();
+    scheduler().open(path_);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(scheduler().pending().isEmpty());
+  }
+  QStringList kept;
+  for (const QFileInfo& aside : QDir(home_.path()).entryInfoList({"reminders.json.damaged*"})) {
+    QFile file(aside.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    kept << QString::fromUtf8(file.readAll());
+  }
+  kept.sort();
+  EXPECT_EQ(kept, (QStringList{"{\"also\": \"not a list\"}", "{not json"}));
+}
+
+TEST_F(ReminderSchedulerTest, TheFileIsTheOwnersAlone) {
+  scheduler().schedule(at(4, 5));
+  EXPECT_EQ(fileMode(path_), 0600);
 }
 
 TEST_F(ReminderSchedulerTest, AFileThatCannotBeWrittenRefusesTheReminder) {

@@ -45,6 +45,11 @@ TEST_F(ReminderServiceTest, FiresAtItsTimeUnlessCancelled) {
   EXPECT_EQ(shown_, QStringList{"task 41"});
 }
 
+TEST_F(ReminderServiceTest, TrayMessagesCarryTheApplicationsIcon) {
+  EXPECT_FALSE(scheduler().trayIcon().isNull());
+  EXPECT_FALSE(scheduler().trayIcon().pixmap(32, 32).isNull());
+}
+
 TEST_F(ReminderServiceTest, ScheduledBeforeARestartFiresAfterIt) {
   schedule(43, 60);
   scheduler().open(path_);  // the next start reads the file again

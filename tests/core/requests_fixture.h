@@ -25,7 +25,7 @@ class RequestsTest : public ::testing::Test {
   void SetUp() override {
     Services::instance().reset();
     auto service = std::make_shared<MyService>();
-    service->sharedPreferences = Preferences::open(home_.path() + "/prefs.json");
+    service->attachPreferences(Preferences::open(home_.path() + "/prefs.json"));
     Services::instance().put(service);
     savedBase_ = DeploymentSettings::instance().apiBase();
     DeploymentSettings::instance().setApiBase(backend_.baseUrl());

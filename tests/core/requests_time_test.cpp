@@ -10,6 +10,7 @@
 #include "services/sntp_client.h"
 #include "services/time_limits.h"
 #include "state/async.h"
+#include "state/overlay.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ class NetworkTime : public ::testing::Test {
   void TearDown() override {
     DeploymentSettings::instance().setTimeServer(savedServer_);
     TimeLimits::current() = savedLimits_;
+    OverlayHost::instance().clear();  // the time-out snackbars of the failures
   }
 
   // Seconds between the stamp and the local clock moved by `offsetMs`.

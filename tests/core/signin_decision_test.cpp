@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -154,6 +156,31 @@ TEST_F(SignInFlow, SuccessStoresTheUserAndOpensHome) {
   EXPECT_FALSE(file.readAll().contains(kPassword.toUtf8()));
 }
 
+TEST_F(SignInFlow, AFailedPreferencesWriteIsShownWithItsReason) {
+  const QString folder = home_.path() + "/conf";
+  myService().attachPreferences(Preferences::open(folder + "/prefs.json"));
+  // The store's folder becomes a file: no write can succeed, even as root.
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(QDir().rmdir(folder));
+  QFile blocker(folder);
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+
+  EXPECT_TRUE(signIn({{"status", "success"}, {"data", QJsonArray{userRow()}}}));
+  ASSERT_TRUE(runUntil([&] { return !snackMessage().isEmpty(); }));
+  EXPECT_TRUE(
+      snackMessage().startsWith("The settings could not be saved: Cannot create the folder"))
+      << snackMessage().toStdString();
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"}) << "the sign-in itself goes on";
+}
+
+TEST_F(SignInFlow, YesAtTheQuitPromptWritesThePendingPreferences) {
+  navigator_->platformBack();
+  ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
+  prefs().setString("username", "pending");
+  ASSERT_TRUE(press("Yes"));  // no event loop runs in between
+  EXPECT_EQ(Preferences::open(home_.path() + "/prefs.json")->getString("username"), "pending");
+}
+
 TEST_F(SignInFlow, SuccessWithoutARowIsAnErrorBeforeAnyWrite) {
   EXPECT_FALSE(signIn({{"status", "success"}, {"data", QJsonArray{}}}));
   EXPECT_TRUE(keys().isEmpty());
@@ -185,8 +212,13 @@ TEST_F(SignInFlow, NoNetworkTimeEndsBeforeAnything) {
   type("email", "rep@kestalon.demo");
   type("password", kPassword);
   EXPECT_THROW(awaitTask(con()->signIn()), std::exception);
-  EXPECT_TRUE(backend_.requestsTo(kEndpoint).isEmpty());
+  EXPECT_TRUE(backend_.requests().isEmpty());
   EXPECT_FALSE(navigator_->isDialogOnTop());
+  runFor(20);
+  EXPECT_EQ(snackMessage(), "Timeout occurred. Please try again later.");
+  EXPECT_EQ(navigator_->topPage()->findChild<QLineEdit*>("email")->text(), "rep@kestalon.demo");
+  EXPECT_EQ(con()->password->text(), kPassword);
+  EXPECT_TRUE(keys().isEmpty());
 }
 
 TEST_F(SignInFlow, BackAsksBeforeQuittingAndNoStays) {

@@ -1,6 +1,7 @@
 #include "model/function/initialize_check.h"
 #include "services/code_patch_updater.h"
 #include "signin_fixture.h"
+#include "widgets/circular_progress.h"
 
 namespace {
 
@@ -9,6 +10,15 @@ const char* kEnter = "/API/auth/enter.php";
 
 class SplashTest : public SignInTest {
  protected:
+  // A check still running would post to, route and show dialogs in the next
+  // test: each test ends only when its checks have.
+  void TearDown() override {
+    EXPECT_TRUE(runUntil([] { return InitializeCheck::alive() == 0; }, 10000))
+        << "a splash check outlived its test";
+    CodePatchUpdater::setInstance(nullptr);
+    SignInTest::TearDown();
+  }
+
   void signedIn() {
     prefs().setBool("logedIn", true);
     prefs().setString("id", "15");
@@ -29,12 +39,17 @@ class SplashTest : public SignInTest {
 
   // Lets queued work (a second replacement, late answers) happen.
   void settle(int ms = 300) { runFor(ms); }
+
+  // Runs until the splash's checks have ended.
+  bool checksEnd() {
+    return runUntil([] { return InitializeCheck::alive() == 0; }, 10000);
+  }
 };
 
 TEST_F(SplashTest, SignedOutSendsNothingAndOpensSignIn) {
   prefs().setBool("isFirstLaunchApp", false);
   ASSERT_TRUE(runSplash());
-  settle();
+  ASSERT_TRUE(checksEnd());
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
   EXPECT_TRUE(backend_.requests().isEmpty());
   EXPECT_EQ(prefs().getBool("isFirstLaunchApp"), true);
@@ -45,7 +60,7 @@ TEST_F(SplashTest, ApprovedAccountReportsTheLogInAndOpensHome) {
   answerProfile(1);
   backend_.answerJson(kEnter, QJsonObject{{"status", "success"}});
   ASSERT_TRUE(runSplash());
-  settle();
+  ASSERT_TRUE(checksEnd());
   EXPECT_EQ(moves_, (QStringList{"/SplashScreen", "/home"}));
   const auto profile = backend_.requestsTo(kProfile);
   ASSERT_EQ(profile.size(), 1);
@@ -65,9 +80,11 @@ TEST_F(SplashTest, ApprovedAsTheNumberZeroSignsOut) {
   signedIn();
   answerProfile(0);
   ASSERT_TRUE(runSplash());
+  ASSERT_TRUE(checksEnd());
+  // The reason stays on top of the sign-in screen, past the splash's routing.
+  EXPECT_EQ(navigator_->routeNames(), (QStringList{"/SignIn", ""}));
+  EXPECT_TRUE(dialogTexts().contains("Attention !!"));
   EXPECT_TRUE(dialogTexts().contains("The account has been inactive"));
-  settle();
-  EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
   EXPECT_FALSE(prefs().containsKey("logedIn"));
   EXPECT_FALSE(prefs().containsKey("topicList"));
   EXPECT_EQ(*unsubscribed_, (QStringList{"allUsers", "user15"}));
@@ -79,7 +96,7 @@ TEST_F(SplashTest, ApprovedAsTheTextZeroKeepsTheUser) {
   answerProfile("0");
   backend_.answerJson(kEnter, QJsonObject{{"status", "success"}});
   ASSERT_TRUE(runSplash());
-  settle();
+  ASSERT_TRUE(checksEnd());
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
   EXPECT_EQ(prefs().getBool("logedIn"), true);
 }
@@ -88,9 +105,10 @@ TEST_F(SplashTest, RemovedAccountSignsOut) {
   signedIn();
   backend_.answerJson(kProfile, QJsonObject{{"status", "fail"}});
   ASSERT_TRUE(runSplash());
+  ASSERT_TRUE(checksEnd());
+  EXPECT_EQ(navigator_->routeNames(), (QStringList{"/SignIn", ""}));
+  EXPECT_TRUE(dialogTexts().contains("Attention !!"));
   EXPECT_TRUE(dialogTexts().contains("The account has been removed from the database."));
-  settle();
-  EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
   EXPECT_TRUE(prefs().getKeys().isEmpty());
 }
 
@@ -98,7 +116,7 @@ TEST_F(SplashTest, BackendDownShowsTheSnackbarAndGoesHome) {
   signedIn();
   DeploymentSettings::instance().setApiBase(QString("http://127.0.0.1:%1").arg(closedPort()));
   ASSERT_TRUE(runSplash());
-  settle();
+  ASSERT_TRUE(checksEnd());
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
   EXPECT_FALSE(snackMessage().isEmpty());
   EXPECT_TRUE(backend_.requestsTo(kEnter).isEmpty());
@@ -114,13 +132,26 @@ TEST_F(SplashTest, StalledCheckLosesTheRaceButStillSignsOutLater) {
   late.body = QJsonDocument(QJsonObject{{"status", "success"}, {"data", QJsonArray{row}}}).toJson();
   late.delayMs = 1000;
   backend_.answer(kProfile, late);
+  testing::internal::CaptureStdout();
   ASSERT_TRUE(runSplash());
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Initialization timed out"),
+            std::string::npos);
   settle(100);
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
   EXPECT_EQ(prefs().getBool("logedIn"), true);
   ASSERT_TRUE(runUntil([&] { return navigator_->routeNames().first() == "/SignIn"; }, 5000));
   EXPECT_FALSE(prefs().containsKey("logedIn"));
   EXPECT_TRUE(dialogTexts().contains("The account has been inactive"));
+}
+
+TEST_F(SplashTest, ChecksThatEndInTimeSayNothingOfATimeOut) {
+  TimeLimits::current().splashMs = 200;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(runSplash());
+  settle(400);  // past the limit
+  EXPECT_EQ(testing::internal::GetCapturedStdout().find("Initialization timed out"),
+            std::string::npos);
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
 }
 
 // A patch source that has a newer patch; its installation fails or succeeds.
@@ -143,15 +174,17 @@ class FakePatches : public CodePatchUpdater {
 TEST_F(SplashTest, FailedPatchShowsUpdateError) {
   CodePatchUpdater::setInstance(std::make_unique<FakePatches>(true));
   QStringList dialogs;
+  bool circular = false;
   QObject::connect(navigator_, &Navigator::dialogShown, navigator_, [&](QWidget* content, int) {
     for (QLabel* label : content->findChildren<QLabel*>()) {
       dialogs << label->text();
     }
+    circular = circular || content->findChild<CircularProgress*>() != nullptr;
   });
   ASSERT_TRUE(runSplash());
   EXPECT_TRUE(dialogs.contains("Updating..."));
+  EXPECT_TRUE(circular) << "a circular progress indicator under the text";
   EXPECT_TRUE(runUntil([] { return OverlayHost::instance().hasSnackbar(); }, 1000));
-  CodePatchUpdater::setInstance(nullptr);
 }
 
 }  // namespace

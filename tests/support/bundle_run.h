@@ -16,7 +16,8 @@ struct BundleOutcome {
 };
 
 // The environment of a bundle started as a user would, on `xvfb` with its
-// home, data, settings and runtime folders in `home`.
+// home, data, settings and runtime folders in `home`. A message box about a
+// failed start closes itself at once.
 inline QProcessEnvironment bundleEnvironment(const Xvfb& xvfb,
                                              const QString& home,
                                              bool exitAfterFirstFrame) {
@@ -27,12 +28,22 @@ inline QProcessEnvironment bundleEnvironment(const Xvfb& xvfb,
   env.insert("XDG_DATA_HOME", home + "/.local/share");
   env.insert("XDG_CONFIG_HOME", home + "/.config");
   env.insert("XDG_RUNTIME_DIR", home);
+  env.remove("KESTALON_E2E_DRIVER");
+  env.remove("KESTALON_E2E_SHOTS");
+  env.insert("KESTALON_MESSAGE_BOX_CLOSE_MS", "0");
   if (exitAfterFirstFrame) {
     env.insert("KESTALON_EXIT_AFTER_FIRST_FRAME", "1");
   } else {
     env.remove("KESTALON_EXIT_AFTER_FIRST_FRAME");
   }
   return env;
+}
+
+// Adds the end-to-end driver to a bundle's environment: the launcher loads it
+// from its own library, and its pictures go to `shots` only.
+inline void addTestDriver(QProcessEnvironment& env, const QString& shots) {
+  env.insert("KESTALON_E2E_DRIVER", QStringLiteral(KESTALON_E2E_DRIVER_LIBRARY));
+  env.insert("KESTALON_E2E_SHOTS", shots);
 }
 
 // Runs `bundle`/kestalon to its end (at most a minute) from another working

@@ -129,7 +129,7 @@ class FakeConnection : public QObject {
       case FakeBackend::Behaviour::drop:
         socket_->abort();
         return;
-      case FakeBackend::Behaviour::answer:
+      default:
         break;
     }
     QPointer<FakeConnection> self(this);
@@ -146,11 +146,44 @@ class FakeConnection : public QObject {
     out += "Content-Type: " + answer_.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(answer_.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
-    if (!head) {
-      out += answer_.body;
-    }
     socket_->write(out);
-    socket_->disconnectFromHost();
+    if (head) {
+      socket_->disconnectFromHost();
+      return;
+    }
+    switch (answer_.behaviour) {
+      case FakeBackend::Behaviour::headersThenStall:
+        return;
+      case FakeBackend::Behaviour::cutBody:
+        socket_->write(answer_.body.left(answer_.body.size() / 2));
+        socket_->flush();
+        socket_->abort();
+        return;
+      case FakeBackend::Behaviour::trickle:
+        sendPiece(0);
+        return;
+      default:
+        socket_->write(answer_.body);
+        socket_->disconnectFromHost();
+        return;
+    }
+  }
+
+  // Piece `index` of the body now, the next one `chunkGapMs` later.
+  void sendPiece(int index) {
+    const int chunks = qMax(1, answer_.chunks);
+    const qsizetype size = (answer_.body.size() + chunks - 1) / chunks;
+    socket_->write(answer_.body.mid(index * size, size));
+    if (index + 1 >= chunks) {
+      socket_->disconnectFromHost();
+      return;
+    }
+    QPointer<FakeConnection> self(this);
+    QTimer::singleShot(answer_.chunkGapMs, this, [self, index] {
+      if (self) {
+        self->sendPiece(index + 1);
+      }
+    });
   }
 
   FakeBackend* backend_;
@@ -166,6 +199,11 @@ class FakeConnection : public QObject {
 FakeBackend::FakeBackend() {
   connect(&server_, &QTcpServer::newConnection, this, [this] {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
+      if (silent_) {
+        // Kept open, never read: cut when the backend goes.
+        socket->setParent(this);
+        continue;
+      }
       new FakeConnection(this, socket);
     }
   });

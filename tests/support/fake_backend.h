@@ -23,10 +23,13 @@ class FakeBackend : public QObject {
 
  public:
   enum class Behaviour {
-    answer,        // answer after `delayMs`
-    stall,         // read the request, never answer
-    drop,          // read the request, then cut the connection
-    stallReading,  // read the head only, then stop reading
+    answer,            // answer after `delayMs`
+    stall,             // read the request, never answer
+    drop,              // read the request, then cut the connection
+    stallReading,      // read the head only, then stop reading
+    headersThenStall,  // send the status and headers, then nothing more
+    trickle,           // send the body in `chunks` pieces, `chunkGapMs` apart
+    cutBody,           // announce the whole body, send half of it, cut the connection
   };
 
   struct Answer {
@@ -35,6 +38,8 @@ class FakeBackend : public QObject {
     QByteArray contentType = "application/json";
     int delayMs = 0;
     Behaviour behaviour = Behaviour::answer;
+    int chunks = 1;
+    int chunkGapMs = 0;
   };
 
   struct Part {
@@ -78,6 +83,9 @@ class FakeBackend : public QObject {
 
   // When false, bodies are counted but not kept nor parsed (large uploads).
   void setRecordBodies(bool record) { recordBodies_ = record; }
+  // When true, connections are accepted and then neither read nor answered:
+  // a client waits in its connect phase (a TLS handshake never ends).
+  void setSilent(bool silent) { silent_ = silent; }
 
   const QList<Request>& requests() const { return requests_; }
   QList<Request> requestsTo(const QString& path) const;
@@ -96,6 +104,7 @@ class FakeBackend : public QObject {
   QHash<QString, std::deque<Answer>> once_;
   QList<Request> requests_;
   bool recordBodies_ = true;
+  bool silent_ = false;
 };
 
 // The parts of a multipart/form-data body with that content type.

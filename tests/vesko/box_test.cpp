@@ -3,6 +3,10 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include "support.h"
@@ -39,6 +43,23 @@ TEST_F(BoxTest, OpeningTwiceGivesTheSameBoxInALowerCaseFile) {
   EXPECT_TRUE(engine.isBoxOpen("MYBOX"));
   EXPECT_EQ(engine.box<Value>("MyBox"), a);
 }
+
+#ifndef _WIN32
+TEST_F(BoxTest, BoxFilesAndNewFoldersAreTheOwnersAlone) {
+  auto modeOf = [](const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+  };
+  VeskoImpl nested;
+  const std::string home = dir.file("documents/kestalon");
+  nested.init(home, events.dispatcher());
+  nested.openBox<Value>("notes")->put("k", Value(std::string("v")));
+  EXPECT_EQ(modeOf(dir.file("documents")), 0700);
+  EXPECT_EQ(modeOf(home), 0700);
+  EXPECT_EQ(modeOf(home + "/notes.vesko"), 0600);
+  EXPECT_EQ(modeOf(home + "/notes.lock"), 0600);
+}
+#endif
 
 TEST_F(BoxTest, TypedLookupsFailWithTheStoresMessages) {
   engine.openBox<std::string>("item");

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "gallery_code_field.h"
+#include "gallery_grid.h"
 #include "model/design/action_buttons.h"
 #include "model/design/button_download.h"
 #include "model/design/custom_drop_menu.h"
@@ -26,6 +28,7 @@
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
+#include "widget_sections.h"
 
 namespace {
 
@@ -310,7 +313,14 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
   auto* responsive = new ResponsiveDesign(limited);
   responsive->setMinimumHeight(60);
   grid->addWidget(section("responsive", "ResponsiveDesign", responsive), 5, 0, 1, 2);
-  grid->setRowStretch(6, 1);
+  grid->addWidget(section("flow_layout", "FlowLayout", flowLayoutBody()), 6, 0);
+  grid->addWidget(section("refresh_wrapper", "RefreshWrapper (refreshing)", refreshWrapperBody()),
+                  6, 1);
+  grid->addWidget(section("type_ahead", "TypeAheadField", typeAheadBody()), 7, 0);
+  grid->addWidget(section("date_range", "DateRangePicker", dateRangeBody()), 7, 1);
+  grid->addWidget(section("data_grid", "DataGrid", dataGridSample()), 8, 0, 1, 2);
+  grid->addWidget(section("code_field", "OneTimeCodeField", codeFieldSamples()), 9, 0);
+  grid->setRowStretch(10, 1);
   restyle();
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this, limited] {
     restyle();

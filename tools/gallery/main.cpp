@@ -32,6 +32,7 @@
 #include "state/navigator.h"
 #include "state/services.h"
 #include "widgets/drop_down_panel.h"
+#include "widgets/type_ahead_field.h"
 
 namespace {
 
@@ -164,6 +165,24 @@ int screenshots(const QString& dir) {
       ok = save(root, prefix + QStringLiteral("drop_down_multi_open.png")) && ok;
       menus.last()->closeMenu();
       wait(100);
+      area->verticalScrollBar()->setValue(0);
+    }
+
+    // The suggestions of the type-ahead field: rows, waiting, nothing found.
+    if (auto* typeAhead = page()->findChild<TypeAheadField*>(QStringLiteral("galleryTypeAhead"))) {
+      auto* area = page()->findChild<QScrollArea*>();
+      area->verticalScrollBar()->setValue(typeAhead->mapTo(page()->content(), QPoint()).y() - 60);
+      wait(100);
+      const std::pair<const char*, const char*> states[] = {
+          {"ali", "type_ahead_rows"}, {"slow", "type_ahead_pending"}, {"zzz", "type_ahead_empty"}};
+      for (const auto& [text, name] : states) {
+        typeAhead->lineEdit()->setText(QString::fromLatin1(text));
+        typeAhead->query();
+        wait(300);
+        ok = save(root, prefix + QString::fromLatin1(name) + QStringLiteral(".png")) && ok;
+      }
+      typeAhead->closePopup();
+      typeAhead->lineEdit()->clear();
       area->verticalScrollBar()->setValue(0);
     }
 

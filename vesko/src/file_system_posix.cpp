@@ -14,9 +14,9 @@
 namespace vesko {
 namespace {
 
-// The boxes are their user's alone.
-constexpr mode_t kFileMode = 0600;
-constexpr mode_t kDirectoryMode = 0700;
+// The boxes hold the user's data: readable by the user's account alone.
+constexpr mode_t kOwnerFile = 0600;
+constexpr mode_t kOwnerFolder = 0700;
 
 [[noreturn]] void fail(const char* what, const std::string& path, int error = errno) {
   throw FileSystemError(what, path, error);
@@ -131,7 +131,7 @@ class PosixFileSystem final : public FileSystem {
     }
     int fd;
     do {
-      fd = ::open(path.c_str(), flags, kFileMode);
+      fd = ::open(path.c_str(), flags, kOwnerFile);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
       fail("Cannot open file", path);
@@ -157,7 +157,7 @@ class PosixFileSystem final : public FileSystem {
     if (cut != std::string::npos && cut > 0) {
       createDirectories(path.substr(0, cut));
     }
-    if (::mkdir(path.c_str(), kDirectoryMode) != 0 && errno != EEXIST) {
+    if (::mkdir(path.c_str(), kOwnerFolder) != 0 && errno != EEXIST) {
       fail("Creation failed", path);
     }
   }
@@ -194,7 +194,7 @@ class PosixFileSystem final : public FileSystem {
 
   std::unique_ptr<FileLock> lockExclusive(const std::string& path) override {
     for (;;) {
-      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerFile);
       if (fd < 0) {
         if (errno == EINTR) {
           continue;

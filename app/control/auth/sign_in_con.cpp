@@ -123,29 +123,37 @@ QCoro::Task<> SignInCon::signIn() {
   if (rows.isEmpty() || !rows.at(0).isObject()) {
     throw std::runtime_error("The sign-in answer holds no user");
   }
+  Preferences& prefs = service->prefs();
+  prefs.setStringList(QStringLiteral("allLocalValues"), localValuesOf(first));
+  // A failed write is shown by the store's reporter; the sign-in goes on.
+  co_await prefs.stored();
   storeUser(first, timeEnter);
   detach(setupUserNotifications(*service, true));
   replaceAll(QStringLiteral("/home"));
 }
 
+QStringList SignInCon::localValuesOf(const QJsonObject& row) {
+  return {textOrEmpty(row.value(QStringLiteral("users_zone"))),
+          textOrEmpty(row.value(QStringLiteral("users_position"))),
+          textOrEmpty(row.value(QStringLiteral("users_name"))),
+          textOrEmpty(row.value(QStringLiteral("users_email"))),
+          textOrEmpty(row.value(QStringLiteral("users_company"))),
+          textOf(row.value(QStringLiteral("users_rule"))),
+          textOf(row.value(QStringLiteral("users_id"))),
+          QStringLiteral("All")};
+}
+
 void SignInCon::storeUser(const QJsonObject& row, const QString& timeEnter) {
   Preferences& prefs = service->prefs();
-  const QString id = textOf(row.value(QStringLiteral("users_id")));
-  const QString rule = textOf(row.value(QStringLiteral("users_rule")));
-  const QString name = textOrEmpty(row.value(QStringLiteral("users_name")));
-  const QString position = textOrEmpty(row.value(QStringLiteral("users_position")));
-  const QString zone = textOrEmpty(row.value(QStringLiteral("users_zone")));
-  const QString address = textOrEmpty(row.value(QStringLiteral("users_email")));
-  const QString company = textOrEmpty(row.value(QStringLiteral("users_company")));
-  prefs.setStringList(QStringLiteral("allLocalValues"),
-                      {zone, position, name, address, company, rule, id, QStringLiteral("All")});
-  prefs.setString(QStringLiteral("id"), id);
-  prefs.setString(QStringLiteral("username"), name);
-  prefs.setString(QStringLiteral("position"), position);
-  prefs.setString(QStringLiteral("zone"), zone);
-  prefs.setString(QStringLiteral("email"), address);
-  prefs.setString(QStringLiteral("rule"), rule);
-  prefs.setString(QStringLiteral("company"), company);
+  prefs.setString(QStringLiteral("id"), textOf(row.value(QStringLiteral("users_id"))));
+  prefs.setString(QStringLiteral("username"), textOrEmpty(row.value(QStringLiteral("users_name"))));
+  prefs.setString(QStringLiteral("position"),
+                  textOrEmpty(row.value(QStringLiteral("users_position"))));
+  prefs.setString(QStringLiteral("zone"), textOrEmpty(row.value(QStringLiteral("users_zone"))));
+  prefs.setString(QStringLiteral("email"), textOrEmpty(row.value(QStringLiteral("users_email"))));
+  prefs.setString(QStringLiteral("rule"), textOf(row.value(QStringLiteral("users_rule"))));
+  prefs.setString(QStringLiteral("company"),
+                  textOrEmpty(row.value(QStringLiteral("users_company"))));
   prefs.setBool(QStringLiteral("logedIn"), true);
   prefs.setString(QStringLiteral("timeEnter"), timeEnter);
 }

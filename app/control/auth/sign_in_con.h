@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QJsonObject>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -39,5 +40,8 @@ class SignInCon : public Controller {
 
  private:
   bool validateForm();
+  // The list allLocalValues of a user row.
+  static QStringList localValuesOf(const QJsonObject& row);
+  // The user's other keys, in the order of the key table.
   void storeUser(const QJsonObject& row, const QString& timeEnter);
 };

@@ -1,6 +1,7 @@
 #include "control/notification/notification_con.h"
 
 #include <QTimer>
+#include <algorithm>
 
 #include "control/crud_update.h"
 #include "control/my_service.h"
@@ -102,6 +103,29 @@ QSet<qint64> NotificationController::deletedIds() const {
   return ids;
 }
 
+void NotificationController::pruneDeleted(const QSet<qint64>& deleted,
+                                          const QList<NotificationsModel>& answer) {
+  // An empty answer may be a failed fetch: it tells nothing about what the
+  // backend still has.
+  if (answer.isEmpty() || deleted.isEmpty()) {
+    return;
+  }
+  QSet<qint64> returned;
+  for (const NotificationsModel& item : answer) {
+    returned.insert(item.notificationId);
+  }
+  vesko::IntList kept;
+  for (qint64 id : deleted) {
+    if (returned.contains(id)) {
+      kept.push_back(id);
+    }
+  }
+  if (kept.size() != static_cast<std::size_t>(deleted.size())) {
+    std::sort(kept.begin(), kept.end());
+    box_->put(kDeletedKey, std::move(kept));
+  }
+}
+
 int NotificationController::countUnread() const {
   int unread = 0;
   for (const NotificationsModel& item : notifications) {
@@ -134,6 +158,7 @@ QCoro::Task<> NotificationController::fetchNotifications() {
           fetchFields(*topics, *time), &NotificationsModel::fromJson);
     }
     const QSet<qint64> deleted = deletedIds();
+    pruneDeleted(deleted, answer);
     answer.removeIf(
         [&](const NotificationsModel& item) { return deleted.contains(item.notificationId); });
     // The box is read only now: an overlapping fetch may have stored items meanwhile.
@@ -188,7 +213,9 @@ QCoro::Task<> NotificationController::deleteNotification(const QString& id) {
   // Remembered rather than moving timeEnter, which would lose every item sent
   // between the last fetch and this deletion.
   vesko::IntList deleted;
-  if (const auto* list = box_->get(kDeletedKey).getIf<vesko::IntList>()) {
+  // The value is held here: a pointer into a temporary would dangle.
+  const vesko::Value stored = box_->get(kDeletedKey);
+  if (const auto* list = stored.getIf<vesko::IntList>()) {
     deleted = *list;
   }
   deleted.push_back(removedId);

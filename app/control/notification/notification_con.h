@@ -17,7 +17,8 @@
 // into the box "notifications" (key "notifications", newest first), and the
 // unread count that the home shell's bell shows. Deleted items are remembered
 // by identifier in the same box (key "deletedNotifications") so that a later
-// fetch does not bring them back. Registered in Services by the home shell or
+// fetch does not bring them back; an identifier is forgotten once a fetch no
+// longer returns it. Registered in Services by the home shell or
 // the inbox screen; UI thread only.
 class NotificationController : public Controller {
   Q_OBJECT
@@ -52,6 +53,8 @@ class NotificationController : public Controller {
   QList<NotificationsModel> readStored() const;
   void writeStored();
   QSet<qint64> deletedIds() const;
+  // Forgets the deleted identifiers that a non-empty answer no longer holds.
+  void pruneDeleted(const QSet<qint64>& deleted, const QList<NotificationsModel>& answer);
   int countUnread() const;
   NotificationsModel* find(const QString& id);
 

@@ -56,7 +56,8 @@ QCoro::Task<> startVesko(vesko::VeskoImpl& engine, Preferences& prefs, QString h
   if (firstPlan4) {
     engine.deleteBoxFromDisk("planBox");
     engine.deleteBoxFromDisk("teamPlanBox");
-    if (!prefs.setBool(QStringLiteral("firstPlan4"), false)) {
+    prefs.setBool(QStringLiteral("firstPlan4"), false);
+    if (!co_await prefs.stored()) {
       throw std::runtime_error("Cannot store the preference firstPlan4");
     }
   }

@@ -9,6 +9,9 @@
 bool isMslOrManager(const QString& rule, const QString& position);
 // The same, read from the preferences of MyService now.
 bool isMslOrManagerUser();
+// Shows `widget` only under that rule, read now and again at each build of
+// the screen that holds it; hidden it takes no space.
+void followMslOrManagerRule(QWidget* widget);
 
 // A rounded button (radius 20, height 35) filled with `color`, its text in
 // fontStyle14Button.
@@ -30,8 +33,7 @@ class CustomActionButton : public QPushButton {
 };
 
 // Like CustomActionButton with its text in fontStyleDefault, shown only to
-// MSL staff and managers (isMslOrManagerUser at construction); hidden it
-// takes no space.
+// MSL staff and managers (followMslOrManagerRule); hidden it takes no space.
 class ActionButton : public CustomActionButton {
   Q_OBJECT
 

@@ -4,11 +4,12 @@
 
 #include "model/theme/apptextstyle.h"
 #include "waiting_indicator.h"
+#include "widgets/plain_text.h"
 
 namespace {
 
 QWidget* centredText(const QString& text) {
-  auto* label = new QLabel(text);
+  auto* label = new PlainLabel(text);
   label->setAlignment(Qt::AlignCenter);
   fontStyle15Bold().applyTo(label);
   return label;

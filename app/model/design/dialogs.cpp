@@ -11,6 +11,7 @@
 #include "state/async.h"
 #include "state/navigator.h"
 #include "widgets/animated_dialog_frame.h"
+#include "widgets/plain_text.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ AnimatedDialogFrame* frameOf(DialogType type) {
 }
 
 QLabel* label(const QString& text, const TextStyle& style, const char* name, QWidget* parent) {
-  auto* result = new QLabel(text, parent);
+  auto* result = new PlainLabel(text, parent);
   result->setObjectName(QString::fromLatin1(name));
   result->setWordWrap(true);
   result->setAlignment(Qt::AlignCenter);

@@ -14,6 +14,7 @@
 #include "model/theme/input_decoration.h"
 #include "state/appearance.h"
 #include "widgets/kept_palette.h"
+#include "widgets/plain_text.h"
 
 DropMenuField::DropMenuField(Common common, QWidget* parent)
     : QWidget(parent), common_(std::move(common)) {
@@ -33,7 +34,7 @@ DropMenuField::DropMenuField(Common common, QWidget* parent)
     common_.prefixIconButton->setParent(decoration_);
     decoration_->row()->addWidget(common_.prefixIconButton, 0, Qt::AlignVCenter);
   }
-  text_ = new QLabel(decoration_);
+  text_ = new PlainLabel(decoration_);
   text_->setObjectName(QStringLiteral("dropMenuText"));
   text_->setMinimumHeight(26);
   text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -64,7 +65,7 @@ void DropMenuField::restyle() {
   style.applyTo(text_);
   const QString text = shown.isEmpty() ? common_.hintText : shown;
   text_->setText(text_->fontMetrics().elidedText(text, Qt::ElideRight, qMax(40, text_->width())));
-  text_->setToolTip(shown);
+  text_->setToolTip(plainToolTip(shown));
   const bool rtl = getTextDirection(text) == Qt::RightToLeft;
   text_->setAlignment(Qt::AlignVCenter | (common_.textAlign & Qt::AlignHorizontal_Mask
                                               ? (rtl && (common_.textAlign & Qt::AlignLeading)
@@ -188,8 +189,8 @@ void DropMenuField::mousePressEvent(QMouseEvent* event) {
 }
 
 void DropMenuField::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-      event->key() == Qt::Key_Down) {
+  // Space only: Down and Return never open the list (the keyboard map).
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
     open();
     return;
   }

@@ -7,10 +7,11 @@
 #include "model/theme/apptheme.h"
 #include "state/async.h"
 #include "state/navigator.h"
+#include "widgets/plain_text.h"
 
 CustomFloatingButton::CustomFloatingButton(Args args, QWidget* parent) : QToolButton(parent) {
   setObjectName(QStringLiteral("floatingButton"));
-  setToolTip(args.tooltip);
+  setToolTip(plainToolTip(args.tooltip));
   setCursor(Qt::PointingHandCursor);
   setFixedSize(60, 60);
   const int iconSize = qRound(args.iconSize);
@@ -43,7 +44,5 @@ FloatingButtonDesign::FloatingButtonDesign(QWidget* parent)
                             .onPressed = {},
                             .routeName = QStringLiteral("/galleryinsert")},
                            parent) {
-  if (!isMslOrManagerUser()) {
-    setVisible(false);
-  }
+  followMslOrManagerRule(this);
 }

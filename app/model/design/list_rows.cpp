@@ -11,6 +11,7 @@
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
+#include "widgets/plain_text.h"
 
 CustomListTile::CustomListTile(const QString& title, const QString& subtitle, QWidget* parent)
     : QWidget(parent) {
@@ -18,9 +19,9 @@ CustomListTile::CustomListTile(const QString& title, const QString& subtitle, QW
   row->setContentsMargins(16, 8, 16, 8);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  title_ = new QLabel(title, this);
+  title_ = new PlainLabel(title, this);
   title_->setObjectName(QStringLiteral("tileTitle"));
-  subtitle_ = new QLabel(subtitle, this);
+  subtitle_ = new PlainLabel(subtitle, this);
   subtitle_->setObjectName(QStringLiteral("tileSubtitle"));
   subtitle_->setWordWrap(true);
   subtitle_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -52,7 +53,7 @@ SurveyDesign::SurveyDesign(const QString& title, std::function<void()> onTap, QW
   outer->addWidget(card_);
   auto* row = new QHBoxLayout(card_);
   row->setContentsMargins(16, 14, 14, 14);
-  title_ = new QLabel(title, card_);
+  title_ = new PlainLabel(title, card_);
   title_->setObjectName(QStringLiteral("surveyTitle"));
   title_->setWordWrap(true);
   arrow_ = new QLabel(card_);
@@ -108,7 +109,7 @@ void SurveyDesign::leaveEvent(QEvent*) {
 CustomTextLabel::CustomTextLabel(const QString& text, QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(20, 10, 20, 0);
-  label_ = new QLabel(text, this);
+  label_ = new PlainLabel(text, this);
   label_->setObjectName(QStringLiteral("textLabel"));
   label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   row->addWidget(label_);

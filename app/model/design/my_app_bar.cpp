@@ -13,6 +13,7 @@
 #include "state/appearance.h"
 #include "state/async.h"
 #include "state/navigator.h"
+#include "widgets/plain_text.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ MyAppBar::MyAppBar(const QString& title,
   connect(leading_, &QToolButton::clicked, this, &MyAppBar::goBack);
   row->addWidget(leading_, 0, Qt::AlignVCenter);
 
-  title_ = new QLabel(this);
+  title_ = new PlainLabel(this);
   title_->setObjectName(QStringLiteral("appBarTitle"));
   title_->setAlignment(Qt::AlignCenter);
   title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -145,7 +146,7 @@ void MyAppBar::restyle() {
 void MyAppBar::elideTitle() {
   const int room = qMax(0, title_->width());
   title_->setText(title_->fontMetrics().elidedText(text_, Qt::ElideRight, room));
-  title_->setToolTip(title_->text() == text_ ? QString() : text_);
+  title_->setToolTip(title_->text() == text_ ? QString() : plainToolTip(text_));
 }
 
 void MyAppBar::resizeEvent(QResizeEvent* event) {

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "control/my_service.h"
 #include "model/design/dialogs.h"
 #include "state/overlay.h"
+#include "state/services.h"
 
 void dismissAllSnackbars() {
   OverlayHost& overlay = OverlayHost::instance();
@@ -15,7 +17,15 @@ void dismissAllSnackbars() {
 bool alertExit() {
   dialogWithBtn(
       DialogType::question, QStringLiteral("Are you sure exit from Kestalon !!"),
-      QStringLiteral("Yes"), [] { QCoreApplication::quit(); }, QStringLiteral("No"),
-      [] { dismissAllSnackbars(); });
+      QStringLiteral("Yes"),
+      [] {
+        // The preferences are written now, while the application still runs.
+        if (auto service = Services::instance().find<MyService>();
+            service && service->sharedPreferences) {
+          service->prefs().flush();
+        }
+        QCoreApplication::quit();
+      },
+      QStringLiteral("No"), [] { dismissAllSnackbars(); });
   return true;
 }

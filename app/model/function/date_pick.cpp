@@ -13,9 +13,7 @@ QString formatPickedDate(QDate date) {
   return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day());
 }
 
-namespace {
-
-DatePicker::Look pickerLook() {
+DatePicker::Look datePickerLook() {
   const bool dark = Appearance::instance().isDark();
   DatePicker::Look look;
   look.headerFont = QFont(QStringLiteral("Ubuntu"));
@@ -36,8 +34,6 @@ DatePicker::Look pickerLook() {
   look.buttonText = dark ? AppColor::peach : QColor(Qt::black);
   return look;
 }
-
-}  // namespace
 
 QCoro::Task<> datePickSynf(TextEditingController* controller, DatePickOptions options) {
   Navigator* navigator = Navigator::root();
@@ -60,7 +56,7 @@ QCoro::Task<> datePickSynf(TextEditingController* controller, DatePickOptions op
     title->setObjectName(QStringLiteral("dialogTitle"));
     fontStyle18bold().applyTo(title);
     frame->contentLayout()->addWidget(title);
-    auto* picker = new DatePicker(pickerLook(), view, display, frame);
+    auto* picker = new DatePicker(datePickerLook(), view, display, frame);
     picker->setFixedSize(300, 300 + 44);
     frame->contentLayout()->addWidget(picker, 0, Qt::AlignHCenter);
     QObject::connect(picker, &DatePicker::submitted, frame, [target, close](QDate date) {

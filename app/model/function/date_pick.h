@@ -13,6 +13,9 @@ struct DatePickOptions {
   DatePicker::View view = DatePicker::View::month;
 };
 
+// The look of the date pickers in the mode in effect (the range picker's too).
+DatePicker::Look datePickerLook();
+
 // A picked date as date fields hold it: "yyyy-M-d", without leading zeros.
 QString formatPickedDate(QDate date);
 

@@ -7,6 +7,7 @@
 
 #include "model/design/waiting_indicator.h"
 #include "model/theme/apptextstyle.h"
+#include "widgets/plain_text.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void HandlingWidget::rebuild() {
     column->addWidget(new StatusPicture(pictureOf(statusRequest_), view), 0, Qt::AlignHCenter);
     const QString text = textOf(statusRequest_);
     if (!text.isEmpty()) {
-      auto* label = new QLabel(text, view);
+      auto* label = new PlainLabel(text, view);
       label->setObjectName(QStringLiteral("statusText"));
       label->setWordWrap(true);
       label->setAlignment(Qt::AlignCenter);

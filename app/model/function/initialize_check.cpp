@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QTimer>
 #include <iostream>
+#include <utility>
 
 #include "control/crud_update.h"
 #include "control/my_service.h"
@@ -21,13 +22,30 @@
 
 namespace {
 
-void replaceAll(const char* route) {
+int& checksAlive() {
+  static int count = 0;
+  return count;
+}
+
+void replaceAllRoutes(const char* route) {
   if (Navigator* navigator = Navigator::root()) {
     navigator->replaceAll(QString::fromLatin1(route));
   }
 }
 
 }  // namespace
+
+InitializeCheck::InitializeCheck(std::shared_ptr<MyService> service) : service(std::move(service)) {
+  ++checksAlive();
+}
+
+InitializeCheck::~InitializeCheck() {
+  --checksAlive();
+}
+
+int InitializeCheck::alive() {
+  return checksAlive();
+}
 
 void InitializeRace::decide(bool failed) {
   if (decided_) {
@@ -44,15 +62,17 @@ QCoro::Task<> InitializeCheck::initializeCheck() {
   // The loser is not stopped: the checks run on after the time limit, and the
   // timer's late firing is ignored.
   QTimer::singleShot(TimeLimits::current().splashMs, state.get(), [state] {
-    std::cout << "Initialization timed out" << std::endl;
-    state->decide(true);
+    if (!state->decided()) {
+      std::cout << "Initialization timed out" << std::endl;
+      state->decide(true);
+    }
   });
   race(self, state);
   if (!state->decided()) {
     co_await qCoro(state.get(), &InitializeRace::done);
   }
   if (state->failed()) {
-    replaceAll("/home");
+    replaceAllRoutes("/home");
   }
 }
 
@@ -104,7 +124,22 @@ QCoro::Task<> InitializeCheck::_checkUserApproved() {
 void InitializeCheck::signOut(const QString& message) {
   detach(setupUserNotifications(*service, false));
   service->prefs().clear();
-  replaceAll("/SignIn");
+  replaceAllRoutes("/SignIn");
+  if (routed_) {
+    showReason(message);
+  } else {
+    heldReason_ = message;
+  }
+}
+
+void InitializeCheck::routed() {
+  routed_ = true;
+  if (!heldReason_.isEmpty()) {
+    showReason(std::exchange(heldReason_, QString()));
+  }
+}
+
+void InitializeCheck::showReason(const QString& message) {
   dialogWithoutBtn(QStringLiteral("Attention !!"), message, DialogType::info);
 }
 

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QObject>
+#include <QString>
 #include <memory>
 
 class MyService;
@@ -31,12 +32,25 @@ class InitializeRace : public QObject {
 // thread only.
 class InitializeCheck : public std::enable_shared_from_this<InitializeCheck> {
  public:
-  explicit InitializeCheck(std::shared_ptr<MyService> service) : service(std::move(service)) {}
+  explicit InitializeCheck(std::shared_ptr<MyService> service);
+  ~InitializeCheck();
+  InitializeCheck(const InitializeCheck&) = delete;
+  InitializeCheck& operator=(const InitializeCheck&) = delete;
+
+  // How many checks exist in the process. Checks outlive their splash and
+  // act on whatever routes are shown when they end, so a test waits until
+  // none is left before the next one starts.
+  static int alive();
 
   // Ends when the checks or the time limit end, whichever is first, and never
   // with an error. When the time limit or an error of the checks comes first
   // it has replaced all routes with "/home"; the checks are not stopped.
   QCoro::Task<> initializeCheck();
+
+  // The splash has made its own final replacement of the routes. A sign-out
+  // reason held back until now is shown, later ones at once, so that no
+  // replacement of the splash closes it.
+  void routed();
 
   std::shared_ptr<MyService> service;
 
@@ -50,4 +64,8 @@ class InitializeCheck : public std::enable_shared_from_this<InitializeCheck> {
   QCoro::Task<> _initializeSendData();
   QCoro::Task<> _checkForPatchUpdate();
   void signOut(const QString& message);
+  void showReason(const QString& message);
+
+  bool routed_ = false;
+  QString heldReason_;
 };

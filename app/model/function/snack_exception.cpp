@@ -10,12 +10,13 @@
 
 #include "model/theme/apptextstyle.h"
 #include "state/overlay.h"
+#include "widgets/plain_text.h"
 
 namespace {
 
 constexpr int kBottomMs = 60000;
 constexpr int kTopMs = 3000;
-constexpr int kIconSize = 30;
+constexpr int kSnackIconSize = 30;
 
 // A rounded card of one colour, which may be translucent over the screen.
 class SnackCard : public QWidget {
@@ -39,7 +40,7 @@ class SnackCard : public QWidget {
 class SnackIcon : public QWidget {
  public:
   SnackIcon(bool success, QWidget* parent) : QWidget(parent), success_(success) {
-    setFixedSize(kIconSize, kIconSize);
+    setFixedSize(kSnackIconSize, kSnackIconSize);
     setObjectName(QStringLiteral("snackIcon"));
     setProperty("success", success);
   }
@@ -54,7 +55,7 @@ class SnackIcon : public QWidget {
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(box);
-    const double s = kIconSize;
+    const double s = kSnackIconSize;
     if (success_) {
       QPainterPath check;
       check.moveTo(s * 0.28, s * 0.52);
@@ -74,7 +75,7 @@ class SnackIcon : public QWidget {
 };
 
 QLabel* textLabel(const QString& text, QFont font, const char* name, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new PlainLabel(text, parent);
   label->setObjectName(QLatin1String(name));
   label->setWordWrap(true);
   label->setFont(font);

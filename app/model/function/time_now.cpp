@@ -1,13 +1,26 @@
 #include "model/function/time_now.h"
 
+#include <exception>
+
+#include "control/crud_error.h"
+#include "model/function/snack_exception.h"
 #include "services/deployment_settings.h"
 #include "services/sntp_client.h"
 #include "services/time_limits.h"
 
 QCoro::Task<QString> timeNow() {
-  const SntpReading reading = co_await querySntp(DeploymentSettings::instance().timeServer(),
-                                                 TimeLimits::current().sntpWaitMs);
-  co_return formatTimeStamp(QDateTime::fromMSecsSinceEpoch(reading.t1Ms + reading.offsetMs));
+  std::exception_ptr failure;
+  try {
+    const SntpReading reading = co_await querySntp(DeploymentSettings::instance().timeServer(),
+                                                   TimeLimits::current().sntpWaitMs);
+    co_return formatTimeStamp(QDateTime::fromMSecsSinceEpoch(reading.t1Ms + reading.offsetMs));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // Every caller ends its operation here; without this the user would see
+  // nothing but a button's short error flash.
+  snackException(timeoutMessage());
+  std::rethrow_exception(failure);
 }
 
 QString formatTimeStamp(const QDateTime& moment) {

@@ -9,7 +9,9 @@
 // corrected by one SNTP query to DeploymentSettings::instance().timeServer(),
 // waiting at most TimeLimits::current().sntpWaitMs. Nothing is cached and the
 // local clock is never used alone: throws std::runtime_error when no valid
-// reply comes (see querySntp). UI thread only.
+// reply comes (see querySntp), after showing the time-out snackbar ("Timeout
+// occurred. Please try again later."), since the failure ends the operation
+// that asked. UI thread only.
 QCoro::Task<QString> timeNow();
 
 // "yyyy-MM-dd HH:mm:ss" of a moment in local time, Western digits.

@@ -9,20 +9,21 @@
 
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
+#include "widgets/plain_text.h"
 
 namespace {
 
 // The body stays on one line, cut with an ellipsis at the label's width.
-class ElidedLabel : public QLabel {
+class ElidedLabel : public PlainLabel {
  public:
-  ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), full_(text) {
+  ElidedLabel(const QString& text, QWidget* parent) : PlainLabel(parent), full_(text) {
     setMinimumWidth(40);
-    setToolTip(text);
+    setToolTip(plainToolTip(text));
   }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
-    QLabel::resizeEvent(event);
+    PlainLabel::resizeEvent(event);
     setText(fontMetrics().elidedText(QString(full_).replace(QLatin1Char('\n'), QLatin1Char(' ')),
                                      Qt::ElideRight, width()));
   }
@@ -55,7 +56,7 @@ NotificationCard::NotificationCard(const NotificationsModel& item,
   row->addWidget(bell);
 
   auto* texts = new QVBoxLayout;
-  auto* title = new QLabel(item.notificationTitle, this);
+  auto* title = new PlainLabel(item.notificationTitle, this);
   title->setObjectName(QStringLiteral("notificationTitle"));
   auto* body = new ElidedLabel(item.notificationBody, this);
   body->setObjectName(QStringLiteral("notificationBody"));
@@ -64,7 +65,7 @@ NotificationCard::NotificationCard(const NotificationsModel& item,
     font.setBold(!item.isRead);
     label->setFont(font);
   }
-  auto* ageLabel = new QLabel(age, this);
+  auto* ageLabel = new PlainLabel(age, this);
   ageLabel->setObjectName(QStringLiteral("notificationAge"));
   QFont ageFont = ageLabel->font();
   ageFont.setPixelSize(12);

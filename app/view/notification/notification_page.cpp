@@ -14,6 +14,7 @@
 #include "state/navigator.h"
 #include "state/services.h"
 #include "view/notification/notification_card.h"
+#include "widgets/plain_text.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void goHome() {
 }
 
 QLabel* centred(const QString& text, const TextStyle& style, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new PlainLabel(text, parent);
   style.applyTo(label);
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
@@ -53,7 +54,7 @@ NotificationPage::NotificationPage(QWidget* parent) : Screen(parent) {
   auto* body = new QWidget(this);
   stack_ = new QStackedLayout(body);
   waiting_ = new WaitingIndicator(50, Qt::AlignCenter, body);
-  empty_ = new QLabel(QStringLiteral("No Notifications Yet"), body);
+  empty_ = new PlainLabel(QStringLiteral("No Notifications Yet"), body);
   empty_->setObjectName(QStringLiteral("noNotifications"));
   empty_->setAlignment(Qt::AlignCenter);
   QFont emptyFont = empty_->font();

@@ -4,10 +4,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/design/waiting_indicator.h"
 #include "model/theme/apptextstyle.h"
+#include "model/theme/apptheme.h"
 #include "state/async.h"
 #include "state/navigator.h"
+#include "widgets/circular_progress.h"
+#include "widgets/plain_text.h"
 
 namespace {
 
@@ -16,14 +18,14 @@ QWidget* frameWithTitle(const QString& title, QVBoxLayout*& layout) {
   frame->setAutoFillBackground(true);
   layout = new QVBoxLayout(frame);
   layout->setContentsMargins(24, 20, 24, 20);
-  auto* heading = new QLabel(title, frame);
+  auto* heading = new PlainLabel(title, frame);
   fontStyle18bold().applyTo(heading);
   layout->addWidget(heading);
   return frame;
 }
 
-QLabel* text(const QString& value, QWidget* parent) {
-  auto* label = new QLabel(value, parent);
+QLabel* dialogText(const QString& value, QWidget* parent) {
+  auto* label = new PlainLabel(value, parent);
   label->setWordWrap(true);
   fontStyle15().applyTo(label);
   return label;
@@ -43,9 +45,9 @@ int showUpdatingDialog() {
         QVBoxLayout* layout = nullptr;
         QWidget* frame = frameWithTitle(QStringLiteral("Updating..."), layout);
         layout->addWidget(
-            text(QStringLiteral("A new version of the app is being downloaded."), frame));
+            dialogText(QStringLiteral("A new version of the app is being downloaded."), frame));
         layout->addSpacing(20);
-        layout->addWidget(new WaitingIndicator(40, Qt::AlignCenter, frame));
+        layout->addWidget(new CircularProgress(36, AppColor::peach, frame), 0, Qt::AlignCenter);
         return frame;
       },
       options));
@@ -60,7 +62,8 @@ void showUpdateCompleteDialog(std::function<void()> restart) {
   detach(navigator->showDialog([restart](std::function<void(const QVariant&)> close) {
     QVBoxLayout* layout = nullptr;
     QWidget* frame = frameWithTitle(QStringLiteral("Update Complete"), layout);
-    layout->addWidget(text(QStringLiteral("The app needs to restart to apply the update."), frame));
+    layout->addWidget(
+        dialogText(QStringLiteral("The app needs to restart to apply the update."), frame));
     auto* button = new QPushButton(QStringLiteral("Restart Now"), frame);
     layout->addWidget(button, 0, Qt::AlignRight);
     QObject::connect(button, &QPushButton::clicked, frame, [close, restart] {

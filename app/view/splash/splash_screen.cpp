@@ -23,6 +23,7 @@ QCoro::Task<> runChecks(std::shared_ptr<MyService> service) {
   if (Navigator* navigator = Navigator::root()) {
     navigator->replaceAll(logedIn ? QStringLiteral("/home") : QStringLiteral("/SignIn"));
   }
+  check->routed();
 }
 
 }  // namespace
@@ -37,7 +38,8 @@ SplashScreen::SplashScreen(QWidget* parent) : Screen(parent) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setStyleSheet(
-      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+      QStringLiteral("QScrollArea, QScrollArea > QWidget > "
+                     "QWidget { background: transparent; }"));
   auto* column = new QWidget;
   column->setAutoFillBackground(false);
   auto* layout = new QVBoxLayout(column);

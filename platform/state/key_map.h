@@ -1,0 +1,15 @@
+#pragma once
+
+class Navigator;
+class QKeyEvent;
+class QWidget;
+
+// The application's keyboard map, in place of the toolkit's own bindings:
+// Space is the one key that activates the focused control; Enter and Return
+// activate nothing (a text field still receives them as editing keys), arrow
+// keys do not move focus between buttons, Tab and Shift+Tab move the focus,
+// and Esc is the platform back action, as the mouse's back button is.
+//
+// Called for every key press that reaches a widget of the routed application;
+// true when the map has consumed it. UI thread only.
+bool applyKeyMap(QWidget* receiver, QKeyEvent* event, Navigator* navigator);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+#include <memory>
+#include <vector>
+
+#include "data_grid_source.h"
+
+// The table a data grid shows: the texts of its source and the cell styles last computed for the
+// theme. Returns stored values only: nothing is computed while painting. Keeps the source alive
+// while it shows it. UI thread only.
+class DataGridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // Whether a cell's text is bold (bool).
+  static constexpr int kBoldRole = Qt::UserRole + 1;
+
+  using QAbstractTableModel::QAbstractTableModel;
+
+  // Shows `source` (null: nothing), styled for `theme`.
+  void setSource(std::shared_ptr<const DataGridRowSource> source, const DataGridTheme& theme);
+  // Styles every cell again for `theme` and tells the views.
+  void restyle(const DataGridTheme& theme);
+
+  const DataGridRowSource* source() const { return source_.get(); }
+  const QString& text(int row, int column) const { return source_->text(row, column); }
+  const DataGridCellStyle& style(int row, int column) const {
+    return styles_[static_cast<std::size_t>(row) * source_->columns().size() + column];
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  void computeStyles(const DataGridTheme& theme);
+
+  std::shared_ptr<const DataGridRowSource> source_{};
+  std::vector<DataGridCellStyle> styles_{};
+};
+
+// Orders a grid's rows by the plain text of one column (code unit order, so "10 times" comes
+// before "2 times"); rows with equal texts keep their source order.
+class DataGridSortModel : public QSortFilterProxyModel {
+  Q_OBJECT
+
+ public:
+  explicit DataGridSortModel(QObject* parent = nullptr);
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QAnyStringView>
+#include <QColor>
+#include <QHash>
+#include <QPalette>
+#include <QString>
+#include <span>
+#include <vector>
+
+// One column of a data grid: the name its cells carry, the header title, whether it is shown, how
+// its cells align, and a fixed width in pixels (0: fitted to the contents).
+struct DataGridColumn {
+  QString name;
+  QString title;
+  bool shown = true;
+  Qt::Alignment alignment = Qt::AlignCenter;
+  int width = 0;
+};
+
+// One cell of a row as a source builds it: the name of its column, its text and an optional
+// tooltip. Both are plain text: markup shows as the characters it is made of. The name is only
+// looked at while the row is added (a literal costs nothing per row).
+struct DataGridCell {
+  QAnyStringView name;
+  QString text;
+  QString toolTip{};
+};
+
+// How one cell is drawn: its text colour (invalid: the palette's text colour) and weight.
+struct DataGridCellStyle {
+  QColor color{};
+  bool bold = false;
+};
+
+// The theme a source styles its cells for.
+struct DataGridTheme {
+  bool dark = false;
+  QPalette palette{};
+};
+
+// The rows a data grid shows: columns and rows of named cells, set once by a subclass (in its
+// constructor, as the rows arrive) and not changed afterwards. The look of the cells comes from
+// `styleRow`, which a grid calls for every row when it takes the source and again after each
+// theme switch, never while painting; the grid keeps the styles it was given.
+//
+// Held by std::shared_ptr: a grid keeps the source alive while it shows it, and so may the
+// controller that built it. UI thread only.
+class DataGridRowSource {
+ public:
+  virtual ~DataGridRowSource();
+
+  const std::vector<DataGridColumn>& columns() const { return columns_; }
+  int columnCount() const { return static_cast<int>(columns_.size()); }
+  int rowCount() const { return rows_; }
+  // The column named `name`, or -1.
+  int columnIndex(const QString& name) const;
+  const QString& text(int row, int column) const {
+    return texts_[static_cast<std::size_t>(row) * columns_.size() + column];
+  }
+  // The text of the cell named `name` in `row`; empty for a name of no column.
+  QString cellText(int row, const QString& name) const;
+  // The plain-text tooltip of a cell; empty when it has none.
+  QString toolTip(int row, int column) const;
+
+  // Writes the look of `row`'s cells for `theme` into `styles`, one per column in column order,
+  // each preset to the palette's text colour in the normal weight. The default keeps those.
+  virtual void styleRow(int row,
+                        const DataGridTheme& theme,
+                        std::span<DataGridCellStyle> styles) const;
+
+ protected:
+  // Sets the columns; call before adding rows.
+  void setColumns(std::vector<DataGridColumn> columns);
+  void reserveRows(int rows);
+  // Appends a row. Its cells are matched to the columns by name: a column without a cell is
+  // empty, a cell whose name is no column's is dropped.
+  void addRow(const std::vector<DataGridCell>& cells);
+
+ private:
+  std::vector<DataGridColumn> columns_{};
+  QHash<QString, int> columnByName_{};
+  std::vector<QString> texts_{};  // row after row, in column order
+  QHash<qsizetype, QString> toolTips_{};
+  int rows_ = 0;
+};

@@ -1,0 +1,173 @@
+// The keyboard map over the three kinds of focusable control of the forms.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "model/design/button_download.h"
+#include "model/design/custom_drop_menu.h"
+#include "model/design/custom_text_form_field.h"
+#include "state/app_shell.h"
+#include "state/async.h"
+#include "state/navigator.h"
+#include "state/overlay.h"
+#include "state/screen.h"
+#include "state/services.h"
+#include "wait.h"
+#include "widgets/text_editing_controller.h"
+
+namespace {
+
+enum class Target { busyButton, dropDown, textField };
+
+// A form between two plain line edits, so that focus can move both ways.
+struct KeyForm {
+  QLineEdit* first = nullptr;
+  ButtonDownload* busy = nullptr;
+  CustomDropMenu* drop = nullptr;
+  CustomTextFormField* text = nullptr;
+  QLineEdit* last = nullptr;
+  TextEditingController controller;
+  int presses = 0;
+};
+
+QCoro::Task<> countPress(int* presses) {
+  ++*presses;
+  co_return;
+}
+
+class KeyMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Services::instance().reset();
+    OverlayHost::instance().clear();
+    auto* navigator = new Navigator(
+        {{"/home", [] { return new QWidget; }}, {"/form", [this] { return buildForm(); }}});
+    shell_ = new AppShell(navigator, &window_);
+    auto* layout = new QVBoxLayout(&window_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(shell_);
+    window_.resize(600, 500);
+    window_.show();
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  }
+  void TearDown() override {
+    OverlayHost::instance().clear();
+    Services::instance().reset();
+  }
+
+  QWidget* buildForm() {
+    form_ = std::make_unique<KeyForm>();
+    auto* screen = new Screen;
+    auto* column = new QVBoxLayout(screen);
+    form_->first = new QLineEdit(screen);
+    form_->busy = new ButtonDownload(
+        "Send", [presses = &form_->presses] { return countPress(presses); }, Qt::white, false,
+        screen);
+    form_->drop = new CustomDropMenu({.items = {"Basra", "Erbil"}}, screen);
+    form_->text =
+        new CustomTextFormField({.controller = &form_->controller, .maxLines = 1}, screen);
+    form_->last = new QLineEdit(screen);
+    for (QWidget* each : {static_cast<QWidget*>(form_->first), static_cast<QWidget*>(form_->busy),
+                          static_cast<QWidget*>(form_->drop), static_cast<QWidget*>(form_->text),
+                          static_cast<QWidget*>(form_->last)}) {
+      column->addWidget(each);
+    }
+    return screen;
+  }
+
+  // A fresh form on top of "/home", the target focused.
+  QWidget* openForm(Target target) {
+    Navigator* navigator = shell_->navigator();
+    navigator->startWith("/home");
+    detach(navigator->open("/form"));
+    QWidget* focus = focusOf(target);
+    runUntil([&] { return focus->isVisible(); }, 2000);
+    focus->setFocus();
+    runUntil([&] { return focus->hasFocus(); }, 2000);
+    return focus;
+  }
+
+  QWidget* focusOf(Target target) const {
+    switch (target) {
+      case Target::busyButton:
+        return form_->busy->button();
+      case Target::dropDown:
+        return form_->drop;
+      case Target::textField:
+        return form_->text->lineEdit();
+    }
+    return nullptr;
+  }
+
+  // Whether the target did what activation does: pressed, opened, typed.
+  bool activated(Target target) const {
+    switch (target) {
+      case Target::busyButton:
+        return form_->presses > 0;
+      case Target::dropDown:
+        return form_->drop->panel() != nullptr;
+      case Target::textField:
+        return !form_->text->lineEdit()->text().isEmpty();
+    }
+    return false;
+  }
+
+  QWidget window_;
+  AppShell* shell_ = nullptr;  // owned by window_
+  std::unique_ptr<KeyForm> form_;
+};
+
+TEST_F(KeyMapTest, OnlySpaceActivatesTabMovesFocusAndEscGoesBack) {
+  enum class Then { activates, nothing, nextFocus, previousFocus, back };
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Then then;
+  };
+  const Case cases[] = {
+      {"Space", Qt::Key_Space, Qt::NoModifier, Then::activates},
+      {"Enter", Qt::Key_Enter, Qt::KeypadModifier, Then::nothing},
+      {"Return", Qt::Key_Return, Qt::NoModifier, Then::nothing},
+      {"Down", Qt::Key_Down, Qt::NoModifier, Then::nothing},
+      {"Tab", Qt::Key_Tab, Qt::NoModifier, Then::nextFocus},
+      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, Then::previousFocus},
+      {"Esc", Qt::Key_Escape, Qt::NoModifier, Then::back},
+  };
+  for (const Target target : {Target::busyButton, Target::dropDown, Target::textField}) {
+    for (const Case& c : cases) {
+      const std::string label =
+          std::string(c.name) + " on target " + std::to_string(static_cast<int>(target));
+      QWidget* focus = openForm(target);
+      ASSERT_TRUE(focus->hasFocus()) << label;
+      QTest::keyClick(focus, c.key, c.modifiers);
+      runFor(20);
+      const QStringList routes = shell_->navigator()->routeNames();
+      if (c.then == Then::back) {
+        EXPECT_EQ(routes, QStringList{"/home"}) << label;
+        continue;
+      }
+      EXPECT_EQ(routes, (QStringList{"/home", "/form"})) << label;
+      EXPECT_EQ(activated(target), c.then == Then::activates) << label;
+      QWidget* next = target == Target::textField
+                          ? static_cast<QWidget*>(form_->last)
+                          : focusOf(static_cast<Target>(static_cast<int>(target) + 1));
+      QWidget* previous = target == Target::busyButton
+                              ? static_cast<QWidget*>(form_->first)
+                              : focusOf(static_cast<Target>(static_cast<int>(target) - 1));
+      QWidget* expected = c.then == Then::nextFocus       ? next
+                          : c.then == Then::previousFocus ? previous
+                                                          : focus;
+      if (c.then == Then::activates && target == Target::dropDown) {
+        continue;  // the open list has the focus
+      }
+      EXPECT_EQ(QApplication::focusWidget(), expected) << label;
+    }
+  }
+}
+
+}  // namespace

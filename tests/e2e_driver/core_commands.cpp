@@ -1,0 +1,175 @@
+// The driver's verbs for the application core and the sign-in road:
+//   type <objectName> <text>   replaces that line edit's text by key presses;
+//                              into a field of boxes, key presses box by box
+//   click <objectName>         clicks that button
+//   dialog                     prints the texts of the dialog route on top
+//   modal                      prints the texts of the modal window (a message box)
+//   close                      closes the modal window
+//   back                       the navigator's back operation
+//   theme dark|light           switches the theme
+//   grab <name.png>            saves the modal window, else the main window, as
+//                              <name.png> in the folder KESTALON_E2E_SHOTS
+//   quit                       ends the application
+// Typed texts are never echoed.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "e2e_driver.h"
+#include "model/theme/theme_services.h"
+#include "state/navigator.h"
+#include "state/services.h"
+#include "widgets/busy_button.h"
+
+namespace {
+
+QString labelTexts(const QWidget* widget) {
+  QStringList texts;
+  for (const QLabel* label : widget->findChildren<QLabel*>()) {
+    if (!label->text().isEmpty()) {
+      texts << label->text();
+    }
+  }
+  return texts.join(" | ");
+}
+
+// The widget that takes the keys of `target`: the end of its focus proxies.
+QWidget* keyReceiver(QWidget* target) {
+  while (target->focusProxy()) {
+    target = target->focusProxy();
+  }
+  return target;
+}
+
+// A field of several boxes (the one-time code) takes key presses through its
+// focus proxy, box after box; nothing is erased first.
+bool typeIntoBoxes(const QString& name, const QString& text) {
+  QWidget* target = e2e::findVisible<QWidget>(name);
+  if (!target || qobject_cast<QLineEdit*>(target) || !target->focusProxy()) {
+    return false;
+  }
+  target->setFocus();
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(keyReceiver(target), &press);
+  }
+  return true;
+}
+
+void typeText(const QString& rest) {
+  const QString name = rest.section(QLatin1Char(' '), 0, 0);
+  const QString text = rest.section(QLatin1Char(' '), 1);
+  if (typeIntoBoxes(name, text)) {
+    e2e::report("typed into " + name);
+    return;
+  }
+  auto* edit = e2e::findVisible<QLineEdit>(name);
+  if (!edit) {
+    e2e::report("no field " + name);
+    return;
+  }
+  edit->setFocus();
+  QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+  QCoreApplication::sendEvent(edit, &all);
+  QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QCoreApplication::sendEvent(edit, &erase);
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(edit, &press);
+  }
+  e2e::report("typed into " + name);
+}
+
+void clickButton(const QString& name) {
+  if (auto* button = e2e::findVisible<QAbstractButton>(name)) {
+    button->click();
+  } else if (auto* busy = e2e::findVisible<BusyButton>(name)) {
+    busy->press();
+  } else {
+    e2e::report("no button " + name);
+    return;
+  }
+  e2e::report("clicked " + name);
+}
+
+void reportDialog(const QString&) {
+  Navigator* navigator = Navigator::root();
+  if (navigator && navigator->isDialogOnTop()) {
+    e2e::report("dialog " + labelTexts(navigator->topPage()));
+  } else {
+    e2e::report("dialog none");
+  }
+}
+
+void reportModal(const QString&) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  e2e::report(modal ? "modal " + labelTexts(modal) : QStringLiteral("modal none"));
+}
+
+void closeModal(const QString&) {
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->close();
+    e2e::report("closed");
+  } else {
+    e2e::report("modal none");
+  }
+}
+
+void goBack(const QString&) {
+  if (Navigator* navigator = Navigator::root()) {
+    navigator->back();
+  }
+  e2e::report("back");
+}
+
+void switchTheme(const QString& mode) {
+  auto theme = Services::instance().find<ThemeController>();
+  if (theme && theme->isDarkMode() != (mode == QLatin1String("dark"))) {
+    theme->toggleTheme();
+  }
+  e2e::report("theme " + mode);
+}
+
+// Only a plain picture name, into the folder the test named: a command can
+// neither pick another folder nor overwrite anything but a picture there.
+QString shotPath(const QString& name) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+\\.png$"));
+  const QString folder = qEnvironmentVariable("KESTALON_E2E_SHOTS");
+  if (!plain.match(name).hasMatch() || folder.isEmpty() || !QDir::isAbsolutePath(folder) ||
+      !QFileInfo(folder).isDir()) {
+    return {};
+  }
+  return QDir(folder).filePath(name);
+}
+
+void grabPicture(const QString& name) {
+  QWidget* target = QApplication::activeModalWidget();
+  if (!target) {
+    target = e2e::mainWindow();
+  }
+  const QString path = shotPath(name);
+  bool saved = false;
+  if (target && !path.isEmpty()) {
+    QSaveFile file(path);
+    saved = file.open(QIODevice::WriteOnly) && target->grab().save(&file, "PNG") && file.commit();
+  }
+  e2e::report(saved ? "grabbed " + name : "grab failed " + name);
+}
+
+void quitApplication(const QString&) {
+  QCoreApplication::quit();
+}
+
+}  // namespace
+
+const e2e::Commands coreCommands{
+    {"type", &typeText},     {"click", &clickButton}, {"dialog", &reportDialog},
+    {"modal", &reportModal}, {"close", &closeModal},  {"back", &goBack},
+    {"theme", &switchTheme}, {"grab", &grabPicture},  {"quit", &quitApplication},
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+// The end-to-end driver, a test-only library that the launcher loads when
+// KESTALON_E2E_DRIVER names it; the bundle never holds it. It reports every
+// route change on standard error ("e2e: route /SignIn") and runs the commands
+// it reads from standard input, one a line: a verb, a space and the rest.
+//
+// Each area registers its verbs in a source file of its own in this folder:
+//   const e2e::Commands plansCommands{{"plan", &openPlan}, ...};
+// Verbs are unique across the driver. Commands run from the event loop, on
+// the UI thread.
+namespace e2e {
+
+using Command = std::function<void(const QString& rest)>;
+
+// Adds the verbs to the driver's table when the library loads.
+struct Commands {
+  Commands(std::initializer_list<std::pair<const char*, Command>> commands);
+};
+
+// Prints "e2e: <line>" on standard error.
+void report(const QString& line);
+
+// The main window (the root navigator's window), or null before it exists.
+QWidget* mainWindow();
+
+// The first visible widget of type T named `name` in the main window.
+template <class T>
+T* findVisible(const QString& name) {
+  QWidget* top = mainWindow();
+  if (!top) {
+    return nullptr;
+  }
+  for (T* each : top->findChildren<T*>(name)) {
+    if (each->isVisible()) {
+      return each;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace e2e

@@ -1,0 +1,151 @@
+// Sorting by header taps, cell taps mapped back to the source, and keyboard moves.
+#include <QSignalSpy>
+
+#include "data_grid_fixture.h"
+
+namespace {
+
+// Source rows 0..4. In code unit order capitals come first and "10 times" before "2 times".
+std::shared_ptr<TableSource> doctors() {
+  return std::make_shared<TableSource>(namedColumns({"id", "name", "sequence"}),
+                                       std::vector<QStringList>{
+                                           {"0", "Charlie", "2 times"},
+                                           {"1", "alpha", "10 times"},
+                                           {"2", "Bravo", "3 times"},
+                                           {"3", "delta", "1 times"},
+                                           {"4", "Bravo", "1 times"},
+                                       });
+}
+
+struct SortCase {
+  const char* what;
+  int column;
+  int headerTaps;
+  Qt::SortOrder order;
+  std::vector<int> shownSourceRows;
+};
+
+void PrintTo(const SortCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class DataGridSort : public DataGridTest, public ::testing::WithParamInterface<SortCase> {};
+
+TEST_P(DataGridSort, HeaderTapsSortAndATapGivesTheSourceRowShownThere) {
+  const SortCase& c = GetParam();
+  show({.frozenColumns = 2}, doctors());
+  QSignalSpy taps(grid_.get(), &DataGrid::cellTapped);
+  for (int i = 0; i < c.headerTaps; ++i) {
+    // The header of the frozen columns sorts as the main one does.
+    tapHeader(c.column < 2 ? frozen() : view(), c.column);
+  }
+  EXPECT_EQ(grid_->sortColumn(), c.column);
+  EXPECT_EQ(grid_->sortOrder(), c.order);
+  EXPECT_EQ(view()->horizontalHeader()->sortIndicatorOrder(), c.order);
+  EXPECT_EQ(frozen()->horizontalHeader()->sortIndicatorSection(), c.column);
+  for (int shown = 0; shown < static_cast<int>(c.shownSourceRows.size()); ++shown) {
+    EXPECT_EQ(grid_->sourceRow(shown), c.shownSourceRows[shown]) << "shown row " << shown;
+  }
+  // A tap on the third shown row, once in the frozen columns and once in the others.
+  tapCell(frozen(), 2, 1);
+  tapCell(view(), 2, 2);
+  ASSERT_EQ(taps.count(), 2);
+  for (const QList<QVariant>& tap : taps) {
+    EXPECT_EQ(tap.at(0).toInt(), c.shownSourceRows[2]);
+  }
+  EXPECT_EQ(taps.at(0).at(1).toInt(), 1);
+  EXPECT_EQ(taps.at(1).at(1).toInt(), 2);
+  EXPECT_EQ(taps.at(1).at(2).toPoint(), view()->viewport()->mapToGlobal(cellCentre(view(), 2, 2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps,
+    DataGridSort,
+    ::testing::Values(
+        SortCase{"ascending, equal names keep their order",
+                 1,
+                 1,
+                 Qt::AscendingOrder,
+                 {2, 4, 0, 1, 3}},
+        SortCase{"descending on the second tap", 1, 2, Qt::DescendingOrder, {3, 1, 0, 2, 4}},
+        SortCase{"ascending again on the third", 1, 3, Qt::AscendingOrder, {2, 4, 0, 1, 3}},
+        SortCase{"numbers in text sort as text", 2, 1, Qt::AscendingOrder, {3, 4, 1, 0, 2}}),
+    CaseName());
+
+TEST_F(DataGridTest, AnotherColumnStartsAscendingAndANewTableIsUnsorted) {
+  show({}, doctors());
+  grid_->sortByHeader(1);
+  grid_->sortByHeader(1);
+  grid_->sortByHeader(2);
+  EXPECT_EQ(grid_->sortOrder(), Qt::AscendingOrder);
+  EXPECT_EQ(grid_->sourceRow(0), 3);
+  grid_->setSource(doctors());
+  EXPECT_EQ(grid_->sortColumn(), -1);
+  EXPECT_EQ(view()->horizontalHeader()->sortIndicatorSection(), -1);
+  for (int shown = 0; shown < 5; ++shown) {
+    EXPECT_EQ(grid_->sourceRow(shown), shown);
+  }
+}
+
+TEST_F(DataGridTest, HeaderAndSummaryTapsSendNothing) {
+  show({.frozenColumns = 2,
+        .summaryRows = {{"Search results: {count} doctors",
+                         {{"count", "name", DataGridSummaryKind::count}}}}},
+       doctors());
+  QSignalSpy taps(grid_.get(), &DataGrid::cellTapped);
+  tapHeader(view(), 2);
+  tapHeader(frozen(), 1);
+  QWidget* summary = grid_->summaryLine(0);
+  ASSERT_NE(summary, nullptr);
+  QTest::mouseClick(summary, Qt::LeftButton, {}, summary->rect().center());
+  // Below the last row: no cell there.
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
+                    QPoint(10, view()->viewport()->height() - 3));
+  EXPECT_EQ(taps.count(), 0);
+  tapCell(view(), 0, 2);
+  EXPECT_EQ(taps.count(), 1);
+}
+
+struct KeyCase {
+  const char* what;
+  int start;
+  Qt::Key key;
+  int shownRow;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class DataGridKeys : public DataGridTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DataGridKeys, KeysMoveTheSelectedRow) {
+  const KeyCase& c = GetParam();
+  std::vector<QStringList> rows;
+  for (int i = 0; i < 60; ++i) {
+    rows.push_back({QString::number(i), QStringLiteral("Doctor %1").arg(i)});
+  }
+  show({}, std::make_shared<TableSource>(namedColumns({"id", "name"}), rows), {400, 300});
+  tapCell(view(), c.start, 1);
+  ASSERT_EQ(grid_->selectedSourceRow(), c.start);
+  QTest::keyClick(view(), c.key);
+  if (c.shownRow >= 0) {
+    EXPECT_EQ(grid_->selectedSourceRow(), c.shownRow);
+  } else {
+    EXPECT_GT(grid_->selectedSourceRow(), c.start + 3);  // a page further
+  }
+  EXPECT_EQ(view()->selectionModel()->selectedIndexes().size(), 2);  // one whole row
+  EXPECT_TRUE(view()->viewport()->rect().intersects(
+      view()->visualRect(view()->model()->index(grid_->selectedSourceRow(), 1))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Navigation,
+                         DataGridKeys,
+                         ::testing::Values(KeyCase{"down", 0, Qt::Key_Down, 1},
+                                           KeyCase{"up", 2, Qt::Key_Up, 1},
+                                           KeyCase{"end", 3, Qt::Key_End, 59},
+                                           KeyCase{"home", 3, Qt::Key_Home, 0},
+                                           KeyCase{"page down", 0, Qt::Key_PageDown, -1}),
+                         CaseName());
+
+}  // namespace
