@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "child_process.h"
+#include "vesko/file_system.h"
 
 namespace vesko::test {
 namespace {
@@ -36,16 +37,6 @@ std::wstring quoted(const std::wstring& arg) {
   return out;
 }
 
-std::wstring wide(const std::string& utf8) {
-  if (utf8.empty()) {
-    return std::wstring();
-  }
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
 }  // namespace
 
 struct ChildProcess::Impl {
@@ -71,9 +62,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args) : impl_(std::ma
 
   wchar_t exe[MAX_PATH];
   GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring commandLine = quoted(exe) + L" " + quoted(wide(kChildFlag));
+  std::wstring commandLine = quoted(exe) + L" " + quoted(widePath(kChildFlag));
   for (const std::string& arg : args) {
-    commandLine += L" " + quoted(wide(arg));
+    commandLine += L" " + quoted(widePath(arg));
   }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

@@ -12,10 +12,6 @@
 namespace vesko::test {
 namespace {
 
-std::wstring wide(const std::string& ascii) {
-  return std::wstring(ascii.begin(), ascii.end());
-}
-
 TEST(Win32FileTest, AnOpenBoxCannotBeDeletedOrRenamedUnderIt) {
   TempDir dir;
   VeskoImpl engine;
@@ -24,10 +20,10 @@ TEST(Win32FileTest, AnOpenBoxCannotBeDeletedOrRenamedUnderIt) {
   box->put("before", "1");
   for (const char* name : {"held.vesko", "held.lock"}) {
     SCOPED_TRACE(name);
-    std::wstring path = wide(dir.file(name));
+    std::wstring path = widePath(dir.file(name));
     EXPECT_FALSE(DeleteFileW(path.c_str()));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
-    EXPECT_FALSE(MoveFileExW(path.c_str(), wide(dir.file("moved")).c_str(), 0));
+    EXPECT_FALSE(MoveFileExW(path.c_str(), widePath(dir.file("moved")).c_str(), 0));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     EXPECT_TRUE(fileExists(dir.file(name)));
   }
@@ -43,7 +39,7 @@ TEST(Win32FileTest, AnOpenBoxCannotBeDeletedOrRenamedUnderIt) {
   EXPECT_EQ(reopened->get("after"), "2");
   // Closed, the box's files are free again.
   reopened->close();
-  EXPECT_TRUE(DeleteFileW(wide(dir.file("held.vesko")).c_str()));
+  EXPECT_TRUE(DeleteFileW(widePath(dir.file("held.vesko")).c_str()));
   EXPECT_FALSE(fileExists(dir.file("held.lock")));
 }
 
