@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class SandboxData;
 class SandboxServer;
 
@@ -7,3 +8,5 @@ class SandboxServer;
 void addAccountEndpoints(SandboxServer& server, SandboxData& data);
 void addNotificationEndpoints(SandboxServer& server, SandboxData& data);
 void addCacheEndpoints(SandboxServer& server, SandboxData& data);
+// User administration; the profile photos lie in `photos`.
+void addAdminEndpoints(SandboxServer& server, SandboxData& data, const QString& photos);

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <iostream>
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     addAccountEndpoints(server, data);
     addNotificationEndpoints(server, data);
     addCacheEndpoints(server, data);
+    // Profile photos lie beside the database.
+    addAdminEndpoints(server, data,
+                      QFileInfo(parser.value(database)).absoluteDir().filePath("photos"));
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;
