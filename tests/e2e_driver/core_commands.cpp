@@ -6,8 +6,9 @@
 //   close                      closes the modal window
 //   back                       the navigator's back operation
 //   theme dark|light           switches the theme
-//   grab <name.png>            saves the modal window, else the main window, as
-//                              <name.png> in the folder KESTALON_E2E_SHOTS
+//   grab <name.png>            saves the modal window, else the main window (with
+//                              an open menu over it), as <name.png> in the folder
+//                              KESTALON_E2E_SHOTS
 //   quit                       ends the application
 // Typed texts are never echoed.
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -120,6 +122,18 @@ QString shotPath(const QString& name) {
   return QDir(folder).filePath(name);
 }
 
+// The window as the user sees it: an open pop-up (a menu) is a window of
+// its own, drawn over it where it lies.
+QPixmap pictureOf(QWidget* target) {
+  QPixmap picture = target->grab();
+  QWidget* popup = QApplication::activePopupWidget();
+  if (popup && popup->isVisible() && popup != target) {
+    QPainter painter(&picture);
+    painter.drawPixmap(target->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+  }
+  return picture;
+}
+
 void grabPicture(const QString& name) {
   QWidget* target = QApplication::activeModalWidget();
   if (!target) {
@@ -129,7 +143,8 @@ void grabPicture(const QString& name) {
   bool saved = false;
   if (target && !path.isEmpty()) {
     QSaveFile file(path);
-    saved = file.open(QIODevice::WriteOnly) && target->grab().save(&file, "PNG") && file.commit();
+    saved =
+        file.open(QIODevice::WriteOnly) && pictureOf(target).save(&file, "PNG") && file.commit();
   }
   e2e::report(saved ? "grabbed " + name : "grab failed " + name);
 }
