@@ -7,7 +7,6 @@
 //   choose <entry>         chooses that entry of the open card menu
 //   zones <zone>,<zone>    ticks exactly these zones in the zone dialog
 //   snack                  prints the shown snackbar's title and message ("snack none")
-//   open <route>           opens the route by name
 // A card is scrolled into view before its button is clicked.
 #include <QApplication>
 #include <QLabel>
@@ -17,7 +16,6 @@
 
 #include "e2e_driver.h"
 #include "model/design/custom_drop_menu.h"
-#include "state/async.h"
 #include "state/navigator.h"
 #include "state/overlay.h"
 #include "view/dashbord/user_list_model.h"
@@ -31,7 +29,7 @@ UsersPanel* shownPanel() {
   return e2e::findVisible<UsersPanel>(QStringLiteral("usersPanel"));
 }
 
-void click(QWidget* widget, const QPoint& at) {
+void clickAt(QWidget* widget, const QPoint& at) {
   const QPointF local(at);
   const QPointF global(widget->mapToGlobal(at));
   QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
@@ -68,7 +66,7 @@ void clickCardButton(const QString& text) {
     QListView* list = panel->list();
     list->scrollTo(index);
     const QRect button = panel->delegate()->buttonRect(list->visualRect(index), index);
-    click(list->viewport(), button.center());
+    clickAt(list->viewport(), button.center());
     if (panel->menu()->isVisible()) {
       QStringList entries;
       for (const QAction* action : panel->menu()->actions()) {
@@ -92,7 +90,7 @@ void chooseEntry(const QString& entry) {
   }
   for (QAction* action : menu->actions()) {
     if (action->data().toString() == entry) {
-      click(menu, menu->actionGeometry(action).center());
+      clickAt(menu, menu->actionGeometry(action).center());
       e2e::report("chose " + entry);
       return;
     }
@@ -127,13 +125,6 @@ void tickZones(const QString& rest) {
     ticked << zone.toString();
   }
   e2e::report("zones " + ticked.join(QStringLiteral(", ")));
-}
-
-void openRoute(const QString& route) {
-  if (Navigator* navigator = Navigator::root()) {
-    detach(navigator->open(route));
-  }
-  e2e::report("opened " + route);
 }
 
 void reportSnackbar(const QString&) {

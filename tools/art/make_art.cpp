@@ -1,6 +1,7 @@
 // Draws the application's logo pictures: the sign-in logos for the light and
-// the dark theme and the splash screen's animated logo (a GIF). Run by hand;
-// the pictures it writes are committed under app/assets/img/.
+// the dark theme and the splash screen's animated logo (a GIF), and the
+// pictures of the account screens (account_pictures.h). Run by hand; the
+// pictures it writes are committed under app/assets/img/.
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+#include "account_pictures.h"
 
 namespace {
 
@@ -267,6 +270,11 @@ int main(int argc, char** argv) {
   const QString folder = QString::fromLocal8Bit(argv[1]);
   if (!logo(false).save(folder + "/l2.png") || !logo(true).save(folder + "/l3.png")) {
     std::fprintf(stderr, "make_art: cannot write the logos\n");
+    return 1;
+  }
+  if (!otpPicture().save(folder + "/otp_image.png") || !donePicture().save(folder + "/done.png") ||
+      !forgotPasswordPicture().save(folder + "/Forgot_password.png")) {
+    std::fprintf(stderr, "make_art: cannot write the account pictures\n");
     return 1;
   }
   const int side = 160;

@@ -1,5 +1,5 @@
-// /API/dashbord/: user administration. The lists carry every member the
-// application shows but never a password, code or token.
+// /API/dashbord/ and /API/users/addNewUser.php: user administration. The lists carry every member
+// the application shows but never a password, code or token.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,20 +7,14 @@
 #include <QJsonArray>
 #include <QSet>
 
+#include "endpoint_answers.h"
 #include "endpoints.h"
+#include "outbox.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
 #include "team_seed.h"
 
 namespace {
-
-QJsonObject answer(const char* text) {
-  return QJsonObject{{"status", QString::fromLatin1(text)}};
-}
-
-bool isUsersDatabase(const SandboxRequest& request) {
-  return request.value("dbName") == QLatin1String("users");
-}
 
 // Empty texts of the table are absent members of the answer.
 const char* const kUserColumns =
@@ -37,7 +31,7 @@ const char* const kUserColumns =
     "  ORDER BY l.id DESC LIMIT 1) AS users_version,"
     " u.users_company FROM users u";
 
-QJsonObject userRow(QVariantMap row) {
+QJsonObject adminRow(QVariantMap row) {
   // The application reads these as date-times: anything else goes as absent.
   for (const char* key : {"users_creation", "users_enter"}) {
     const QString text = row[key].toString();
@@ -51,9 +45,9 @@ QJsonObject userRow(QVariantMap row) {
 QJsonObject listAnswer(const QList<QVariantMap>& rows) {
   QJsonArray list;
   for (const QVariantMap& row : rows) {
-    list.append(userRow(row));
+    list.append(adminRow(row));
   }
-  QJsonObject result = answer("success");
+  QJsonObject result = status("success");
   result.insert("data", list);
   return result;
 }
@@ -80,24 +74,24 @@ qint64 accountOf(SandboxData& data, const SandboxRequest& request) {
 }
 
 // One UPDATE of the account the request names.
-QJsonObject change(SandboxData& data,
-                   const SandboxRequest& request,
-                   const QString& sql,
-                   const QVariantList& values) {
+QJsonObject updateAccount(SandboxData& data,
+                          const SandboxRequest& request,
+                          const QString& sql,
+                          const QVariantList& values) {
   const qint64 id = accountOf(data, request);
   if (id < 0) {
-    return answer("fail");
+    return status("fail");
   }
   QVariantList parameters = values;
   parameters.append(id);
   data.db().query(sql, parameters);
-  return answer("success");
+  return status("success");
 }
 
 void addListEndpoints(SandboxServer& server, SandboxData& data) {
   server.addEndpoint("/API/dashbord/dashbord.php", [&data](const SandboxRequest& request) {
     if (!isUsersDatabase(request)) {
-      return answer("fail");
+      return status("fail");
     }
     // Newest first, so that an account just added heads the list.
     return listAnswer(data.db().query(
@@ -107,7 +101,7 @@ void addListEndpoints(SandboxServer& server, SandboxData& data) {
 
   server.addEndpoint("/API/dashbord/mini_dashboard.php", [&data](const SandboxRequest& request) {
     if (!isUsersDatabase(request)) {
-      return answer("fail");
+      return status("fail");
     }
     const QSet<QString> wanted = zonesOf(request.value("zone"));
     QList<QVariantMap> rows;
@@ -125,32 +119,34 @@ void addListEndpoints(SandboxServer& server, SandboxData& data) {
 
 void addChangeEndpoints(SandboxServer& server, SandboxData& data, const QString& photos) {
   server.addEndpoint("/API/dashbord/approve.php", [&data](const SandboxRequest& request) {
-    return change(data, request, "UPDATE users SET users_approved = 1 WHERE users_id = ?", {});
+    return updateAccount(data, request, "UPDATE users SET users_approved = 1 WHERE users_id = ?",
+                         {});
   });
   server.addEndpoint("/API/dashbord/deactive.php", [&data](const SandboxRequest& request) {
-    return change(data, request, "UPDATE users SET users_approved = 0 WHERE users_id = ?", {});
+    return updateAccount(data, request, "UPDATE users SET users_approved = 0 WHERE users_id = ?",
+                         {});
   });
   server.addEndpoint("/API/dashbord/upgrade.php", [&data](const SandboxRequest& request) {
     static const QSet<QString> rules{"0", "1", "2"};
     if (request.value("position").isEmpty() || !rules.contains(request.value("rule"))) {
-      return answer("fail");
+      return status("fail");
     }
-    return change(data, request,
-                  "UPDATE users SET users_position = ?, users_rule = ? WHERE users_id = ?",
-                  {request.value("position"), request.value("rule").toInt()});
+    return updateAccount(data, request,
+                         "UPDATE users SET users_position = ?, users_rule = ? WHERE users_id = ?",
+                         {request.value("position"), request.value("rule").toInt()});
   });
   server.addEndpoint("/API/dashbord/updateUserZone.php", [&data](const SandboxRequest& request) {
     if (request.value("zone").trimmed().isEmpty()) {
-      return answer("fail");
+      return status("fail");
     }
-    return change(data, request, "UPDATE users SET users_zone = ? WHERE users_id = ?",
-                  {request.value("zone")});
+    return updateAccount(data, request, "UPDATE users SET users_zone = ? WHERE users_id = ?",
+                         {request.value("zone")});
   });
   server.addEndpoint(
       "/API/dashbord/deleteuser.php", [&data, photos](const SandboxRequest& request) {
         const qint64 id = accountOf(data, request);
         if (id < 0) {
-          return answer("fail");
+          return status("fail");
         }
         // The photo the row names, only as a plain name in the photo folder: the
         // posted `imagename` never decides which file goes.
@@ -163,14 +159,44 @@ void addChangeEndpoints(SandboxServer& server, SandboxData& data, const QString&
           QFile::remove(QDir(photos).filePath(image));
         }
         data.db().query("DELETE FROM users WHERE users_id = ?", {id});
-        return answer("success");
+        return status("success");
       });
+}
+
+// H.R. adds an account by its address: the password the application made
+// reaches the new user only by mail, and is kept only as a salted hash.
+void addNewUserEndpoint(SandboxServer& server, SandboxData& data, Outbox& outbox) {
+  server.addEndpoint("/API/users/addNewUser.php", [&data, &outbox](const SandboxRequest& request) {
+    const QString email = request.value("email");
+    const QString password = request.value("password");
+    const QString company = request.value("company");
+    if (!isUsersDatabase(request) || email.isEmpty() || password.isEmpty() || company.isEmpty()) {
+      return status("fail");
+    }
+    const qint64 id = data.addAccount(email, password, company);
+    if (id < 0) {
+      return status("fail");
+    }
+    const QString created = request.value("dateCreation");
+    if (QDateTime::fromString(created, "yyyy-MM-dd HH:mm:ss").isValid()) {
+      data.db().query("UPDATE users SET users_creation = ? WHERE users_id = ?", {created, id});
+    }
+    outbox.send(QStringLiteral("account"), email, QStringLiteral("Your Kestalon account"),
+                QStringLiteral("An account of %1 has been made for you.\n\nPassword: %2\n\n"
+                               "Sign in to Kestalon with this address and password.")
+                    .arg(company, password));
+    return status("success");
+  });
 }
 
 }  // namespace
 
-void addAdminEndpoints(SandboxServer& server, SandboxData& data, const QString& photos) {
+void addAdminEndpoints(SandboxServer& server,
+                       SandboxData& data,
+                       const QString& photos,
+                       Outbox& outbox) {
   prepareTeam(data.db());
   addListEndpoints(server, data);
   addChangeEndpoints(server, data, photos);
+  addNewUserEndpoint(server, data, outbox);
 }

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "endpoints.h"
+#include "outbox.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
 #include "sntp_responder.h"
@@ -30,13 +31,17 @@ int main(int argc, char** argv) {
     SandboxData data(parser.value(database));
     data.prepare(parser.value(accounts));
 
+    // Mailed messages land beside the database.
+    Outbox outbox(QFileInfo(parser.value(database)).absoluteDir().filePath("outbox"));
+
     SandboxServer server;
     addAccountEndpoints(server, data);
+    addSignUpEndpoints(server, data, outbox);
     addNotificationEndpoints(server, data);
     addCacheEndpoints(server, data);
     // Profile photos lie beside the database.
     addAdminEndpoints(server, data,
-                      QFileInfo(parser.value(database)).absoluteDir().filePath("photos"));
+                      QFileInfo(parser.value(database)).absoluteDir().filePath("photos"), outbox);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Member {
+struct TeamMember {
   const char* name;  // "" for an account whose personal information is still missing
   const char* email;
   const char* position;
@@ -21,14 +21,14 @@ struct Member {
   const char* phone;
 };
 
-struct Details {
+struct DemoDetails {
   const char* email;
   const char* birth;
   const char* hiring;
   const char* adress;
 };
 
-const Details kDemoDetails[] = {
+const DemoDetails kDemoDetails[] = {
     {"rep@kestalon.demo", "1994-3-12", "2021-9-1", "البصرة"},
     {"msl@kestalon.demo", "1990-7-4", "2019-2-17", "بغداد /الرصافة"},
     {"leader@kestalon.demo", "1987-11-23", "2016-5-8", "البصرة"},
@@ -36,7 +36,7 @@ const Details kDemoDetails[] = {
     {"manager@kestalon.demo", "1982-6-19", "2014-3-2", "بغداد /الكرخ"},
 };
 
-const Member kTeam[] = {
+const TeamMember kTeam[] = {
     {"Hassan Ali", "hassan.ali@kestalon.demo", "Medical Rep.", "البصرة", 0, 1, "1995-4-2",
      "2022-1-9", "البصرة", "07700000011"},
     {"Zainab Jaber", "zainab.jaber@kestalon.demo", "Medical Rep.", "البصرة", 0, 1, "1997-8-15",
@@ -76,7 +76,7 @@ void addMissingColumns(Database& db) {
   }
 }
 
-QByteArray randomBytes(int count) {
+QByteArray unknowableBytes(int count) {
   QByteArray bytes(count, Qt::Uninitialized);
   for (char& byte : bytes) {
     byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
@@ -84,7 +84,7 @@ QByteArray randomBytes(int count) {
   return bytes;
 }
 
-QVariant textOrNull(const char* text) {
+QVariant seedText(const char* text) {
   const QString value = QString::fromUtf8(text);
   return value.isEmpty() ? QVariant() : QVariant(value);
 }
@@ -98,14 +98,14 @@ void prepareTeam(Database& db) {
     return;
   }
   const QString created = QStringLiteral("2024-01-07 09:30:00");
-  for (const Details& member : kDemoDetails) {
+  for (const DemoDetails& member : kDemoDetails) {
     db.query(
         "UPDATE users SET users_birth = ?, users_hiring = ?, users_adress = ?, users_creation = ?"
         " WHERE users_email = ?",
-        {textOrNull(member.birth), textOrNull(member.hiring), textOrNull(member.adress), created,
+        {seedText(member.birth), seedText(member.hiring), seedText(member.adress), created,
          QString::fromUtf8(member.email)});
   }
-  for (const Member& member : kTeam) {
+  for (const TeamMember& member : kTeam) {
     const bool pending = QByteArray(member.name).isEmpty();
     // A password nobody knows: a random hash under a random salt.
     db.query(
@@ -114,12 +114,12 @@ void prepareTeam(Database& db) {
         " users_phone, users_approved, otp_approved, info_updated, users_birth, users_hiring,"
         " users_adress, users_creation) VALUES (?, ?, ?, ?, ?, ?, ?, 'DemoPharma', ?, ?, ?, ?, ?,"
         " ?, ?, ?)",
-        {QString::fromUtf8(member.name), QString::fromUtf8(member.email), randomBytes(16),
-         randomBytes(32), QString::fromUtf8(member.position), QString::fromUtf8(member.zone),
+        {QString::fromUtf8(member.name), QString::fromUtf8(member.email), unknowableBytes(16),
+         unknowableBytes(32), QString::fromUtf8(member.position), QString::fromUtf8(member.zone),
          member.rule, QString::fromUtf8(member.phone), member.approved,
          pending ? QStringLiteral("No") : QStringLiteral("Yes"),
-         pending ? QStringLiteral("No") : QStringLiteral("Yes"), textOrNull(member.birth),
-         textOrNull(member.hiring), textOrNull(member.adress), created});
+         pending ? QStringLiteral("No") : QStringLiteral("Yes"), seedText(member.birth),
+         seedText(member.hiring), seedText(member.adress), created});
   }
   db.query("INSERT INTO seeds (name) VALUES ('team')");
 }

@@ -20,8 +20,8 @@
 
 namespace {
 
-const QString kUsers = QStringLiteral("users");
-const QString kAttention = QStringLiteral("Attention !!");
+const QString kUsersDatabase = QStringLiteral("users");
+const QString kAdminAttention = QStringLiteral("Attention !!");
 
 // The entry that would give a user the position they hold already.
 QString entryOfPosition(const QString& position) {
@@ -183,7 +183,7 @@ void DashbordCon::updateZoneDialog(const QString& id, const QString& name, const
 QCoro::Task<> DashbordCon::_confirmZone(QString id, QString name) {
   auto self = shared_from_this();
   if (zone->text().isEmpty()) {
-    dialogWithoutBtn(kAttention, QStringLiteral("Please enter a zone."), DialogType::info);
+    dialogWithoutBtn(kAdminAttention, QStringLiteral("Please enter a zone."), DialogType::info);
     co_return;
   }
   co_await updateZone(id, name);
@@ -193,12 +193,12 @@ QCoro::Task<> DashbordCon::updateZone(QString id, QString name) {
   auto self = shared_from_this();
   const FormFields fields{{QStringLiteral("id"), id}, {QStringLiteral("zone"), zone->text()}};
   const auto answer = co_await CrudUpdate().postData(
-      QStringLiteral("/API/dashbord/updateUserZone.php"), fields, kUsers);
+      QStringLiteral("/API/dashbord/updateUserZone.php"), fields, kUsersDatabase);
   if (!answer) {
     co_return;
   }
   if (!isSuccess(*answer)) {
-    dialogWithoutBtn(kAttention, QStringLiteral("Something went wrong. Please try again."),
+    dialogWithoutBtn(kAdminAttention, QStringLiteral("Something went wrong. Please try again."),
                      DialogType::info);
     co_return;
   }
@@ -271,13 +271,13 @@ QCoro::Task<> DashbordCon::addNewUser() {
                           {QStringLiteral("password"), generateRandomPassword()},
                           {QStringLiteral("company"), company},
                           {QStringLiteral("dateCreation"), dateCreation}};
-  const auto answer =
-      co_await CrudUpdate().postData(QStringLiteral("/API/users/addNewUser.php"), fields, kUsers);
+  const auto answer = co_await CrudUpdate().postData(QStringLiteral("/API/users/addNewUser.php"),
+                                                     fields, kUsersDatabase);
   if (!answer) {
     co_return;
   }
   if (!isSuccess(*answer)) {
-    dialogWithoutBtn(kAttention,
+    dialogWithoutBtn(kAdminAttention,
                      QStringLiteral("This email has already been added to the database."),
                      DialogType::info);
     co_return;

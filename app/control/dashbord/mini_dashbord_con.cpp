@@ -10,8 +10,8 @@
 
 namespace {
 
-// A preference as a field value; a missing one goes as the bare name.
-QVariant preference(MyService& service, const QString& key) {
+// A preferenceField as a field value; a missing one goes as the bare name.
+QVariant preferenceField(MyService& service, const QString& key) {
   const std::optional<QString> value = service.prefs().getString(key);
   return value ? QVariant(*value) : QVariant();
 }
@@ -28,8 +28,9 @@ void MiniDashbordCon::onInit() {
 
 QCoro::Task<> MiniDashbordCon::getUserData() {
   auto self = shared_from_this();
-  const FormFields fields{{QStringLiteral("zone"), preference(*service, QStringLiteral("zone"))},
-                          {QStringLiteral("co"), preference(*service, QStringLiteral("company"))}};
+  const FormFields fields{
+      {QStringLiteral("zone"), preferenceField(*service, QStringLiteral("zone"))},
+      {QStringLiteral("co"), preferenceField(*service, QStringLiteral("company"))}};
   const auto result =
       co_await fetchUsers(QStringLiteral("/API/dashbord/mini_dashboard.php"), fields);
   takeLoad(result, allUsers, shownUsers, lastLoad);

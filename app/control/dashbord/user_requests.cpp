@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kUsers = QStringLiteral("users");
+const QString kAdminDatabase = QStringLiteral("users");
 
 }  // namespace
 
@@ -14,7 +14,7 @@ QCoro::Task<RequestResult<QList<DashbordModel>>> fetchUsers(QString endpoint, Fo
   std::optional<StatusRequest> failure;
   try {
     co_return co_await CrudUpdate().fetchDataWithModelAndList<DashbordModel>(
-        endpoint, fields, &DashbordModel::fromJson, kUsers);
+        endpoint, fields, &DashbordModel::fromJson, kAdminDatabase);
   } catch (const RequestError& error) {
     failure = error.kind().value_or(StatusRequest::unknownError);
   }
@@ -28,7 +28,7 @@ QCoro::Task<bool> changeAccount(QString endpoint,
                                 QString title,
                                 QString body) {
   const auto result =
-      co_await CrudUpdate().functionWithDialog(endpoint, fields, successText, kUsers);
+      co_await CrudUpdate().functionWithDialog(endpoint, fields, successText, kAdminDatabase);
   if (result.isFailure()) {
     // The user is told nothing of a change that did not happen.
     co_return false;

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int kLength = 8;
-constexpr int kAlphabetSize = 62;
+constexpr int kPasswordLength = 8;
+constexpr int kPasswordAlphabetSize = 62;
 constexpr int kFirstRedrawn = 248;  // the largest multiple of 62 below 256
 
 }  // namespace
@@ -20,13 +20,13 @@ const QString& passwordAlphabet() {
 
 QString generateRandomPassword(const std::function<quint8()>& nextByte) {
   QString password;
-  password.reserve(kLength);
-  while (password.size() < kLength) {
+  password.reserve(kPasswordLength);
+  while (password.size() < kPasswordLength) {
     const quint8 byte = nextByte();
     if (byte >= kFirstRedrawn) {
       continue;
     }
-    password.append(passwordAlphabet().at(byte % kAlphabetSize));
+    password.append(passwordAlphabet().at(byte % kPasswordAlphabetSize));
   }
   return password;
 }

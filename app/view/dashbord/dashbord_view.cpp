@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kFloatingMargin = 16;
+constexpr int kAddButtonMargin = 16;
 
 QString orNoInfo(const std::optional<QString>& value) {
   return value.value_or(QStringLiteral("No info"));
@@ -83,6 +83,6 @@ void DashbordView::refresh() {
 
 void DashbordView::resizeEvent(QResizeEvent* event) {
   Screen::resizeEvent(event);
-  add_->move(width() - add_->width() - kFloatingMargin,
-             height() - add_->height() - kFloatingMargin);
+  add_->move(width() - add_->width() - kAddButtonMargin,
+             height() - add_->height() - kAddButtonMargin);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-mini_dashbord_view::InfoRow row(const FontGlyph& icon, const std::optional<QString>& value) {
+mini_dashbord_view::InfoRow miniRow(const FontGlyph& icon, const std::optional<QString>& value) {
   return {{icon, value.value_or(QStringLiteral("No info"))}};
 }
 
@@ -17,11 +17,11 @@ UserCard MiniDashbordView::cardOf(const DashbordModel& user) {
   UserCard card;
   card.deactivated = user.usersApproved == 0;
   card.rows = {
-      row(AppIcons::solid(0xF007, QStringLiteral("\u25CF")), user.usersName),
-      row(AppIcons::regular(0xF279, QStringLiteral("\u25A4")), user.usersZone),
-      row(AppIcons::solid(0xF0B1, QStringLiteral("\u25A3")), user.usersPosition),
-      row(AppIcons::solid(0xF3C5, QStringLiteral("\u2316")), user.usersAdress),
-      row(AppIcons::regular(0xF133, QStringLiteral("\u25A6")), user.usersHiring),
+      miniRow(AppIcons::solid(0xF007, QStringLiteral("\u25CF")), user.usersName),
+      miniRow(AppIcons::regular(0xF279, QStringLiteral("\u25A4")), user.usersZone),
+      miniRow(AppIcons::solid(0xF0B1, QStringLiteral("\u25A3")), user.usersPosition),
+      miniRow(AppIcons::solid(0xF3C5, QStringLiteral("\u2316")), user.usersAdress),
+      miniRow(AppIcons::regular(0xF133, QStringLiteral("\u25A6")), user.usersHiring),
   };
   return card;
 }

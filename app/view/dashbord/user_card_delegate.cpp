@@ -16,18 +16,18 @@
 
 namespace {
 
-constexpr int kOuterH = 12;  // around a card
-constexpr int kOuterV = 6;
-constexpr int kPadding = 14;  // inside a card
-constexpr int kRowSpacing = 6;
-constexpr int kButtonColumn = 40;
-constexpr int kRadius = 14;
+constexpr int kCardOuterH = 12;  // around a card
+constexpr int kCardOuterV = 6;
+constexpr int kCardPadding = 14;  // inside a card
+constexpr int kCardRowSpacing = 6;
+constexpr int kCardButtonColumn = 40;
+constexpr int kCardRadius = 14;
 
-QFont baseFont() {
+QFont cardFont() {
   return fontStyle15().font;
 }
 
-QColor iconColor() {
+QColor cardIconColor() {
   return Appearance::instance().isDark() ? AppColor::peach : QColor(0xFF424242);
 }
 
@@ -38,13 +38,13 @@ void paintCard(QPainter& painter, const QRect& card) {
     // A soft shadow: the light cards lie on a white page.
     for (int i = 3; i >= 1; --i) {
       painter.setBrush(QColor(0, 0, 0, 10 + 4 * (3 - i)));
-      painter.drawRoundedRect(QRectF(card).adjusted(-i / 2.0, -i / 2.0 + 1, i / 2.0, i), kRadius,
-                              kRadius);
+      painter.drawRoundedRect(QRectF(card).adjusted(-i / 2.0, -i / 2.0 + 1, i / 2.0, i),
+                              kCardRadius, kCardRadius);
     }
   }
   painter.setBrush(theme.cardColor);
   painter.setPen(theme.dark ? QPen(Qt::NoPen) : QPen(QColor(0, 0, 0, 20)));
-  painter.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+  painter.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ UserCardDelegate::UserCardDelegate(const UserListModel* model,
       model_(model),
       cardOf_(std::move(cardOf)),
       rowCountOf_(std::move(rowCountOf)),
-      rowHeight_(dashbordview::InfoRow::height(baseFont())) {}
+      rowHeight_(dashbordview::InfoRow::height(cardFont())) {}
 
 UserCard UserCardDelegate::cardAt(const QModelIndex& index) const {
   if (!index.isValid() || index.row() >= model_->rowCount()) {
@@ -67,18 +67,19 @@ UserCard UserCardDelegate::cardAt(const QModelIndex& index) const {
 }
 
 QRect UserCardDelegate::cardRect(const QRect& itemRect) const {
-  return itemRect.adjusted(kOuterH, kOuterV, -kOuterH, -kOuterV);
+  return itemRect.adjusted(kCardOuterH, kCardOuterV, -kCardOuterH, -kCardOuterV);
 }
 
 QRect UserCardDelegate::buttonRect(const QRect& itemRect, const UserCard& card) const {
-  const QRect inner = cardRect(itemRect).adjusted(kPadding, kPadding, -kPadding, -kPadding);
-  const int x = inner.right() + 1 - kButtonColumn + (kButtonColumn - kMenuIconSize) / 2;
+  const QRect inner =
+      cardRect(itemRect).adjusted(kCardPadding, kCardPadding, -kCardPadding, -kCardPadding);
+  const int x = inner.right() + 1 - kCardButtonColumn + (kCardButtonColumn - kMenuIconSize) / 2;
   if (card.button == UserCard::Button::deleteUser || !card.deactivated) {
     return QRect(x, inner.center().y() - kMenuIconSize / 2, kMenuIconSize, kMenuIconSize);
   }
   // Below the crossed-out person, the pair centred in the card.
-  const int pair = kDeactivatedIconSize + kRowSpacing + kMenuIconSize;
-  const int top = inner.center().y() - pair / 2 + kDeactivatedIconSize + kRowSpacing;
+  const int pair = kDeactivatedIconSize + kCardRowSpacing + kMenuIconSize;
+  const int top = inner.center().y() - pair / 2 + kDeactivatedIconSize + kCardRowSpacing;
   return QRect(x, top, kMenuIconSize, kMenuIconSize);
 }
 
@@ -87,10 +88,10 @@ QRect UserCardDelegate::buttonRect(const QRect& itemRect, const QModelIndex& ind
 }
 
 int UserCardDelegate::heightOf(int rowCount) const {
-  const int rows = rowCount * rowHeight_ + std::max(0, rowCount - 1) * kRowSpacing;
+  const int rows = rowCount * rowHeight_ + std::max(0, rowCount - 1) * kCardRowSpacing;
   // Room for the button column in any case.
-  const int buttons = kDeactivatedIconSize + kRowSpacing + kMenuIconSize;
-  return std::max(rows, buttons) + 2 * kPadding + 2 * kOuterV;
+  const int buttons = kDeactivatedIconSize + kCardRowSpacing + kMenuIconSize;
+  return std::max(rows, buttons) + 2 * kCardPadding + 2 * kCardOuterV;
 }
 
 QSize UserCardDelegate::sizeHint(const QStyleOptionViewItem& option,
@@ -110,18 +111,18 @@ void UserCardDelegate::paint(QPainter* painter,
   const QRect box = cardRect(option.rect);
   paintCard(*painter, box);
 
-  const QFont base = baseFont();
+  const QFont base = cardFont();
   const QColor text = card.pending ? AppColor::red : AppTheme::current().onSurface;
-  const QColor icons = card.pending ? AppColor::red : iconColor();
-  const QRect inner = box.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+  const QColor icons = card.pending ? AppColor::red : cardIconColor();
+  const QRect inner = box.adjusted(kCardPadding, kCardPadding, -kCardPadding, -kCardPadding);
   const int rowHeight = rowHeight_;
   const int count = static_cast<int>(card.rows.size());
-  const int rowsHeight = count * rowHeight + std::max(0, count - 1) * kRowSpacing;
+  const int rowsHeight = count * rowHeight + std::max(0, count - 1) * kCardRowSpacing;
   int y = inner.top() + std::max(0, (inner.height() - rowsHeight) / 2);
-  const int width = inner.width() - kButtonColumn - 8;
+  const int width = inner.width() - kCardButtonColumn - 8;
   for (const dashbordview::InfoRow& row : card.rows) {
     row.paint(*painter, QRect(inner.left(), y, width, rowHeight), base, text, icons);
-    y += rowHeight + kRowSpacing;
+    y += rowHeight + kCardRowSpacing;
   }
 
   const qreal ratio = std::max<qreal>(1.0, painter->device()->devicePixelRatioF());
@@ -132,7 +133,7 @@ void UserCardDelegate::paint(QPainter* painter,
   } else {
     if (card.deactivated) {
       const QRect off(button.center().x() - kDeactivatedIconSize / 2,
-                      button.top() - kRowSpacing - kDeactivatedIconSize, kDeactivatedIconSize,
+                      button.top() - kCardRowSpacing - kDeactivatedIconSize, kDeactivatedIconSize,
                       kDeactivatedIconSize);
       painter->drawPixmap(off, glyphPixmap(AppIcons::solid(0xF506, QStringLiteral("\u2298")), icons,
                                            kDeactivatedIconSize, ratio));
