@@ -106,7 +106,7 @@ class DrivenBundle {
           return at >= 0 || process_.state() == QProcess::NotRunning;
         },
         ms);
-    return at < 0 ? -1 : at + line.size();
+    return at < 0 ? -1 : at + qsizetype(sizeof("e2e: ")) - 1 + line.size();
   }
 
   // Runs the reporting `command` ("dialog", "modal") until its report holds `text`.

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/dashbord/user_lists.h"
 #include "model/design/custom_text_form_field.h"
@@ -109,7 +110,11 @@ void UsersPanel::openMenu(int row, const QRect& button) {
     return;
   }
   menuUser_ = model_->userAt(row);
-  menu_->popup(list_->viewport()->mapToGlobal(button.bottomLeft()));
+  // Below the button, ending at its right edge, so that the menu of a card
+  // at the window's right stays inside the window; its size needs its entries.
+  fillMenu();
+  const int left = std::max(0, button.right() + 1 - menu_->sizeHint().width());
+  menu_->popup(list_->viewport()->mapToGlobal(QPoint(left, button.bottom() + 1)));
 }
 
 void UsersPanel::fillMenu() {
