@@ -103,14 +103,14 @@ TEST(DashbordModelTest, DateTimesInTheBackendsForms) {
       {"2024-01-07T09:30:00", "2024-01-07T09:30:00.000"},
       {"2024-01-07 09:30:00.250", "2024-01-07T09:30:00.250"},
       {"2024-01-07T09:30:00Z", "2024-01-07T09:30:00.000Z"},
+      {"2024-01-07T09:30:00+03:00", "2024-01-07T06:30:00.000Z"},
       {"2024-02-30 09:30:00", ""},
       {"2024-01-07 24:30:00", ""},
       {"", ""},
   };
   for (const Case& each : cases) {
     const auto moment = parseDateTime(each.text);
-    EXPECT_EQ(moment ? moment->toString(Qt::ISODateWithMs) : QString(), QString(each.iso))
-        << each.text;
+    EXPECT_EQ(moment ? moment->toIsoText() : QString(), QString(each.iso)) << each.text;
   }
 }
 

@@ -1,30 +1,29 @@
 #include "model/dashbord/dashbord_model.h"
 
 #include <cmath>
+#include <variant>
 
 #include "control/crud_error.h"
 #include "control/text_of.h"
 
 namespace {
 
-[[noreturn]] void refuseUserMember(QLatin1String key, const QJsonValue& value) {
+[[noreturn]] void refuseUserMember(const QString& key, const QJsonValue& value) {
   throw RequestError(QStringLiteral("The user's %1 is %2").arg(key, jsonKindName(value)));
 }
 
-std::optional<QString> userText(const QJsonObject& json, QLatin1String key) {
-  const QJsonValue value = json.value(key);
+std::optional<QString> userText(const QString& key, const QJsonValue& value) {
   if (value.isString()) {
     return value.toString();
   }
-  if (value.isNull() || value.isUndefined()) {
+  if (value.isNull()) {
     return std::nullopt;
   }
   refuseUserMember(key, value);
 }
 
-std::optional<qint64> userInteger(const QJsonObject& json, QLatin1String key) {
-  const QJsonValue value = json.value(key);
-  if (value.isNull() || value.isUndefined()) {
+std::optional<qint64> userInteger(const QString& key, const QJsonValue& value) {
+  if (value.isNull()) {
     return std::nullopt;
   }
   const double number = value.toDouble();
@@ -34,29 +33,57 @@ std::optional<qint64> userInteger(const QJsonObject& json, QLatin1String key) {
   return static_cast<qint64>(number);
 }
 
-std::optional<QDateTime> userDateTime(const QJsonObject& json, QLatin1String key) {
-  const std::optional<QString> value = userText(json, key);
-  if (!value) {
+std::optional<BackendDateTime> userDateTime(const QString& key, const QJsonValue& value) {
+  const std::optional<QString> text = userText(key, value);
+  if (!text) {
     return std::nullopt;
   }
-  std::optional<QDateTime> moment = parseDateTime(*value);
+  std::optional<BackendDateTime> moment = parseDateTime(*text);
   if (!moment) {
     throw RequestError(QStringLiteral("The user's %1 is not a date-time").arg(key));
   }
   return moment;
 }
 
-// Digits at [from, from + count), or -1.
-int fixedDigits(const QString& text, int from, int count) {
-  int value = 0;
-  for (int i = from; i < from + count; ++i) {
-    const char16_t c = text.at(i).unicode();
-    if (c < u'0' || c > u'9') {
-      return -1;
+using TextMember = std::optional<QString> DashbordModel::*;
+using IntegerMember = std::optional<qint64> DashbordModel::*;
+using MomentMember = std::optional<BackendDateTime> DashbordModel::*;
+
+struct RowMember {
+  QLatin1String key;
+  std::variant<TextMember, IntegerMember, MomentMember> member;
+};
+
+// The members read from a row. users_password, users_otp and users_token
+// are not among them, so they never leave the row.
+const RowMember kRowMembers[] = {
+    {QLatin1String("users_id"), &DashbordModel::usersId},
+    {QLatin1String("users_name"), &DashbordModel::usersName},
+    {QLatin1String("users_birth"), &DashbordModel::usersBirth},
+    {QLatin1String("users_hiring"), &DashbordModel::usersHiring},
+    {QLatin1String("users_position"), &DashbordModel::usersPosition},
+    {QLatin1String("users_zone"), &DashbordModel::usersZone},
+    {QLatin1String("users_adress"), &DashbordModel::usersAdress},
+    {QLatin1String("users_phone"), &DashbordModel::usersPhone},
+    {QLatin1String("users_email"), &DashbordModel::usersEmail},
+    {QLatin1String("users_image"), &DashbordModel::usersImage},
+    {QLatin1String("users_otp_approve"), &DashbordModel::usersOtpApprove},
+    {QLatin1String("users_info"), &DashbordModel::usersInfo},
+    {QLatin1String("users_approved"), &DashbordModel::usersApproved},
+    {QLatin1String("users_rule"), &DashbordModel::usersRule},
+    {QLatin1String("users_creation"), &DashbordModel::usersCreation},
+    {QLatin1String("users_enter"), &DashbordModel::usersEnter},
+    {QLatin1String("users_version"), &DashbordModel::usersVersion},
+    {QLatin1String("users_company"), &DashbordModel::usersCompany},
+};
+
+const RowMember* rowMember(const QString& key) {
+  for (const RowMember& each : kRowMembers) {
+    if (each.key == key) {
+      return &each;
     }
-    value = value * 10 + (c - u'0');
   }
-  return value;
+  return nullptr;
 }
 
 template <class T>
@@ -64,58 +91,31 @@ QJsonValue userJson(const std::optional<T>& value) {
   return value ? QJsonValue(*value) : QJsonValue();
 }
 
-QJsonValue userJson(const std::optional<QDateTime>& value) {
-  return value ? QJsonValue(value->toString(Qt::ISODateWithMs)) : QJsonValue();
+QJsonValue userJson(const std::optional<BackendDateTime>& value) {
+  return value ? QJsonValue(value->toIsoText()) : QJsonValue();
 }
 
 }  // namespace
 
-std::optional<QDateTime> parseDateTime(const QString& text) {
-  // The common form first: the list holds two of them per user, and the
-  // general parser is many times slower.
-  if (text.size() == 19 && text.at(4) == u'-' && text.at(7) == u'-' &&
-      (text.at(10) == u' ' || text.at(10) == u'T') && text.at(13) == u':' && text.at(16) == u':') {
-    const QDate date(fixedDigits(text, 0, 4), fixedDigits(text, 5, 2), fixedDigits(text, 8, 2));
-    const QTime time(fixedDigits(text, 11, 2), fixedDigits(text, 14, 2), fixedDigits(text, 17, 2));
-    if (date.isValid() && time.isValid()) {
-      return QDateTime(date, time);
-    }
-    return std::nullopt;
-  }
-  QString iso = text;
-  if (iso.size() > 10 && iso.at(10) == u' ') {
-    iso[10] = u'T';
-  }
-  const QDateTime moment = QDateTime::fromString(iso, Qt::ISODateWithMs);
-  if (!moment.isValid()) {
-    return std::nullopt;
-  }
-  return moment;
-}
-
 DashbordModel DashbordModel::fromJson(const QJsonObject& json) {
+  // One pass over the row's members rather than a search for each: a list
+  // of thousands of users is read within the time of its parse.
   DashbordModel user;
-  user.usersId = userInteger(json, QLatin1String("users_id"));
-  user.usersName = userText(json, QLatin1String("users_name"));
-  user.usersBirth = userText(json, QLatin1String("users_birth"));
-  user.usersHiring = userText(json, QLatin1String("users_hiring"));
-  user.usersPosition = userText(json, QLatin1String("users_position"));
-  user.usersZone = userText(json, QLatin1String("users_zone"));
-  user.usersAdress = userText(json, QLatin1String("users_adress"));
-  user.usersPhone = userText(json, QLatin1String("users_phone"));
-  user.usersEmail = userText(json, QLatin1String("users_email"));
-  // users_password is left in the row.
-  user.usersImage = userText(json, QLatin1String("users_image"));
-  // users_otp is left in the row.
-  user.usersOtpApprove = userInteger(json, QLatin1String("users_otp_approve"));
-  user.usersInfo = userInteger(json, QLatin1String("users_info"));
-  user.usersApproved = userInteger(json, QLatin1String("users_approved"));
-  user.usersRule = userInteger(json, QLatin1String("users_rule"));
-  user.usersCreation = userDateTime(json, QLatin1String("users_creation"));
-  user.usersEnter = userDateTime(json, QLatin1String("users_enter"));
-  user.usersVersion = userText(json, QLatin1String("users_version"));
-  user.usersCompany = userText(json, QLatin1String("users_company"));
-  // users_token is left in the row.
+  for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
+    const QString key = it.key();
+    const RowMember* found = rowMember(key);
+    if (!found) {
+      continue;
+    }
+    const QJsonValue value = it.value();
+    if (const auto* text = std::get_if<TextMember>(&found->member)) {
+      user.*(*text) = userText(key, value);
+    } else if (const auto* integer = std::get_if<IntegerMember>(&found->member)) {
+      user.*(*integer) = userInteger(key, value);
+    } else {
+      user.*std::get<MomentMember>(found->member) = userDateTime(key, value);
+    }
+  }
   return user;
 }
 

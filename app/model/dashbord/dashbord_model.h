@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <optional>
+
+#include "model/dashbord/backend_date_time.h"
 
 // One user account as the backend's user table delivers it; every member may
 // be absent. The account's password, one-time code and push token are never
@@ -26,8 +27,8 @@ struct DashbordModel {
   std::optional<qint64> usersInfo;
   std::optional<qint64> usersApproved;  // 1 active, 0 deactivated
   std::optional<qint64> usersRule;
-  std::optional<QDateTime> usersCreation;
-  std::optional<QDateTime> usersEnter;
+  std::optional<BackendDateTime> usersCreation;
+  std::optional<BackendDateTime> usersEnter;
   std::optional<QString> usersVersion;
   std::optional<QString> usersCompany;
 
@@ -43,8 +44,3 @@ struct DashbordModel {
   QString idText() const;
   QString approvedText() const;
 };
-
-// Reads the backend's date-time texts ("yyyy-MM-dd HH:mm:ss", or ISO-8601
-// with "T", fractions and an offset) as local time; nothing when the text
-// is not one.
-std::optional<QDateTime> parseDateTime(const QString& text);
