@@ -222,6 +222,7 @@ TEST_F(AdminChangesTest, FailedChangesTellNobodyAndDoNotReload) {
             backend_.enqueue(change.endpoint, refused);
             break;
           case Failure::timeout:
+            shortLimits();
             backend_.enqueue(change.endpoint, stalled());
             break;
           case Failure::serverError:

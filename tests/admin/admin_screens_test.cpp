@@ -106,6 +106,7 @@ TEST_F(AdminScreensTest, SearchFieldFiltersTheCards) {
 }
 
 TEST_F(AdminScreensTest, FirstLoadWaitsThenShowsItsOutcomeAndPullingReloads) {
+  shortLimits();
   const struct {
     FakeBackend::Answer answer;
     const char* picture;
