@@ -4,6 +4,8 @@
 #include "view/auth/otp_view.h"
 #include "view/auth/send_password_view.h"
 #include "view/auth/sign_in.h"
+#include "view/dashbord/dashbord_view.h"
+#include "view/dashbord/mini_dashbord_view.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
 #include "view/report/database_by_name_view.h"
@@ -104,15 +106,17 @@ std::vector<RouteDef> appRoutes() {
       route("/galleryinsert", placeholder("/galleryinsert")),
       route("/FeedbackView", placeholder("/FeedbackView")),
       route("/galleryupdate", placeholder("/galleryupdate")),
-      route("/DashbordView", placeholder("/DashbordView"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/DashbordView", [] { return new DashbordView; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/FeedbackForm", placeholder("/FeedbackForm")),
       route("/items", placeholder("/items"), Transition::Default, kDefaultTransitionMs, true),
       route("/AnalysisByZoneView", placeholder("/AnalysisByZoneView"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/vacationinsert", placeholder("/vacationinsert")),
-      route("/MiniDashbordView", placeholder("/MiniDashbordView"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/MiniDashbordView", [] { return new MiniDashbordView; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/AboutNew", placeholder("/AboutNew")),
       route("/AnnFormView", placeholder("/AnnFormView")),
       route("/AnnPageView", placeholder("/AnnPageView"), Transition::Default, kDefaultTransitionMs,

@@ -1,6 +1,7 @@
 #pragma once
 
 class Outbox;
+class QString;
 class SandboxData;
 class SandboxServer;
 
@@ -12,3 +13,9 @@ void addCacheEndpoints(SandboxServer& server, SandboxData& data);
 // the outbox.
 void addSignUpEndpoints(SandboxServer& server, SandboxData& data, Outbox& outbox);
 void addReportDatabaseEndpoints(SandboxServer& server, SandboxData& data);
+// User administration; the profile photos lie in `photos`, a new account's
+// password goes out through the outbox.
+void addAdminEndpoints(SandboxServer& server,
+                       SandboxData& data,
+                       const QString& photos,
+                       Outbox& outbox);
