@@ -1,6 +1,8 @@
 #include "routes.h"
 
 #include "view/auth/sign_in.h"
+#include "view/home/about_new.h"
+#include "view/home/home_page.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
 #include "view/splash/splash_screen.h"
@@ -41,7 +43,7 @@ std::vector<RouteDef> appRoutes() {
       route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
       route("/SendPasswordView", placeholder("/SendPasswordView")),
       route("/BlankForImageItem", placeholder("/BlankForImageItem")),
-      route("/home", placeholder("/home")),
+      route("/home", [] { return new HomePage; }),
       route("/SurveyRegionAdminView", placeholder("/SurveyRegionAdminView"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/surveybyregion", placeholder("/surveybyregion")),
@@ -107,7 +109,7 @@ std::vector<RouteDef> appRoutes() {
       route("/vacationinsert", placeholder("/vacationinsert")),
       route("/MiniDashbordView", placeholder("/MiniDashbordView"), Transition::Default,
             kDefaultTransitionMs, true),
-      route("/AboutNew", placeholder("/AboutNew")),
+      route("/AboutNew", [] { return new AboutNew; }),
       route("/AnnFormView", placeholder("/AnnFormView")),
       route("/AnnPageView", placeholder("/AnnPageView"), Transition::Default, kDefaultTransitionMs,
             true),

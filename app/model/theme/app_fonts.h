@@ -12,5 +12,7 @@ void load();
 bool hasUbuntu();
 // The icon font in its regular (outlined) or solid style.
 QFont icons(bool solid);
+// The icon font's brands style (logos of products and companies).
+QFont brandIcons();
 
 }  // namespace AppFonts
