@@ -6,8 +6,7 @@
 
 #include <QTemporaryDir>
 
-#include "driven_bundle.h"
-#include "stored_preferences.h"
+#include "e2e_session.h"
 
 namespace {
 
@@ -64,15 +63,8 @@ QString ask(DrivenBundle& app, const QString& command, const QString& reply) {
       .trimmed();
 }
 
-class HomeE2e : public ::testing::Test {
+class HomeE2e : public BundleTest {
  protected:
-  void SetUp() override {
-    if (!xvfb_.ok()) {
-      GTEST_SKIP() << "Xvfb could not be started";
-    }
-    ASSERT_TRUE(sandbox_.ok()) << "the sandbox did not start";
-  }
-
   std::unique_ptr<DrivenBundle> start(const QString& home) {
     return std::make_unique<DrivenBundle>(xvfb_, home, sandbox_.api(), sandbox_.sntp());
   }
@@ -132,10 +124,6 @@ class HomeE2e : public ::testing::Test {
     sqlite3_close(db);
     return text;
   }
-
-  Xvfb xvfb_;
-  QTemporaryDir data_;
-  SandboxBackend sandbox_{data_.path()};
 };
 
 TEST_F(HomeE2e, EveryRoleSeesItsTilesAndAnnouncements) {

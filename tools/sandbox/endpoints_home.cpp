@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kSchema = R"(
+const char* const kHomeSchema = R"(
 CREATE TABLE IF NOT EXISTS announcements (
   ann_id INTEGER PRIMARY KEY AUTOINCREMENT,
   ann_db TEXT NOT NULL,
@@ -46,7 +46,8 @@ struct Seed {
 };
 
 // Every title and every audience kind of the demo accounts (see demo_accounts.json):
-// 1 the representative, 2 the MSL, 3 the team leader, 4 H.R., 5 the manager.
+// 1 the representative, 2 the MSL, 3 the team leader, 4 H.R., 5 the manager,
+// 7 the representative of "talvor".
 const Seed kSeeds[] = {
     {"DemoPharma", "News", "Quarterly results meeting on Sunday at 10:00 in the main hall.", 14,
      "All", "5, All", "Karim Aziz"},
@@ -65,10 +66,10 @@ const Seed kSeeds[] = {
     {"DemoPharma", "News", "Last month's training is over; the slides are in the gallery.", -3,
      "All", "5, All", "Karim Aziz"},
     {"talvor", "News", "Invoices of the new drug stores are now checked within a day.", 12, "All",
-     "6, All", "Talvor office"},
+     "7, All", "Talvor office"},
 };
 
-void seed(Database& db) {
+void seedAnnouncements(Database& db) {
   if (db.query("SELECT COUNT(*) AS n FROM announcements").first()["n"].toLongLong() != 0) {
     return;
   }
@@ -97,8 +98,8 @@ QDate dateOf(const QString& text) {
 }  // namespace
 
 void addHomeEndpoints(SandboxServer& server, SandboxData& data) {
-  data.db().execute(QString::fromLatin1(kSchema));
-  seed(data.db());
+  data.db().execute(QString::fromLatin1(kHomeSchema));
+  seedAnnouncements(data.db());
 
   server.addEndpoint("/API/announcement/get_ann.php", [&data](const SandboxRequest& request) {
     const QDate from = dateOf(request.value("deadline"));

@@ -30,23 +30,19 @@ const QString kNoAnnouncements = QStringLiteral("No Announcements");
 const QString kDescription =
     QStringLiteral("a reporting and data-analysis companion for medical representatives.");
 
-Navigator* root() {
-  return Navigator::root();
-}
-
-void replaceAll(const QString& route, const QVariant& arguments = {}) {
-  if (Navigator* navigator = root()) {
+void replaceRoutes(const QString& route, const QVariant& arguments = {}) {
+  if (Navigator* navigator = Navigator::root()) {
     navigator->replaceAll(route, arguments);
   }
 }
 
-void open(const QString& route, const QVariant& arguments = {}) {
-  if (Navigator* navigator = root()) {
+void pushRoute(const QString& route, const QVariant& arguments = {}) {
+  if (Navigator* navigator = Navigator::root()) {
     detach(navigator->open(route, arguments));
   }
 }
 
-QList<QVariantMap> rowsOf(const QJsonArray& array) {
+QList<QVariantMap> announcementRows(const QJsonArray& array) {
   QList<QVariantMap> rows;
   for (const QJsonValue& row : array) {
     rows << row.toObject().toVariantMap();
@@ -132,7 +128,7 @@ QCoro::Task<> HomePageCon::getAnnous(bool refreshNow) {
       if (answer && isSuccess(*answer)) {
         const AnnouncementReader reader = AnnouncementReader::fromPreferences(prefs);
         QList<QVariantMap> kept;
-        for (const QVariantMap& row : rowsOf(dataRows(*answer))) {
+        for (const QVariantMap& row : announcementRows(dataRows(*answer))) {
           if (isAnnouncementFor(row.value(QStringLiteral("ann_for")).toString(), reader)) {
             kept << row;
           }
@@ -153,7 +149,7 @@ QCoro::Task<> HomePageCon::getAnnous(bool refreshNow) {
   }
   const vesko::Value stored = annousBox->get(kBox);
   if (!stored.isNull()) {
-    announcements.set(rowsOf(jsonFromStored(stored).toArray()));
+    announcements.set(announcementRows(jsonFromStored(stored).toArray()));
   }
   announcementsLoading.set(false);
   update();
@@ -190,7 +186,7 @@ QCoro::Task<> HomePageCon::updateSharedPreference() {
   prefs.setStringList(QStringLiteral("allLocalValues"), values);
   detach(setupUserNotifications(*service, true));
   update();
-  replaceAll(QStringLiteral("/home"));
+  replaceRoutes(QStringLiteral("/home"));
 }
 
 bool HomePageCon::mslVisible() const {
@@ -208,7 +204,7 @@ QList<HomeTile> HomePageCon::tiles() const {
 void HomePageCon::tapTab(int index) {
   if (index == kReportTab) {
     selectedTab.set(0);
-    replaceAll(QStringLiteral("/dailyreportform"));
+    replaceRoutes(QStringLiteral("/dailyreportform"));
   }
   // The report form took the home route, and this controller, away.
   if (isClosed()) {
@@ -219,7 +215,7 @@ void HomePageCon::tapTab(int index) {
 }
 
 void HomePageCon::openNotifications() {
-  replaceAll(QStringLiteral("/NotificationPage"));
+  replaceRoutes(QStringLiteral("/NotificationPage"));
 }
 
 void HomePageCon::quickSearch(bool fromKeyboard) {
@@ -228,25 +224,25 @@ void HomePageCon::quickSearch(bool fromKeyboard) {
     arguments.insert(QStringLiteral("type"), QStringLiteral("quick"));
   }
   quickSearchController->clear();
-  open(QStringLiteral("/QuickSearchResponseView"), arguments);
+  pushRoute(QStringLiteral("/QuickSearchResponseView"), arguments);
 }
 
 void HomePageCon::openAnnouncement(const QVariantMap& row) {
   if (isPlaceholder(row)) {
     return;
   }
-  open(QStringLiteral("/AnnouncementDetailsPage"), row);
+  pushRoute(QStringLiteral("/AnnouncementDetailsPage"), row);
 }
 
 void HomePageCon::openManage() {
-  replaceAll(QStringLiteral("/AnnPageView"));
+  replaceRoutes(QStringLiteral("/AnnPageView"));
 }
 
 void HomePageCon::openTile(const HomeTile& tile) {
   if (tile.navigation == HomeTile::Navigation::push) {
-    open(tile.route);
+    pushRoute(tile.route);
   } else {
-    replaceAll(tile.route);
+    replaceRoutes(tile.route);
   }
 }
 
@@ -353,7 +349,7 @@ QCoro::Task<> HomePageCon::signOut() {
       box->clear();
     }
   }
-  replaceAll(QStringLiteral("/SignIn"));
+  replaceRoutes(QStringLiteral("/SignIn"));
   co_return;
 }
 

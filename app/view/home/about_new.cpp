@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kContentWidth = 760;
+constexpr int kAboutWidth = 760;
 
 struct Feature {
   const char* title;
@@ -50,7 +50,7 @@ AboutNew::AboutNew(QWidget* parent) : Screen(parent) {
   auto* centre = new QHBoxLayout(page);
   centre->setContentsMargins(24, 16, 24, 32);
   auto* column = new QWidget(page);
-  column->setMaximumWidth(kContentWidth);
+  column->setMaximumWidth(kAboutWidth);
   centre->addStretch();
   centre->addWidget(column, 1);
   centre->addStretch();

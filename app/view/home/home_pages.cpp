@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kContentWidth = 900;
+constexpr int kHomeTabWidth = 900;
 constexpr int kTileGap = 8;
 
 QString sectionName(HomeTile::Section section) {
@@ -82,7 +82,7 @@ QWidget* HomePages::buildContent() {
   auto* centre = new QHBoxLayout(page);
   centre->setContentsMargins(16, 6, 16, 16);
   auto* column = new QWidget(page);
-  column->setMaximumWidth(kContentWidth);
+  column->setMaximumWidth(kHomeTabWidth);
   centre->addStretch();
   centre->addWidget(column, 1);
   centre->addStretch();

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kContentWidth = 760;
+constexpr int kMorePageWidth = 760;
 
 // The product card: four label/value rows on one raised card.
 QWidget* productCard(QWidget* parent) {
@@ -58,7 +58,7 @@ MorePage::MorePage(QWidget* parent) : Screen(parent) {
   auto* centre = new QHBoxLayout(page);
   centre->setContentsMargins(16, 12, 16, 24);
   auto* column = new QWidget(page);
-  column->setMaximumWidth(kContentWidth);
+  column->setMaximumWidth(kMorePageWidth);
   centre->addStretch();
   centre->addWidget(column, 1);
   centre->addStretch();
