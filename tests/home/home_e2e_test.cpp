@@ -101,6 +101,27 @@ class HomeE2e : public BundleTest {
     app.waitFor("theme light");
   }
 
+  // A picture of a dialog opened by `open` in each theme; `close` closes it.
+  void shootDialog(DrivenBundle& app,
+                   const QString& name,
+                   const QString& open,
+                   const QString& shownText,
+                   const QString& close) {
+    for (const char* theme : {"light", "dark"}) {
+      app.send(QString("theme ") + theme);
+      app.waitFor(QString("theme ") + theme);
+      runFor(300);
+      app.send(open);
+      EXPECT_TRUE(app.dialogShows(shownText)) << name.toStdString() << " " << theme;
+      runFor(500);
+      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
+      app.send(close);
+      runFor(500);
+    }
+    app.send("theme light");
+    app.waitFor("theme light");
+  }
+
   // Runs one statement on the sandbox's database, as an operator would.
   bool sandboxSql(const QString& sql) {
     sqlite3* db = nullptr;
@@ -249,10 +270,11 @@ TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
     EXPECT_EQ(ask(*app, "choose lateEntryDay In Two Days", "chose "), "In Two Days");
     EXPECT_EQ(ask(*app, "choose lateEntryHour 07:00", "chose "), "07:00");
     EXPECT_EQ(ask(*app, "choose lateEntryColor Blue", "chose "), "Blue");
-    runFor(300);
-    shoot(*app, "late_entry_dialog");
     app->send("click lateEntryClose");
     app->waitFor("clicked lateEntryClose");
+    runFor(400);
+    shootDialog(*app, "late_entry_dialog", "tap Change Database Time", "In Two Days",
+                "click lateEntryClose");
     EXPECT_EQ(app->quit(), 0);
   }
   const QJsonObject stored = storedPreferences(home.path());
@@ -272,10 +294,10 @@ TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
   app->send("click lateEntryClose");
   runFor(400);
 
+  shootDialog(*app, "contact_us_dialog", "tap Contact Us", "Contact Us", "back");
   app->send("tap Contact Us");
   ASSERT_TRUE(app->dialogShows("Contact Us"));
   runFor(300);
-  shoot(*app, "contact_us_dialog");
   EXPECT_EQ(ask(*app, "choose contactType Feedback", "chose "), "Feedback");
   EXPECT_EQ(ask(*app, "write contactMessage The new home screen is clear.", "wrote into "),
             "contactMessage");

@@ -10,11 +10,14 @@
 
 #include "home_fixture.h"
 #include "model/design/custom_drop_menu.h"
+#include "model/theme/apptheme.h"
 #include "model/theme/theme_services.h"
 #include "services/share.h"
 #include "state/appearance.h"
+#include "view/home/about_new.h"
 #include "view/home/announcement_carousel.h"
 #include "view/home/category_tile.h"
+#include "view/home/feature_widget.h"
 #include "view/home/home_bottom_bar.h"
 #include "view/home/home_pages.h"
 #include "view/home/more_page.h"
@@ -324,6 +327,25 @@ TEST_F(HomeScreenTest, ChangeModeShareAndAbout) {
 
   tapRow("About");
   EXPECT_EQ(navigator_->routeNames(), (QStringList{"/home", "/AboutNew"}));
+}
+
+TEST_F(HomeScreenTest, TheAboutPageKeepsItsTextStylesInBothThemes) {
+  AppTheme::install();
+  AboutNew about;
+  about.resize(900, 700);
+  about.show();
+  runFor(100);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const auto* heading = about.findChild<QLabel*>("aboutHeading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(heading->font().bold());
+    EXPECT_EQ(heading->font().pixelSize(), 18);
+    EXPECT_EQ(about.findChild<QLabel*>("aboutParagraph")->font().pixelSize(), 16);
+    EXPECT_EQ(about.findChildren<FeatureWidget*>().size(), 6);
+    Appearance::instance().setDark(!Appearance::instance().isDark());
+    runFor(20);
+  }
 }
 
 }  // namespace

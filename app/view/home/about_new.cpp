@@ -61,12 +61,14 @@ AboutNew::AboutNew(QWidget* parent) : Screen(parent) {
   auto heading = [&](const QString& text) {
     auto* label = textLabel(text, column);
     label->setObjectName(QStringLiteral("aboutHeading"));
+    aboutTextStyle(18, QFont::Bold).applyTo(label);
     headings_ << label;
     list->addWidget(label);
   };
   auto paragraph = [&](const QString& text) {
     auto* label = textLabel(text, column);
     label->setObjectName(QStringLiteral("aboutParagraph"));
+    aboutTextStyle(16, QFont::Normal).applyTo(label);
     paragraphs_ << label;
     list->addWidget(label);
   };
