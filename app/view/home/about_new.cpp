@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "model/design/my_app_bar.h"
+#include "view/home/centred_page.h"
 #include "view/home/feature_widget.h"
 #include "widgets/plain_text.h"
 
@@ -47,16 +48,8 @@ AboutNew::AboutNew(QWidget* parent) : Screen(parent) {
   setObjectName(QStringLiteral("AboutNew"));
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("aboutContent"));
-  auto* centre = new QHBoxLayout(page);
-  centre->setContentsMargins(24, 16, 24, 32);
-  auto* column = new QWidget(page);
-  column->setMaximumWidth(kAboutWidth);
-  centre->addStretch();
-  centre->addWidget(column, 1);
-  centre->addStretch();
-  auto* list = new QVBoxLayout(column);
-  list->setContentsMargins(0, 0, 0, 0);
-  list->setSpacing(0);
+  QVBoxLayout* list = centredColumn(page, {24, 16, 24, 32}, kAboutWidth, 0);
+  QWidget* column = list->parentWidget();
 
   auto heading = [&](const QString& text) {
     auto* label = textLabel(text, column);
@@ -90,11 +83,7 @@ AboutNew::AboutNew(QWidget* parent) : Screen(parent) {
       "ensuring compliance, so that your team can focus on the people it serves."));
   list->addStretch(1);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(page);
+  QScrollArea* scroll = verticalScroll(page, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

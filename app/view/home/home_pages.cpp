@@ -18,6 +18,7 @@
 #include "state/appearance.h"
 #include "view/home/announcement_carousel.h"
 #include "view/home/category_tile.h"
+#include "view/home/centred_page.h"
 #include "view/home/home_glyphs.h"
 #include "widgets/flow_layout.h"
 #include "widgets/plain_text.h"
@@ -55,12 +56,8 @@ HomePages::HomePages(QWidget* parent) : Screen(parent) {
   setObjectName(QStringLiteral("HomePages"));
   controller_ = HomePageCon::registered();
   follow(controller_);
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = verticalScroll(buildContent());
   scroll->setObjectName(QStringLiteral("homeScroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(buildContent());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new UpgradeAlert(upgradeConfig(), scroll, this));
@@ -79,16 +76,8 @@ QWidget* HomePages::buildContent() {
   HomePageCon* con = controller_.get();
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("homeContent"));
-  auto* centre = new QHBoxLayout(page);
-  centre->setContentsMargins(16, 6, 16, 16);
-  auto* column = new QWidget(page);
-  column->setMaximumWidth(kHomeTabWidth);
-  centre->addStretch();
-  centre->addWidget(column, 1);
-  centre->addStretch();
-  auto* list = new QVBoxLayout(column);
-  list->setContentsMargins(0, 0, 0, 0);
-  list->setSpacing(0);
+  QVBoxLayout* list = centredColumn(page, {16, 6, 16, 16}, kHomeTabWidth, 0);
+  QWidget* column = list->parentWidget();
 
   send_ = new QToolButton;
   send_->setObjectName(QStringLiteral("quickSearchSend"));

@@ -13,6 +13,7 @@
 #include "state/async.h"
 #include "state/navigator.h"
 #include "state/services.h"
+#include "view/home/centred_page.h"
 #include "view/home/custom_list_tile2.h"
 #include "view/home/home_dialogs.h"
 
@@ -55,16 +56,8 @@ MorePage::MorePage(QWidget* parent) : Screen(parent) {
 
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("settingsContent"));
-  auto* centre = new QHBoxLayout(page);
-  centre->setContentsMargins(16, 12, 16, 24);
-  auto* column = new QWidget(page);
-  column->setMaximumWidth(kMorePageWidth);
-  centre->addStretch();
-  centre->addWidget(column, 1);
-  centre->addStretch();
-  auto* list = new QVBoxLayout(column);
-  list->setContentsMargins(0, 0, 0, 0);
-  list->setSpacing(4);
+  QVBoxLayout* list = centredColumn(page, {16, 12, 16, 24}, kMorePageWidth, 4);
+  QWidget* column = list->parentWidget();
   list->addWidget(productCard(column));
   list->addSpacing(8);
 
@@ -100,12 +93,8 @@ MorePage::MorePage(QWidget* parent) : Screen(parent) {
       AppIcons::rightFromBracket(), column));
   list->addStretch(1);
 
-  auto* scroll = new QScrollArea(this);
+  QScrollArea* scroll = verticalScroll(page, this);
   scroll->setObjectName(QStringLiteral("settingsScroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(page);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll);
