@@ -6,6 +6,8 @@
 #include "view/auth/sign_in.h"
 #include "view/dashbord/dashbord_view.h"
 #include "view/dashbord/mini_dashbord_view.h"
+#include "view/home/about_new.h"
+#include "view/home/home_page.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
 #include "view/report/database_by_name_view.h"
@@ -49,7 +51,7 @@ std::vector<RouteDef> appRoutes() {
       route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
       route("/SendPasswordView", [] { return new SendPasswordView; }),
       route("/BlankForImageItem", placeholder("/BlankForImageItem")),
-      route("/home", placeholder("/home")),
+      route("/home", [] { return new HomePage; }),
       route("/SurveyRegionAdminView", placeholder("/SurveyRegionAdminView"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/surveybyregion", placeholder("/surveybyregion")),
@@ -117,7 +119,7 @@ std::vector<RouteDef> appRoutes() {
       route(
           "/MiniDashbordView", [] { return new MiniDashbordView; }, Transition::Default,
           kDefaultTransitionMs, true),
-      route("/AboutNew", placeholder("/AboutNew")),
+      route("/AboutNew", [] { return new AboutNew; }),
       route("/AnnFormView", placeholder("/AnnFormView")),
       route("/AnnPageView", placeholder("/AnnPageView"), Transition::Default, kDefaultTransitionMs,
             true),
