@@ -4,16 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "driven_bundle.h"
 #include "fake_sntp.h"
+#include "stored_preferences.h"
 #include "wait.h"
 
 namespace {
@@ -22,51 +18,6 @@ const QString kRepEmail = QStringLiteral("rep@kestalon.demo");
 const QString kRepPassword = QStringLiteral("DemoRep-2026");
 
 using App = DrivenBundle;
-
-QJsonObject storedPreferences(const QString& home) {
-  QDirIterator it(home, {"*.json"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile file(it.next());
-    if (file.open(QIODevice::ReadOnly)) {
-      const QByteArray bytes = file.readAll();
-      if (bytes.contains("logedIn")) {
-        return QJsonDocument::fromJson(bytes).object().value("values").toObject();
-      }
-    }
-  }
-  return {};
-}
-
-QByteArray allFiles(const QString& home) {
-  QByteArray bytes;
-  QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile file(it.next());
-    if (file.open(QIODevice::ReadOnly)) {
-      bytes += file.readAll();
-    }
-  }
-  return bytes;
-}
-
-// A stored value as text, whatever shape the store gives it.
-QString valueText(const QJsonObject& prefs, const char* key) {
-  QJsonValue value = prefs.value(key);
-  if (value.isObject() && value.toObject().contains("value")) {
-    value = value.toObject().value("value");
-  }
-  if (value.isArray()) {
-    QStringList items;
-    for (const auto& item : value.toArray()) {
-      items << item.toString();
-    }
-    return items.join("|");
-  }
-  if (value.isBool()) {
-    return value.toBool() ? "true" : "false";
-  }
-  return value.toString();
-}
 
 class SignInE2e : public ::testing::Test {
  protected:

@@ -1,0 +1,167 @@
+// The driver's verbs for forms, lists and pictures:
+//   pick <path> | pick cancel   answers the next file pick
+//   choose <field> <item>       chooses (or ticks) that item of the drop-down
+//   date <field> <yyyy-M-d>     taps the date field and confirms that date
+//   tap <widget> [row]          a left click on the widget, or on that list row
+//   open <route>                opens the route on top
+//   read <widget>               prints a label's or an unhidden field's text
+//   count <list>                prints the number of rows of that list view
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "e2e_driver.h"
+#include "model/design/drop_menu_field.h"
+#include "state/async.h"
+#include "state/file_picker.h"
+#include "state/navigator.h"
+#include "widgets/date_picker.h"
+#include "widgets/drop_down_model.h"
+#include "widgets/drop_down_panel.h"
+
+namespace {
+
+using e2e::findVisible;
+using e2e::report;
+
+void click(QWidget* widget, QPoint at) {
+  const QPointF local(at);
+  const QPointF global(widget->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+void choose(const QString& rest) {
+  const QString name = rest.section(QLatin1Char(' '), 0, 0);
+  const QString item = rest.section(QLatin1Char(' '), 1);
+  auto* field = findVisible<DropMenuField>(name);
+  if (!field) {
+    report("no drop-down " + name);
+    return;
+  }
+  field->open();
+  DropDownPanel* panel = field->panel();
+  DropDownModel* model = panel ? panel->model() : nullptr;
+  int found = -1;
+  for (int row = 0; model && row < model->rowCount(); ++row) {
+    if (model->index(row).data(Qt::DisplayRole).toString() == item) {
+      found = row;
+    }
+  }
+  if (found < 0) {
+    field->closeMenu();
+    report("no item in " + name);
+    return;
+  }
+  panel->activateRow(found);
+  field->closeMenu();
+  report("chose in " + name);
+}
+
+// The date dialog opens from the field's tap; its picker answers once shown.
+void confirmDate(const QString& name, QDate date, int triesLeft) {
+  Navigator* navigator = Navigator::root();
+  DatePicker* picker = navigator && navigator->isDialogOnTop()
+                           ? navigator->topPage()->findChild<DatePicker*>()
+                           : nullptr;
+  if (!picker) {
+    if (triesLeft > 0) {
+      QTimer::singleShot(50, qApp,
+                         [name, date, triesLeft] { confirmDate(name, date, triesLeft - 1); });
+    } else {
+      report("no date dialog for " + name);
+    }
+    return;
+  }
+  picker->setSelectedDate(date);
+  picker->confirm();
+  report("dated " + name);
+}
+
+void date(const QString& rest) {
+  const QString name = rest.section(QLatin1Char(' '), 0, 0);
+  const QDate value =
+      QDate::fromString(rest.section(QLatin1Char(' '), 1), QStringLiteral("yyyy-M-d"));
+  auto* edit = findVisible<QLineEdit>(name);
+  if (!edit || !value.isValid()) {
+    report("no date field " + name);
+    return;
+  }
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), edit->mapToGlobal(QPointF(4, 4)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(edit, &press);
+  confirmDate(name, value, 40);
+}
+
+void tap(const QString& rest) {
+  const QString name = rest.section(QLatin1Char(' '), 0, 0);
+  const QString row = rest.section(QLatin1Char(' '), 1);
+  if (row.isEmpty()) {
+    auto* widget = findVisible<QWidget>(name);
+    if (!widget) {
+      report("no widget " + name);
+      return;
+    }
+    click(widget, widget->rect().center());
+    report("tapped " + name);
+    return;
+  }
+  auto* view = findVisible<QAbstractItemView>(name);
+  const QModelIndex index =
+      view && view->model() ? view->model()->index(row.toInt(), 0) : QModelIndex();
+  if (!index.isValid()) {
+    report("no row " + row + " in " + name);
+    return;
+  }
+  view->scrollTo(index);
+  click(view->viewport(), view->visualRect(index).center());
+  report("tapped " + name + " " + row);
+}
+
+void read(const QString& name) {
+  if (auto* label = findVisible<QLabel>(name)) {
+    report("read " + name + " " + label->text());
+  } else if (auto* edit = findVisible<QLineEdit>(name);
+             edit && edit->echoMode() == QLineEdit::Normal) {
+    report("read " + name + " " + edit->text());
+  } else {
+    report("read " + name + " none");
+  }
+}
+
+void pick(const QString& rest) {
+  if (rest == QLatin1String("cancel")) {
+    FilePicker::cancelNext();
+  } else {
+    FilePicker::answerNext(rest);
+  }
+  report("pick ready");
+}
+
+void openRoute(const QString& route) {
+  if (Navigator* navigator = Navigator::root()) {
+    detach(navigator->open(route));
+  }
+  report("opened " + route);
+}
+
+void count(const QString& name) {
+  auto* view = findVisible<QAbstractItemView>(name);
+  report("count " + name + " " +
+         QString::number(view && view->model() ? view->model()->rowCount() : -1));
+}
+
+}  // namespace
+
+const e2e::Commands formCommands{
+    {"pick", &pick},      {"choose", &choose}, {"date", &date},   {"tap", &tap},
+    {"open", &openRoute}, {"read", &read},     {"count", &count},
+};
