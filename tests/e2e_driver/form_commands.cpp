@@ -3,13 +3,12 @@
 //   choose <field> <item>       chooses (or ticks) that item of the drop-down
 //   date <field> <yyyy-M-d>     taps the date field and confirms that date
 //   tap <widget> [row]          a left click on the widget, or on that list row
-//   open <route>                opens the route on top
-//   read <widget>               prints a label's or an unhidden field's text
+//   text <field>                prints the text of a field whose text shows
 //   count <list>                prints the number of rows of that list view
+// Opening a route and reading a label are the account verbs.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
@@ -126,14 +125,13 @@ void tap(const QString& rest) {
   report("tapped " + name + " " + row);
 }
 
-void read(const QString& name) {
-  if (auto* label = findVisible<QLabel>(name)) {
-    report("read " + name + " " + label->text());
-  } else if (auto* edit = findVisible<QLineEdit>(name);
-             edit && edit->echoMode() == QLineEdit::Normal) {
-    report("read " + name + " " + edit->text());
+// Never a password field's text.
+void fieldText(const QString& name) {
+  auto* edit = findVisible<QLineEdit>(name);
+  if (edit && edit->echoMode() == QLineEdit::Normal) {
+    report("text " + name + " = " + edit->text());
   } else {
-    report("read " + name + " none");
+    report("text " + name + " none");
   }
 }
 
@@ -146,13 +144,6 @@ void pick(const QString& rest) {
   report("pick ready");
 }
 
-void openRoute(const QString& route) {
-  if (Navigator* navigator = Navigator::root()) {
-    detach(navigator->open(route));
-  }
-  report("opened " + route);
-}
-
 void count(const QString& name) {
   auto* view = findVisible<QAbstractItemView>(name);
   report("count " + name + " " +
@@ -162,6 +153,6 @@ void count(const QString& name) {
 }  // namespace
 
 const e2e::Commands formCommands{
-    {"pick", &pick},      {"choose", &choose}, {"date", &date},   {"tap", &tap},
-    {"open", &openRoute}, {"read", &read},     {"count", &count},
+    {"pick", &pick}, {"choose", &choose},  {"date", &date},
+    {"tap", &tap},   {"text", &fieldText}, {"count", &count},
 };

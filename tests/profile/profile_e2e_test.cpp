@@ -7,31 +7,19 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "driven_bundle.h"
-#include "stored_preferences.h"
+#include "e2e_session.h"
 #include "wait.h"
 
 namespace {
 
-using App = DrivenBundle;
-
-const QString kNewEmail = QStringLiteral("new@kestalon.demo");
+const QString kNewEmail = QStringLiteral("info@kestalon.demo");
 const QString kNewPassword = QStringLiteral("DemoNew-2026");
 const QString kRepEmail = QStringLiteral("rep@kestalon.demo");
 const QString kRepPassword = QStringLiteral("DemoRep-2026");
 
-class ProfileE2e : public ::testing::Test {
+class ProfileE2e : public BundleTest {
  protected:
-  void SetUp() override {
-    if (!xvfb_.ok()) {
-      GTEST_SKIP() << "Xvfb could not be started";
-    }
-    ASSERT_TRUE(sandbox_.ok()) << "the sandbox did not start";
-  }
-
-  std::unique_ptr<App> start() {
-    return std::make_unique<App>(xvfb_, home_.path(), sandbox_.api(), sandbox_.sntp());
-  }
+  std::unique_ptr<App> start() { return startApp(); }
 
   // Signs in from a fresh start and waits for `route`.
   void signIn(App& app, const QString& email, const QString& password) {
@@ -73,11 +61,7 @@ class ProfileE2e : public ::testing::Test {
     return QDir(data_.path() + "/uploads").entryList(QDir::Files, QDir::Name);
   }
 
-  Xvfb xvfb_;
-  QTemporaryDir home_;
-  QTemporaryDir data_;
   QTemporaryDir pictures_;
-  SandboxBackend sandbox_{data_.path()};
 };
 
 TEST_F(ProfileE2e, TheFirstLoginFormLeadsBackToSignInAndTheAccountWaits) {
@@ -105,7 +89,7 @@ TEST_F(ProfileE2e, TheFirstLoginFormLeadsBackToSignInAndTheAccountWaits) {
   app->send("pick " + photo("me.png", 9));
   app->send("click chooseImage");
   ASSERT_GE(app->waitFor("clicked chooseImage"), 0);
-  EXPECT_EQ(app->reply("read phone", "read phone "), "07812345678");
+  EXPECT_EQ(app->reply("text phone", "text phone "), "= 07812345678");
   runFor(300);
   shoot(*app, "update_info");
 
@@ -116,7 +100,7 @@ TEST_F(ProfileE2e, TheFirstLoginFormLeadsBackToSignInAndTheAccountWaits) {
       app->dialogShows("Your personal information in the Kestalon database has been "
                        "updated."))
       << app->err().toStdString();
-  EXPECT_EQ(uploads().filter(QRegularExpression("^user6_")).size(), 1);
+  EXPECT_EQ(uploads().filter(QRegularExpression("^user7_")).size(), 1);
 
   app->send("back");
   runFor(400);
@@ -135,9 +119,9 @@ TEST_F(ProfileE2e, TheRepresentativeEditsNamePhoneAndPhoto) {
   app->send("open /profile");
   reach(*app, "/profile");
   runFor(800);  // the photo
-  EXPECT_EQ(app->reply("read userName", "read userName "), "Rana Haddad");
-  EXPECT_EQ(app->reply("read userPosition", "read userPosition "), "Medical Rep.");
-  EXPECT_EQ(app->reply("read userEmail", "read userEmail "), kRepEmail);
+  EXPECT_TRUE(app->reads("userName", "= " + QString("Rana Haddad")));
+  EXPECT_TRUE(app->reads("userPosition", "= " + QString("Medical Rep.")));
+  EXPECT_TRUE(app->reads("userEmail", "= " + QString(kRepEmail)));
   shoot(*app, "profile");
 
   app->send("tap userPhoto");
@@ -164,7 +148,7 @@ TEST_F(ProfileE2e, TheRepresentativeEditsNamePhoneAndPhoto) {
   runFor(300);
   app->send("open /profile");
   reach(*app, "/profile", before);
-  EXPECT_EQ(app->reply("read userName", "read userName "), "رنا حداد كريم");
+  EXPECT_TRUE(app->reads("userName", "= " + QString("رنا حداد كريم")));
   EXPECT_EQ(app->quit(), 0);
 
   EXPECT_EQ(valueText(storedPreferences(home_.path()), "username"), "رنا حداد كريم");
@@ -193,7 +177,7 @@ TEST_F(ProfileE2e, FamilyListsNarrowsAndShowsAColleague) {
   app->send("tap colleagues 0");
   reach(*app, "/info", before);
   runFor(600);
-  EXPECT_TRUE(app->reply("read userName", "read userName ").startsWith("زينب"));
+  EXPECT_TRUE(app->reply("read userName", "read userName ").startsWith("= زينب"));
   shoot(*app, "colleague");
   app->send("tap userPhoto");
   reach(*app, "/blankforimage", before);

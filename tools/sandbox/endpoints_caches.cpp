@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSchema = R"(
+const char* const kCacheSchema = R"(
 CREATE TABLE IF NOT EXISTS report_items (
   report_item_id INTEGER PRIMARY KEY AUTOINCREMENT,
   report_item_db TEXT NOT NULL,
@@ -75,7 +75,7 @@ QJsonObject rowsAnswer(const QList<QVariantMap>& rows) {
 }  // namespace
 
 void addCacheEndpoints(SandboxServer& server, SandboxData& data) {
-  data.db().execute(QString::fromLatin1(kSchema));
+  data.db().execute(QString::fromLatin1(kCacheSchema));
   seed(data.db());
 
   server.addEndpoint("/API/report/report_item.php", [&data](const SandboxRequest& request) {

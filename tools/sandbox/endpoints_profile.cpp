@@ -1,19 +1,16 @@
 // /API/auth/update_info.php, /API/users/profileedit.php and
 // /API/dashbord/deactive.php: the personal information of the first login,
 // the profile edit and the deactivation of an account.
+#include "endpoint_answers.h"
 #include "endpoints.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
 
 namespace {
 
-QJsonObject status(const char* text) {
-  return QJsonObject{{"status", QString::fromLatin1(text)}};
-}
-
 // The account the request names, or -1 (the client sends `id`).
 qint64 accountOf(SandboxData& data, const SandboxRequest& request) {
-  if (request.value("dbName") != QLatin1String("users")) {
+  if (!isUsersDatabase(request)) {
     return -1;
   }
   bool ok = false;

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "endpoints.h"
+#include "outbox.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
 #include "sntp_responder.h"
@@ -39,9 +40,13 @@ int main(int argc, char** argv) {
     SandboxData data(parser.value(database), uploadDir);
     data.prepare(parser.value(accounts), parser.value(photos));
 
+    // Mailed messages land beside the database.
+    Outbox outbox(QFileInfo(parser.value(database)).absoluteDir().filePath("outbox"));
+
     SandboxServer server;
     server.setUploadDir(data.uploadDir());
     addAccountEndpoints(server, data);
+    addSignUpEndpoints(server, data, outbox);
     addNotificationEndpoints(server, data);
     addCacheEndpoints(server, data);
     addProfileEndpoints(server, data);

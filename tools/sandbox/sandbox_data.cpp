@@ -37,6 +37,10 @@ CREATE TABLE IF NOT EXISTS users (
   otp_approved TEXT NOT NULL DEFAULT 'Yes',
   info_updated TEXT NOT NULL DEFAULT 'Yes'
 );
+CREATE TABLE IF NOT EXISTS account_codes (
+  users_id INTEGER PRIMARY KEY,
+  code TEXT NOT NULL
+);
 CREATE TABLE IF NOT EXISTS log_ins (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   users_id TEXT NOT NULL,
@@ -150,13 +154,13 @@ void SandboxData::seedAccounts(const QString& accountsFile, const QString& photo
     db_.query(
         "INSERT INTO users (users_name, users_email, users_password_salt, users_password_hash,"
         " users_position, users_zone, users_rule, users_company, users_phone, users_adress,"
-        " users_birth, users_hiring, users_creation, info_updated)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        " users_birth, users_hiring, users_creation, info_updated, otp_approved)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {account["name"].toString(), account["email"].toString(), salt, hash,
          account["position"].toString(), account["zone"].toString(), account["rule"].toInt(),
          account["company"].toString(), account["phone"].toString(), account["adress"].toString(),
          account["birth"].toString(), account["hiring"].toString(), account["creation"].toString(),
-         infoUpdated});
+         infoUpdated, account["otp_approved"].toString(QStringLiteral("Yes"))});
     seedPhoto(db_.lastInsertId(), photosDir, account["photo"].toString());
   }
 }
@@ -190,6 +194,25 @@ void SandboxData::removePhoto(const QString& name) {
       !name.startsWith(QLatin1Char('.'))) {
     QFile::remove(QDir(uploadDir_).filePath(name));
   }
+}
+
+qint64 SandboxData::accountId(const QString& email) {
+  const auto rows =
+      db_.query("SELECT users_id FROM users WHERE lower(users_email) = lower(?)", {email});
+  return rows.isEmpty() ? -1 : rows.first()["users_id"].toLongLong();
+}
+
+qint64 SandboxData::addAccount(const QString& email, const QString& password) {
+  if (accountId(email) >= 0) {
+    return -1;
+  }
+  const QByteArray salt = newSalt();
+  db_.query(
+      "INSERT INTO users (users_name, users_email, users_password_salt, users_password_hash,"
+      " users_position, users_zone, users_rule, users_company, otp_approved, info_updated)"
+      " VALUES ('', ?, ?, ?, '', '', 0, ?, 'No', 'No')",
+      {email, salt, hashPassword(password, salt), QStringLiteral("DemoPharma")});
+  return db_.lastInsertId();
 }
 
 void SandboxData::setPassword(qint64 id, const QString& password) {

@@ -41,13 +41,3 @@ std::optional<QString> validPhone(const QString& value) {
   }
   return std::nullopt;
 }
-
-std::optional<QString> validPasswordRepeat(const QString& value, const QString& password) {
-  if (value.size() < 6) {
-    return QStringLiteral("The value can't be less than 6");
-  }
-  if (value != password) {
-    return QStringLiteral("The password is not match");
-  }
-  return std::nullopt;
-}

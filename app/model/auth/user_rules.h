@@ -21,6 +21,3 @@ std::optional<QString> validAddress(const QVariant& chosen);
 
 // The phone number: exactly 11 characters.
 std::optional<QString> validPhone(const QString& value);
-
-// The repeated password: at least 6 characters and equal to the password.
-std::optional<QString> validPasswordRepeat(const QString& value, const QString& password);

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kFormWidth = 560;
+constexpr int kInfoFormWidth = 560;
 
 QToolButton* eyeButton(const char* name) {
   auto* eye = new QToolButton;
@@ -53,7 +53,7 @@ UpdateInfoView::UpdateInfoView(QWidget* parent) : Screen(parent) {
   auto* page = new QWidget;
   auto* centre = new QHBoxLayout(page);
   auto* form = new QWidget(page);
-  form->setMaximumWidth(kFormWidth);
+  form->setMaximumWidth(kInfoFormWidth);
   centre->addStretch();
   centre->addWidget(form, 1);
   centre->addStretch();
@@ -161,7 +161,7 @@ UpdateInfoView::UpdateInfoView(QWidget* parent) : Screen(parent) {
       QStringLiteral("Update"), [con] { return con->signUpFunction(); }, AppColor::peach, false,
       card_);
   update_->button()->setObjectName(QStringLiteral("update"));
-  update_->button()->setMinimumWidth(kFormWidth - 80);
+  update_->button()->setMinimumWidth(kInfoFormWidth - 80);
   fields->addWidget(update_);
 
   column->addWidget(logo_);

@@ -5,13 +5,13 @@
 
 namespace {
 
-QString photoAddress() {
+QString colleaguePhotoAddress() {
   const auto controller = Services::instance().find<UserArg>();
   return controller ? controller->imageUrl() : QString();
 }
 
 }  // namespace
 
-BlankForImage::BlankForImage(QWidget* parent) : FullScreenPhoto(photoAddress(), parent) {
+BlankForImage::BlankForImage(QWidget* parent) : FullScreenPhoto(colleaguePhotoAddress(), parent) {
   setObjectName(QStringLiteral("BlankForImage"));
 }

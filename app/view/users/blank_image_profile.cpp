@@ -5,7 +5,7 @@
 
 namespace {
 
-QString photoAddress() {
+QString profilePhotoAddress() {
   const auto controller = Services::instance().find<ProfileCon>();
   return controller ? controller->imageUrl() : QString();
 }
@@ -13,6 +13,6 @@ QString photoAddress() {
 }  // namespace
 
 BlankForImageProfile::BlankForImageProfile(QWidget* parent)
-    : FullScreenPhoto(photoAddress(), parent) {
+    : FullScreenPhoto(profilePhotoAddress(), parent) {
   setObjectName(QStringLiteral("BlankForImageProfile"));
 }

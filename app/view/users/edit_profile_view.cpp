@@ -84,7 +84,7 @@ EditProfileView::EditProfileView(QWidget* parent) : Screen(parent) {
 
   rows->addWidget(card_);
   rows->addStretch();
-  scroll->setWidget(centredColumn(column));
+  scroll->setWidget(usersColumn(column));
   layout->addWidget(scroll, 1);
   refresh();
 }

@@ -90,7 +90,7 @@ Family::Family(QWidget* parent) : Screen(parent) {
   });
   status_ = new HandlingWidget(con->statusRequest, list_, column);
   rows->addWidget(status_, 1);
-  layout->addWidget(centredColumn(column), 1);
+  layout->addWidget(usersColumn(column), 1);
   refresh();
 }
 

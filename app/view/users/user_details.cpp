@@ -86,7 +86,7 @@ void UserDetails::restyle() {
           .arg(fill.name()));
 }
 
-QWidget* centredColumn(QWidget* content) {
+QWidget* usersColumn(QWidget* content) {
   auto* page = new QWidget;
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);

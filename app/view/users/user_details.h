@@ -37,4 +37,4 @@ class UserDetails : public QWidget {
 
 // A page holding `content` centred, at most 700 wide (the width of a
 // column of details and forms in a wide window).
-QWidget* centredColumn(QWidget* content);
+QWidget* usersColumn(QWidget* content);

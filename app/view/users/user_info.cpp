@@ -29,6 +29,6 @@ UsreInfo::UsreInfo(QWidget* parent) : Screen(parent) {
   rows->setContentsMargins(0, 0, 0, 0);
   rows->addWidget(details);
   rows->addStretch();
-  scroll->setWidget(centredColumn(column));
+  scroll->setWidget(usersColumn(column));
   layout->addWidget(scroll, 1);
 }

@@ -109,5 +109,5 @@ void UsersProfile::refresh() {
     old->hide();
     old->deleteLater();
   }
-  scroll_->setWidget(centredColumn(list));
+  scroll_->setWidget(usersColumn(list));
 }
