@@ -39,6 +39,8 @@ class ProfileTest : public RequestsTest {
  protected:
   void SetUp() override {
     RequestsTest::SetUp();
+    // A dropped probe fails at once; a busy machine must not fail a live one.
+    TimeLimits::current().probeMs = 5000;
     Services::instance().put(std::make_shared<Crud>());
     auto push = std::make_unique<RecordingPush>();
     subscribed_ = push->subscribed;
@@ -76,16 +78,23 @@ class ProfileTest : public RequestsTest {
 
   QWidget* page() const { return navigator_->topPage(); }
 
+  // The widget of the top page, or else the newest shown one (the page under
+  // a dialog; a replaced page may linger until it is released).
   template <class T>
   T* find(const char* name) const {
-    for (QWidget* each : {navigator_->topPage(), static_cast<QWidget*>(navigator_)}) {
-      if (each) {
-        if (T* found = each->findChild<T*>(QString::fromLatin1(name))) {
-          return found;
-        }
+    const QString objectName = QString::fromLatin1(name);
+    if (QWidget* top = navigator_->topPage()) {
+      if (T* found = top->findChild<T*>(objectName)) {
+        return found;
       }
     }
-    return nullptr;
+    T* newest = nullptr;
+    for (T* each : navigator_->findChildren<T*>(objectName)) {
+      if (!newest || each->isVisible()) {
+        newest = each;
+      }
+    }
+    return newest;
   }
 
   void type(const char* field, const QString& text) {

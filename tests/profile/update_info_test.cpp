@@ -217,7 +217,8 @@ TEST_F(UpdateInfo, AnAnswerOtherThan200EndsTheActionInErrorAndChangesNothing) {
   press("update");
   EXPECT_NE(std::find(states.begin(), states.end(), BusyButton::State::failed), states.end());
   EXPECT_TRUE(con()->image);
-  EXPECT_EQ(navigator_->routeNames(), QStringList{"/UpdateInfoView"});
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/UpdateInfoView"})
+      << dialogTexts().toStdString();
 }
 
 TEST_F(UpdateInfo, TheEyeShowsBothPasswordsAtOnce) {
