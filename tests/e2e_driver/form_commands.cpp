@@ -5,12 +5,14 @@
 //   tap <widget> [row]          a left click on the widget, or on that list row
 //   text <field>                prints the text of a field whose text shows
 //   count <list>                prints the number of rows of that list view
+//   reveal <widget>             scrolls its scroll area until it shows
 // Opening a route and reading a label are the account verbs.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTimer>
 
 #include "e2e_driver.h"
@@ -144,6 +146,18 @@ void pick(const QString& rest) {
   report("pick ready");
 }
 
+void reveal(const QString& name) {
+  QWidget* widget = findVisible<QWidget>(name);
+  for (QWidget* up = widget; up; up = up->parentWidget()) {
+    if (auto* area = qobject_cast<QScrollArea*>(up)) {
+      area->ensureWidgetVisible(widget);
+      report("revealed " + name);
+      return;
+    }
+  }
+  report("no scrolled widget " + name);
+}
+
 void count(const QString& name) {
   auto* view = findVisible<QAbstractItemView>(name);
   report("count " + name + " " +
@@ -153,6 +167,6 @@ void count(const QString& name) {
 }  // namespace
 
 const e2e::Commands formCommands{
-    {"pick", &pick}, {"choose", &choose},  {"date", &date},
-    {"tap", &tap},   {"text", &fieldText}, {"count", &count},
+    {"pick", &pick},      {"choose", &choose}, {"date", &date},     {"tap", &tap},
+    {"text", &fieldText}, {"count", &count},   {"reveal", &reveal},
 };

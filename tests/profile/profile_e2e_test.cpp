@@ -92,6 +92,10 @@ TEST_F(ProfileE2e, TheFirstLoginFormLeadsBackToSignInAndTheAccountWaits) {
   EXPECT_EQ(app->reply("text phone", "text phone "), "= 07812345678");
   runFor(300);
   shoot(*app, "update_info");
+  app->send("reveal update");
+  ASSERT_GE(app->waitFor("revealed update"), 0);
+  runFor(300);
+  shoot(*app, "update_info_end");
 
   const qsizetype before = app->err().size();
   app->send("click update");

@@ -1,5 +1,6 @@
 #include "colleague_list.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -49,6 +50,10 @@ ColleagueCardDelegate::ColleagueCardDelegate(PhotoCache* photos, QObject* parent
 
 QSize ColleagueCardDelegate::sizeHint(const QStyleOptionViewItem& option,
                                       const QModelIndex&) const {
+  // As wide as the list shows, so that no row reaches under a scroll bar.
+  if (auto* view = qobject_cast<const QAbstractItemView*>(parent())) {
+    return {view->viewport()->width(), kRowHeight};
+  }
   return {option.rect.width() > 0 ? option.rect.width() : 400, kRowHeight};
 }
 

@@ -73,6 +73,8 @@ Family::Family(QWidget* parent) : Screen(parent) {
   list_->setModel(model_);
   list_->setItemDelegate(new ColleagueCardDelegate(photos_, list_));
   list_->setUniformItemSizes(true);
+  list_->setResizeMode(QListView::Adjust);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setFrameShape(QFrame::NoFrame);
   list_->setMouseTracking(true);
   list_->setSelectionMode(QAbstractItemView::NoSelection);
