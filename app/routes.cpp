@@ -8,12 +8,19 @@
 #include "view/dashbord/mini_dashbord_view.h"
 #include "view/home/about_new.h"
 #include "view/home/home_page.h"
+#include "view/auth/update_info_view.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
 #include "view/report/database_by_name_view.h"
 #include "view/report/database_by_zone_view.h"
 #include "view/report/database_details_view.h"
 #include "view/splash/splash_screen.h"
+#include "view/users/blank_image.h"
+#include "view/users/blank_image_profile.h"
+#include "view/users/edit_profile_view.h"
+#include "view/users/family.h"
+#include "view/users/user_info.h"
+#include "view/users/users_profile.h"
 
 namespace {
 
@@ -37,7 +44,7 @@ Build placeholder(const char*) {
 std::vector<RouteDef> appRoutes() {
   std::vector<RouteDef> routes{
       route("/SignIn", [] { return new SignIn; }),
-      route("/UpdateInfoView", placeholder("/UpdateInfoView")),
+      route("/UpdateInfoView", [] { return new UpdateInfoView; }),
       route("/TaskAndNotesView", placeholder("/TaskAndNotesView")),
       route("/tasks", placeholder("/tasks")),
       route("/OTPView", [] { return new OTPView; }),
@@ -45,7 +52,8 @@ std::vector<RouteDef> appRoutes() {
       route("/NewSignUp", [] { return new NewSignUp; }),
       route("/AnalysisByName", placeholder("/AnalysisByName")),
       route("/TaskFormView", placeholder("/TaskFormView")),
-      route("/family", placeholder("/family"), Transition::Default, kDefaultTransitionMs, true),
+      route(
+          "/family", [] { return new Family; }, Transition::Default, kDefaultTransitionMs, true),
       route("/survey", placeholder("/survey"), Transition::Default, kDefaultTransitionMs, true),
       route("/surveyedit", placeholder("/surveyedit")),
       route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
@@ -59,7 +67,8 @@ std::vector<RouteDef> appRoutes() {
       route("/surveyinsertview", placeholder("/surveyinsertview")),
       route("/table", placeholder("/table")),
       route("/QuickSearchResponseView", placeholder("/QuickSearchResponseView")),
-      route("/profile", placeholder("/profile"), Transition::SlideFromRight),
+      route(
+          "/profile", [] { return new UsersProfile; }, Transition::SlideFromRight),
       route("/dailyreportform", placeholder("/dailyreportform"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/gallerybycategories", placeholder("/gallerybycategories"), Transition::Default,
@@ -103,8 +112,8 @@ std::vector<RouteDef> appRoutes() {
       route("/AdvanceSearchResponseView", placeholder("/AdvanceSearchResponseView")),
       route("/NeedsRequsetView", placeholder("/NeedsRequsetView"), Transition::Default,
             kDefaultTransitionMs, true),
-      route("/blankforimage", placeholder("/blankforimage")),
-      route("/BlankForImageProfile", placeholder("/BlankForImageProfile")),
+      route("/blankforimage", [] { return new BlankForImage; }),
+      route("/BlankForImageProfile", [] { return new BlankForImageProfile; }),
       route("/galleryinsert", placeholder("/galleryinsert")),
       route("/FeedbackView", placeholder("/FeedbackView")),
       route("/galleryupdate", placeholder("/galleryupdate")),
@@ -127,8 +136,9 @@ std::vector<RouteDef> appRoutes() {
       route("/DatabaseByNameView", [] { return new DatabaseByNameView; }),
       route("/AnalysisDetailsView", placeholder("/AnalysisDetailsView")),
       route("/ItemDetails", placeholder("/ItemDetails")),
-      route("/profiledit", placeholder("/profiledit")),
-      route("/info", placeholder("/info"), Transition::Fade, 500),
+      route("/profiledit", [] { return new EditProfileView; }),
+      route(
+          "/info", [] { return new UsreInfo; }, Transition::Fade, 500),
   };
   for (RouteDef& row : routes) {
     if (!row.build) {

@@ -41,6 +41,10 @@ QCoro::Task<std::optional<QJsonValue>> sendUpload(QString endpoint,
     if (!stream || !stream->isOpen() || !stream->isReadable()) {
       throw RequestError(QStringLiteral("The file \"%1\" has no byte stream").arg(part.file.name));
     }
+    // From the first byte, also when an earlier try read the stream.
+    if (!stream->isSequential()) {
+      stream->seek(0);
+    }
     addFilePart(*body, part.partName, part.file.name, stream);
   }
   const HttpAnswer answer = co_await postMultipart(endpointUrl(endpoint), std::move(body), {});

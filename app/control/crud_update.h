@@ -8,11 +8,11 @@
 #include <QString>
 #include <optional>
 
-#include "control/crud_picked_file.h"
 #include "control/crud_rows.h"
 #include "control/crud_transport.h"
 #include "control/form_encoder.h"
 #include "control/request_result.h"
+#include "state/picked_file.h"
 
 // The main request client. It has no state: make one for each use, e.g.
 //   auto answer = co_await CrudUpdate().postData("/API/users/profile.php",

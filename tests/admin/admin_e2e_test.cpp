@@ -79,7 +79,7 @@ class AdminE2e : public BundleTest {
   static bool openList(App& app, const QString& route, const QString& card) {
     const qsizetype at = app.err().size();
     app.send("open " + route);
-    return reach(app, route, at) && app.reportShows("cards", card);
+    return reach(app, route, at) && app.reportShows("usercards", card);
   }
 
   // The line a command reports, after its first word.
@@ -92,7 +92,7 @@ class AdminE2e : public BundleTest {
 
   // The shown cards, each "<text> @ <zones> # <position> # <approval>".
   static QStringList cards(App& app) {
-    return reported(app, "cards", "cards").split(QStringLiteral(" | "), Qt::SkipEmptyParts);
+    return reported(app, "usercards", "usercards").split(QStringLiteral(" | "), Qt::SkipEmptyParts);
   }
 
   // Clicks the menu button of a card; the entries of the menu it opened.
@@ -112,7 +112,7 @@ class AdminE2e : public BundleTest {
 
   static void choose(App& app, const QString& entry) {
     const qsizetype from = app.err().size();
-    app.send("choose " + entry);
+    app.send("userchoose " + entry);
     EXPECT_GE(app.waitFor("chose " + entry, from), 0) << app.err().toStdString();
     runFor(500);
   }
@@ -221,7 +221,7 @@ TEST_F(AdminE2e, ANewAccountIsAddedVerifiedActivatedPromotedAndMovedOthersLeave)
   EXPECT_TRUE(hr->reportShows("snack", "Success | User has been added successfully"))
       << hr->err().toStdString();
   hr->send("click snackOk");
-  EXPECT_TRUE(hr->reportShows("cards", kNewEmail + " @  #  # 1")) << "a pending card";
+  EXPECT_TRUE(hr->reportShows("usercards", kNewEmail + " @  #  # 1")) << "a pending card";
   runUntil([&] { return !sandbox_.messages().isEmpty(); }, 10000);
   ASSERT_EQ(sandbox_.messages().size(), 1);
   const QString mail = sandbox_.messages().first();
@@ -304,7 +304,7 @@ TEST_F(AdminE2e, ANewAccountIsAddedVerifiedActivatedPromotedAndMovedOthersLeave)
   EXPECT_TRUE(notified(newId, "Account Activated", "The account has been activated"));
   EXPECT_TRUE(accountBecomes(
       kNewEmail, [](const QVariantMap& row) { return row.value("users_approved").toInt() == 1; }));
-  EXPECT_TRUE(leader->reportShows("cards", kNewName + " @ " + kBasra + " # Medical Rep. # 1"));
+  EXPECT_TRUE(leader->reportShows("usercards", kNewName + " @ " + kBasra + " # Medical Rep. # 1"));
   EXPECT_EQ(leader->quit(), 0);
 
   // The new user is in.
@@ -335,7 +335,7 @@ TEST_F(AdminE2e, ANewAccountIsAddedVerifiedActivatedPromotedAndMovedOthersLeave)
            row.value("users_rule").toInt() == 1;
   }));
 
-  ASSERT_TRUE(hr->reportShows("cards", kNewName + " @ " + kBasra + " # Supervisor # 1"));
+  ASSERT_TRUE(hr->reportShows("usercards", kNewName + " @ " + kBasra + " # Supervisor # 1"));
   const auto openZones = [&] {
     openCard(*hr, kNewName);
     choose(*hr, "Update Zone");

@@ -29,21 +29,10 @@ UsersPanel* shownPanel() {
   return e2e::findVisible<UsersPanel>(QStringLiteral("usersPanel"));
 }
 
-void clickAt(QWidget* widget, const QPoint& at) {
-  const QPointF local(at);
-  const QPointF global(widget->mapToGlobal(at));
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(widget, &release);
-}
-
 void reportCards(const QString&) {
   UsersPanel* panel = shownPanel();
   if (!panel) {
-    e2e::report(QStringLiteral("cards none"));
+    e2e::report(QStringLiteral("usercards none"));
     return;
   }
   QStringList cards;
@@ -53,7 +42,7 @@ void reportCards(const QString&) {
                  .arg(panel->model()->index(row).data().toString(), user.usersZone.value_or(""),
                       user.usersPosition.value_or(""), user.approvedText());
   }
-  e2e::report("cards " + cards.join(QStringLiteral(" | ")));
+  e2e::report("usercards " + cards.join(QStringLiteral(" | ")));
 }
 
 void clickCardButton(const QString& text) {
@@ -66,7 +55,7 @@ void clickCardButton(const QString& text) {
     QListView* list = panel->list();
     list->scrollTo(index);
     const QRect button = panel->delegate()->buttonRect(list->visualRect(index), index);
-    clickAt(list->viewport(), button.center());
+    e2e::clickAt(list->viewport(), button.center());
     if (panel->menu()->isVisible()) {
       QStringList entries;
       for (const QAction* action : panel->menu()->actions()) {
@@ -90,7 +79,7 @@ void chooseEntry(const QString& entry) {
   }
   for (QAction* action : menu->actions()) {
     if (action->data().toString() == entry) {
-      clickAt(menu, menu->actionGeometry(action).center());
+      e2e::clickAt(menu, menu->actionGeometry(action).center());
       e2e::report("chose " + entry);
       return;
     }
@@ -138,6 +127,6 @@ void reportSnackbar(const QString&) {
 }  // namespace
 
 const e2e::Commands adminCommands{
-    {"cards", &reportCards}, {"cardbutton", &clickCardButton}, {"choose", &chooseEntry},
-    {"zones", &tickZones},   {"snack", &reportSnackbar},
+    {"usercards", &reportCards}, {"cardbutton", &clickCardButton}, {"userchoose", &chooseEntry},
+    {"zones", &tickZones},       {"snack", &reportSnackbar},
 };

@@ -49,17 +49,6 @@ T* onTopPage() {
   return nullptr;
 }
 
-void click(QWidget* target, QPoint at) {
-  const QPointF local(at);
-  const QPointF global(target->mapToGlobal(at));
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &release);
-}
-
 QMenu* openMenu() {
   return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
@@ -104,7 +93,7 @@ void tapGridRow(const QString& rest) {
   QTableView* table = grid->tableView();
   const QModelIndex index = table->model()->index(shown, column);
   table->scrollTo(index);
-  click(table->viewport(), table->visualRect(index).center());
+  e2e::clickAt(table->viewport(), table->visualRect(index).center());
   poll(
       [] {
         if (!openMenu()) {
@@ -122,9 +111,9 @@ void sortByTitle(const QString& title) {
   for (int column = 0; source && column < source->columnCount(); ++column) {
     if (source->columns()[column].title == title) {
       QHeaderView* header = grid->tableView()->horizontalHeader();
-      click(header->viewport(),
-            QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                   header->height() / 2));
+      e2e::clickAt(header->viewport(),
+                   QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                          header->height() / 2));
       e2e::report("sorted " + title);
       return;
     }
@@ -147,7 +136,7 @@ void reportGrid(const QString& cell) {
   e2e::report(QStringLiteral("grid %1 rows: ").arg(rows) + texts.join(" | "));
 }
 
-void chooseEntry(const QString& text) {
+void chooseMenuEntry(const QString& text) {
   QMenu* menu = openMenu();
   for (QAction* action : menu ? menu->actions() : QList<QAction*>{}) {
     if (action->text() == text) {
@@ -202,7 +191,7 @@ void tapListRow(const QString& title) {
   SurveyList* list = onTopPage<SurveyList>();
   for (SurveyDesign* row : list ? list->findChildren<SurveyDesign*>() : QList<SurveyDesign*>{}) {
     if (row->isVisible() && row->titleLabel()->text() == title) {
-      click(row, row->rect().center());
+      e2e::clickAt(row, row->rect().center());
       e2e::report("tapped " + title);
       return;
     }
@@ -241,7 +230,7 @@ void reportColours(const QString& cell) {
   e2e::report("colours " + parts.join(", "));
 }
 
-void platformBack(const QString&) {
+void gridPlatformBack(const QString&) {
   if (Navigator* navigator = Navigator::root()) {
     navigator->platformBack();
   }
@@ -254,12 +243,12 @@ const e2e::Commands reportDbCommands{
     {"gridtap", &tapGridRow},
     {"sort", &sortByTitle},
     {"grid", &reportGrid},
-    {"choose", &chooseEntry},
-    {"pick", &pickEntry},
+    {"menuchoose", &chooseMenuEntry},
+    {"gridpick", &pickEntry},
     {"listtap", &tapListRow},
     {"rows", &reportRows},
     {"status", &reportStatus},
     {"colours", &reportColours},
     {"dismiss", &dismissMenu},
-    {"platformback", &platformBack},
+    {"platformback", &gridPlatformBack},
 };

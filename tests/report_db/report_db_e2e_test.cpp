@@ -117,7 +117,7 @@ TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
   app->send("theme light");
   app->waitFor("theme light");
   EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
-  EXPECT_EQ(ask(*app, "choose Delete", "chose "), "Delete");
+  EXPECT_EQ(ask(*app, "menuchoose Delete", "chose "), "Delete");
   ASSERT_TRUE(app->dialogShows("Are sure to delete")) << app->err().toStdString();
   const QString firstId =
       ask(*app, "grid report id", "grid ").section(": ", 1).section(" | ", 0, 0);
@@ -129,7 +129,7 @@ TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
   const QString after = ask(*app, "grid report id", "grid ");
   EXPECT_FALSE(after.section(": ", 1).split(" | ").contains(firstId)) << after.toStdString();
 
-  EXPECT_EQ(ask(*app, "pick monthChoice " + month(1), "picked "), month(1));
+  EXPECT_EQ(ask(*app, "gridpick monthChoice " + month(1), "picked "), month(1));
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString earlier = ask(*app, "grid time", "grid ");
   const QString firstDay = QDate::currentDate().addMonths(-1).toString("yyyy-MM");
@@ -149,7 +149,7 @@ TEST_F(ReportDbE2e, LeaderOpensAColleaguesGridThatOffersAnalysisAlone) {
   ASSERT_TRUE(leadsTo(*app, "listtap Zahraa Mahdi", "/DatabaseDetailsView"));
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Analysis");
-  ASSERT_TRUE(leadsTo(*app, "choose Analysis", "/DrAnalysisView")) << app->err().toStdString();
+  ASSERT_TRUE(leadsTo(*app, "menuchoose Analysis", "/DrAnalysisView")) << app->err().toStdString();
   EXPECT_EQ(app->quit(), 0);
 }
 

@@ -10,6 +10,7 @@ void addAccountEndpoints(SandboxServer& server, SandboxData& data);
 void addNotificationEndpoints(SandboxServer& server, SandboxData& data);
 void addCacheEndpoints(SandboxServer& server, SandboxData& data);
 void addHomeEndpoints(SandboxServer& server, SandboxData& data);
+void addProfileEndpoints(SandboxServer& server, SandboxData& data);
 // Sign-up, the e-mail check by a code and the password recovery mail through
 // the outbox.
 void addSignUpEndpoints(SandboxServer& server, SandboxData& data, Outbox& outbox);

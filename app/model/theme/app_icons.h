@@ -116,4 +116,23 @@ inline FontGlyph paperPlane() {
   return solid(0xF1D8, QStringLiteral("\u27A4"));
 }
 
+inline FontGlyph phone() {
+  return solid(0xF095, QStringLiteral("\u260E"));
+}
+inline FontGlyph locationDot() {
+  return solid(0xF3C5, QStringLiteral("\u25C8"));
+}
+inline FontGlyph userPen() {
+  return solid(0xF4FF, QStringLiteral("\u270E"));
+}
+inline FontGlyph userMinus() {
+  return solid(0xF503, QStringLiteral("\u2212"));
+}
+inline FontGlyph arrowLeft() {
+  return solid(0xF060, QStringLiteral("\u2190"));
+}
+inline FontGlyph xmark() {
+  return solid(0xF00D, QStringLiteral("\u2715"));
+}
+
 }  // namespace AppIcons
