@@ -4,6 +4,10 @@
 #include "view/auth/otp_view.h"
 #include "view/auth/send_password_view.h"
 #include "view/auth/sign_in.h"
+#include "view/dashbord/dashbord_view.h"
+#include "view/dashbord/mini_dashbord_view.h"
+#include "view/home/about_new.h"
+#include "view/home/home_page.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
 #include "view/report/database_by_name_view.h"
@@ -47,7 +51,7 @@ std::vector<RouteDef> appRoutes() {
       route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
       route("/SendPasswordView", [] { return new SendPasswordView; }),
       route("/BlankForImageItem", placeholder("/BlankForImageItem")),
-      route("/home", placeholder("/home")),
+      route("/home", [] { return new HomePage; }),
       route("/SurveyRegionAdminView", placeholder("/SurveyRegionAdminView"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/surveybyregion", placeholder("/surveybyregion")),
@@ -104,16 +108,18 @@ std::vector<RouteDef> appRoutes() {
       route("/galleryinsert", placeholder("/galleryinsert")),
       route("/FeedbackView", placeholder("/FeedbackView")),
       route("/galleryupdate", placeholder("/galleryupdate")),
-      route("/DashbordView", placeholder("/DashbordView"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/DashbordView", [] { return new DashbordView; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/FeedbackForm", placeholder("/FeedbackForm")),
       route("/items", placeholder("/items"), Transition::Default, kDefaultTransitionMs, true),
       route("/AnalysisByZoneView", placeholder("/AnalysisByZoneView"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/vacationinsert", placeholder("/vacationinsert")),
-      route("/MiniDashbordView", placeholder("/MiniDashbordView"), Transition::Default,
-            kDefaultTransitionMs, true),
-      route("/AboutNew", placeholder("/AboutNew")),
+      route(
+          "/MiniDashbordView", [] { return new MiniDashbordView; }, Transition::Default,
+          kDefaultTransitionMs, true),
+      route("/AboutNew", [] { return new AboutNew; }),
       route("/AnnFormView", placeholder("/AnnFormView")),
       route("/AnnPageView", placeholder("/AnnPageView"), Transition::Default, kDefaultTransitionMs,
             true),

@@ -94,10 +94,10 @@ QCoro::Task<QJsonArray> CrudUpdate::fetchRows(QString endpoint, FormFields field
   const FormAnswer exchange = co_await exchangeForm(std::move(endpoint), std::move(fields));
   if (exchange.failure) {
     _handleResponse(*exchange.failure);
-    throw RequestError(exchange.failure->description);
+    throw RequestError(exchange.failure->description, _onRequestException(*exchange.failure));
   }
   if (!isSuccess(exchange.answer)) {
-    throw RequestError(QStringLiteral("No Data"));
+    throw RequestError(QStringLiteral("No Data"), StatusRequest::fail);
   }
   co_return dataRows(exchange.answer);
 }

@@ -29,9 +29,10 @@ class CrudUpdate {
                                                   const FormFields& fields,
                                                   const std::optional<QString>& dbName = {});
 
-  // The rows of `data` as records. Throws RequestError "No Data" when the
-  // status is not "success", and after a transport failure (once its snackbar
-  // is shown); throws when the answer is not JSON or `data` not a list.
+  // The rows of `data` as records. Throws RequestError "No Data" (kind `fail`)
+  // when the status is not "success", and after a transport failure once its
+  // snackbar is shown (with the failure's kind); throws when the answer is not
+  // JSON or `data` not a list (no kind).
   template <class T>
   QCoro::Task<QList<T>> fetchDataWithModelAndList(const QString& endpoint,
                                                   const FormFields& fields,

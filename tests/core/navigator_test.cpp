@@ -311,7 +311,14 @@ TEST(RouteTable, TransitionsAndBackRulesFromTheTable) {
   }
   EXPECT_EQ(goesHome, 17);
 
-  Navigator navigator(appRoutes(), 11);
+  // The home shell needs a signed-in user's services; a plain page stands in.
+  std::vector<RouteDef> table = appRoutes();
+  for (RouteDef& route : table) {
+    if (route.name == "/home") {
+      route.build = [] { return new QWidget; };
+    }
+  }
+  Navigator navigator(table, 11);
   navigator.startWith("/home");
   for (const char* name : {"/profile", "/info", "/NotificationPage"}) {
     auto task = navigator.open(name);

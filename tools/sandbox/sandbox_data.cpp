@@ -120,7 +120,9 @@ qint64 SandboxData::accountId(const QString& email) {
   return rows.isEmpty() ? -1 : rows.first()["users_id"].toLongLong();
 }
 
-qint64 SandboxData::addAccount(const QString& email, const QString& password) {
+qint64 SandboxData::addAccount(const QString& email,
+                               const QString& password,
+                               const QString& company) {
   if (accountId(email) >= 0) {
     return -1;
   }
@@ -129,7 +131,7 @@ qint64 SandboxData::addAccount(const QString& email, const QString& password) {
       "INSERT INTO users (users_name, users_email, users_password_salt, users_password_hash,"
       " users_position, users_zone, users_rule, users_company, otp_approved, info_updated)"
       " VALUES ('', ?, ?, ?, '', '', 0, ?, 'No', 'No')",
-      {email, salt, hashPassword(password, salt), QStringLiteral("DemoPharma")});
+      {email, salt, hashPassword(password, salt), company});
   return db_.lastInsertId();
 }
 

@@ -24,9 +24,12 @@ class SandboxData {
   qint64 checkPassword(const QString& email, const QString& password);
   // The identifier of the account with this address (any letter case), or -1.
   qint64 accountId(const QString& email);
-  // A new active account of the demo company whose address and personal
-  // information are still to be confirmed; -1 when the address is known.
-  qint64 addAccount(const QString& email, const QString& password);
+  // A new active account of the company (the demo company by default) whose
+  // address and personal information are still to be confirmed; -1 when the
+  // address is known.
+  qint64 addAccount(const QString& email,
+                    const QString& password,
+                    const QString& company = QStringLiteral("DemoPharma"));
   // Replaces the account's password (a new salt and hash).
   void setPassword(qint64 id, const QString& password);
 
