@@ -3,7 +3,7 @@
 //                              reports the menu it opens ("menu Edit | Analysis | Delete")
 //   sort <header title>        taps that column header of the visible grid
 //   grid <cell name>           reports the rows: "grid 3 rows: a | b | c | Total Calls : ..."
-//   choose <entry>             triggers that entry of the open pop-up menu
+//   menuchoose <entry>         triggers that entry of the open pop-up menu
 //   dismiss                    closes the open pop-up menu without a choice
 //   pick <objectName> <text>   opens that drop-down and chooses the entry shown as <text>
 //   listtap <title>            taps the list row with that title
@@ -11,7 +11,6 @@
 //   status                     reports the status view of the page on top
 //   colours <cell name>        reports the text colours of that column's cells with their
 //                              counts ("colours #ff000000 x12, #fff44336 x3")
-//   platformback               the platform back action (the system back gesture)
 #include <QApplication>
 #include <QHeaderView>
 #include <QMap>
@@ -230,25 +229,13 @@ void reportColours(const QString& cell) {
   e2e::report("colours " + parts.join(", "));
 }
 
-void gridPlatformBack(const QString&) {
-  if (Navigator* navigator = Navigator::root()) {
-    navigator->platformBack();
-  }
-  e2e::report("platform back");
-}
-
 }  // namespace
 
 const e2e::Commands reportDbCommands{
-    {"gridtap", &tapGridRow},
-    {"sort", &sortByTitle},
-    {"grid", &reportGrid},
-    {"menuchoose", &chooseMenuEntry},
-    {"gridpick", &pickEntry},
-    {"listtap", &tapListRow},
-    {"rows", &reportRows},
-    {"status", &reportStatus},
-    {"colours", &reportColours},
-    {"dismiss", &dismissMenu},
-    {"platformback", &gridPlatformBack},
+    {"gridtap", &tapGridRow},    {"sort", &sortByTitle},
+    {"grid", &reportGrid},       {"menuchoose", &chooseMenuEntry},
+    {"gridpick", &pickEntry},    {"listtap", &tapListRow},
+    {"rows", &reportRows},       {"status", &reportStatus},
+    {"colours", &reportColours}, {"dismiss", &dismissMenu},
+
 };

@@ -92,7 +92,7 @@ class ReportDbE2e : public ::testing::Test {
 TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
   // Months travel in English whatever the system's language.
   auto app = signIn("rep@kestalon.demo", "DemoRep-2026", "ar_IQ.UTF-8");
-  ASSERT_TRUE(leadsTo(*app, "open /DatabaseDetailsView", "/DatabaseDetailsView"))
+  ASSERT_TRUE(leadsTo(*app, "click tile:Services:Database", "/DatabaseDetailsView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString rows = ask(*app, "grid report id", "grid ");
@@ -139,7 +139,7 @@ TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
 
 TEST_F(ReportDbE2e, LeaderOpensAColleaguesGridThatOffersAnalysisAlone) {
   auto app = signIn("leader@kestalon.demo", "DemoLead-2026");
-  ASSERT_TRUE(leadsTo(*app, "open /DatabaseByNameView", "/DatabaseByNameView"))
+  ASSERT_TRUE(leadsTo(*app, "click tile:Services:Database", "/DatabaseByNameView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString names = ask(*app, "rows", "rows ");
@@ -155,7 +155,7 @@ TEST_F(ReportDbE2e, LeaderOpensAColleaguesGridThatOffersAnalysisAlone) {
 
 TEST_F(ReportDbE2e, ManagerGoesThroughZonesAndBackHome) {
   auto app = signIn("manager@kestalon.demo", "DemoMgr-2026");
-  ASSERT_TRUE(leadsTo(*app, "open /DatabaseByZoneView", "/DatabaseByZoneView"))
+  ASSERT_TRUE(leadsTo(*app, "click tile:Services:Database", "/DatabaseByZoneView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString zones = ask(*app, "rows", "rows ");
@@ -170,9 +170,9 @@ TEST_F(ReportDbE2e, ManagerGoesThroughZonesAndBackHome) {
   ASSERT_TRUE(leadsTo(*app, "listtap Zahraa Mahdi", "/DatabaseDetailsView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
-  ASSERT_TRUE(leadsTo(*app, "platformback", "/DatabaseByNameView")) << app->err().toStdString();
-  ASSERT_TRUE(leadsTo(*app, "platformback", "/DatabaseByZoneView")) << app->err().toStdString();
-  EXPECT_TRUE(leadsTo(*app, "platformback", "/home")) << app->err().toStdString();
+  ASSERT_TRUE(leadsTo(*app, "pback", "/DatabaseByNameView")) << app->err().toStdString();
+  ASSERT_TRUE(leadsTo(*app, "pback", "/DatabaseByZoneView")) << app->err().toStdString();
+  EXPECT_TRUE(leadsTo(*app, "pback", "/home")) << app->err().toStdString();
   EXPECT_EQ(app->quit(), 0);
 }
 
