@@ -8,6 +8,9 @@
 #include "view/dashbord/mini_dashbord_view.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
+#include "view/report/database_by_name_view.h"
+#include "view/report/database_by_zone_view.h"
+#include "view/report/database_details_view.h"
 #include "view/splash/splash_screen.h"
 
 namespace {
@@ -50,7 +53,7 @@ std::vector<RouteDef> appRoutes() {
       route("/SurveyRegionAdminView", placeholder("/SurveyRegionAdminView"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/surveybyregion", placeholder("/surveybyregion")),
-      route("/DatabaseDetailsView", placeholder("/DatabaseDetailsView")),
+      route("/DatabaseDetailsView", [] { return new DatabaseDetailsView; }),
       route("/surveyinsertview", placeholder("/surveyinsertview")),
       route("/table", placeholder("/table")),
       route("/QuickSearchResponseView", placeholder("/QuickSearchResponseView")),
@@ -118,8 +121,8 @@ std::vector<RouteDef> appRoutes() {
       route("/AnnFormView", placeholder("/AnnFormView")),
       route("/AnnPageView", placeholder("/AnnPageView"), Transition::Default, kDefaultTransitionMs,
             true),
-      route("/DatabaseByZoneView", placeholder("/DatabaseByZoneView")),
-      route("/DatabaseByNameView", placeholder("/DatabaseByNameView")),
+      route("/DatabaseByZoneView", [] { return new DatabaseByZoneView; }),
+      route("/DatabaseByNameView", [] { return new DatabaseByNameView; }),
       route("/AnalysisDetailsView", placeholder("/AnalysisDetailsView")),
       route("/ItemDetails", placeholder("/ItemDetails")),
       route("/profiledit", placeholder("/profiledit")),

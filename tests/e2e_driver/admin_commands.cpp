@@ -4,10 +4,10 @@
 //                          (a card's text is the name, or the address of a pending account)
 //   cardbutton <text>      clicks the button of the card shown as <text>: its menu
 //                          ("menu <entry> | ...") or the pending card's delete button
-//   choose <entry>         chooses that entry of the open card menu
 //   zones <zone>,<zone>    ticks exactly these zones in the zone dialog
 //   snack                  prints the shown snackbar's title and message ("snack none")
-// A card is scrolled into view before its button is clicked.
+// A card is scrolled into view before its button is clicked; the report
+// database's "choose <entry>" chooses an entry of the open card menu.
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
@@ -81,23 +81,6 @@ void clickCardButton(const QString& text) {
   e2e::report("no card " + text);
 }
 
-void chooseEntry(const QString& entry) {
-  UsersPanel* panel = shownPanel();
-  QMenu* menu = panel ? panel->menu() : nullptr;
-  if (!menu || !menu->isVisible()) {
-    e2e::report(QStringLiteral("no menu"));
-    return;
-  }
-  for (QAction* action : menu->actions()) {
-    if (action->data().toString() == entry) {
-      clickAt(menu, menu->actionGeometry(action).center());
-      e2e::report("chose " + entry);
-      return;
-    }
-  }
-  e2e::report("no entry " + entry);
-}
-
 void tickZones(const QString& rest) {
   QStringList wanted = rest.split(QLatin1Char(','), Qt::SkipEmptyParts);
   for (QString& zone : wanted) {
@@ -138,6 +121,8 @@ void reportSnackbar(const QString&) {
 }  // namespace
 
 const e2e::Commands adminCommands{
-    {"cards", &reportCards}, {"cardbutton", &clickCardButton}, {"choose", &chooseEntry},
-    {"zones", &tickZones},   {"snack", &reportSnackbar},
+    {"cards", &reportCards},
+    {"cardbutton", &clickCardButton},
+    {"zones", &tickZones},
+    {"snack", &reportSnackbar},
 };

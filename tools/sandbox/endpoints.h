@@ -18,3 +18,4 @@ void addAdminEndpoints(SandboxServer& server,
                        SandboxData& data,
                        const QString& photos,
                        Outbox& outbox);
+void addReportDatabaseEndpoints(SandboxServer& server, SandboxData& data);

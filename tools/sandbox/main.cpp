@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     // Profile photos lie beside the database.
     addAdminEndpoints(server, data,
                       QFileInfo(parser.value(database)).absoluteDir().filePath("photos"), outbox);
+    addReportDatabaseEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;
