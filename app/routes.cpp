@@ -3,6 +3,7 @@
 #include "view/auth/sign_in.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
+#include "view/report/dailyreportform.h"
 #include "view/splash/splash_screen.h"
 
 namespace {
@@ -50,7 +51,7 @@ std::vector<RouteDef> appRoutes() {
       route("/table", placeholder("/table")),
       route("/QuickSearchResponseView", placeholder("/QuickSearchResponseView")),
       route("/profile", placeholder("/profile"), Transition::SlideFromRight),
-      route("/dailyreportform", placeholder("/dailyreportform"), Transition::Default,
+      route("/dailyreportform", [] { return new DailyReportForm; }, Transition::Default,
             kDefaultTransitionMs, true),
       route("/gallerybycategories", placeholder("/gallerybycategories"), Transition::Default,
             kDefaultTransitionMs, true),

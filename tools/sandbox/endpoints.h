@@ -7,3 +7,4 @@ class SandboxServer;
 void addAccountEndpoints(SandboxServer& server, SandboxData& data);
 void addNotificationEndpoints(SandboxServer& server, SandboxData& data);
 void addCacheEndpoints(SandboxServer& server, SandboxData& data);
+void addReportEndpoints(SandboxServer& server, SandboxData& data);

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     addAccountEndpoints(server, data);
     addNotificationEndpoints(server, data);
     addCacheEndpoints(server, data);
+    addReportEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;
