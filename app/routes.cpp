@@ -1,5 +1,8 @@
 #include "routes.h"
 
+#include "view/auth/new_signup.h"
+#include "view/auth/otp_view.h"
+#include "view/auth/send_password_view.h"
 #include "view/auth/sign_in.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
@@ -31,16 +34,16 @@ std::vector<RouteDef> appRoutes() {
       route("/UpdateInfoView", placeholder("/UpdateInfoView")),
       route("/TaskAndNotesView", placeholder("/TaskAndNotesView")),
       route("/tasks", placeholder("/tasks")),
-      route("/OTPView", placeholder("/OTPView")),
+      route("/OTPView", [] { return new OTPView; }),
       route("/SplashScreen", [] { return new SplashScreen; }),
-      route("/NewSignUp", placeholder("/NewSignUp")),
+      route("/NewSignUp", [] { return new NewSignUp; }),
       route("/AnalysisByName", placeholder("/AnalysisByName")),
       route("/TaskFormView", placeholder("/TaskFormView")),
       route("/family", placeholder("/family"), Transition::Default, kDefaultTransitionMs, true),
       route("/survey", placeholder("/survey"), Transition::Default, kDefaultTransitionMs, true),
       route("/surveyedit", placeholder("/surveyedit")),
       route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
-      route("/SendPasswordView", placeholder("/SendPasswordView")),
+      route("/SendPasswordView", [] { return new SendPasswordView; }),
       route("/BlankForImageItem", placeholder("/BlankForImageItem")),
       route("/home", placeholder("/home")),
       route("/SurveyRegionAdminView", placeholder("/SurveyRegionAdminView"), Transition::Default,

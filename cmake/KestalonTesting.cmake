@@ -1,9 +1,14 @@
 # One test executable per area: kestalon_add_test_area(<name> SOURCES ... LIBS ... LABELS ...
-#   [ENVIRONMENT VAR=value ...] [PROPERTIES name value ...])
+#   [ENVIRONMENT VAR=value ...] [PROPERTIES name value ...] [NO_QT_PCH])
+# Areas that link the application reuse the Qt targets' precompiled header,
+# unless NO_QT_PCH (a target built with other flags, such as a sanitizer).
 function(kestalon_add_test_area name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "NO_QT_PCH" "" "SOURCES;LIBS;LABELS;ENVIRONMENT;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  if(NOT T_NO_QT_PCH AND (app IN_LIST T_LIBS OR kestalon_test_support IN_LIST T_LIBS))
+    kestalon_use_qt_pch(${name})
+  endif()
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()

@@ -92,7 +92,16 @@ HttpAnswer answerOf(QNetworkReply& reply, std::optional<TransportFailure::Kind> 
   const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
   answer.status = status.isValid() && !timedOut ? status.toInt() : 0;
   answer.body = reply.isOpen() ? reply.readAll() : QByteArray();
-  answer.failure = sortNetworkFailure(reply.error(), answer.status, reply.errorString(), timedOut);
+  QNetworkReply::NetworkError error = reply.error();
+  // A connection closed mid-body is not always reported by Qt (the close can
+  // arrive with the last bytes): a body shorter than its declared length is
+  // a broken connection too.
+  const QVariant declared = reply.header(QNetworkRequest::ContentLengthHeader);
+  if (error == QNetworkReply::NoError && !timedOut && declared.isValid() &&
+      answer.body.size() < declared.toLongLong()) {
+    error = QNetworkReply::RemoteHostClosedError;
+  }
+  answer.failure = sortNetworkFailure(error, answer.status, reply.errorString(), timedOut);
   return answer;
 }
 

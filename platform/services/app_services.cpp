@@ -6,7 +6,7 @@
 namespace {
 
 bool initialized = false;
-AppServicesOptions current;
+AppServicesOptions currentOptions;
 
 bool matches(const QString& pattern, const QString& text) {
   return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
@@ -57,7 +57,7 @@ void AppServices::initializeApp(const AppServicesOptions& options) {
     throw std::runtime_error("The app-services client refuses its options: malformed " +
                              problems.join(QStringLiteral(", ")).toStdString());
   }
-  current = options;
+  currentOptions = options;
   initialized = true;
 }
 
@@ -66,5 +66,5 @@ bool AppServices::isInitialized() {
 }
 
 const AppServicesOptions& AppServices::options() {
-  return current;
+  return currentOptions;
 }

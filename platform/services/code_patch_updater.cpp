@@ -14,7 +14,7 @@ class NoPatchSource : public CodePatchUpdater {
   }
 };
 
-std::unique_ptr<CodePatchUpdater>& current() {
+std::unique_ptr<CodePatchUpdater>& currentUpdater() {
   static std::unique_ptr<CodePatchUpdater> updater = std::make_unique<NoPatchSource>();
   return updater;
 }
@@ -30,12 +30,12 @@ void CodePatchUpdater::restart() {
 }
 
 CodePatchUpdater& CodePatchUpdater::instance() {
-  return *current();
+  return *currentUpdater();
 }
 
 void CodePatchUpdater::setInstance(std::unique_ptr<CodePatchUpdater> updater) {
   if (!updater) {
     updater = std::make_unique<NoPatchSource>();
   }
-  current() = std::move(updater);
+  currentUpdater() = std::move(updater);
 }

@@ -19,7 +19,7 @@ class UnavailablePushMessaging : public PushMessaging {
   }
 };
 
-std::unique_ptr<PushMessaging>& current() {
+std::unique_ptr<PushMessaging>& currentPush() {
   static std::unique_ptr<PushMessaging> client = std::make_unique<UnavailablePushMessaging>();
   return client;
 }
@@ -43,12 +43,12 @@ bool PushMessaging::isValidTopic(const QString& topic) {
 }
 
 PushMessaging& PushMessaging::instance() {
-  return *current();
+  return *currentPush();
 }
 
 void PushMessaging::setInstance(std::unique_ptr<PushMessaging> client) {
   if (!client) {
     client = std::make_unique<UnavailablePushMessaging>();
   }
-  current() = std::move(client);
+  currentPush() = std::move(client);
 }

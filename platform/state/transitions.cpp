@@ -5,6 +5,7 @@
 #include <QParallelAnimationGroup>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QWidget>
 
 namespace {
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <functional>
 
 #include "route.h"
+
+class QWidget;
 
 // Animates a page of the navigator in or out. `done` runs once at the end,
 // also when the page is destroyed before (then it is not called).

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QColor>
-#include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWidget>
+
+class QVBoxLayout;
 
 // A dialog card with an animated header picture per kind (drawn half above
 // the card), then whatever the caller puts in contentLayout(). It asks for the

@@ -2,10 +2,10 @@
 
 #include <QColor>
 #include <QFont>
-#include <QLabel>
 #include <QWidget>
 
 class QHBoxLayout;
+class QLabel;
 
 // The look of an input decoration, chosen by the caller for the mode in effect.
 struct DecorationLook {

@@ -14,7 +14,7 @@
 
 namespace {
 
-QJsonObject row(int id, const QString& title) {
+QJsonObject pageRow(int id, const QString& title) {
   return QJsonObject{{"notification_id", id},
                      {"notification_timestamp", "2026-12-02 10:00:00"},
                      {"notification_title", title},
@@ -33,9 +33,9 @@ class InboxPageTest : public RequestsTest {
     vesko::Vesko().openBox<vesko::Value>("notifications");
     prefs().setString("timeEnter", "2026-12-01 08:00:00");
     prefs().setStringList("topicList", {"DemoPharma"});
-    backend_.answerJson(
-        "/API/notification/fetch_notifications.php",
-        QJsonObject{{"status", "success"}, {"data", QJsonArray{row(1, "One"), row(2, "Two")}}});
+    backend_.answerJson("/API/notification/fetch_notifications.php",
+                        QJsonObject{{"status", "success"},
+                                    {"data", QJsonArray{pageRow(1, "One"), pageRow(2, "Two")}}});
     inbox_ = Services::instance().put(std::make_shared<NotificationController>());
     awaitTask(inbox_->fetchNotifications());
   }

@@ -36,7 +36,7 @@ struct Row {
   const char* snack;   // the snackbar's message, "" for none
 };
 
-const char kEndpoint[] = "/API/test/op.php";
+const char kFailingEndpoint[] = "/API/test/op.php";
 const char kUnexpected[] = "An unexpected error occurred. Please try again later.";
 const char kServer[] = "Server error. Please try again later.";
 const char kOffline[] = "No internet connection. Please check your connection and try again.";
@@ -80,10 +80,10 @@ class FailureTable : public RequestsTest, public ::testing::WithParamInterface<R
   void script(Case when) {
     switch (when) {
       case Case::status404:
-        backend_.answerStatus(kEndpoint, 404, R"({"status":"fail"})");
+        backend_.answerStatus(kFailingEndpoint, 404, R"({"status":"fail"})");
         break;
       case Case::status500:
-        backend_.answerStatus(kEndpoint, 500, R"({"status":"fail"})");
+        backend_.answerStatus(kFailingEndpoint, 500, R"({"status":"fail"})");
         break;
       case Case::refused:
         DeploymentSettings::instance().setApiBase(
@@ -93,28 +93,28 @@ class FailureTable : public RequestsTest, public ::testing::WithParamInterface<R
         DeploymentSettings::instance().setApiBase("http://kestalon-no-such-host.invalid");
         break;
       case Case::stall:
-        backend_.stall(kEndpoint);
+        backend_.stall(kFailingEndpoint);
         break;
       case Case::dropped:
-        backend_.drop(kEndpoint);
+        backend_.drop(kFailingEndpoint);
         break;
       case Case::invalidJson:
-        backend_.answerStatus(kEndpoint, 200, "<html>oops</html>");
+        backend_.answerStatus(kFailingEndpoint, 200, "<html>oops</html>");
         break;
       case Case::notAnObject:
-        backend_.answerStatus(kEndpoint, 200, R"([{"status":"success"}])");
+        backend_.answerStatus(kFailingEndpoint, 200, R"([{"status":"success"}])");
         break;
       case Case::dataNotList:
-        backend_.answerStatus(kEndpoint, 200, R"({"status":"success","data":{"id":1}})");
+        backend_.answerStatus(kFailingEndpoint, 200, R"({"status":"success","data":{"id":1}})");
         break;
       case Case::emptyData:
-        backend_.answerStatus(kEndpoint, 200, R"({"status":"success","data":[]})");
+        backend_.answerStatus(kFailingEndpoint, 200, R"({"status":"success","data":[]})");
         break;
       case Case::failStatus:
-        backend_.answerStatus(kEndpoint, 200, R"({"status":"fail","data":[{"id":1}]})");
+        backend_.answerStatus(kFailingEndpoint, 200, R"({"status":"fail","data":[{"id":1}]})");
         break;
       case Case::emptyDbName:
-        backend_.answerStatus(kEndpoint, 200, R"({"status":"success","data":[{"id":1}]})");
+        backend_.answerStatus(kFailingEndpoint, 200, R"({"status":"success","data":[{"id":1}]})");
         break;
     }
   }
@@ -123,17 +123,17 @@ class FailureTable : public RequestsTest, public ::testing::WithParamInterface<R
     const FormFields fields{{"id", "1"}};
     switch (op) {
       case Op::postData:
-        return outcomeOf(CrudUpdate().postData(kEndpoint, fields, db));
+        return outcomeOf(CrudUpdate().postData(kFailingEndpoint, fields, db));
       case Op::fetchList:
-        return outcomeOf(
-            CrudUpdate().fetchDataWithModelAndList<Row0>(kEndpoint, fields, &Row0::fromJson, db));
+        return outcomeOf(CrudUpdate().fetchDataWithModelAndList<Row0>(kFailingEndpoint, fields,
+                                                                      &Row0::fromJson, db));
       case Op::newfetchList:
-        return outcomeOf(CrudUpdate().newfetchDataWithModelAndList<Row0>(kEndpoint, fields,
+        return outcomeOf(CrudUpdate().newfetchDataWithModelAndList<Row0>(kFailingEndpoint, fields,
                                                                          &Row0::fromJson, db));
       case Op::functionWithDialog:
-        return outcomeOf(CrudUpdate().functionWithDialog(kEndpoint, fields, "Saved", db));
+        return outcomeOf(CrudUpdate().functionWithDialog(kFailingEndpoint, fields, "Saved", db));
       case Op::crudPostData:
-        return outcomeOf(Services::instance().get<Crud>()->postData(kEndpoint, fields, db));
+        return outcomeOf(Services::instance().get<Crud>()->postData(kFailingEndpoint, fields, db));
     }
     return QString();
   }

@@ -2,86 +2,17 @@
 // driven through the test-only driver library (KESTALON_E2E_DRIVER).
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QDateTime>
 
-#include "driven_bundle.h"
+#include "e2e_session.h"
 #include "fake_sntp.h"
-#include "wait.h"
 
 namespace {
 
 const QString kRepEmail = QStringLiteral("rep@kestalon.demo");
 const QString kRepPassword = QStringLiteral("DemoRep-2026");
 
-using App = DrivenBundle;
-
-QJsonObject storedPreferences(const QString& home) {
-  QDirIterator it(home, {"*.json"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile file(it.next());
-    if (file.open(QIODevice::ReadOnly)) {
-      const QByteArray bytes = file.readAll();
-      if (bytes.contains("logedIn")) {
-        return QJsonDocument::fromJson(bytes).object().value("values").toObject();
-      }
-    }
-  }
-  return {};
-}
-
-QByteArray allFiles(const QString& home) {
-  QByteArray bytes;
-  QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile file(it.next());
-    if (file.open(QIODevice::ReadOnly)) {
-      bytes += file.readAll();
-    }
-  }
-  return bytes;
-}
-
-// A stored value as text, whatever shape the store gives it.
-QString valueText(const QJsonObject& prefs, const char* key) {
-  QJsonValue value = prefs.value(key);
-  if (value.isObject() && value.toObject().contains("value")) {
-    value = value.toObject().value("value");
-  }
-  if (value.isArray()) {
-    QStringList items;
-    for (const auto& item : value.toArray()) {
-      items << item.toString();
-    }
-    return items.join("|");
-  }
-  if (value.isBool()) {
-    return value.toBool() ? "true" : "false";
-  }
-  return value.toString();
-}
-
-class SignInE2e : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!xvfb_.ok()) {
-      GTEST_SKIP() << "Xvfb could not be started";
-    }
-    ASSERT_TRUE(sandbox_.ok()) << "the sandbox did not start";
-  }
-
-  Xvfb xvfb_;
-  QTemporaryDir home_;
-  QTemporaryDir data_;
-  SandboxBackend sandbox_{data_.path()};
-};
+class SignInE2e : public BundleTest {};
 
 TEST_F(SignInE2e, FreshStartSignsInAndARestartGoesHome) {
   {
@@ -163,6 +94,12 @@ TEST_F(SignInE2e, SplashScreenInBothThemes) {
     app.waitFor(QString("theme ") + theme);
     runFor(600);
     EXPECT_TRUE(app.grab(QString("splash_") + theme + ".png"));
+    // A picture goes nowhere but into the test's own folder.
+    for (const char* outside : {"../outside.png", "/tmp/outside.png", "outside.txt"}) {
+      const qsizetype from = app.err().size();
+      app.send(QString("grab ") + outside);
+      EXPECT_GE(app.waitFor(QString("grab failed ") + outside, from), 0) << outside;
+    }
     EXPECT_FALSE(app.err().contains("route /home")) << "the splash left too early";
     app.quit();
   }

@@ -4,12 +4,12 @@
 
 namespace {
 
-struct Case {
+struct EmailCase {
   QString value;
   const char* message;  // "" when valid
 };
 
-class ValidInput : public ::testing::TestWithParam<Case> {};
+class ValidInput : public ::testing::TestWithParam<EmailCase> {};
 
 TEST_P(ValidInput, GivesTheFirstFailingRule) {
   const auto message = validInput(GetParam().value, 2, 50, "email");
@@ -18,17 +18,17 @@ TEST_P(ValidInput, GivesTheFirstFailingRule) {
 
 INSTANTIATE_TEST_SUITE_P(Email,
                          ValidInput,
-                         ::testing::Values(Case{"rep@kestalon.demo", ""},
-                                           Case{"Rep@Kestalon.DEMO", ""},
-                                           Case{"a.b@[10.0.0.1]", ""},
-                                           Case{"\"a b\"@x.io", ""},
-                                           Case{"rep@kestalon.d", "E-mail not valid"},
-                                           Case{"a", "E-mail not valid"},
-                                           Case{"a..b@x.io", "E-mail not valid"},
-                                           Case{"a b@x.io", "E-mail not valid"},
-                                           Case{"", "E-mail not valid"},
-                                           Case{QString(40, 'a') + "@example.io",
-                                                "The value can't be more than 50"}));
+                         ::testing::Values(EmailCase{"rep@kestalon.demo", ""},
+                                           EmailCase{"Rep@Kestalon.DEMO", ""},
+                                           EmailCase{"a.b@[10.0.0.1]", ""},
+                                           EmailCase{"\"a b\"@x.io", ""},
+                                           EmailCase{"rep@kestalon.d", "E-mail not valid"},
+                                           EmailCase{"a", "E-mail not valid"},
+                                           EmailCase{"a..b@x.io", "E-mail not valid"},
+                                           EmailCase{"a b@x.io", "E-mail not valid"},
+                                           EmailCase{"", "E-mail not valid"},
+                                           EmailCase{QString(40, 'a') + "@example.io",
+                                                     "The value can't be more than 50"}));
 
 TEST(ValidInputOther, LengthThenRequired) {
   EXPECT_EQ(validInput("a", 2, 5, "text").value_or(""), "The value can't be less than 2");

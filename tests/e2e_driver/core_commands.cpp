@@ -1,5 +1,6 @@
 // The driver's verbs for the application core and the sign-in road:
-//   type <objectName> <text>   replaces that line edit's text by key presses
+//   type <objectName> <text>   replaces that line edit's text by key presses;
+//                              into a field of boxes, key presses box by box
 //   click <objectName>         clicks that button
 //   dialog                     prints the texts of the dialog route on top
 //   modal                      prints the texts of the modal window (a message box)
@@ -38,9 +39,36 @@ QString labelTexts(const QWidget* widget) {
   return texts.join(" | ");
 }
 
+// The widget that takes the keys of `target`: the end of its focus proxies.
+QWidget* keyReceiver(QWidget* target) {
+  while (target->focusProxy()) {
+    target = target->focusProxy();
+  }
+  return target;
+}
+
+// A field of several boxes (the one-time code) takes key presses through its
+// focus proxy, box after box; nothing is erased first.
+bool typeIntoBoxes(const QString& name, const QString& text) {
+  QWidget* target = e2e::findVisible<QWidget>(name);
+  if (!target || qobject_cast<QLineEdit*>(target) || !target->focusProxy()) {
+    return false;
+  }
+  target->setFocus();
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(keyReceiver(target), &press);
+  }
+  return true;
+}
+
 void typeText(const QString& rest) {
   const QString name = rest.section(QLatin1Char(' '), 0, 0);
   const QString text = rest.section(QLatin1Char(' '), 1);
+  if (typeIntoBoxes(name, text)) {
+    e2e::report("typed into " + name);
+    return;
+  }
   auto* edit = e2e::findVisible<QLineEdit>(name);
   if (!edit) {
     e2e::report("no field " + name);

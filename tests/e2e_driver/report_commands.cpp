@@ -1,12 +1,12 @@
 // The driver's verbs for the daily report road:
-//   open <route>               replaces every route with that one
-//   pick <menu> <entry>        opens the drop-down named <menu> (when it is not
+//   replace <route>            replaces every route with that one
+//   droppick <menu> <entry>    opens the drop-down named <menu> (when it is not
 //                              open), waits for its list and picks <entry>; a
 //                              multiple choice ticks it and stays open
-//   shut <menu>                closes that drop-down's list
+//   dropshut <menu>            closes that drop-down's list
 //   suggestions                waits for the doctor look-up's list and prints
 //                              its titles ("suggestions A | B")
-//   choose <title>             picks the suggestion with that title
+//   suggestpick <title>        picks the suggestion with that title
 //   date                       opens the field date's picker and confirms
 //                              today ("dated 2026-3-7")
 //   write <name> <text>        replaces a multi-line field's text by key presses
@@ -31,6 +31,7 @@
 #include "widgets/drop_down_panel.h"
 #include "widgets/type_ahead_field.h"
 
+namespace report_verbs {
 namespace {
 
 constexpr int kPatienceMs = 10000;
@@ -52,7 +53,7 @@ void whenReady(std::function<bool()> ready, std::function<void()> then, const QS
   timer->start(50);
 }
 
-void openRoute(const QString& route) {
+void replaceRoutes(const QString& route) {
   if (Navigator* navigator = Navigator::root()) {
     navigator->replaceAll(route);
   }
@@ -116,31 +117,31 @@ QStringList titles(TypeAheadField* field) {
 }
 
 void reportSuggestions(const QString&) {
-  whenReady(&suggestionsShown,
-            [] { e2e::report("suggestions " + titles(doctorLookUp()).join(" | ")); },
-            "suggestions");
+  whenReady(
+      &suggestionsShown, [] { e2e::report("suggestions " + titles(doctorLookUp()).join(" | ")); },
+      "suggestions");
 }
 
 void chooseSuggestion(const QString& title) {
-  whenReady(&suggestionsShown,
-            [title] {
-              TypeAheadField* field = doctorLookUp();
-              const int row = static_cast<int>(titles(field).indexOf(title));
-              if (row < 0) {
-                e2e::report("no suggestion " + title);
-                return;
-              }
-              field->pick(row);
-              e2e::report("chose " + title);
-            },
-            "choose " + title);
+  whenReady(
+      &suggestionsShown,
+      [title] {
+        TypeAheadField* field = doctorLookUp();
+        const int row = static_cast<int>(titles(field).indexOf(title));
+        if (row < 0) {
+          e2e::report("no suggestion " + title);
+          return;
+        }
+        field->pick(row);
+        e2e::report("chose " + title);
+      },
+      "choose " + title);
 }
 
 DatePicker* openPicker() {
   Navigator* navigator = Navigator::root();
-  return navigator && navigator->isDialogOnTop()
-             ? navigator->topPage()->findChild<DatePicker*>()
-             : nullptr;
+  return navigator && navigator->isDialogOnTop() ? navigator->topPage()->findChild<DatePicker*>()
+                                                 : nullptr;
 }
 
 void pickToday(const QString&) {
@@ -214,9 +215,18 @@ void reportError(const QString& name) {
 }
 
 }  // namespace
+}  // namespace report_verbs
 
+// The names of this file live in a namespace of their own: other verb files
+// share its build unit.
 const e2e::Commands reportCommands{
-    {"open", &openRoute},         {"pick", &pickEntry},    {"shut", &shutMenu},
-    {"suggestions", &reportSuggestions}, {"choose", &chooseSuggestion}, {"date", &pickToday},
-    {"write", &writeText},        {"reveal", &reveal},     {"error", &reportError},
+    {"replace", &report_verbs::replaceRoutes},
+    {"droppick", &report_verbs::pickEntry},
+    {"dropshut", &report_verbs::shutMenu},
+    {"suggestions", &report_verbs::reportSuggestions},
+    {"suggestpick", &report_verbs::chooseSuggestion},
+    {"date", &report_verbs::pickToday},
+    {"write", &report_verbs::writeText},
+    {"reveal", &report_verbs::reveal},
+    {"error", &report_verbs::reportError},
 };

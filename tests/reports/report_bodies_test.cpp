@@ -6,7 +6,6 @@
 
 namespace {
 
-const QVariantMap kLayla{{"id", "3"}, {"name", "Layla Karim"}, {"zone", "البصرة,النجف"}};
 const QVariantMap kMazin{{"id", "10"}, {"name", "Mazin Khalil"}, {"zone", "البصرة"}};
 
 // The timestamp the fake time server gives: its clock runs three days ahead.

@@ -72,15 +72,15 @@ class ReportE2e : public ::testing::Test {
   // with their responses.
   void fillVisit(DrivenBundle& app, const QString& secondResponse) {
     step(app, "type doctorSearch yasmin", "typed into doctorSearch");
-    step(app, "choose " + kDoctor, "chose " + kDoctor);
+    step(app, "suggestpick " + kDoctor, "chose " + kDoctor);
     const QDate today = QDate::currentDate();
     step(app, "date",
          QStringLiteral("dated %1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day()));
-    step(app, "pick items Cardiolol 50 mg", "picked items");
-    step(app, "pick items Atorvex 20 mg", "picked items");
-    step(app, "shut items", "shut items");
-    step(app, "pick response0 Positive", "picked response0");
-    step(app, "pick response1 " + secondResponse, "picked response1");
+    step(app, "droppick items Cardiolol 50 mg", "picked items");
+    step(app, "droppick items Atorvex 20 mg", "picked items");
+    step(app, "dropshut items", "shut items");
+    step(app, "droppick response0 Positive", "picked response0");
+    step(app, "droppick response1 " + secondResponse, "picked response1");
   }
 
   Xvfb xvfb_;
@@ -95,7 +95,7 @@ TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
   step(app, "type email rep@kestalon.demo", "typed into email");
   step(app, "type password DemoRep-2026", "typed into password");
   ASSERT_TRUE(step(app, "click signIn", "route /home"));
-  ASSERT_TRUE(step(app, "open /dailyreportform", "route /dailyreportform"));
+  ASSERT_TRUE(step(app, "replace /dailyreportform", "route /dailyreportform"));
   grabBoth(app, "report_empty");
 
   step(app, "type doctorSearch yasmin", "typed into doctorSearch");
@@ -106,11 +106,11 @@ TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
   grabBoth(app, "report_suggestions");
 
   fillVisit(app, "Negative");
-  step(app, "pick need Team leader", "picked need Team leader");
-  step(app, "pick leader " + kLeader, "picked leader " + kLeader);
+  step(app, "droppick need Team leader", "picked need Team leader");
+  step(app, "droppick leader " + kLeader, "picked leader " + kLeader);
   step(app, "write issue The doctor asks for the latest clinical study.", "wrote into issue");
-  step(app, "pick companions MSL", "picked companions MSL");
-  step(app, "shut companions", "shut companions");
+  step(app, "droppick companions MSL", "picked companions MSL");
+  step(app, "dropshut companions", "shut companions");
   // "Negative" makes the note required: the form says so and sends nothing.
   step(app, "click submitReport", "clicked submitReport");
   EXPECT_TRUE(app.dialogShows("You have forgotten some requirements."));
@@ -142,13 +142,13 @@ TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
                               " report_responses, report_visited, users_id FROM reports"
                               " WHERE report_drname = 'Dr. Yasmin Fadhel' ORDER BY report_id");
   ASSERT_EQ(reports.size(), 2);
-  EXPECT_EQ(reports[0], (QStringList{"1 times", "Team leader, Layla Karim",
-                                     "Cardiolol 50 mg, Atorvex 20 mg", "Positive, Negative",
-                                     "Alone, MSL", "1"}));
+  EXPECT_EQ(reports[0],
+            (QStringList{"1 times", "Team leader, Layla Karim", "Cardiolol 50 mg, Atorvex 20 mg",
+                         "Positive, Negative", "Alone, MSL", "1"}));
   EXPECT_EQ(reports[1], (QStringList{"2 times", "None", "Cardiolol 50 mg, Atorvex 20 mg",
                                      "Positive, Reminder", "Alone", "1"}));
-  const auto leader = rowsOf(database,
-                             "SELECT users_id FROM users WHERE users_email = 'leader@kestalon.demo'");
+  const auto leader =
+      rowsOf(database, "SELECT users_id FROM users WHERE users_email = 'leader@kestalon.demo'");
   ASSERT_EQ(leader.size(), 1);
   const auto requests = rowsOf(database,
                                "SELECT notification_title, notification_body,"
@@ -156,8 +156,7 @@ TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
                                " FROM notifications WHERE notification_title = 'New Request'");
   ASSERT_EQ(requests.size(), 1);
   EXPECT_EQ(requests[0], (QStringList{"New Request", "Help request By Rana Haddad",
-                                      "user" + leader[0][0], "need",
-                                      "Team leader, Layla Karim"}));
+                                      "user" + leader[0][0], "need", "Team leader, Layla Karim"}));
 }
 
 }  // namespace

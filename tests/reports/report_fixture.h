@@ -37,6 +37,8 @@ inline const QString kInsert = "/API/report/new_dailyreport_insert.php";
 inline const QString kUpdate = "/API/report/new_edit_report.php";
 inline const QString kNotify = "/API/notification/send_notfication.php";
 inline const QString kBasra = "البصرة";
+// The demo company's team leader, as the leader look-up gives her.
+inline const QVariantMap kLayla{{"id", "3"}, {"name", "Layla Karim"}, {"zone", "البصرة,النجف"}};
 
 inline QJsonObject doctorRow(int id,
                              const QString& name,

@@ -8,8 +8,6 @@
 
 namespace {
 
-const QVariantMap kLayla{{"id", "3"}, {"name", "Layla Karim"}, {"zone", "البصرة,النجف"}};
-
 class ReportRulesTest : public ReportTest {
  protected:
   // Presses the form's button and waits until its action has ended.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include "bundle_run.h"
 #include "wait.h"
@@ -18,10 +19,11 @@ inline QString buildDir() {
   return QDir(QStringLiteral(KESTALON_BUNDLE_DIR "/..")).absolutePath();
 }
 
-// The sandbox backend on free ports, over a fresh database in `folder`.
+// The sandbox backend on free ports, over a fresh database in `folder`; its
+// outbox of mailed messages lies beside the database.
 class SandboxBackend {
  public:
-  explicit SandboxBackend(const QString& folder) {
+  explicit SandboxBackend(const QString& folder) : folder_(folder) {
     process_.start(buildDir() + "/tools/sandbox/kestalon_sandbox",
                    {"--db", folder + "/sandbox.sqlite"});
     QByteArray out;
@@ -45,8 +47,23 @@ class SandboxBackend {
   bool ok() const { return !api_.isEmpty() && !sntp_.isEmpty(); }
   QString api() const { return api_; }
   QString sntp() const { return sntp_; }
+  QString outbox() const { return folder_ + "/outbox"; }
+
+  // The texts of the mailed messages, oldest first.
+  QStringList messages() const {
+    QStringList texts;
+    const QDir dir(outbox());
+    for (const QString& name : dir.entryList({"*.txt"}, QDir::Files, QDir::Name)) {
+      QFile file(dir.filePath(name));
+      if (file.open(QIODevice::ReadOnly)) {
+        texts << QString::fromUtf8(file.readAll());
+      }
+    }
+    return texts;
+  }
 
  private:
+  QString folder_;
   QProcess process_;
   QString api_;
   QString sntp_;
@@ -106,6 +123,22 @@ class DrivenBundle {
     return false;
   }
   bool dialogShows(const QString& text) { return reportShows("dialog", text); }
+
+  // Asks the driver to read the widget until its answer is `expected`
+  // ("= <label text>", "shown empty", "hidden", ...).
+  bool reads(const QString& name, const QString& expected) {
+    for (int i = 0; i < 50; ++i) {
+      const qsizetype from = err_.size();
+      const QString answer = "e2e: read " + name + " ";
+      send("read " + name);
+      if (waitFor("read " + name + " ", from) >= 0 &&
+          err_.mid(err_.indexOf(answer, from) + answer.size()).section('\n', 0, 0) == expected) {
+        return true;
+      }
+      runFor(100);
+    }
+    return false;
+  }
 
   // Saves the window (or the modal window on top) as build/screenshots/<name>.
   bool grab(const QString& name) {

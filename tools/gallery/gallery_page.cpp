@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "gallery_code_field.h"
 #include "gallery_grid.h"
 #include "model/design/action_buttons.h"
 #include "model/design/button_download.h"
@@ -318,7 +319,8 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
   grid->addWidget(section("type_ahead", "TypeAheadField", typeAheadBody()), 7, 0);
   grid->addWidget(section("date_range", "DateRangePicker", dateRangeBody()), 7, 1);
   grid->addWidget(section("data_grid", "DataGrid", dataGridSample()), 8, 0, 1, 2);
-  grid->setRowStretch(9, 1);
+  grid->addWidget(section("code_field", "OneTimeCodeField", codeFieldSamples()), 9, 0);
+  grid->setRowStretch(10, 1);
   restyle();
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this, limited] {
     restyle();

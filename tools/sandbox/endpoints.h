@@ -1,5 +1,6 @@
 #pragma once
 
+class Outbox;
 class SandboxData;
 class SandboxServer;
 
@@ -7,4 +8,7 @@ class SandboxServer;
 void addAccountEndpoints(SandboxServer& server, SandboxData& data);
 void addNotificationEndpoints(SandboxServer& server, SandboxData& data);
 void addCacheEndpoints(SandboxServer& server, SandboxData& data);
+// Sign-up, the e-mail check by a code and the password recovery mail through
+// the outbox.
+void addSignUpEndpoints(SandboxServer& server, SandboxData& data, Outbox& outbox);
 void addReportEndpoints(SandboxServer& server, SandboxData& data);

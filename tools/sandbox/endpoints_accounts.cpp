@@ -2,21 +2,10 @@
 // the colleague list.
 #include <QJsonArray>
 
+#include "endpoint_answers.h"
 #include "endpoints.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
-
-namespace {
-
-QJsonObject status(const char* text) {
-  return QJsonObject{{"status", QString::fromLatin1(text)}};
-}
-
-bool isUsersDatabase(const SandboxRequest& request) {
-  return request.value("dbName") == QLatin1String("users");
-}
-
-}  // namespace
 
 void addAccountEndpoints(SandboxServer& server, SandboxData& data) {
   server.addEndpoint("/API/auth/new_sign_in.php", [&data](const SandboxRequest& request) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kSchema = R"(
+const char* const kCacheSchema = R"(
 CREATE TABLE IF NOT EXISTS report_items (
   report_item_id INTEGER PRIMARY KEY AUTOINCREMENT,
   report_item_db TEXT NOT NULL,
@@ -39,7 +39,7 @@ QJsonObject rowsAnswer(const QList<QVariantMap>& rows) {
 }  // namespace
 
 void addCacheEndpoints(SandboxServer& server, SandboxData& data) {
-  data.db().execute(QString::fromLatin1(kSchema));
+  data.db().execute(QString::fromLatin1(kCacheSchema));
   seedProducts(data.db(), QStringLiteral("DemoPharma"));
   seedDoctors(data.db(), QStringLiteral("DemoPharma"));
 

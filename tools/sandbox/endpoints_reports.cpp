@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QJsonArray>
 
+#include "endpoint_answers.h"
 #include "endpoints.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const char* const kSchema = R"(
+const char* const kReportSchema = R"(
 CREATE TABLE IF NOT EXISTS reports (
   report_id INTEGER PRIMARY KEY AUTOINCREMENT,
   report_db TEXT NOT NULL,
@@ -38,10 +39,6 @@ CREATE TABLE IF NOT EXISTS reports (
 CREATE INDEX IF NOT EXISTS reports_by_user ON reports (report_db, users_id, report_fieldate);
 )";
 
-QJsonObject status(const char* text) {
-  return QJsonObject{{"status", QString::fromLatin1(text)}};
-}
-
 // A field date as the date picker writes it ("yyyy-M-d"), or as stored.
 QDate fieldDateOf(const QString& text) {
   const QDate date = QDate::fromString(text, QStringLiteral("yyyy-M-d"));
@@ -62,7 +59,7 @@ QVariant idOrNull(const QString& text) {
 }  // namespace
 
 void addReportEndpoints(SandboxServer& server, SandboxData& data) {
-  data.db().execute(QString::fromLatin1(kSchema));
+  data.db().execute(QString::fromLatin1(kReportSchema));
   seedFieldReports(data, QStringLiteral("DemoPharma"));
 
   server.addEndpoint(

@@ -3,10 +3,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <iostream>
 
 #include "endpoints.h"
+#include "outbox.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
 #include "sntp_responder.h"
@@ -29,8 +31,12 @@ int main(int argc, char** argv) {
     SandboxData data(parser.value(database));
     data.prepare(parser.value(accounts));
 
+    // Mailed messages land beside the database.
+    Outbox outbox(QFileInfo(parser.value(database)).absoluteDir().filePath("outbox"));
+
     SandboxServer server;
     addAccountEndpoints(server, data);
+    addSignUpEndpoints(server, data, outbox);
     addNotificationEndpoints(server, data);
     addCacheEndpoints(server, data);
     addReportEndpoints(server, data);

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPasswordDigestor>
+#include <QRandomGenerator>
 #include <stdexcept>
 
 namespace {
@@ -28,6 +29,10 @@ CREATE TABLE IF NOT EXISTS users (
   users_approved INTEGER NOT NULL DEFAULT 1,
   otp_approved TEXT NOT NULL DEFAULT 'Yes',
   info_updated TEXT NOT NULL DEFAULT 'Yes'
+);
+CREATE TABLE IF NOT EXISTS account_codes (
+  users_id INTEGER PRIMARY KEY,
+  code TEXT NOT NULL
 );
 CREATE TABLE IF NOT EXISTS log_ins (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -57,6 +62,12 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
     difference |= static_cast<unsigned char>(a[i] ^ b[i]);
   }
   return difference == 0;
+}
+
+QByteArray newSalt() {
+  QByteArray salt(16, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), 4);
+  return salt;
 }
 
 }  // namespace
@@ -94,12 +105,38 @@ void SandboxData::prepare(const QString& accountsFile) {
     }
     db_.query(
         "INSERT INTO users (users_name, users_email, users_password_salt, users_password_hash,"
-        " users_position, users_zone, users_rule, users_company, users_phone)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        " users_position, users_zone, users_rule, users_company, users_phone, otp_approved)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {account["name"].toString(), account["email"].toString(), salt, hash,
          account["position"].toString(), account["zone"].toString(), account["rule"].toInt(),
-         account["company"].toString(), account["phone"].toString()});
+         account["company"].toString(), account["phone"].toString(),
+         account["otp_approved"].toString(QStringLiteral("Yes"))});
   }
+}
+
+qint64 SandboxData::accountId(const QString& email) {
+  const auto rows =
+      db_.query("SELECT users_id FROM users WHERE lower(users_email) = lower(?)", {email});
+  return rows.isEmpty() ? -1 : rows.first()["users_id"].toLongLong();
+}
+
+qint64 SandboxData::addAccount(const QString& email, const QString& password) {
+  if (accountId(email) >= 0) {
+    return -1;
+  }
+  const QByteArray salt = newSalt();
+  db_.query(
+      "INSERT INTO users (users_name, users_email, users_password_salt, users_password_hash,"
+      " users_position, users_zone, users_rule, users_company, otp_approved, info_updated)"
+      " VALUES ('', ?, ?, ?, '', '', 0, ?, 'No', 'No')",
+      {email, salt, hashPassword(password, salt), QStringLiteral("DemoPharma")});
+  return db_.lastInsertId();
+}
+
+void SandboxData::setPassword(qint64 id, const QString& password) {
+  const QByteArray salt = newSalt();
+  db_.query("UPDATE users SET users_password_salt = ?, users_password_hash = ? WHERE users_id = ?",
+            {salt, hashPassword(password, salt), id});
 }
 
 QJsonObject SandboxData::userRow(qint64 id) {

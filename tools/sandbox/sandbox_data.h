@@ -22,6 +22,13 @@ class SandboxData {
   QJsonObject userRow(qint64 id);
   // The identifier of the account with this e-mail address and password, or -1.
   qint64 checkPassword(const QString& email, const QString& password);
+  // The identifier of the account with this address (any letter case), or -1.
+  qint64 accountId(const QString& email);
+  // A new active account of the demo company whose address and personal
+  // information are still to be confirmed; -1 when the address is known.
+  qint64 addAccount(const QString& email, const QString& password);
+  // Replaces the account's password (a new salt and hash).
+  void setPassword(qint64 id, const QString& password);
 
   static QByteArray hashPassword(const QString& password, const QByteArray& salt);
 

@@ -25,19 +25,10 @@
 
 namespace {
 
-const QString kNone = QStringLiteral("None");
+const QString kNeedNone = QStringLiteral("None");
 const QString kJoin = QStringLiteral(", ");
 
-QString textOr(const std::optional<std::string>& value) {
-  return value ? QString::fromStdString(*value) : QString();
-}
-
-// A handed list text as its entries; the empty text holds none.
-QStringList entriesOf(const QString& text) {
-  return text.isEmpty() ? QStringList() : text.split(kJoin);
-}
-
-void replaceAll(const QString& route) {
+void replaceAllRoutes(const QString& route) {
   if (Navigator* navigator = Navigator::root()) {
     navigator->replaceAll(route);
   }
@@ -87,9 +78,13 @@ void DailyReporFormtCon::onInit() {
     itemList.set(entriesOf(items));
     responseList.set(entriesOf(responses));
   } else {
-    need = kNone;
+    need = kNeedNone;
     companions = QStringLiteral("Alone");
   }
+}
+
+QStringList DailyReporFormtCon::entriesOf(const QString& text) {
+  return text.isEmpty() ? QStringList() : text.split(kJoin);
 }
 
 QCoro::Task<> DailyReporFormtCon::getSequence() {
@@ -161,7 +156,7 @@ QCoro::Task<> DailyReporFormtCon::_addReport() {
   if (noTime) {
     co_return;
   }
-  const bool noNeed = need == kNone;
+  const bool noNeed = need == kNeedNone;
   const FormFields fields{{QStringLiteral("drid"), doctorId},
                           {QStringLiteral("timestamp"), timestamp},
                           {QStringLiteral("fieldate"), fieldDate.text()},
@@ -175,7 +170,7 @@ QCoro::Task<> DailyReporFormtCon::_addReport() {
                           {QStringLiteral("items"), items},
                           {QStringLiteral("responses"), responses},
                           {QStringLiteral("visited"), companions},
-                          {QStringLiteral("needs"), noNeed ? kNone : needWithLeader},
+                          {QStringLiteral("needs"), noNeed ? kNeedNone : needWithLeader},
                           {QStringLiteral("issueDescription"), noNeed ? QString() : issue.text()},
                           {QStringLiteral("note"), note.text()},
                           {QStringLiteral("usersid"), userID},
@@ -199,14 +194,15 @@ QCoro::Task<> DailyReporFormtCon::_addReport() {
   }
   dialogWithBtn(
       DialogType::success, QStringLiteral("The daily report call was successfully added"),
-      QStringLiteral("Add more"), [] { replaceAll(QStringLiteral("/dailyreportform")); },
-      QStringLiteral("Go Database"), [] { replaceAll(QStringLiteral("/DatabaseDetailsView")); },
+      QStringLiteral("Add more"), [] { replaceAllRoutes(QStringLiteral("/dailyreportform")); },
+      QStringLiteral("Go Database"),
+      [] { replaceAllRoutes(QStringLiteral("/DatabaseDetailsView")); },
       {.btnCancelColor = AppColor::peach});
 }
 
 QCoro::Task<> DailyReporFormtCon::_updateReport() {
   auto self = this->self<DailyReporFormtCon>();
-  const QString needs = needUnchanged ? need : (need == kNone ? kNone : needWithLeader);
+  const QString needs = needUnchanged ? need : (need == kNeedNone ? kNeedNone : needWithLeader);
   const FormFields fields{{QStringLiteral("fieldDate"), fieldDate.text()},
                           {QStringLiteral("sequence"), sequence},
                           {QStringLiteral("items"), items},
@@ -279,7 +275,7 @@ void DailyReporFormtCon::updateNeeds(const QString& chosen) {
 }
 
 bool DailyReporFormtCon::leaderBlockShown() const {
-  return !needUnchanged && !need.isEmpty() && need != kNone;
+  return !needUnchanged && !need.isEmpty() && need != kNeedNone;
 }
 
 void DailyReporFormtCon::chooseLeader(const QVariantMap& leader) {
@@ -335,14 +331,14 @@ void DailyReporFormtCon::chooseVisitType(const QString& type) {
 }
 
 void DailyReporFormtCon::chooseDoctor(const DrnameForTest& doctor) {
-  doctorSearch.setText(textOr(doctor.surveyName));
-  doctorId = textOr(doctor.surveyId);
-  doctorName = textOr(doctor.surveyName);
-  doctorClass = textOr(doctor.surveyClass);
-  speciality = textOr(doctor.surveySpeciality);
-  pharmacy = textOr(doctor.surveyPharmacy);
-  region = textOr(doctor.surveyRegion);
-  zone = textOr(doctor.surveyZone);
+  doctorSearch.setText(storedText(doctor.surveyName));
+  doctorId = storedText(doctor.surveyId);
+  doctorName = storedText(doctor.surveyName);
+  doctorClass = storedText(doctor.surveyClass);
+  speciality = storedText(doctor.surveySpeciality);
+  pharmacy = storedText(doctor.surveyPharmacy);
+  region = storedText(doctor.surveyRegion);
+  zone = storedText(doctor.surveyZone);
   chosenDoctor.set(doctorName);
   update();
   // The count follows the doctor as well as the date.

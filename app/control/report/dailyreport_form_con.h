@@ -68,6 +68,9 @@ class DailyReporFormtCon : public Controller {
   // The dialog with the chosen doctor's class, speciality, pharmacy, zone, region.
   void showDoctorDetails() const;
 
+  // A list text of the form as its entries ("a, b"); the empty text holds none.
+  static QStringList entriesOf(const QString& text);
+
   // Whether the leader choice and the issue field are shown.
   bool leaderBlockShown() const;
   // The leader chosen for the need now in effect; empty once another need

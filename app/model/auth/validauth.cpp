@@ -34,3 +34,13 @@ std::optional<QString> validPassword(const QString& value) {
   }
   return std::nullopt;
 }
+
+std::optional<QString> validPasswordRepeat(const QString& value, const QString& password) {
+  if (value.size() < 6) {
+    return validPassword(value);
+  }
+  if (value != password) {
+    return QStringLiteral("The password is not match");
+  }
+  return std::nullopt;
+}

@@ -11,5 +11,9 @@ std::optional<QString> validInput(const QString& value, int min, int max, const 
 // The password fields accept 6 to 15 characters.
 std::optional<QString> validPassword(const QString& value);
 
+// The repeated-password field: at least 6 characters, then equal to
+// `password`.
+std::optional<QString> validPasswordRepeat(const QString& value, const QString& password);
+
 // Whether the whole text is an e-mail address.
 bool isEmailAddress(const QString& value);

@@ -1,13 +1,11 @@
 #include "arabic_number_formatter.h"
 
+#include "widgets/western_digits.h"
+
 TextEditValue ArabicToWesternNumberFormatter::operator()(const TextEditValue& oldValue,
                                                          const TextEditValue& newValue) const {
   TextEditValue result = newValue;
-  for (QChar& c : result.text) {
-    if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669) {
-      c = QChar(u'0' + (c.unicode() - 0x0660));
-    }
-  }
+  result.text = westernDigits(result.text);
   for (const QChar c : result.text) {
     if (c < u'0' || c > u'9') {
       return oldValue;

@@ -27,7 +27,7 @@ int& checksAlive() {
   return count;
 }
 
-void replaceAll(const char* route) {
+void replaceAllRoutes(const char* route) {
   if (Navigator* navigator = Navigator::root()) {
     navigator->replaceAll(QString::fromLatin1(route));
   }
@@ -72,7 +72,7 @@ QCoro::Task<> InitializeCheck::initializeCheck() {
     co_await qCoro(state.get(), &InitializeRace::done);
   }
   if (state->failed()) {
-    replaceAll("/home");
+    replaceAllRoutes("/home");
   }
 }
 
@@ -124,7 +124,7 @@ QCoro::Task<> InitializeCheck::_checkUserApproved() {
 void InitializeCheck::signOut(const QString& message) {
   detach(setupUserNotifications(*service, false));
   service->prefs().clear();
-  replaceAll("/SignIn");
+  replaceAllRoutes("/SignIn");
   if (routed_) {
     showReason(message);
   } else {

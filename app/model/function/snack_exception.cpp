@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kBottomMs = 60000;
 constexpr int kTopMs = 3000;
-constexpr int kIconSize = 30;
+constexpr int kSnackIconSize = 30;
 
 // A rounded card of one colour, which may be translucent over the screen.
 class SnackCard : public QWidget {
@@ -40,7 +40,7 @@ class SnackCard : public QWidget {
 class SnackIcon : public QWidget {
  public:
   SnackIcon(bool success, QWidget* parent) : QWidget(parent), success_(success) {
-    setFixedSize(kIconSize, kIconSize);
+    setFixedSize(kSnackIconSize, kSnackIconSize);
     setObjectName(QStringLiteral("snackIcon"));
     setProperty("success", success);
   }
@@ -55,7 +55,7 @@ class SnackIcon : public QWidget {
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(box);
-    const double s = kIconSize;
+    const double s = kSnackIconSize;
     if (success_) {
       QPainterPath check;
       check.moveTo(s * 0.28, s * 0.52);

@@ -7,6 +7,7 @@ namespace {
 
 bool loaded = false;
 bool ubuntu = false;
+bool knewave = false;
 
 }  // namespace
 
@@ -18,11 +19,14 @@ void load() {
   }
   loaded = true;
   const QDir fonts(QStringLiteral(":/fonts"));
-  for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+  const QStringList files =
+      fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.woff")}, QDir::Files);
+  for (const QString& name : files) {
     const int id = QFontDatabase::addApplicationFont(fonts.filePath(name));
-    if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("Ubuntu"))) {
-      ubuntu = true;
-    }
+    const QStringList families =
+        id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    ubuntu = ubuntu || families.contains(QStringLiteral("Ubuntu"));
+    knewave = knewave || families.contains(QStringLiteral("Knewave"));
   }
   // The bundled "Ubuntu" has no Arabic glyphs; Arabic text takes them from Noto.
   QFont::insertSubstitutions(QStringLiteral("Ubuntu"),
@@ -32,6 +36,17 @@ void load() {
 
 bool hasUbuntu() {
   return ubuntu;
+}
+
+bool hasKnewave() {
+  return knewave;
+}
+
+QFont display(int pixelSize) {
+  QFont font(knewave ? QStringLiteral("Knewave") : QStringLiteral("Ubuntu"));
+  font.setPixelSize(pixelSize);
+  font.setWeight(knewave ? QFont::Normal : QFont::Bold);
+  return font;
 }
 
 QFont icons(bool solid) {

@@ -10,6 +10,11 @@ namespace AppFonts {
 void load();
 // Whether the "Ubuntu" family came from the bundle.
 bool hasUbuntu();
+// Whether the display family "Knewave" came from the bundle.
+bool hasKnewave();
+// The display font of the sign-up headings: Knewave, or the UI font in bold
+// when it is missing.
+QFont display(int pixelSize);
 // The icon font in its regular (outlined) or solid style.
 QFont icons(bool solid);
 

@@ -22,19 +22,14 @@
 #include "state/async.h"
 #include "state/navigator.h"
 #include "state/services.h"
+#include "view/auth/auth_fields.h"
+#include "view/auth/centred_column.h"
 #include "widgets/busy_button.h"
 #include "widgets/plain_text.h"
 
 namespace {
 
 constexpr int kFormWidth = 460;
-
-QLabel* centred(const QString& text, QWidget* parent) {
-  auto* label = new PlainLabel(text, parent);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  return label;
-}
 
 }  // namespace
 
@@ -45,53 +40,24 @@ SignIn::SignIn(QWidget* parent) : Screen(parent) {
   setBackHandler([] { return alertExit(); });
   SignInCon* con = controller_.get();
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  auto* page = new QWidget;
-  auto* centre = new QHBoxLayout(page);
-  auto* form = new QWidget(page);
-  form->setMaximumWidth(kFormWidth);
-  centre->addStretch();
-  centre->addWidget(form, 1);
-  centre->addStretch();
+  const CentredColumn body = centredColumn(kFormWidth, std::nullopt, this);
+  QScrollArea* scroll = body.scroll;
+  QWidget* form = body.column;
   auto* column = new QVBoxLayout(form);
   column->setAlignment(Qt::AlignVCenter);
 
-  heading_ = centred(QStringLiteral("Welcome To"), form);
-  logo_ = centred(QString(), form);
-  tagline_ = centred(QStringLiteral("Your field force, in one place"), form);
+  heading_ = centredLabel(QStringLiteral("Welcome To"), form);
+  logo_ = centredLabel(QString(), form);
+  tagline_ = centredLabel(QStringLiteral("Your field force, in one place"), form);
 
-  CustomTextFormFieldArgs emailArgs;
-  emailArgs.controller = con->email.get();
-  emailArgs.hintText = QStringLiteral("Enter the email address.");
-  emailArgs.prefixIcon = AppIcons::envelope();
-  emailArgs.keyboardType = KeyboardType::emailAddress;
-  emailArgs.maxLines = 1;
-  emailArgs.validator = [](const QString& value) {
-    return validInput(value, 2, 50, QStringLiteral("email"));
-  };
-  emailArgs.form = &con->formKey;
-  email_ = new CustomTextFormField(emailArgs, form);
-  email_->lineEdit()->setObjectName(QStringLiteral("email"));
+  email_ = emailField(con->email.get(), &con->formKey, QStringLiteral("Enter the email address."),
+                      AppIcons::envelope(), form);
 
-  eye_ = new QToolButton;
-  eye_->setObjectName(QStringLiteral("showPass"));
-  eye_->setAutoRaise(true);
-  eye_->setCursor(Qt::PointingHandCursor);
-  eye_->setFocusPolicy(Qt::NoFocus);
-  connect(eye_, &QToolButton::clicked, con, &SignInCon::showPass);
-  CustomTextFormFieldArgs passwordArgs;
-  passwordArgs.controller = con->password.get();
-  passwordArgs.hintText = QStringLiteral("Enter your password.");
-  passwordArgs.prefixIcon = AppIcons::lock();
-  passwordArgs.suffixIcon = eye_;
-  passwordArgs.obscureText = con->passwordHidden;
-  passwordArgs.maxLines = 1;
-  passwordArgs.validator = [](const QString& value) { return validPassword(value); };
-  passwordArgs.form = &con->formKey;
-  password_ = new CustomTextFormField(passwordArgs, form);
-  password_->lineEdit()->setObjectName(QStringLiteral("password"));
+  eye_ = eyeButton(QStringLiteral("showPass"), [con] { con->showPass(); });
+  password_ = passwordField(
+      con->password.get(), &con->formKey, QStringLiteral("Enter your password."), AppIcons::lock(),
+      eye_, [](const QString& value) { return validPassword(value); }, QStringLiteral("password"),
+      form);
 
   forget_ = new QPushButton(QStringLiteral("Forget password?"), form);
   forget_->setObjectName(QStringLiteral("forgetPassword"));
@@ -121,7 +87,6 @@ SignIn::SignIn(QWidget* parent) : Screen(parent) {
   forgetRow->addWidget(forget_);
   column->addLayout(forgetRow);
   column->addWidget(signIn_);
-  scroll->setWidget(page);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll);
@@ -144,9 +109,5 @@ void SignIn::refresh() {
   const QPixmap picture(dark ? QStringLiteral(":/assets/img/l3.png")
                              : QStringLiteral(":/assets/img/l2.png"));
   logo_->setPixmap(picture.scaledToWidth(300, Qt::SmoothTransformation));
-  const bool hidden = controller_->passwordHidden;
-  password_->lineEdit()->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
-  const QColor iconColor = dark ? AppColor::peach : QColor(Qt::black);
-  eye_->setIcon(glyphIcon(hidden ? AppIcons::eye() : AppIcons::eyeSlash(), iconColor, 20));
-  eye_->setIconSize(QSize(20, 20));
+  showPassword(password_->lineEdit(), eye_, controller_->passwordHidden);
 }

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kColumnWidth = 700;
+constexpr int kReportColumnWidth = 700;
 
 QVariantList variantsOf(const QStringList& texts) {
   QVariantList list;
@@ -66,10 +66,6 @@ QStringList inChoiceOrder(const QStringList& before, const QVariantList& ticked)
     }
   }
   return ordered;
-}
-
-QStringList entriesOf(const QString& text) {
-  return text.isEmpty() ? QStringList() : text.split(QStringLiteral(", "));
 }
 
 QCoro::Task<QVariantList> itemNamesOf(std::shared_ptr<DailyReporFormtCon> controller,
@@ -128,7 +124,7 @@ DailyReportForm::DailyReportForm(QWidget* parent) : Screen(parent) {
   auto* page = new QWidget;
   auto* centre = new QHBoxLayout(page);
   auto* form = new QWidget(page);
-  form->setMaximumWidth(kColumnWidth);
+  form->setMaximumWidth(kReportColumnWidth);
   centre->addStretch();
   centre->addWidget(form, 1);
   centre->addStretch();
@@ -187,9 +183,9 @@ DailyReportForm::DailyReportForm(QWidget* parent) : Screen(parent) {
   column_->addWidget(new CustomTextLabel(QStringLiteral("Visited with"), form));
   CustomDropMenuMultiArgs companionArgs;
   companionArgs.items = variantsOf(AppList::vistedList());
-  companionArgs.selectedItems = variantsOf(entriesOf(con->companions));
+  companionArgs.selectedItems = variantsOf(DailyReporFormtCon::entriesOf(con->companions));
   companionArgs.onChanged = [con](const QVariantList& ticked) {
-    con->chooseCompanions(inChoiceOrder(entriesOf(con->companions), ticked));
+    con->chooseCompanions(inChoiceOrder(DailyReporFormtCon::entriesOf(con->companions), ticked));
   };
   companionArgs.validator = [con](const QVariantList&) { return con->checkCompanions(); };
   companionArgs.title = QStringLiteral("Who visit with you");
@@ -223,7 +219,7 @@ DailyReportForm::DailyReportForm(QWidget* parent) : Screen(parent) {
       edit ? QStringLiteral("Update") : QStringLiteral("Add"),
       [con] { return con->submitReport(); }, AppColor::peach, false, form);
   submit_->button()->setObjectName(QStringLiteral("submitReport"));
-  submit_->button()->setMinimumWidth(kColumnWidth / 2);
+  submit_->button()->setMinimumWidth(kReportColumnWidth / 2);
   column_->addWidget(submit_);
   column_->addStretch(1);
 
@@ -355,7 +351,7 @@ void DailyReportForm::refresh() {
     needMenu_->setSelectedItem(need);
   }
   syncLeaderBlock();
-  const QVariantList companions = variantsOf(entriesOf(con->companions));
+  const QVariantList companions = variantsOf(DailyReporFormtCon::entriesOf(con->companions));
   if (companions_->selectedItems() != companions) {
     companions_->setSelectedItems(companions);
   }

@@ -22,10 +22,6 @@ std::shared_ptr<DrnameForTest> doctorOf(const QVariant& item) {
   return item.value<std::shared_ptr<DrnameForTest>>();
 }
 
-QString textOr(const std::optional<std::string>& value) {
-  return value ? QString::fromStdString(*value) : QString();
-}
-
 QCoro::Task<QVariantList> suggestionsOf(std::shared_ptr<DailyReporFormtCon> controller,
                                         QString text) {
   const auto found = co_await controller->getDataLoca(text);
@@ -37,7 +33,7 @@ QCoro::Task<QVariantList> suggestionsOf(std::shared_ptr<DailyReporFormtCon> cont
   co_return items;
 }
 
-QToolButton* iconButton(const char* name, int size, QWidget* parent) {
+QToolButton* lookUpIconButton(const char* name, int size, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoRaise(true);
@@ -53,7 +49,7 @@ QToolButton* iconButton(const char* name, int size, QWidget* parent) {
 DoctorLookUp::DoctorLookUp(std::shared_ptr<DailyReporFormtCon> controller, QWidget* parent)
     : QWidget(parent), controller_(std::move(controller)) {
   DailyReporFormtCon* con = controller_.get();
-  clear_ = iconButton("clearDoctor", 25, nullptr);
+  clear_ = lookUpIconButton("clearDoctor", 25, nullptr);
   clear_->setToolTip(QStringLiteral("Clear"));
   connect(clear_, &QToolButton::clicked, con, &DailyReporFormtCon::clearDoctor);
 
@@ -63,8 +59,9 @@ DoctorLookUp::DoctorLookUp(std::shared_ptr<DailyReporFormtCon> controller, QWidg
       .rowOf =
           [](const QVariant& item) {
             const auto doctor = doctorOf(item);
-            return doctor ? TypeAheadRow{textOr(doctor->surveyName), textOr(doctor->surveyPharmacy),
-                                         textOr(doctor->surveyRegion)}
+            return doctor ? TypeAheadRow{storedText(doctor->surveyName),
+                                         storedText(doctor->surveyPharmacy),
+                                         storedText(doctor->surveyRegion)}
                           : TypeAheadRow{};
           },
       .fieldBuilder =
@@ -90,7 +87,7 @@ DoctorLookUp::DoctorLookUp(std::shared_ptr<DailyReporFormtCon> controller, QWidg
     }
   });
 
-  leading_ = iconButton("doctorLeading", 22, text_->decoration());
+  leading_ = lookUpIconButton("doctorLeading", 22, text_->decoration());
   text_->decoration()->row()->insertWidget(0, leading_, 0, Qt::AlignVCenter);
   connect(leading_, &QToolButton::clicked, con, [con] {
     if (con->chosenDoctor().isEmpty()) {

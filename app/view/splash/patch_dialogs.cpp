@@ -24,7 +24,7 @@ QWidget* frameWithTitle(const QString& title, QVBoxLayout*& layout) {
   return frame;
 }
 
-QLabel* text(const QString& value, QWidget* parent) {
+QLabel* dialogText(const QString& value, QWidget* parent) {
   auto* label = new PlainLabel(value, parent);
   label->setWordWrap(true);
   fontStyle15().applyTo(label);
@@ -45,7 +45,7 @@ int showUpdatingDialog() {
         QVBoxLayout* layout = nullptr;
         QWidget* frame = frameWithTitle(QStringLiteral("Updating..."), layout);
         layout->addWidget(
-            text(QStringLiteral("A new version of the app is being downloaded."), frame));
+            dialogText(QStringLiteral("A new version of the app is being downloaded."), frame));
         layout->addSpacing(20);
         layout->addWidget(new CircularProgress(36, AppColor::peach, frame), 0, Qt::AlignCenter);
         return frame;
@@ -62,7 +62,8 @@ void showUpdateCompleteDialog(std::function<void()> restart) {
   detach(navigator->showDialog([restart](std::function<void(const QVariant&)> close) {
     QVBoxLayout* layout = nullptr;
     QWidget* frame = frameWithTitle(QStringLiteral("Update Complete"), layout);
-    layout->addWidget(text(QStringLiteral("The app needs to restart to apply the update."), frame));
+    layout->addWidget(
+        dialogText(QStringLiteral("The app needs to restart to apply the update."), frame));
     auto* button = new QPushButton(QStringLiteral("Restart Now"), frame);
     layout->addWidget(button, 0, Qt::AlignRight);
     QObject::connect(button, &QPushButton::clicked, frame, [close, restart] {

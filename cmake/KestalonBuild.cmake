@@ -1,0 +1,7 @@
+# The precompiled header of the Qt targets (cmake/pch_qt.h) is built once, by
+# kestalon_platform; every other target that links the application or the Qt
+# widgets reuses it. All of them compile with the same flags (-fPIC from Qt),
+# which the header needs; -Winvalid-pch reports a target that cannot use it.
+function(kestalon_use_qt_pch target)
+  target_precompile_headers(${target} REUSE_FROM kestalon_platform)
+endfunction()
