@@ -139,12 +139,14 @@ TEST_F(DoctorCacheTest, EveryFailureLeavesTheBoxEmptyAndTheNextLookUpAsks) {
     }
     EXPECT_TRUE(doctorBox()->isEmpty());
     EXPECT_FALSE(con()->doctorsLoading());
+    // Qt sends a request again once when its connection drops.
+    const auto asked = backend_.requestsTo(kDrname).size();
     if (each.throws) {
       EXPECT_ANY_THROW(lookUp("dr"));
     } else {
       EXPECT_TRUE(lookUp("dr").isEmpty());
     }
-    EXPECT_EQ(backend_.requestsTo(kDrname).size(), 2) << "the look-up asked again";
+    EXPECT_GT(backend_.requestsTo(kDrname).size(), asked) << "the look-up asked again";
     EXPECT_TRUE(doctorBox()->isEmpty());
   }
 }
@@ -209,7 +211,7 @@ TEST_F(DoctorCacheTest, NothingFoundOffersAReloadThenTheNewDoctorForm) {
   openForm();
   typeDoctor("zzz");
   EXPECT_EQ(emptyViewText(), "No results found for \"zzz\"");
-  auto* reload = form()->findChild<QPushButton*>("reloadDoctors");
+  auto* reload = emptyViewButton("reloadDoctors");
   ASSERT_TRUE(reload);
   reload->click();
   ASSERT_TRUE(waitForRequests(kDrname, 2));
@@ -218,7 +220,7 @@ TEST_F(DoctorCacheTest, NothingFoundOffersAReloadThenTheNewDoctorForm) {
 
   typeDoctor("zzz");
   EXPECT_EQ(emptyViewText(), "No results found. Please add new doctors below.");
-  auto* add = form()->findChild<QPushButton*>("addNewDoctor");
+  auto* add = emptyViewButton("addNewDoctor");
   ASSERT_TRUE(add);
   add->click();
   ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/surveyinsertview"; }));

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,6 +26,7 @@
 #include "vesko/vesko.h"
 #include "view/report/dailyreportform.h"
 #include "view/report/doctor_look_up.h"
+#include "widgets/busy_button.h"
 #include "widgets/type_ahead_field.h"
 
 using Fields = QList<QPair<QString, QString>>;
@@ -116,7 +118,11 @@ class ReportTest : public RequestsTest {
     runUntil([&] { return navigator_->currentRoute() == "/dailyreportform"; });
     return form();
   }
-  DailyReportForm* form() const { return qobject_cast<DailyReportForm*>(navigator_->topPage()); }
+  // The form, also under a dialog that it shows.
+  DailyReportForm* form() const {
+    auto* top = qobject_cast<DailyReportForm*>(navigator_->topPage());
+    return top ? top : navigator_->findChild<DailyReportForm*>();
+  }
   DailyReporFormtCon* con() const { return form()->controller(); }
 
   static std::shared_ptr<vesko::BoxImpl<DrnameForTest>> doctorBox() {
@@ -196,6 +202,15 @@ class ReportTest : public RequestsTest {
     runFor(5);
   }
 
+  // Presses the form's button and waits until its action has ended; the
+  // button is ready for another press at once.
+  void pressSubmit() {
+    QPointer<BusyButton> button = form()->submitButton()->button();
+    button->setScheduler([](int, std::function<void()> fn) { fn(); });
+    button->press();
+    runUntil([&] { return !button || button->state() != BusyButton::State::running; });
+  }
+
   // Types into the doctor look-up and waits for its list.
   void typeDoctor(const QString& text) {
     TypeAheadField* field = form()->doctorLookUp()->typeAhead();
@@ -224,6 +239,14 @@ class ReportTest : public RequestsTest {
                       ? field->popup()->emptyView()->findChild<QLabel*>("noDoctorText")
                       : nullptr;
     return label ? label->text() : QString();
+  }
+
+  // A button of the look-up's no-results view, or null.
+  QPushButton* emptyViewButton(const char* name) const {
+    TypeAheadField* field = form()->doctorLookUp()->typeAhead();
+    return field->popup() && field->popup()->emptyView()
+               ? field->popup()->emptyView()->findChild<QPushButton*>(name)
+               : nullptr;
   }
 
   // The error under a form field, "" when none shows.

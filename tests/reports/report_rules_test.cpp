@@ -10,12 +10,6 @@ namespace {
 
 class ReportRulesTest : public ReportTest {
  protected:
-  // Presses the form's button and waits until its action has ended.
-  void pressSubmit() {
-    BusyButton* button = form()->submitButton()->button();
-    button->press();
-    runUntil([&] { return button->state() != BusyButton::State::running; });
-  }
   QString responseShown(int position) const {
     return form()->responseBlocks()->menuAt(position)->shownText();
   }

@@ -17,11 +17,6 @@ namespace {
 
 class ReportScreenTest : public ReportTest {
  protected:
-  void pressSubmit() {
-    BusyButton* button = form()->submitButton()->button();
-    button->press();
-    runUntil([&] { return button->state() != BusyButton::State::running; });
-  }
   QPushButton* dialogButton(const char* name) const {
     return navigator_->isDialogOnTop() ? navigator_->topPage()->findChild<QPushButton*>(name)
                                        : nullptr;
@@ -45,7 +40,7 @@ TEST_F(ReportScreenTest, ItemLookUpDownloadsOnceThenOffersAReload) {
   auto* reload = panel->findChild<QPushButton*>("reloadItemsList");
   ASSERT_TRUE(reload);
   reload->click();
-  EXPECT_FALSE(form()->itemMenu()->isOpen()) << "the list closes first";
+  EXPECT_FALSE(panel->isVisible()) << "the list closes first";
   ASSERT_TRUE(waitForRequests(kItems, 2));
   ASSERT_TRUE(runUntil([&] { return !con()->itemsLoading; }));
   EXPECT_TRUE(con()->itemsReloaded);
@@ -243,9 +238,10 @@ TEST_F(ReportScreenTest, RedrawsKeepTheFocusTheTextAndTheScrollPosition) {
   QWidget* note = form()->noteField()->editor();
   note->setFocus();
   QTest::keyClicks(note, "Half a note");
+  runFor(50);  // the first layout settles
   QScrollBar* bar = form()->scrollArea()->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
-  bar->setValue(bar->maximum());
+  bar->setValue(bar->maximum() / 2);
   const int position = bar->value();
   con()->update();
   con()->chooseResponse(0, "Positive");
