@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "driven_bundle.h"
 
@@ -118,7 +119,7 @@ TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
   step(app, "error note",
        "error note This is required because the response is negative or requires further "
        "follow-up.");
-  step(app, "reveal issue", "revealed issue");
+  step(app, "reveal note", "revealed note");
   grabBoth(app, "report_filled");
 
   step(app, "write note Prescribes the competitor; a joint visit is planned.", "wrote into note");
@@ -137,10 +138,13 @@ TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
   EXPECT_EQ(app.quit(), 0);
 
   const QString database = data_.path() + "/sandbox.sqlite";
-  const auto reports = rowsOf(database,
-                              "SELECT report_sequence, report_needs, report_items,"
-                              " report_responses, report_visited, users_id FROM reports"
-                              " WHERE report_drname = 'Dr. Yasmin Fadhel' ORDER BY report_id");
+  // The two reports filed last; the seed holds older ones of the doctor.
+  auto reports = rowsOf(database,
+                        "SELECT report_sequence, report_needs, report_items,"
+                        " report_responses, report_visited, users_id FROM reports"
+                        " WHERE report_drname = 'Dr. Yasmin Fadhel' ORDER BY report_id DESC"
+                        " LIMIT 2");
+  std::reverse(reports.begin(), reports.end());
   ASSERT_EQ(reports.size(), 2);
   EXPECT_EQ(reports[0],
             (QStringList{"1 times", "Team leader, Layla Karim", "Cardiolol 50 mg, Atorvex 20 mg",
