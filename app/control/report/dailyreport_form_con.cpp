@@ -1,8 +1,11 @@
 #include "control/report/dailyreport_form_con.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <algorithm>
 #include <exception>
 
 #include "control/cache/shared_caches.h"
@@ -35,6 +38,25 @@ void replaceAllRoutes(const QString& route) {
 }
 
 // The integer of a "COUNT(*)" member, as a number or a text of digits.
+// Whether `text`, in lower case, contains `wanted` (lower case already;
+// `wantedBytes` is its UTF-8). Typing scans every cached doctor, so an ASCII
+// text is compared in place, without a copy; others go through QString, whose
+// case mapping reaches beyond ASCII.
+bool containsLowered(const std::string& text,
+                     const QString& wanted,
+                     const std::string& wantedBytes) {
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) {
+    return QString::fromStdString(text).toLower().contains(wanted);
+  }
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return std::search(text.begin(), text.end(), wantedBytes.begin(), wantedBytes.end(),
+                     [&lower](char a, char b) { return lower(a) == b; }) != text.end();
+}
+
 std::optional<int> countOf(const QJsonValue& value) {
   if (value.isDouble()) {
     return value.toInt();
@@ -373,8 +395,9 @@ QCoro::Task<QList<std::shared_ptr<DrnameForTest>>> DailyReporFormtCon::getDataLo
     co_await fetchDrAndStoreInVesko();
   }
   const QString wanted = query.toLower();
-  const auto matches = [&wanted](const std::optional<std::string>& text) {
-    return text && QString::fromStdString(*text).toLower().contains(wanted);
+  const std::string wantedBytes = wanted.toStdString();
+  const auto matches = [&wanted, &wantedBytes](const std::optional<std::string>& text) {
+    return text && containsLowered(*text, wanted, wantedBytes);
   };
   QList<std::shared_ptr<DrnameForTest>> found;
   for (const std::shared_ptr<DrnameForTest>& doctor : doctorBox->values()) {
