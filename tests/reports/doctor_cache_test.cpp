@@ -187,7 +187,9 @@ TEST_F(DoctorCacheTest, ADownloadAfterANewDoctorStartsWhenTheRunningOneHasEnded)
 }
 
 TEST_F(DoctorCacheTest, LookUpMatchesNameOrPharmacyWithoutRegardToCase) {
-  cacheDoctors(threeDoctors());
+  QJsonArray doctors = threeDoctors();
+  doctors.append(doctorRow(4, "Dr. Élise Ñúñez", "صيدلية الرافدين"));
+  cacheDoctors(doctors);
   openForm();
   struct Case {
     QString query;
@@ -198,7 +200,11 @@ TEST_F(DoctorCacheTest, LookUpMatchesNameOrPharmacyWithoutRegardToCase) {
       {"NOOR", {"Dr. Noor Jabbar"}},
       {"shifa", {"Dr. Ali Hassan"}},
       {"zzz", {}},
-      {"", {"Dr. Ali Hassan", "Dr. Noor Jabbar", "Dr. Yasmin Fadhel"}},
+      {"ÉLISE", {"Dr. Élise Ñúñez"}},  // beyond ASCII
+      {"ñúñ", {"Dr. Élise Ñúñez"}},
+      {"elise", {}},
+      {"الرافدين", {"Dr. Élise Ñúñez"}},
+      {"", {"Dr. Ali Hassan", "Dr. Noor Jabbar", "Dr. Yasmin Fadhel", "Dr. Élise Ñúñez"}},
   };
   for (const Case& each : cases) {
     EXPECT_EQ(lookUp(each.query), each.found) << each.query.toStdString();
