@@ -64,7 +64,7 @@ void addReportEndpoints(SandboxServer& server, SandboxData& data) {
 
   server.addEndpoint(
       "/API/report/get_leader_for_notifications.php", [&data](const SandboxRequest& request) {
-        if (request.value("dbName") != QLatin1String("users")) {
+        if (!isUsersDatabase(request)) {
           return status("fail");
         }
         QJsonArray list;
