@@ -177,7 +177,12 @@ TEST_F(ReportBodiesTest, UpdateSendsTenFieldsAndAsksHelpOnlyOfAChosenLeader) {
                           {"reportid", "41"}};
     EXPECT_EQ(sent(kUpdate), expected);
     EXPECT_EQ(result_->toString(), "done") << "the grid reloads";
-    runFor(100);
+    // The help request is not awaited by the form: it may come later.
+    if (each.topic.isEmpty()) {
+      runFor(100);
+    } else {
+      ASSERT_TRUE(waitForRequests(kNotify));
+    }
     const Fields help = sent(kNotify);
     if (each.topic.isEmpty()) {
       EXPECT_TRUE(help.isEmpty());

@@ -83,7 +83,8 @@ TEST_F(ReportSequenceTest, OnlyTheLatestAskCounts) {
   ASSERT_TRUE(waitForRequests(kSequence, 1));
   con()->chooseDoctor(doctor(12, "Dr. Yasmin Fadhel", "Al-Zubair"));
   ASSERT_TRUE(waitForRequests(kSequence, 2));
-  runFor(300);
+  ASSERT_TRUE(runUntil([&] { return con()->sequence == "2 times"; }));
+  runFor(300);  // the first answer has come by now
   EXPECT_EQ(con()->sequence, "2 times");
 }
 
