@@ -21,6 +21,7 @@
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
 #include "model/design/list_rows.h"
+#include "model/function/get_dr_list.h"
 #include "requests_fixture.h"
 #include "state/async.h"
 #include "vesko/vesko.h"
@@ -103,6 +104,9 @@ class ReportTest : public RequestsTest {
   void TearDown() override {
     navigator_->dispose();
     runFor(20);
+    // A download left running would be joined by the next test's look-up.
+    backend_.drop(kDrname);
+    runUntil([] { return !doctorDownloadRunning(); });
     vesko::Vesko().deleteBoxFromDisk("MyBox");
     vesko::Vesko().deleteBoxFromDisk("item");
     DeploymentSettings::instance().setTimeServer(savedServer_);

@@ -135,6 +135,10 @@ void storeDoctorRows(vesko::BoxImpl<DrnameForTest>& box, const QJsonArray& rows)
   }
 }
 
+bool doctorDownloadRunning() {
+  return isRunning(latest);
+}
+
 QCoro::Task<> fetchDrAndStoreInVesko() {
   std::shared_ptr<Download> download = isRunning(latest) ? latest : startDownload();
   co_await awaitDownload(std::move(download));

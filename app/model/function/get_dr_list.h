@@ -26,6 +26,9 @@ QCoro::Task<> fetchDrAndStoreInVesko();
 // so it is awaited and a new one is made.
 QCoro::Task<> fetchDrAndStoreInVeskoAfterChange();
 
+// Whether a download of the doctor list is running.
+bool doctorDownloadRunning();
+
 // The doctors of the rows of a "success" answer, in order. Throws
 // std::invalid_argument for a row that is not a map or a member that is
 // neither a text nor absent (`survey_id` may also be a number).
