@@ -4,13 +4,14 @@
 #include "view/auth/otp_view.h"
 #include "view/auth/send_password_view.h"
 #include "view/auth/sign_in.h"
+#include "view/auth/update_info_view.h"
 #include "view/dashbord/dashbord_view.h"
 #include "view/dashbord/mini_dashbord_view.h"
 #include "view/home/about_new.h"
 #include "view/home/home_page.h"
-#include "view/auth/update_info_view.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
+#include "view/report/dailyreportform.h"
 #include "view/report/database_by_name_view.h"
 #include "view/report/database_by_zone_view.h"
 #include "view/report/database_details_view.h"
@@ -69,8 +70,9 @@ std::vector<RouteDef> appRoutes() {
       route("/QuickSearchResponseView", placeholder("/QuickSearchResponseView")),
       route(
           "/profile", [] { return new UsersProfile; }, Transition::SlideFromRight),
-      route("/dailyreportform", placeholder("/dailyreportform"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/dailyreportform", [] { return new DailyReportForm; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/gallerybycategories", placeholder("/gallerybycategories"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/galleryitem", placeholder("/galleryitem")),

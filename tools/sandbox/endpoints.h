@@ -21,3 +21,4 @@ void addAdminEndpoints(SandboxServer& server,
                        SandboxData& data,
                        const QString& photos,
                        Outbox& outbox);
+void addReportEndpoints(SandboxServer& server, SandboxData& data);

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
                       QFileInfo(parser.value(database)).absoluteDir().filePath("photos"), outbox);
     addHomeEndpoints(server, data);
     addProfileEndpoints(server, data);
+    addReportEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;
