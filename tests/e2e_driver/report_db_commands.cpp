@@ -10,7 +10,6 @@
 //   status                     reports the status view of the page on top
 //   colours <cell name>        reports the text colours of that column's cells with their
 //                              counts ("colours #ff000000 x12, #fff44336 x3")
-//   goto <route>               opens that route, as a tile or a list row would
 //   platformback               the platform back action (the system back gesture)
 #include <QApplication>
 #include <QHeaderView>
@@ -25,7 +24,6 @@
 #include "model/design/custom_drop_menu.h"
 #include "model/design/list_rows.h"
 #include "model/function/handling_widget.h"
-#include "state/async.h"
 #include "state/navigator.h"
 #include "view/report/survey_list.h"
 #include "widgets/data_grid.h"
@@ -233,13 +231,6 @@ void reportColours(const QString& cell) {
   e2e::report("colours " + parts.join(", "));
 }
 
-void openRoute(const QString& route) {
-  if (Navigator* navigator = Navigator::root()) {
-    detach(navigator->open(route));
-    e2e::report("opened " + route);
-  }
-}
-
 void platformBack(const QString&) {
   if (Navigator* navigator = Navigator::root()) {
     navigator->platformBack();
@@ -259,6 +250,5 @@ const e2e::Commands reportDbCommands{
     {"rows", &reportRows},
     {"status", &reportStatus},
     {"colours", &reportColours},
-    {"goto", &openRoute},
     {"platformback", &platformBack},
 };

@@ -92,7 +92,7 @@ class ReportDbE2e : public ::testing::Test {
 TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
   // Months travel in English whatever the system's language.
   auto app = signIn("rep@kestalon.demo", "DemoRep-2026", "ar_IQ.UTF-8");
-  ASSERT_TRUE(leadsTo(*app, "goto /DatabaseDetailsView", "/DatabaseDetailsView"))
+  ASSERT_TRUE(leadsTo(*app, "open /DatabaseDetailsView", "/DatabaseDetailsView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString rows = ask(*app, "grid report id", "grid ");
@@ -127,7 +127,7 @@ TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
 
 TEST_F(ReportDbE2e, LeaderOpensAColleaguesGridThatOffersAnalysisAlone) {
   auto app = signIn("leader@kestalon.demo", "DemoLead-2026");
-  ASSERT_TRUE(leadsTo(*app, "goto /DatabaseByNameView", "/DatabaseByNameView"))
+  ASSERT_TRUE(leadsTo(*app, "open /DatabaseByNameView", "/DatabaseByNameView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app));
   const QString names = ask(*app, "rows", "rows ");
@@ -143,7 +143,7 @@ TEST_F(ReportDbE2e, LeaderOpensAColleaguesGridThatOffersAnalysisAlone) {
 
 TEST_F(ReportDbE2e, ManagerGoesThroughZonesAndBackHome) {
   auto app = signIn("manager@kestalon.demo", "DemoMgr-2026");
-  ASSERT_TRUE(leadsTo(*app, "goto /DatabaseByZoneView", "/DatabaseByZoneView"))
+  ASSERT_TRUE(leadsTo(*app, "open /DatabaseByZoneView", "/DatabaseByZoneView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app));
   const QString zones = ask(*app, "rows", "rows ");
