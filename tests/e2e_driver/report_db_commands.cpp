@@ -241,14 +241,8 @@ void platformBack(const QString&) {
 }  // namespace
 
 const e2e::Commands reportDbCommands{
-    {"gridtap", &tapGridRow},
-    {"sort", &sortByTitle},
-    {"grid", &reportGrid},
-    {"choose", &chooseEntry},
-    {"pick", &pickEntry},
-    {"listtap", &tapListRow},
-    {"rows", &reportRows},
-    {"status", &reportStatus},
-    {"colours", &reportColours},
+    {"gridtap", &tapGridRow},        {"sort", &sortByTitle},    {"grid", &reportGrid},
+    {"choose", &chooseEntry},        {"pick", &pickEntry},      {"listtap", &tapListRow},
+    {"rows", &reportRows},           {"status", &reportStatus}, {"colours", &reportColours},
     {"platformback", &platformBack},
 };
