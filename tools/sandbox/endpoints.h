@@ -12,3 +12,5 @@ void addCacheEndpoints(SandboxServer& server, SandboxData& data);
 // the outbox.
 void addSignUpEndpoints(SandboxServer& server, SandboxData& data, Outbox& outbox);
 void addReportDatabaseEndpoints(SandboxServer& server, SandboxData& data);
+// Every report of a doctor and a representative's last six months.
+void addAnalysisEndpoints(SandboxServer& server, SandboxData& data);

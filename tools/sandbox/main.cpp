@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     addNotificationEndpoints(server, data);
     addCacheEndpoints(server, data);
     addReportDatabaseEndpoints(server, data);
+    addAnalysisEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;
