@@ -14,6 +14,7 @@
 #include "model/design/chart_design.h"
 #include "model/design/my_app_bar.h"
 #include "model/function/handling_widget.h"
+#include "view/analysis/analysis_tab_bar.h"
 #include "view/analysis/analysis_tabs.h"
 #include "view/analysis/count_table.h"
 #include "view/analysis/genreal_info.h"

@@ -20,9 +20,10 @@ namespace {
 constexpr int kChartHeight = 380;
 constexpr int kAxisRoom = 70;  // the count axis and the chart's margins
 
-// A top and a step that give whole-number ticks.
+// A top a little above the largest count (room for its label) and a step
+// that give whole-number ticks.
 std::pair<int, int> countScale(qsizetype largest) {
-  const int top = static_cast<int>(std::max<qsizetype>(largest, 1));
+  const int top = static_cast<int>(std::max<qsizetype>(largest + largest / 10, 1));
   const int step = std::max(1, (top + 4) / 5);
   const int roundedTop = ((top + step - 1) / step) * step;
   return {roundedTop, step};

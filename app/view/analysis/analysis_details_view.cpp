@@ -16,12 +16,13 @@
 #include "state/navigator.h"
 #include "state/services.h"
 #include "view/analysis/analysis_icons.h"
+#include "view/analysis/analysis_tab_bar.h"
 #include "view/analysis/analysis_tabs.h"
 
 namespace {
 
 constexpr int kActionIcon = 26;
-constexpr int kTabIcon = 30;
+constexpr int kTabIcon = AnalysisTabBar::kIconSize;
 
 QToolButton* actionButton(const char* name, const QString& tip) {
   auto* button = new QToolButton;
@@ -56,14 +57,10 @@ AnalysisDetailsView::AnalysisDetailsView(QWidget* parent) : Screen(parent) {
       navigator->replaceAll(QStringLiteral("/home"));
     }
   });
-  tabs_ = new QTabBar;
+  tabs_ = new AnalysisTabBar;
   tabs_->setObjectName(QStringLiteral("analysisTabs"));
-  tabs_->setExpanding(true);
-  tabs_->setDrawBase(false);
-  tabs_->setIconSize(QSize(kTabIcon, kTabIcon));
   tabs_->addTab(QStringLiteral("Chart"));
   tabs_->addTab(QStringLiteral("Data"));
-  tabs_->setFixedHeight(50);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -106,11 +103,7 @@ void AnalysisDetailsView::restyle() {
   home_->setIcon(glyphIcon(AppIcons::house(), mark, kActionIcon));
   tabs_->setTabIcon(0, glyphIcon(AnalysisIcons::barChart(), mark, kTabIcon));
   tabs_->setTabIcon(1, glyphIcon(AnalysisIcons::list(), mark, kTabIcon));
-  const QString text = AppTheme::current().dark ? QStringLiteral("white") : QStringLiteral("black");
-  tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { background: transparent; border: none;"
-                                      " padding: 4px 12px; color: %1; font-weight: 500; }"
-                                      "QTabBar::tab:selected { border-bottom: 3px solid %2; }")
-                           .arg(text, mark.name()));
+  tabs_->setColors(AppTheme::current().dark ? QColor(Qt::white) : QColor(Qt::black), mark);
 }
 
 void AnalysisDetailsView::openFilter() {

@@ -7,10 +7,10 @@
 class AnalysisChartTab;
 class AnalysisDataTab;
 class AnalysisDetailsCon;
+class AnalysisTabBar;
 class HandlingWidget;
 class MyAppBar;
 class QStackedWidget;
-class QTabBar;
 class QToolButton;
 
 // "/AnalysisDetailsView" (none or {id, name}): the app bar, 120 high, with
@@ -32,7 +32,7 @@ class AnalysisDetailsView : public Screen {
   MyAppBar* appBar() const { return appBar_; }
   QToolButton* filterButton() const { return filter_; }
   QToolButton* homeButton() const { return home_; }
-  QTabBar* tabBar() const { return tabs_; }
+  AnalysisTabBar* tabBar() const { return tabs_; }
   HandlingWidget* handling() const { return handling_; }
   AnalysisChartTab* chartTab() const { return chartTab_; }
   AnalysisDataTab* dataTab() const { return dataTab_; }
@@ -46,7 +46,7 @@ class AnalysisDetailsView : public Screen {
   MyAppBar* appBar_{};
   QToolButton* filter_{};
   QToolButton* home_{};
-  QTabBar* tabs_{};
+  AnalysisTabBar* tabs_{};
   QStackedWidget* pages_{};
   HandlingWidget* handling_{};
   AnalysisChartTab* chartTab_{};

@@ -55,6 +55,7 @@ DrAnalysisView::DrAnalysisView(QWidget* parent) : Screen(parent) {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   summary_ = scroll;
   auto* page = new QWidget(scroll);
+  scroll->setWidget(page);
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(10, 12, 10, 16);
   column->setSpacing(10);
@@ -76,7 +77,6 @@ DrAnalysisView::DrAnalysisView(QWidget* parent) : Screen(parent) {
     charts_ << design;
   }
   column->addStretch(1);
-  scroll->setWidget(page);
   pages_->addWidget(waiting_);
   pages_->addWidget(empty_);
   pages_->addWidget(summary_);
