@@ -88,8 +88,10 @@ int DataGridFitter::fitWidthOverAll(int column, int limit) {
 }
 
 int DataGridFitter::fitted(int widest, int limit) const {
-  // One pixel spare: widths are rounded, and a text one sub-pixel too wide would wrap.
-  const int width = widest + 1 + 2 * padding_.horizontal;
+  // One pixel spare: widths are rounded, and a text one sub-pixel too wide would wrap. The
+  // overhang of the font's glyphs past their advance (an italic "f", a "y") is painted too.
+  const int overhang = std::max({0, -plain_.minRightBearing(), -bold_.minRightBearing()});
+  const int width = widest + 1 + overhang + 2 * padding_.horizontal;
   return limit > 0 ? std::min(width, limit) : width;
 }
 

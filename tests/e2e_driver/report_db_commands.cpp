@@ -4,6 +4,7 @@
 //   sort <header title>        taps that column header of the visible grid
 //   grid <cell name>           reports the rows: "grid 3 rows: a | b | c | Total Calls : ..."
 //   choose <entry>             triggers that entry of the open pop-up menu
+//   dismiss                    closes the open pop-up menu without a choice
 //   pick <objectName> <text>   opens that drop-down and chooses the entry shown as <text>
 //   listtap <title>            taps the list row with that title
 //   rows                       reports the titles of the visible list ("rows a | b")
@@ -159,6 +160,15 @@ void chooseEntry(const QString& text) {
   e2e::report("no entry " + text);
 }
 
+void dismissMenu(const QString&) {
+  if (QMenu* menu = openMenu()) {
+    menu->close();
+    e2e::report("dismissed");
+  } else {
+    e2e::report("menu none");
+  }
+}
+
 void pickEntry(const QString& rest) {
   const QString name = rest.section(QLatin1Char(' '), 0, 0);
   const QString text = rest.section(QLatin1Char(' '), 1);
@@ -241,8 +251,15 @@ void platformBack(const QString&) {
 }  // namespace
 
 const e2e::Commands reportDbCommands{
-    {"gridtap", &tapGridRow},        {"sort", &sortByTitle},    {"grid", &reportGrid},
-    {"choose", &chooseEntry},        {"pick", &pickEntry},      {"listtap", &tapListRow},
-    {"rows", &reportRows},           {"status", &reportStatus}, {"colours", &reportColours},
+    {"gridtap", &tapGridRow},
+    {"sort", &sortByTitle},
+    {"grid", &reportGrid},
+    {"choose", &chooseEntry},
+    {"pick", &pickEntry},
+    {"listtap", &tapListRow},
+    {"rows", &reportRows},
+    {"status", &reportStatus},
+    {"colours", &reportColours},
+    {"dismiss", &dismissMenu},
     {"platformback", &platformBack},
 };

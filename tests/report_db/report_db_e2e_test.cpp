@@ -103,8 +103,20 @@ TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
   EXPECT_TRUE(colours.contains("#ff000000")) << colours.toStdString();
   grabBoth(*app, "report_grid");
 
+  // The menu is opened in each theme: one open while the theme changes keeps its colours.
   EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
-  grabBoth(*app, "report_grid_menu");
+  runFor(300);
+  EXPECT_TRUE(app->grab("report_grid_menu_light.png"));
+  ask(*app, "dismiss", "dismissed");
+  app->send("theme dark");
+  app->waitFor("theme dark");
+  EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
+  runFor(300);
+  EXPECT_TRUE(app->grab("report_grid_menu_dark.png"));
+  ask(*app, "dismiss", "dismissed");
+  app->send("theme light");
+  app->waitFor("theme light");
+  EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
   EXPECT_EQ(ask(*app, "choose Delete", "chose "), "Delete");
   ASSERT_TRUE(app->dialogShows("Are sure to delete")) << app->err().toStdString();
   const QString firstId =
