@@ -140,7 +140,7 @@ TEST_F(AnalysisE2e, RepresentativeOpensADoctorsAnalysisFromTheReportGrid) {
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
-  ASSERT_TRUE(leadsTo(*app, "choose Analysis", "/DrAnalysisView")) << app->err().toStdString();
+  ASSERT_TRUE(leadsTo(*app, "menuchoose Analysis", "/DrAnalysisView")) << app->err().toStdString();
   QString tiles;
   for (int i = 0; i < 50 && !tiles.contains(" times"); ++i) {
     runFor(100);
@@ -186,7 +186,7 @@ TEST_F(AnalysisE2e, ManagerGoesThroughAZoneToAnAnalysis) {
   ASSERT_TRUE(leadsTo(*app, "listtap Zahraa Mahdi", "/AnalysisDetailsView"));
   ASSERT_TRUE(loaded(*app));
   EXPECT_GT(totalCalls(*app), 0);
-  EXPECT_TRUE(leadsTo(*app, "platformback", "/AnalysisByName"));
+  EXPECT_TRUE(leadsTo(*app, "pback", "/AnalysisByName"));
   EXPECT_EQ(app->quit(), 0);
 }
 

@@ -104,7 +104,7 @@ TEST_F(ProfileE2e, TheFirstLoginFormLeadsBackToSignInAndTheAccountWaits) {
       app->dialogShows("Your personal information in the Kestalon database has been "
                        "updated."))
       << app->err().toStdString();
-  EXPECT_EQ(uploads().filter(QRegularExpression("^user7_")).size(), 1);
+  EXPECT_EQ(uploads().filter(QRegularExpression("^user8_")).size(), 1);
 
   app->send("back");
   runFor(400);

@@ -48,7 +48,14 @@ class ProfileTest : public RequestsTest {
     PushMessaging::setInstance(std::move(push));
     FilePicker::clearAnswers();
     delete navigator_;
-    navigator_ = new Navigator(appRoutes(), 0, &host_);
+    // The home shell needs the record store; a plain page stands in.
+    std::vector<RouteDef> table = appRoutes();
+    for (RouteDef& route : table) {
+      if (route.name == "/home") {
+        route.build = [] { return new QWidget; };
+      }
+    }
+    navigator_ = new Navigator(table, 0, &host_);
     navigator_->resize(1000, 900);
     host_.resize(1000, 900);
     host_.show();

@@ -176,6 +176,7 @@ TEST_F(ReportBodiesTest, UpdateSendsTenFieldsAndAsksHelpOnlyOfAChosenLeader) {
                           {"visitedType", ""},
                           {"reportid", "41"}};
     EXPECT_EQ(sent(kUpdate), expected);
+    runUntil([&] { return result_->isValid(); });  // a turn after the close
     EXPECT_EQ(result_->toString(), "done") << "the grid reloads";
     // The help request is not awaited by the form: it may come later.
     if (each.topic.isEmpty()) {

@@ -146,11 +146,14 @@ TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
                         " LIMIT 2");
   std::reverse(reports.begin(), reports.end());
   ASSERT_EQ(reports.size(), 2);
-  EXPECT_EQ(reports[0],
-            (QStringList{"1 times", "Team leader, Layla Karim", "Cardiolol 50 mg, Atorvex 20 mg",
-                         "Positive, Negative", "Alone, MSL", "1"}));
-  EXPECT_EQ(reports[1], (QStringList{"2 times", "None", "Cardiolol 50 mg, Atorvex 20 mg",
-                                     "Positive, Reminder", "Alone", "1"}));
+  // The seed may hold visits of this month already: the count goes on from them.
+  const int first = reports[0].takeFirst().section(' ', 0, 0).toInt();
+  EXPECT_GE(first, 1);
+  EXPECT_EQ(reports[1].takeFirst(), QStringLiteral("%1 times").arg(first + 1));
+  EXPECT_EQ(reports[0], (QStringList{"Team leader, Layla Karim", "Cardiolol 50 mg, Atorvex 20 mg",
+                                     "Positive, Negative", "Alone, MSL", "1"}));
+  EXPECT_EQ(reports[1], (QStringList{"None", "Cardiolol 50 mg, Atorvex 20 mg", "Positive, Reminder",
+                                     "Alone", "1"}));
   const auto leader =
       rowsOf(database, "SELECT users_id FROM users WHERE users_email = 'leader@kestalon.demo'");
   ASSERT_EQ(leader.size(), 1);

@@ -160,6 +160,8 @@ TEST_F(ReportScreenTest, UpdateSuccessClosesWithDoneAndSaysSo) {
             {"reportid", "41"}});
   EXPECT_EQ(form()->submitButton()->button()->look().text, "Update");
   pressSubmit();
+  // The result reaches the opener a turn of the event loop after the close.
+  runUntil([&] { return result_->isValid(); });
   EXPECT_EQ(result_->toString(), "done");
   EXPECT_EQ(dialogTexts(), "Success | The information has been updated");
   EXPECT_EQ(navigator_->routeNames(), (QStringList{"/grid", ""}));
