@@ -7,6 +7,13 @@
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
 #include "view/splash/splash_screen.h"
+#include "view/survey/advance_search_response_view.h"
+#include "view/survey/advance_search_view.h"
+#include "view/survey/quick_search_response_view.h"
+#include "view/survey/surveydetails.h"
+#include "view/survey/surveyregion.h"
+#include "view/survey/surveyregionadmin.h"
+#include "view/survey/surveyzone.h"
 
 namespace {
 
@@ -39,19 +46,22 @@ std::vector<RouteDef> appRoutes() {
       route("/AnalysisByName", placeholder("/AnalysisByName")),
       route("/TaskFormView", placeholder("/TaskFormView")),
       route("/family", placeholder("/family"), Transition::Default, kDefaultTransitionMs, true),
-      route("/survey", placeholder("/survey"), Transition::Default, kDefaultTransitionMs, true),
+      route(
+          "/survey", [] { return new SurveyDataView; }, Transition::Default, kDefaultTransitionMs,
+          true),
       route("/surveyedit", placeholder("/surveyedit")),
       route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
       route("/SendPasswordView", [] { return new SendPasswordView; }),
       route("/BlankForImageItem", placeholder("/BlankForImageItem")),
       route("/home", placeholder("/home")),
-      route("/SurveyRegionAdminView", placeholder("/SurveyRegionAdminView"), Transition::Default,
-            kDefaultTransitionMs, true),
-      route("/surveybyregion", placeholder("/surveybyregion")),
+      route(
+          "/SurveyRegionAdminView", [] { return new SurveyRegionAdminView; }, Transition::Default,
+          kDefaultTransitionMs, true),
+      route("/surveybyregion", [] { return new SurveyRegionView; }),
       route("/DatabaseDetailsView", placeholder("/DatabaseDetailsView")),
       route("/surveyinsertview", placeholder("/surveyinsertview")),
-      route("/table", placeholder("/table")),
-      route("/QuickSearchResponseView", placeholder("/QuickSearchResponseView")),
+      route("/table", [] { return new NewTable; }),
+      route("/QuickSearchResponseView", [] { return new QuickSearchResponseView; }),
       route("/profile", placeholder("/profile"), Transition::SlideFromRight),
       route("/dailyreportform", placeholder("/dailyreportform"), Transition::Default,
             kDefaultTransitionMs, true),
@@ -92,8 +102,8 @@ std::vector<RouteDef> appRoutes() {
       route("/ViewTrainingMoreDetailsView", placeholder("/ViewTrainingMoreDetailsView")),
       route("/PlanStartView2", placeholder("/PlanStartView2"), Transition::Default,
             kDefaultTransitionMs, true),
-      route("/AdvanceSearchView", placeholder("/AdvanceSearchView")),
-      route("/AdvanceSearchResponseView", placeholder("/AdvanceSearchResponseView")),
+      route("/AdvanceSearchView", [] { return new AdvanceSearchView; }),
+      route("/AdvanceSearchResponseView", [] { return new AdvanceSearchResponseView; }),
       route("/NeedsRequsetView", placeholder("/NeedsRequsetView"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/blankforimage", placeholder("/blankforimage")),

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     addSignUpEndpoints(server, data, outbox);
     addNotificationEndpoints(server, data);
     addCacheEndpoints(server, data);
+    addSurveyEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;

@@ -59,5 +59,8 @@ inline FontGlyph lock() {
 inline FontGlyph user() {
   return regular(0xF007, QStringLiteral("\u25CF"));
 }
+inline FontGlyph locationDot() {
+  return solid(0xF3C5, QStringLiteral("\u25C9"));
+}
 
 }  // namespace AppIcons

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+// Typed members of a backend row, for the records' fromJson. Each throws
+// RequestError "The <record>'s <key> is <kind>" when the member has another
+// type; the optional readers take a missing or null member as absent.
+namespace JsonMembers {
+
+QString requiredText(const QJsonObject& json, const char* key, const char* record);
+qint64 requiredInteger(const QJsonObject& json, const char* key, const char* record);
+std::optional<QString> optionalText(const QJsonObject& json, const char* key, const char* record);
+std::optional<qint64> optionalInteger(const QJsonObject& json, const char* key, const char* record);
+
+// An absent member as JSON null.
+template <class T>
+QJsonValue orNull(const std::optional<T>& value) {
+  return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+}  // namespace JsonMembers
