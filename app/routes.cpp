@@ -6,6 +6,9 @@
 #include "view/auth/sign_in.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
+#include "view/report/database_by_name_view.h"
+#include "view/report/database_by_zone_view.h"
+#include "view/report/database_details_view.h"
 #include "view/splash/splash_screen.h"
 #include "view/survey/advance_search_response_view.h"
 #include "view/survey/advance_search_view.h"
@@ -58,7 +61,7 @@ std::vector<RouteDef> appRoutes() {
           "/SurveyRegionAdminView", [] { return new SurveyRegionAdminView; }, Transition::Default,
           kDefaultTransitionMs, true),
       route("/surveybyregion", [] { return new SurveyRegionView; }),
-      route("/DatabaseDetailsView", placeholder("/DatabaseDetailsView")),
+      route("/DatabaseDetailsView", [] { return new DatabaseDetailsView; }),
       route("/surveyinsertview", placeholder("/surveyinsertview")),
       route("/table", [] { return new NewTable; }),
       route("/QuickSearchResponseView", [] { return new QuickSearchResponseView; }),
@@ -124,8 +127,8 @@ std::vector<RouteDef> appRoutes() {
       route("/AnnFormView", placeholder("/AnnFormView")),
       route("/AnnPageView", placeholder("/AnnPageView"), Transition::Default, kDefaultTransitionMs,
             true),
-      route("/DatabaseByZoneView", placeholder("/DatabaseByZoneView")),
-      route("/DatabaseByNameView", placeholder("/DatabaseByNameView")),
+      route("/DatabaseByZoneView", [] { return new DatabaseByZoneView; }),
+      route("/DatabaseByNameView", [] { return new DatabaseByNameView; }),
       route("/AnalysisDetailsView", placeholder("/AnalysisDetailsView")),
       route("/ItemDetails", placeholder("/ItemDetails")),
       route("/profiledit", placeholder("/profiledit")),

@@ -18,6 +18,11 @@ class QWidget;
 // Pieces shared by the date pickers: the month grid and the frame of header
 // and buttons.
 
+// The heights of the header bar, the weekday row and the button row.
+inline constexpr int kCalendarHeaderHeight = 44;
+inline constexpr int kCalendarWeekdayHeight = 26;
+inline constexpr int kCalendarButtonsHeight = 44;
+
 // One day of a month page.
 struct MonthCell {
   QRectF rect{};

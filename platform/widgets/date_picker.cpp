@@ -9,13 +9,7 @@
 
 #include "calendar_parts.h"
 
-namespace {
-
-constexpr int kHeaderHeight = 44;
-constexpr int kWeekdayHeight = 26;
-constexpr int kButtonsHeight = 44;
-
-}  // namespace
+namespace {}  // namespace
 
 DatePicker::DatePicker(Look look, View view, QDate displayDate, QWidget* parent)
     : QWidget(parent),
@@ -26,9 +20,9 @@ DatePicker::DatePicker(Look look, View view, QDate displayDate, QWidget* parent)
       selected_(QDate::currentDate()) {
   setObjectName(QStringLiteral("datePicker"));
   setMouseTracking(true);
-  setMinimumSize(300, 300 + kButtonsHeight);
+  setMinimumSize(300, 300 + kCalendarButtonsHeight);
   const CalendarFrame frame =
-      buildCalendarFrame(this, look_, kHeaderHeight, tr("CANCEL"), tr("OK"));
+      buildCalendarFrame(this, look_, kCalendarHeaderHeight, tr("CANCEL"), tr("OK"));
   header_ = frame.title;
   header_->setObjectName(QStringLiteral("datePickerHeader"));
   header_->setCursor(Qt::PointingHandCursor);
@@ -103,12 +97,12 @@ void DatePicker::cancel() {
 }
 
 QRect DatePicker::headerRect() const {
-  return {0, 0, width(), kHeaderHeight};
+  return {0, 0, width(), kCalendarHeaderHeight};
 }
 
 QRectF DatePicker::gridRect() const {
-  const qreal top = kHeaderHeight + (view_ == View::month ? kWeekdayHeight : 6);
-  return QRectF(6, top, width() - 12, height() - top - kButtonsHeight - 4);
+  const qreal top = kCalendarHeaderHeight + (view_ == View::month ? kCalendarWeekdayHeight : 6);
+  return QRectF(6, top, width() - 12, height() - top - kCalendarButtonsHeight - 4);
 }
 
 std::vector<DatePicker::Cell> DatePicker::cells() const {
@@ -168,8 +162,9 @@ void DatePicker::paintEvent(QPaintEvent*) {
   const QLocale locale(QLocale::English);
   if (view_ == View::month) {
     const QRectF grid = gridRect();
-    paintWeekdayNames(painter, QRectF(grid.left(), kHeaderHeight, grid.width(), kWeekdayHeight),
-                      look_.cellFont, look_.mutedText);
+    paintWeekdayNames(
+        painter, QRectF(grid.left(), kCalendarHeaderHeight, grid.width(), kCalendarWeekdayHeight),
+        look_.cellFont, look_.mutedText);
   }
   const std::vector<Cell> all = cells();
   for (int i = 0; i < static_cast<int>(all.size()); ++i) {

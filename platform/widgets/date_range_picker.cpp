@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kHeaderHeight = 44;
-constexpr int kWeekdayHeight = 26;
-constexpr int kButtonsHeight = 44;
 constexpr int kCalendarSide = 300;
 
 QString dayText(QDate day) {
@@ -34,8 +31,8 @@ DateRangePicker::DateRangePicker(Look look,
       pendingEnd_(std::move(pendingEnd)) {
   setObjectName(QStringLiteral("dateRangePicker"));
   setMouseTracking(true);
-  setFixedSize(kCalendarSide, kCalendarSide + kButtonsHeight);
-  const CalendarFrame frame = buildCalendarFrame(this, look_, kHeaderHeight,
+  setFixedSize(kCalendarSide, kCalendarSide + kCalendarButtonsHeight);
+  const CalendarFrame frame = buildCalendarFrame(this, look_, kCalendarHeaderHeight,
                                                  QStringLiteral("Cancel"), QStringLiteral("OK"));
   header_ = frame.title;
   header_->setObjectName(QStringLiteral("dateRangeHeader"));
@@ -99,7 +96,7 @@ void DateRangePicker::cancel() {
 }
 
 QRectF DateRangePicker::gridRect() const {
-  const qreal top = kHeaderHeight + kWeekdayHeight;
+  const qreal top = kCalendarHeaderHeight + kCalendarWeekdayHeight;
   return QRectF(6, top, width() - 12, kCalendarSide - top - 4);
 }
 
@@ -115,10 +112,11 @@ QRectF DateRangePicker::dayRect(QDate day) const {
 void DateRangePicker::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(QRect(0, 0, width(), kHeaderHeight), look_.headerBackground);
+  painter.fillRect(QRect(0, 0, width(), kCalendarHeaderHeight), look_.headerBackground);
   const QRectF grid = gridRect();
-  paintWeekdayNames(painter, QRectF(grid.left(), kHeaderHeight, grid.width(), kWeekdayHeight),
-                    look_.cellFont, look_.mutedText);
+  paintWeekdayNames(
+      painter, QRectF(grid.left(), kCalendarHeaderHeight, grid.width(), kCalendarWeekdayHeight),
+      look_.cellFont, look_.mutedText);
   QColor band = look_.selection;
   band.setAlphaF(0.35);
   for (const MonthCell& cell : monthCells(display_, grid)) {

@@ -46,9 +46,9 @@ void PrintTo(const FormCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class Refused : public SignUpScreen, public ::testing::WithParamInterface<FormCase> {};
+class RefusedForm : public SignUpScreen, public ::testing::WithParamInterface<FormCase> {};
 
-TEST_P(Refused, ShowsTheFieldMessagesAndTheWarningAndSendsNothing) {
+TEST_P(RefusedForm, ShowsTheFieldMessagesAndTheWarningAndSendsNothing) {
   const FormCase& c = GetParam();
   fill(c.email, c.password, c.repeat);
   EXPECT_TRUE(press("signUp"));
@@ -62,7 +62,7 @@ TEST_P(Refused, ShowsTheFieldMessagesAndTheWarningAndSendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     SignUp,
-    Refused,
+    RefusedForm,
     ::testing::Values(FormCase{"fiveCharacters", "new@kestalon.demo", "12345", "12345", "",
                                "The value can't be less than 6", "The value can't be less than 6"},
                       FormCase{"sixteenCharacters", "new@kestalon.demo", QString(16, 'x'),

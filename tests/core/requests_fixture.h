@@ -9,6 +9,7 @@
 
 #include "control/my_service.h"
 #include "fake_backend.h"
+#include "screen_reads.h"
 #include "services/deployment_settings.h"
 #include "services/preferences.h"
 #include "services/time_limits.h"
@@ -61,24 +62,8 @@ class RequestsTest : public ::testing::Test {
     return port;
   }
 
-  // The message of the snackbar on screen, "" when none shows.
-  static QString snackMessage() {
-    QWidget* shown = OverlayHost::instance().currentWidget();
-    auto* label = shown ? shown->findChild<QLabel*>("snackMessage") : nullptr;
-    return label ? label->text() : QString();
-  }
-
   // The texts of the dialog on top of the root navigator, "" when none.
-  QString dialogTexts() const {
-    if (!navigator_->isDialogOnTop()) {
-      return QString();
-    }
-    QStringList texts;
-    for (QLabel* label : navigator_->topPage()->findChildren<QLabel*>()) {
-      texts << label->text();
-    }
-    return texts.join(" | ");
-  }
+  QString dialogTexts() const { return ::dialogTexts(navigator_); }
 
   TempHome home_;
   FakeBackend backend_;

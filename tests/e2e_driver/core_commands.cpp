@@ -7,8 +7,9 @@
 //   close                      closes the modal window
 //   back                       the navigator's back operation
 //   theme dark|light           switches the theme
-//   grab <name.png>            saves the modal window, else the main window, as
-//                              <name.png> in the folder KESTALON_E2E_SHOTS
+//   grab <name.png>            saves the modal window, else the main window with an open
+//                              pop-up menu over it, as <name.png> in the folder
+//                              KESTALON_E2E_SHOTS
 //   quit                       ends the application
 // Typed texts are never echoed.
 #include <QAbstractButton>
@@ -18,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -156,8 +159,14 @@ void grabPicture(const QString& name) {
   const QString path = shotPath(name);
   bool saved = false;
   if (target && !path.isEmpty()) {
+    QPixmap picture = target->grab();
+    // A pop-up menu is a window of its own: drawn over the window where it shows.
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && target->isWindow()) {
+      QPainter painter(&picture);
+      painter.drawPixmap(popup->geometry().topLeft() - target->geometry().topLeft(), popup->grab());
+    }
     QSaveFile file(path);
-    saved = file.open(QIODevice::WriteOnly) && target->grab().save(&file, "PNG") && file.commit();
+    saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
   }
   e2e::report(saved ? "grabbed " + name : "grab failed " + name);
 }

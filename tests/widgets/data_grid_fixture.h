@@ -6,10 +6,9 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
-#include <cctype>
 #include <memory>
-#include <string>
 
+#include "case_name.h"
 #include "state/appearance.h"
 #include "wait.h"
 #include "widgets/data_grid.h"
@@ -51,18 +50,6 @@ inline std::vector<DataGridColumn> namedColumns(const QStringList& names) {
   }
   return columns;
 }
-
-// Names the cases of a table after their `what`.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-    std::string name;
-    for (const char* c = info.param.what; *c; ++c) {
-      name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    }
-    return name;
-  }
-};
 
 class DataGridTest : public ::testing::Test {
  protected:

@@ -13,21 +13,11 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "gate.h"
 #include "wait.h"
 #include "widgets/refresh_wrapper.h"
 
 namespace {
-
-// Holds each refresh until it is opened.
-class Gate : public QObject {
-  Q_OBJECT
- signals:
-  void opened();
-};
-
-QCoro::Task<> waitFor(Gate* gate) {
-  co_await qCoro(gate, &Gate::opened);
-}
 
 // A window with a long scrolling page (a field and a tall tile at its top) in
 // the wrapper, whose refresh waits for the gate.
@@ -222,4 +212,3 @@ TEST_F(RefreshWrapperTest, ActionMayOutliveTheWrapper) {
 
 }  // namespace
 
-#include "small_refresh_wrapper_test.moc"

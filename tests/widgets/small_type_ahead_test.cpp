@@ -15,17 +15,12 @@
 #include <vector>
 
 #include "services/time_limits.h"
+#include "gate.h"
 #include "wait.h"
 #include "widgets/spinner.h"
 #include "widgets/type_ahead_field.h"
 
 namespace {
-
-class Gate : public QObject {
-  Q_OBJECT
- signals:
-  void opened();
-};
 
 struct Doctor {
   QString name;
@@ -281,4 +276,3 @@ TEST_F(TypeAheadTest, AnswerAfterTheFieldHasGone) {
 
 }  // namespace
 
-#include "small_type_ahead_test.moc"

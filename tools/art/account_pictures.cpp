@@ -5,9 +5,6 @@
 
 namespace {
 
-const QColor kPeach = QColor::fromRgba(0xFFF1CCB3);
-const QColor kDeep = QColor(0xC9, 0x7B, 0x4F);
-const QColor kInk = QColor(0x2B, 0x2B, 0x2B);
 const QColor kPaper = QColor(0xFF, 0xFB, 0xF7);
 const QColor kGreen = QColor(0x3F, 0xA3, 0x5B);
 
@@ -20,19 +17,19 @@ QImage canvas(int width, int height) {
 // The soft disc behind every picture.
 void backdrop(QPainter& p, const QPointF& centre, double radius) {
   QRadialGradient fill(centre, radius);
-  fill.setColorAt(0, kPeach.lighter(104));
-  fill.setColorAt(1, kPeach);
+  fill.setColorAt(0, kArtPeach.lighter(104));
+  fill.setColorAt(1, kArtPeach);
   p.setPen(Qt::NoPen);
   p.setBrush(fill);
   p.drawEllipse(centre, radius, radius);
 }
 
 QPen outline(double width) {
-  return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  return QPen(kArtInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 void sparkle(QPainter& p, const QPointF& at, double size) {
-  p.setPen(QPen(kDeep, size / 3, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(kArtDeep, size / 3, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(at - QPointF(size, 0), at + QPointF(size, 0));
   p.drawLine(at - QPointF(0, size), at + QPointF(0, size));
 }
@@ -48,7 +45,7 @@ QImage otpPicture() {
   // The envelope's back and the card rising out of it.
   const QRectF envelope(95, 170, 290, 180);
   p.setPen(outline(7));
-  p.setBrush(kDeep.lighter(135));
+  p.setBrush(kArtDeep.lighter(135));
   p.drawRoundedRect(envelope, 14, 14);
   const QRectF card(125, 70, 230, 190);
   p.setBrush(kPaper);
@@ -57,15 +54,15 @@ QImage otpPicture() {
   for (int i = 0; i < 5; ++i) {
     const QRectF box(143 + i * 40, 150, 32, 40);
     p.setPen(outline(4));
-    p.setBrush(i < 3 ? kPeach : kPaper);
+    p.setBrush(i < 3 ? kArtPeach : kPaper);
     p.drawRoundedRect(box, 6, 6);
     if (i < 3) {
       p.setPen(Qt::NoPen);
-      p.setBrush(kInk);
+      p.setBrush(kArtInk);
       p.drawEllipse(box.center(), 6, 6);
     }
   }
-  p.setPen(QPen(kInk.lighter(250), 8, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(kArtInk.lighter(250), 8, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QPointF(150, 100), QPointF(290, 100));
   p.drawLine(QPointF(150, 124), QPointF(240, 124));
 
@@ -80,7 +77,7 @@ QImage otpPicture() {
   front.quadTo(envelope.bottomLeft(), envelope.bottomLeft() - QPointF(0, 14));
   front.closeSubpath();
   p.setPen(outline(7));
-  p.setBrush(kDeep.lighter(115));
+  p.setBrush(kArtDeep.lighter(115));
   p.drawPath(front);
   p.setPen(outline(5));
   p.drawLine(envelope.bottomLeft() + QPointF(12, -10), envelope.center() + QPointF(-30, 60));
@@ -138,7 +135,7 @@ QImage forgotPasswordPicture() {
   backdrop(p, QPointF(240, 205), 185);
 
   // The padlock: shackle, body and a question mark on it.
-  p.setPen(QPen(kInk, 26, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(kArtInk, 26, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   QPainterPath shackle;
   shackle.moveTo(180, 190);
@@ -146,14 +143,14 @@ QImage forgotPasswordPicture() {
   shackle.arcTo(QRectF(180, 70, 120, 130), 180, -180);
   shackle.lineTo(300, 190);
   p.drawPath(shackle);
-  p.setPen(QPen(kDeep.lighter(150), 10, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(kArtDeep.lighter(150), 10, Qt::SolidLine, Qt::RoundCap));
   p.drawPath(shackle);
   const QRectF body(140, 180, 200, 170);
   p.setPen(outline(7));
-  p.setBrush(kDeep);
+  p.setBrush(kArtDeep);
   p.drawRoundedRect(body, 22, 22);
   p.setPen(Qt::NoPen);
-  p.setBrush(kDeep.lighter(118));
+  p.setBrush(kArtDeep.lighter(118));
   p.drawRoundedRect(body.adjusted(12, 12, -12, -100), 12, 12);
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setBold(true);

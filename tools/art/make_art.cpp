@@ -16,10 +16,6 @@
 
 namespace {
 
-const QColor kPeach = QColor::fromRgba(0xFFF1CCB3);
-const QColor kDeep = QColor(0xC9, 0x7B, 0x4F);
-const QColor kInk = QColor(0x2B, 0x2B, 0x2B);
-
 // The mark: a peach disc with a K whose stem ends in a heartbeat line.
 // `progress` (0..1) draws the heartbeat partly, for the animation.
 void drawMark(QPainter& p, const QRectF& box, double progress, double pulse) {
@@ -27,17 +23,17 @@ void drawMark(QPainter& p, const QRectF& box, double progress, double pulse) {
   const double r = box.width() / 2 * (0.92 + 0.08 * pulse);
   const QPointF c = box.center();
   QRadialGradient fill(c, r);
-  fill.setColorAt(0, kPeach.lighter(108));
-  fill.setColorAt(1, kPeach);
+  fill.setColorAt(0, kArtPeach.lighter(108));
+  fill.setColorAt(1, kArtPeach);
   p.setPen(Qt::NoPen);
   p.setBrush(fill);
   p.drawEllipse(c, r, r);
-  p.setPen(QPen(kDeep, box.width() * 0.035));
+  p.setPen(QPen(kArtDeep, box.width() * 0.035));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(c, r * 0.97, r * 0.97);
 
   const double u = box.width() / 100.0;
-  QPen stroke(kInk, 9 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  QPen stroke(kArtInk, 9 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   p.setPen(stroke);
   const QPointF o = box.topLeft();
   p.drawLine(o + QPointF(36 * u, 26 * u), o + QPointF(36 * u, 74 * u));
@@ -51,7 +47,7 @@ void drawMark(QPainter& p, const QRectF& box, double progress, double pulse) {
   beat.lineTo(o + QPointF(61 * u, 68 * u));
   beat.lineTo(o + QPointF(66 * u, 56 * u));
   beat.lineTo(o + QPointF(74 * u, 74 * u));
-  QPen trace(kDeep.darker(130), 7 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  QPen trace(kArtDeep.darker(130), 7 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   p.setPen(trace);
   if (progress >= 1.0) {
     p.drawPath(beat);
@@ -83,7 +79,7 @@ QImage logo(bool dark) {
     size -= 2;
   } while (QFontMetrics(font).horizontalAdvance(QStringLiteral("Kestalon")) > 375 && size > 20);
   p.setFont(font);
-  p.setPen(dark ? kPeach : kInk);
+  p.setPen(dark ? kArtPeach : kArtInk);
   p.drawText(QRectF(205, 20, 395, 120), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("Kestalon"));
   QFont small = font;
@@ -91,7 +87,7 @@ QImage logo(bool dark) {
   small.setBold(false);
   small.setLetterSpacing(QFont::AbsoluteSpacing, 6);
   p.setFont(small);
-  p.setPen(dark ? QColor(0xDD, 0xDD, 0xDD) : kDeep);
+  p.setPen(dark ? QColor(0xDD, 0xDD, 0xDD) : kArtDeep);
   p.drawText(QRectF(210, 130, 390, 40), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("FIELD FORCE"));
   return image;
@@ -241,7 +237,7 @@ class GifWriter {
 std::vector<QRgb> rampPalette() {
   // Index 0 is transparent; the rest blend the logo's colours.
   std::vector<QRgb> palette{qRgb(255, 255, 255)};
-  const QColor stops[] = {Qt::white, kPeach, kDeep, kDeep.darker(130), kInk};
+  const QColor stops[] = {Qt::white, kArtPeach, kArtDeep, kArtDeep.darker(130), kArtInk};
   const int perRamp = 255 / 4;
   for (int s = 0; s < 4; ++s) {
     for (int i = 0; i < perRamp; ++i) {
@@ -254,7 +250,7 @@ std::vector<QRgb> rampPalette() {
     }
   }
   while (palette.size() < 256) {
-    palette.push_back(kInk.rgb());
+    palette.push_back(kArtInk.rgb());
   }
   return palette;
 }

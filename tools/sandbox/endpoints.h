@@ -13,3 +13,4 @@ void addSurveyEndpoints(SandboxServer& server, SandboxData& data);
 // Sign-up, the e-mail check by a code and the password recovery mail through
 // the outbox.
 void addSignUpEndpoints(SandboxServer& server, SandboxData& data, Outbox& outbox);
+void addReportDatabaseEndpoints(SandboxServer& server, SandboxData& data);

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     addSignUpEndpoints(server, data, outbox);
     addNotificationEndpoints(server, data);
     addCacheEndpoints(server, data);
+    addReportDatabaseEndpoints(server, data);
     addSurveyEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 
+#include "widgets/plain_text.h"
+
 CentredColumn centredColumn(int maxWidth, std::optional<QMargins> margins, QWidget* parent) {
   auto* scroll = new QScrollArea(parent);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -19,4 +21,11 @@ CentredColumn centredColumn(int maxWidth, std::optional<QMargins> margins, QWidg
   centre->addStretch();
   scroll->setWidget(page);
   return {scroll, column};
+}
+
+QLabel* centredLabel(const QString& text, QWidget* parent) {
+  auto* label = new PlainLabel(text, parent);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  return label;
 }

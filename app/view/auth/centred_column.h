@@ -3,7 +3,9 @@
 #include <QMargins>
 #include <optional>
 
+class QLabel;
 class QScrollArea;
+class QString;
 class QWidget;
 
 // The body of the account screens: a frameless scroll area whose page
@@ -15,3 +17,6 @@ struct CentredColumn {
   QWidget* column;
 };
 CentredColumn centredColumn(int maxWidth, std::optional<QMargins> margins, QWidget* parent);
+
+// A centred, word-wrapped plain-text line of such a column.
+QLabel* centredLabel(const QString& text, QWidget* parent);

@@ -23,6 +23,7 @@
 #include "state/navigator.h"
 #include "state/services.h"
 #include "view/auth/auth_fields.h"
+#include "view/auth/centred_column.h"
 #include "view/auth/custom_clip_path.h"
 
 namespace {
@@ -44,13 +45,6 @@ class WaveHeader : public QWidget {
     painter.fillPath(CustomClipPath().getClip(QSizeF(size())), AppColor::peach);
   }
 };
-
-QLabel* centred(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  return label;
-}
 
 QString displayCss(const QColor& color) {
   return TextStyle{AppFonts::display(20), color}.css();
@@ -76,18 +70,18 @@ NewSignUp::NewSignUp(QWidget* parent) : Screen(parent) {
   auto* headerColumn = new QVBoxLayout(header);
   headerColumn->setContentsMargins(10, 70, 10, 0);
   headerColumn->setSpacing(6);
-  auto* heading = centred(QStringLiteral("Welcome To The"), header);
-  auto* logo = centred(QString(), header);
+  auto* heading = centredLabel(QStringLiteral("Welcome To The"), header);
+  auto* logo = centredLabel(QString(), header);
   logo->setPixmap(
       QPixmap(QStringLiteral(":/assets/img/l2.png")).scaledToWidth(300, Qt::SmoothTransformation));
-  auto* tagline = centred(QStringLiteral("Your field force, in one place"), header);
+  auto* tagline = centredLabel(QStringLiteral("Your field force, in one place"), header);
   headerColumn->addWidget(heading);
   headerColumn->addWidget(logo);
   headerColumn->addWidget(tagline);
   headerColumn->addStretch(1);
   headerTexts_ = {heading, tagline};
 
-  title_ = centred(QStringLiteral("Sign Up"), page);
+  title_ = centredLabel(QStringLiteral("Sign Up"), page);
   title_->setObjectName(QStringLiteral("signUpTitle"));
 
   email_ = emailField(con->email.get(), &con->formKey, QStringLiteral("Enter the email address."),

@@ -24,14 +24,6 @@ namespace {
 
 constexpr int kColumnWidth = 520;
 
-QLabel* centred(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
 QLabel* picture(const QString& asset, int height, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setAlignment(Qt::AlignCenter);
@@ -63,12 +55,14 @@ OTPView::OTPView(QWidget* parent) : Screen(parent) {
   column->setSpacing(10);
 
   picture_ = picture(QStringLiteral(":/assets/img/otp_image.png"), 200, form);
-  title_ = centred(QStringLiteral("OTP Verification"), form);
-  info_ = centred(QStringLiteral("Enter the One-Time Password (OTP) sent to your email address ") +
-                      con->email + QStringLiteral("."),
-                  form);
+  title_ = centredLabel(QStringLiteral("OTP Verification"), form);
+  info_ =
+      centredLabel(QStringLiteral("Enter the One-Time Password (OTP) sent to your email address ") +
+                       con->email + QStringLiteral("."),
+                   form);
   info_->setObjectName(QStringLiteral("otpInfo"));
-  note_ = centred(QStringLiteral("Please note: The email may take a few minutes to arrive."), form);
+  note_ = centredLabel(QStringLiteral("Please note: The email may take a few minutes to arrive."),
+                       form);
 
   // One of the three states shows at a time; the others take no room.
   auto* area = new QWidget(form);
@@ -82,7 +76,7 @@ OTPView::OTPView(QWidget* parent) : Screen(parent) {
   entryColumn->setContentsMargins(0, 0, 0, 0);
   code_ = new OneTimeCodeField(5, entry_);
   code_->setObjectName(QStringLiteral("otp"));
-  error_ = centred(QString(), entry_);
+  error_ = centredLabel(QString(), entry_);
   error_->setObjectName(QStringLiteral("otpError"));
   entryColumn->addWidget(code_);
   entryColumn->addWidget(error_);
@@ -95,7 +89,7 @@ OTPView::OTPView(QWidget* parent) : Screen(parent) {
   verifiedColumn->setContentsMargins(0, 0, 0, 0);
   verifiedColumn->setSpacing(10);
   donePicture_ = picture(QStringLiteral(":/assets/img/done.png"), 100, verified_);
-  verifiedText_ = centred(QStringLiteral("The email has been verified"), verified_);
+  verifiedText_ = centredLabel(QStringLiteral("The email has been verified"), verified_);
   verifiedText_->setObjectName(QStringLiteral("verifiedText"));
   auto* signIn = new CustomActionButton(
       QStringLiteral("Sign In"),

@@ -31,13 +31,6 @@ namespace {
 
 constexpr int kFormWidth = 460;
 
-QLabel* centred(const QString& text, QWidget* parent) {
-  auto* label = new PlainLabel(text, parent);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  return label;
-}
-
 }  // namespace
 
 SignIn::SignIn(QWidget* parent) : Screen(parent) {
@@ -53,9 +46,9 @@ SignIn::SignIn(QWidget* parent) : Screen(parent) {
   auto* column = new QVBoxLayout(form);
   column->setAlignment(Qt::AlignVCenter);
 
-  heading_ = centred(QStringLiteral("Welcome To"), form);
-  logo_ = centred(QString(), form);
-  tagline_ = centred(QStringLiteral("Your field force, in one place"), form);
+  heading_ = centredLabel(QStringLiteral("Welcome To"), form);
+  logo_ = centredLabel(QString(), form);
+  tagline_ = centredLabel(QStringLiteral("Your field force, in one place"), form);
 
   email_ = emailField(con->email.get(), &con->formKey, QStringLiteral("Enter the email address."),
                       AppIcons::envelope(), form);

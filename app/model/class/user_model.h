@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// One representative of a zone's list. A plain value type.
+struct UserModel {
+  QString reportUsersname;
+  qint64 usersId = 0;
+  QString lastDate;  // kept with the record; no screen shows it
+
+  // Throws RequestError when a member is missing or of another type (a null
+  // last_date among them).
+  static UserModel fromJson(const QJsonObject& json);
+  // The three keys.
+  QJsonObject toJson() const;
+
+  bool operator==(const UserModel&) const = default;
+};

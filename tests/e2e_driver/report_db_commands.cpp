@@ -1,0 +1,264 @@
+// The driver's verbs for the report database:
+//   gridtap <row> <cell name>  taps that shown row's cell in the visible grid, then
+//                              reports the menu it opens ("menu Edit | Analysis | Delete")
+//   sort <header title>        taps that column header of the visible grid
+//   grid <cell name>           reports the rows: "grid 3 rows: a | b | c | Total Calls : ..."
+//   choose <entry>             triggers that entry of the open pop-up menu
+//   pick <objectName> <text>   opens that drop-down and chooses the entry shown as <text>
+//   listtap <title>            taps the list row with that title
+//   rows                       reports the titles of the visible list ("rows a | b")
+//   status                     reports the status view of the page on top
+//   colours <cell name>        reports the text colours of that column's cells with their
+//                              counts ("colours #ff000000 x12, #fff44336 x3")
+//   goto <route>               opens that route, as a tile or a list row would
+//   platformback               the platform back action (the system back gesture)
+#include <QApplication>
+#include <QHeaderView>
+#include <QMap>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTimer>
+#include <memory>
+
+#include "e2e_driver.h"
+#include "model/design/custom_drop_menu.h"
+#include "model/design/list_rows.h"
+#include "model/function/handling_widget.h"
+#include "state/async.h"
+#include "state/navigator.h"
+#include "view/report/survey_list.h"
+#include "widgets/data_grid.h"
+#include "widgets/drop_down_model.h"
+#include "widgets/drop_down_panel.h"
+
+namespace {
+
+// The first visible widget of type T on the page on top of the root navigator.
+template <class T>
+T* onTopPage() {
+  Navigator* navigator = Navigator::root();
+  QWidget* page = navigator ? navigator->topPage() : nullptr;
+  if (!page) {
+    return nullptr;
+  }
+  for (T* each : page->findChildren<T*>()) {
+    if (each->isVisible()) {
+      return each;
+    }
+  }
+  return nullptr;
+}
+
+void click(QWidget* target, QPoint at) {
+  const QPointF local(at);
+  const QPointF global(target->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &release);
+}
+
+QMenu* openMenu() {
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+void reportMenu() {
+  QMenu* menu = openMenu();
+  if (!menu) {
+    e2e::report("menu none");
+    return;
+  }
+  QStringList entries;
+  for (const QAction* action : menu->actions()) {
+    entries << action->text();
+  }
+  e2e::report("menu " + entries.join(" | "));
+}
+
+// Runs `step` every 50 ms until it returns true, at most five seconds.
+void poll(std::function<bool()> step, std::function<void()> onTimeout) {
+  auto* timer = new QTimer(QCoreApplication::instance());
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, step, onTimeout] {
+    if (step()) {
+      timer->deleteLater();
+    } else if (++*tries >= 100) {
+      onTimeout();
+      timer->deleteLater();
+    }
+  });
+  timer->start(50);
+}
+
+void tapGridRow(const QString& rest) {
+  DataGrid* grid = onTopPage<DataGrid>();
+  const int shown = rest.section(QLatin1Char(' '), 0, 0).toInt();
+  const QString cell = rest.section(QLatin1Char(' '), 1);
+  const int column = grid && grid->source() ? grid->source()->columnIndex(cell) : -1;
+  if (column < 0 || shown < 0 || shown >= grid->tableView()->model()->rowCount()) {
+    e2e::report("no cell " + rest);
+    return;
+  }
+  QTableView* table = grid->tableView();
+  const QModelIndex index = table->model()->index(shown, column);
+  table->scrollTo(index);
+  click(table->viewport(), table->visualRect(index).center());
+  poll(
+      [] {
+        if (!openMenu()) {
+          return false;
+        }
+        reportMenu();
+        return true;
+      },
+      [] { reportMenu(); });
+}
+
+void sortByTitle(const QString& title) {
+  DataGrid* grid = onTopPage<DataGrid>();
+  const DataGridRowSource* source = grid ? grid->source() : nullptr;
+  for (int column = 0; source && column < source->columnCount(); ++column) {
+    if (source->columns()[column].title == title) {
+      QHeaderView* header = grid->tableView()->horizontalHeader();
+      click(header->viewport(),
+            QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                   header->height() / 2));
+      e2e::report("sorted " + title);
+      return;
+    }
+  }
+  e2e::report("no column " + title);
+}
+
+void reportGrid(const QString& cell) {
+  DataGrid* grid = onTopPage<DataGrid>();
+  if (!grid || !grid->source()) {
+    e2e::report("grid none");
+    return;
+  }
+  const int rows = grid->tableView()->model()->rowCount();
+  QStringList texts;
+  for (int shown = 0; shown < rows; ++shown) {
+    texts << grid->source()->cellText(grid->sourceRow(shown), cell);
+  }
+  texts << grid->summaryText(0);
+  e2e::report(QStringLiteral("grid %1 rows: ").arg(rows) + texts.join(" | "));
+}
+
+void chooseEntry(const QString& text) {
+  QMenu* menu = openMenu();
+  for (QAction* action : menu ? menu->actions() : QList<QAction*>{}) {
+    if (action->text() == text) {
+      action->trigger();
+      menu->close();
+      e2e::report("chose " + text);
+      return;
+    }
+  }
+  e2e::report("no entry " + text);
+}
+
+void pickEntry(const QString& rest) {
+  const QString name = rest.section(QLatin1Char(' '), 0, 0);
+  const QString text = rest.section(QLatin1Char(' '), 1);
+  auto* field = e2e::findVisible<CustomDropMenu>(name);
+  if (!field) {
+    e2e::report("no drop-down " + name);
+    return;
+  }
+  field->open();
+  QPointer<CustomDropMenu> guarded(field);
+  poll(
+      [guarded, text] {
+        DropDownPanel* panel = guarded ? guarded->panel() : nullptr;
+        if (!panel || panel->listState() == DropDownPanel::ListState::loading) {
+          return false;
+        }
+        for (int row = 0; row < panel->model()->rowCount(); ++row) {
+          if (panel->model()->index(row).data().toString() == text) {
+            panel->activateRow(row);
+            e2e::report("picked " + text);
+            return true;
+          }
+        }
+        e2e::report("no choice " + text);
+        return true;
+      },
+      [text] { e2e::report("no choice " + text); });
+}
+
+void tapListRow(const QString& title) {
+  SurveyList* list = onTopPage<SurveyList>();
+  for (SurveyDesign* row : list ? list->findChildren<SurveyDesign*>() : QList<SurveyDesign*>{}) {
+    if (row->isVisible() && row->titleLabel()->text() == title) {
+      click(row, row->rect().center());
+      e2e::report("tapped " + title);
+      return;
+    }
+  }
+  e2e::report("no row " + title);
+}
+
+void reportRows(const QString&) {
+  SurveyList* list = onTopPage<SurveyList>();
+  e2e::report(list ? "rows " + list->titles().join(" | ") : QStringLiteral("rows none"));
+}
+
+void reportStatus(const QString&) {
+  HandlingWidget* handling = onTopPage<HandlingWidget>();
+  e2e::report(handling ? "status " + toString(handling->statusRequest())
+                       : QStringLiteral("status none"));
+}
+
+void reportColours(const QString& cell) {
+  DataGrid* grid = onTopPage<DataGrid>();
+  const int column = grid && grid->source() ? grid->source()->columnIndex(cell) : -1;
+  if (column < 0) {
+    e2e::report("no cell " + cell);
+    return;
+  }
+  QMap<QString, int> counts;
+  const QAbstractItemModel* model = grid->tableView()->model();
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const QColor colour = model->index(row, column).data(Qt::ForegroundRole).value<QColor>();
+    ++counts[colour.isValid() ? colour.name(QColor::HexArgb) : QStringLiteral("default")];
+  }
+  QStringList parts;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+    parts << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+  }
+  e2e::report("colours " + parts.join(", "));
+}
+
+void openRoute(const QString& route) {
+  if (Navigator* navigator = Navigator::root()) {
+    detach(navigator->open(route));
+    e2e::report("opened " + route);
+  }
+}
+
+void platformBack(const QString&) {
+  if (Navigator* navigator = Navigator::root()) {
+    navigator->platformBack();
+  }
+  e2e::report("platform back");
+}
+
+}  // namespace
+
+const e2e::Commands reportDbCommands{
+    {"gridtap", &tapGridRow},
+    {"sort", &sortByTitle},
+    {"grid", &reportGrid},
+    {"choose", &chooseEntry},
+    {"pick", &pickEntry},
+    {"listtap", &tapListRow},
+    {"rows", &reportRows},
+    {"status", &reportStatus},
+    {"colours", &reportColours},
+    {"goto", &openRoute},
+    {"platformback", &platformBack},
+};

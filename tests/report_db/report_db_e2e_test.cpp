@@ -1,0 +1,167 @@
+// The report database end to end: the real bundle against the sandbox under a
+// private X server, driven through the test-only driver, with pictures of the
+// grid, its menu, the names and the zones in both themes.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include "driven_bundle.h"
+#include "wait.h"
+
+namespace {
+
+class ReportDbE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xvfb_.ok()) {
+      GTEST_SKIP() << "Xvfb could not be started";
+    }
+    ASSERT_TRUE(sandbox_.ok()) << "the sandbox did not start";
+  }
+
+  // The bundle against the sandbox, signed in; `lang` is the system's language.
+  std::unique_ptr<DrivenBundle> signIn(const QString& email,
+                                       const QString& password,
+                                       const QString& lang = QStringLiteral("C.UTF-8")) {
+    QProcessEnvironment env = bundleEnvironment(xvfb_, home_.path(), false);
+    env.insert("KESTALON_API_BASE", sandbox_.api());
+    env.insert("KESTALON_TIME_SERVER", sandbox_.sntp());
+    env.insert("LANG", lang);
+    env.remove("LC_ALL");
+    auto app = std::make_unique<DrivenBundle>(env);
+    EXPECT_GE(app->waitFor("route /SignIn"), 0) << app->err().toStdString();
+    app->send("type email " + email);
+    app->send("type password " + password);
+    app->send("click signIn");
+    EXPECT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
+    runFor(600);
+    return app;
+  }
+
+  // Sends `command` and gives the rest of the line its report starts with `reply`.
+  static QString ask(DrivenBundle& app, const QString& command, const QString& reply) {
+    const qsizetype from = app.err().size();
+    app.send(command);
+    const qsizetype end = app.waitFor(reply, from);
+    return end < 0 ? QStringLiteral("<no reply>") : app.err().mid(end).section('\n', 0, 0);
+  }
+
+  // Sends `command` and waits until the route `route` shows after it.
+  static bool leadsTo(DrivenBundle& app, const QString& command, const QString& route) {
+    const qsizetype from = app.err().size();
+    app.send(command);
+    return app.waitFor("route " + route, from) >= 0;
+  }
+
+  // Waits until the page on top has loaded.
+  static bool loaded(DrivenBundle& app) {
+    for (int i = 0; i < 100; ++i) {
+      if (ask(app, "status", "status ").trimmed() == "StatusRequest.success") {
+        return true;
+      }
+      runFor(100);
+    }
+    return false;
+  }
+
+  // Pictures of what is on screen in both themes, light first.
+  static void grabBoth(DrivenBundle& app, const QString& name) {
+    runFor(700);  // the route's transition has ended
+    EXPECT_TRUE(app.grab(name + "_light.png")) << name.toStdString();
+    app.send("theme dark");
+    app.waitFor("theme dark");
+    runFor(400);
+    EXPECT_TRUE(app.grab(name + "_dark.png")) << name.toStdString();
+    app.send("theme light");
+    app.waitFor("theme light");
+    runFor(200);
+  }
+
+  static QString month(int back) {
+    return QLocale::c().toString(QDate::currentDate().addMonths(-back), "MMM, yyyy");
+  }
+
+  Xvfb xvfb_;
+  QTemporaryDir home_;
+  QTemporaryDir data_;
+  SandboxBackend sandbox_{data_.path()};
+};
+
+TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
+  // Months travel in English whatever the system's language.
+  auto app = signIn("rep@kestalon.demo", "DemoRep-2026", "ar_IQ.UTF-8");
+  ASSERT_TRUE(leadsTo(*app, "goto /DatabaseDetailsView", "/DatabaseDetailsView"))
+      << app->err().toStdString();
+  ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
+  const QString rows = ask(*app, "grid report id", "grid ");
+  EXPECT_FALSE(rows.startsWith("0 rows")) << rows.toStdString();
+  // The sandbox enters one report in six late; the others are black in the light theme.
+  const QString colours = ask(*app, "colours timestamp", "colours ");
+  EXPECT_TRUE(colours.contains("#fff44336")) << colours.toStdString();
+  EXPECT_TRUE(colours.contains("#ff000000")) << colours.toStdString();
+  grabBoth(*app, "report_grid");
+
+  EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
+  grabBoth(*app, "report_grid_menu");
+  EXPECT_EQ(ask(*app, "choose Delete", "chose "), "Delete");
+  ASSERT_TRUE(app->dialogShows("Are sure to delete")) << app->err().toStdString();
+  const QString firstId =
+      ask(*app, "grid report id", "grid ").section(": ", 1).section(" | ", 0, 0);
+  app->send("click dialogCancel");
+  EXPECT_TRUE(app->dialogShows("The selection has been deleted")) << app->err().toStdString();
+  runFor(500);
+  app->send("back");
+  ASSERT_TRUE(loaded(*app));
+  const QString after = ask(*app, "grid report id", "grid ");
+  EXPECT_FALSE(after.section(": ", 1).split(" | ").contains(firstId)) << after.toStdString();
+
+  EXPECT_EQ(ask(*app, "pick monthChoice " + month(1), "picked "), month(1));
+  ASSERT_TRUE(loaded(*app));
+  const QString earlier = ask(*app, "grid time", "grid ");
+  const QString firstDay = QDate::currentDate().addMonths(-1).toString("yyyy-MM");
+  EXPECT_TRUE(earlier.section(": ", 1).startsWith(firstDay)) << earlier.toStdString();
+  EXPECT_EQ(app->quit(), 0);
+}
+
+TEST_F(ReportDbE2e, LeaderOpensAColleaguesGridThatOffersAnalysisAlone) {
+  auto app = signIn("leader@kestalon.demo", "DemoLead-2026");
+  ASSERT_TRUE(leadsTo(*app, "goto /DatabaseByNameView", "/DatabaseByNameView"))
+      << app->err().toStdString();
+  ASSERT_TRUE(loaded(*app));
+  const QString names = ask(*app, "rows", "rows ");
+  EXPECT_TRUE(names.contains("Rana Haddad")) << names.toStdString();   // البصرة
+  EXPECT_TRUE(names.contains("Zahraa Mahdi")) << names.toStdString();  // النجف
+  grabBoth(*app, "report_names");
+  ASSERT_TRUE(leadsTo(*app, "listtap Zahraa Mahdi", "/DatabaseDetailsView"));
+  ASSERT_TRUE(loaded(*app));
+  EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Analysis");
+  ASSERT_TRUE(leadsTo(*app, "choose Analysis", "/DrAnalysisView")) << app->err().toStdString();
+  EXPECT_EQ(app->quit(), 0);
+}
+
+TEST_F(ReportDbE2e, ManagerGoesThroughZonesAndBackHome) {
+  auto app = signIn("manager@kestalon.demo", "DemoMgr-2026");
+  ASSERT_TRUE(leadsTo(*app, "goto /DatabaseByZoneView", "/DatabaseByZoneView"))
+      << app->err().toStdString();
+  ASSERT_TRUE(loaded(*app));
+  const QString zones = ask(*app, "rows", "rows ");
+  EXPECT_TRUE(zones.contains("البصرة")) << zones.toStdString();
+  EXPECT_TRUE(zones.contains("النجف")) << zones.toStdString();
+  grabBoth(*app, "report_zones");
+  ASSERT_TRUE(leadsTo(*app, "listtap النجف", "/DatabaseByNameView"));
+  ASSERT_TRUE(loaded(*app));
+  const QString names = ask(*app, "rows", "rows ");
+  EXPECT_TRUE(names.contains("Zahraa Mahdi")) << names.toStdString();
+  EXPECT_FALSE(names.contains("Rana Haddad")) << names.toStdString();
+  ASSERT_TRUE(leadsTo(*app, "listtap Zahraa Mahdi", "/DatabaseDetailsView"))
+      << app->err().toStdString();
+  ASSERT_TRUE(loaded(*app));
+  ASSERT_TRUE(leadsTo(*app, "platformback", "/DatabaseByNameView")) << app->err().toStdString();
+  ASSERT_TRUE(leadsTo(*app, "platformback", "/DatabaseByZoneView")) << app->err().toStdString();
+  EXPECT_TRUE(leadsTo(*app, "platformback", "/home")) << app->err().toStdString();
+  EXPECT_EQ(app->quit(), 0);
+}
+
+}  // namespace

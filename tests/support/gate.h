@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+#include <qcoro/qcorosignal.h>
+
+// Holds a fake answer until the test opens it.
+class Gate : public QObject {
+  Q_OBJECT
+ signals:
+  void opened();
+};
+
+inline QCoro::Task<> waitFor(Gate* gate) {
+  co_await qCoro(gate, &Gate::opened);
+}
