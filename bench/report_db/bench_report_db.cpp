@@ -17,7 +17,7 @@
 #include "control/my_service.h"
 #include "control/report/mrdailyreportbydatecon.h"
 #include "fake_backend.h"
-#include "frame_goal.h"
+#include "../frame_goal.h"
 #include "model/theme/apptheme.h"
 #include "services/deployment_settings.h"
 #include "services/preferences.h"

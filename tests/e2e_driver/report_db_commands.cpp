@@ -233,7 +233,7 @@ void reportColours(const QString& cell) {
   e2e::report("colours " + parts.join(", "));
 }
 
-void openRoute(const QString& route) {
+void gotoRoute(const QString& route) {
   if (Navigator* navigator = Navigator::root()) {
     detach(navigator->open(route));
     e2e::report("opened " + route);
@@ -259,6 +259,6 @@ const e2e::Commands reportDbCommands{
     {"rows", &reportRows},
     {"status", &reportStatus},
     {"colours", &reportColours},
-    {"goto", &openRoute},
+    {"goto", &gotoRoute},
     {"platformback", &platformBack},
 };

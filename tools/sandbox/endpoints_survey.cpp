@@ -33,6 +33,60 @@ void addSurveyColumns(Database& db) {
   }
 }
 
+// More doctors for the company, once: a dozen regions over the four zones,
+// and one region (Al-Ashar) with enough doctors that its table scrolls.
+void addDirectoryDoctors(Database& db) {
+  const QString company = QStringLiteral("DemoPharma");
+  if (db.query("SELECT COUNT(*) AS n FROM doctors WHERE survey_db = ?", {company})
+          .first()["n"]
+          .toLongLong() >= 20) {
+    return;
+  }
+  struct Region {
+    const char* zone;
+    const char* region;
+    int doctors;
+  };
+  const Region regions[] = {
+      {"البصرة", "Al-Ashar", 24},
+      {"البصرة", "Abu Al-Khasib", 3},
+      {"البصرة", "Al-Zubair", 2},
+      {"البصرة", "Shatt Al-Arab", 2},
+      {"البصرة", "Al-Qurna", 1},
+      {"البصرة", "Al-Maqal", 2},
+      {"النجف", "Al-Manathera", 2},
+      {"النجف", "Al-Mishkhab", 1},
+      {"بغداد /الرصافة", "Al-Adhamiya", 2},
+      {"بغداد /الكرخ", "Al-Yarmouk", 2},
+      {"بغداد /الكرخ", "Al-Kadhimiya", 1},
+  };
+  const QStringList first{"Ahmed", "Fatima", "Yusuf",  "Maryam", "Hussein", "Huda",   "Omar",
+                          "Rusul", "Karrar", "Sajjad", "Duaa",   "Ammar",   "Zahraa", "Haider"};
+  const QStringList last{"Al-Saadi",  "Al-Tamimi", "Al-Maliki",  "Al-Jubouri", "Al-Hashimi",
+                         "Al-Rubaie", "Al-Obaidi", "Al-Khafaji", "Al-Mousawi"};
+  const QStringList pharmacies{"Al-Hayat Pharmacy", "Dijla Pharmacy",     "Al-Mustaqbal Pharmacy",
+                               "Al-Rahma Pharmacy", "Al-Zahraa Pharmacy", "Ibn Sina Pharmacy",
+                               "Al-Shifa Pharmacy"};
+  const QStringList specialities{"Cardiology", "Paediatrics", "Internal Medicine", "Dermatology",
+                                 "ENT",        "Gynaecology", "Orthopaedics",      "Neurology"};
+  int n = 0;
+  for (const Region& region : regions) {
+    for (int i = 0; i < region.doctors; ++i, ++n) {
+      const bool pharmacy = n % 9 == 8;  // some entries are pharmacies
+      const QString name =
+          pharmacy ? pharmacies[n % pharmacies.size()]
+                   : "Dr. " + first[n % first.size()] + " " + last[(n * 5) % last.size()];
+      db.query(
+          "INSERT INTO doctors (survey_db, survey_name, survey_region, survey_pharmacy,"
+          " survey_class, survey_speciality, survey_zone) VALUES (?, ?, ?, ?, ?, ?, ?)",
+          {company, name, QString::fromUtf8(region.region), pharmacies[(n * 3) % pharmacies.size()],
+           QString(QLatin1Char(static_cast<char>('A' + n % 3))),
+           pharmacy ? QStringLiteral("Pharmacy") : specialities[n % specialities.size()],
+           QString::fromUtf8(region.zone)});
+    }
+  }
+}
+
 // Clinic time, days off, status, notes and creation time for the doctors
 // that have none yet, varied by their identifier.
 void completeDoctors(Database& db) {
@@ -124,6 +178,7 @@ struct Where {
 
 void addSurveyEndpoints(SandboxServer& server, SandboxData& data) {
   addSurveyColumns(data.db());
+  addDirectoryDoctors(data.db());
   completeDoctors(data.db());
 
   server.addEndpoint("/API/survey/surveyall.php", [&data](const SandboxRequest& request) {
