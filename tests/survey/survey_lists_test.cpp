@@ -2,6 +2,7 @@
 // user's own zones, their filter, taps, request bodies, outcomes and back moves.
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "model/design/custom_text_form_field.h"
 #include "model/design/list_rows.h"
@@ -54,8 +55,16 @@ class ListsTest : public SurveyTest {
     return view;
   }
 
+  // Taps the row on show at `index`, top to bottom.
   static void tapRow(SurveyList* list, int index) {
-    QList<SurveyDesign*> rows = list->widget()->findChildren<SurveyDesign*>();
+    QList<SurveyDesign*> rows;
+    for (SurveyDesign* row : list->widget()->findChildren<SurveyDesign*>()) {
+      if (row->isVisible()) {
+        rows << row;
+      }
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
     ASSERT_GT(rows.size(), index);
     QTest::mouseClick(rows[index], Qt::LeftButton, {}, rows[index]->rect().center());
   }

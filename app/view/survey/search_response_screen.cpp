@@ -70,10 +70,12 @@ void SearchResponseScreen::refresh() {
     stack_->setCurrentWidget(noResults_);
     return;
   }
+  // Shown first: the grid fits its widths and heights with the fonts of its
+  // style, which a hidden widget has not taken yet.
+  stack_->setCurrentWidget(grid_);
   if (grid_->source() != controller_->searchResponseTable.get()) {
     grid_->setSource(controller_->searchResponseTable);
   }
-  stack_->setCurrentWidget(grid_);
 }
 
 SurveyRowMenu* SearchResponseScreen::rowMenu() const {

@@ -38,10 +38,12 @@ void NewTable::refresh() {
     stack_->setCurrentWidget(waiting_);
     return;
   }
+  // Shown first: the grid fits its widths and heights with the fonts of its
+  // style, which a hidden widget has not taken yet.
+  stack_->setCurrentWidget(grid_);
   if (grid_->source() != controller_->table.get()) {
     grid_->setSource(controller_->table);
   }
-  stack_->setCurrentWidget(grid_);
 }
 
 SurveyRowMenu* NewTable::rowMenu() const {

@@ -1,0 +1,152 @@
+// The driver's verbs for the doctor directory:
+//   tiles                   reports the region tiles on show ("tiles a | b")
+//   tiletap <title>         taps the region tile with that title
+//   scrollright             scrolls the visible grid to its right end, then reports the
+//                           frozen columns on show ("scrolled frozen Dr Name")
+//   quicksearch <text>      opens the quick search results for <text>, as the home tab's
+//                           quick search field does
+//   setpref <key> [<text>]  sets that preference of the signed-in user to <text> ("" when none)
+//   waiting                 reports whether the page on top has shown its waiting indicator
+//                           since the last "waiting" ("waiting seen" or "waiting unseen")
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+
+#include "control/my_service.h"
+#include "e2e_driver.h"
+#include "model/design/waiting_indicator.h"
+#include "state/async.h"
+#include "state/navigator.h"
+#include "view/survey/surveyregionadmin_tile.h"
+#include "widgets/data_grid.h"
+
+namespace {
+
+using surveyregionadmin::CategoryTile;
+
+QList<CategoryTile*> shownTiles() {
+  Navigator* navigator = Navigator::root();
+  QWidget* page = navigator ? navigator->topPage() : nullptr;
+  QList<CategoryTile*> shown;
+  for (CategoryTile* tile : page ? page->findChildren<CategoryTile*>() : QList<CategoryTile*>{}) {
+    if (tile->isVisible()) {
+      shown << tile;
+    }
+  }
+  return shown;
+}
+
+void reportTiles(const QString&) {
+  QStringList titles;
+  for (const CategoryTile* tile : shownTiles()) {
+    titles << tile->title();
+  }
+  e2e::report("tiles " + titles.join(" | "));
+}
+
+void tapTile(const QString& title) {
+  for (CategoryTile* tile : shownTiles()) {
+    if (tile->title() == title) {
+      const QPointF at(tile->rect().center());
+      QMouseEvent press(QEvent::MouseButtonPress, at, tile->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(tile, &press);
+      QMouseEvent release(QEvent::MouseButtonRelease, at, tile->mapToGlobal(at), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(tile, &release);
+      e2e::report("tapped tile " + title);
+      return;
+    }
+  }
+  e2e::report("no tile " + title);
+}
+
+DataGrid* shownGrid() {
+  Navigator* navigator = Navigator::root();
+  QWidget* page = navigator ? navigator->topPage() : nullptr;
+  for (DataGrid* grid : page ? page->findChildren<DataGrid*>() : QList<DataGrid*>{}) {
+    if (grid->isVisible()) {
+      return grid;
+    }
+  }
+  return nullptr;
+}
+
+void scrollRight(const QString&) {
+  DataGrid* grid = shownGrid();
+  if (!grid) {
+    e2e::report("scrolled none");
+    return;
+  }
+  QScrollBar* sideways = grid->tableView()->horizontalScrollBar();
+  sideways->setValue(sideways->maximum());
+  QTableView* frozen = grid->frozenView();
+  QStringList shown;
+  if (frozen->isVisible()) {
+    const QAbstractItemModel* model = frozen->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+      if (!frozen->isColumnHidden(column) && frozen->columnViewportPosition(column) >= 0 &&
+          frozen->columnViewportPosition(column) < frozen->viewport()->width()) {
+        shown << model->headerData(column, Qt::Horizontal).toString();
+      }
+    }
+  }
+  e2e::report(
+      QStringLiteral("scrolled %1 of %2 frozen ").arg(sideways->value()).arg(sideways->maximum()) +
+      shown.join(" | "));
+}
+
+void quickSearch(const QString& text) {
+  if (Navigator* navigator = Navigator::root()) {
+    detach(navigator->open(QStringLiteral("/QuickSearchResponseView"),
+                           QVariantMap{{QStringLiteral("Quickname"), text},
+                                       {QStringLiteral("type"), QStringLiteral("quick")}}));
+  }
+  e2e::report("searching " + text);
+}
+
+void setPreference(const QString& rest) {
+  const QString key = rest.section(QLatin1Char(' '), 0, 0);
+  myService().prefs().setString(key, rest.section(QLatin1Char(' '), 1));
+  e2e::report("set " + key);
+}
+
+// Whether a waiting indicator was on show, checked at every turn of the event loop.
+bool& waitingSeen() {
+  static bool seen = false;
+  return seen;
+}
+
+void watchWaiting() {
+  static QPointer<QTimer> watcher;
+  if (watcher) {
+    return;
+  }
+  watcher = new QTimer(QCoreApplication::instance());
+  QObject::connect(watcher, &QTimer::timeout, [] {
+    Navigator* navigator = Navigator::root();
+    QWidget* page = navigator ? navigator->topPage() : nullptr;
+    for (WaitingIndicator* each :
+         page ? page->findChildren<WaitingIndicator*>() : QList<WaitingIndicator*>{}) {
+      waitingSeen() = waitingSeen() || each->isVisible();
+    }
+  });
+  watcher->start(0);
+}
+
+void reportWaiting(const QString&) {
+  watchWaiting();
+  e2e::report(waitingSeen() ? QStringLiteral("waiting seen") : QStringLiteral("waiting unseen"));
+  waitingSeen() = false;
+}
+
+}  // namespace
+
+const e2e::Commands surveyCommands{
+    {"tiles", &reportTiles},       {"tiletap", &tapTile},       {"scrollright", &scrollRight},
+    {"quicksearch", &quickSearch}, {"setpref", &setPreference}, {"waiting", &reportWaiting},
+};
