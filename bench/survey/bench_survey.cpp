@@ -5,8 +5,8 @@
 //     first painted grid with widths fitted over the rows in view: goal within 2 times of
 //     decoding the answer into doctors alone;
 //   - a header sort of those results with its repaint: goal under one frame (16 ms);
-//   - one keystroke in the search field over 1,000 regions ("/surveybyregion": filter, list,
-//     repaint): goal under one frame (16 ms).
+//   - one keystroke in the search field over 1,000 regions ("/surveybyregion" and
+//     "/SurveyRegionAdminView": filter, list or tiles, repaint): goal under one frame (16 ms).
 // Prints the median of each with PASS or FAIL and exits 1 when a goal fails.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,6 +36,7 @@
 #include "view/report/survey_list.h"
 #include "view/survey/quick_search_response_view.h"
 #include "view/survey/surveyregion.h"
+#include "view/survey/surveyregionadmin.h"
 #include "wait.h"
 #include "widgets/data_grid.h"
 
@@ -156,6 +157,27 @@ int main(int argc, char** argv) {
   }
   const int sortStatus = reportAgainstGoal("header sort of 10,000 with its repaint", sort, 16);
 
+  // Five letters typed and erased, six times, in a region screen's search field.
+  const auto keystrokes = [&window](QLineEdit* field) {
+    field->setFocus();
+    std::vector<double> times;
+    const char keys[] = {'a', 'l', '-', 'a', 's'};
+    for (int round = 0; round < 6; ++round) {
+      for (std::size_t i = 0; i < 2 * sizeof keys; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        if (i < sizeof keys) {
+          QTest::keyClick(field, keys[i]);
+        } else {
+          QTest::keyClick(field, Qt::Key_Backspace);
+        }
+        window.repaint();
+        times.push_back(clock.nsecsElapsed() / 1e6);
+      }
+    }
+    return times;
+  };
+
   navigator->open("/surveybyregion", QVariantMap{{"survey_zone", "البصرة"}});
   SurveyRegionView* regions = nullptr;
   runUntil([&] {
@@ -163,29 +185,19 @@ int main(int argc, char** argv) {
     return regions && regions->body()->list()->titles().size() == 1000;
   });
   runFor(500);  // the transition has ended
-  QLineEdit* field = regions->searchField()->lineEdit();
-  field->setFocus();
-  std::vector<double> keystroke;
-  const char keys[] = {'a', 'l', '-', 'a', 's'};
-  for (int round = 0; round < 6; ++round) {
-    for (const char key : keys) {
-      QElapsedTimer clock;
-      clock.start();
-      QTest::keyClick(field, key);
-      window.repaint();
-      keystroke.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    for (std::size_t i = 0; i < sizeof keys; ++i) {
-      QElapsedTimer clock;
-      clock.start();
-      QTest::keyClick(field, Qt::Key_Backspace);
-      window.repaint();
-      keystroke.push_back(clock.nsecsElapsed() / 1e6);
-    }
-  }
-  const int filterStatus =
-      reportAgainstGoal("one region-filter keystroke over 1,000 regions", keystroke, 16);
+  const int listStatus = reportAgainstGoal("one region-filter keystroke over 1,000 regions, list",
+                                           keystrokes(regions->searchField()->lineEdit()), 16);
+
+  navigator->replaceAll("/SurveyRegionAdminView");
+  SurveyRegionAdminView* tiles = nullptr;
+  runUntil([&] {
+    tiles = qobject_cast<SurveyRegionAdminView*>(navigator->topPage());
+    return tiles && tiles->tileTitles().size() == 1000;
+  });
+  runFor(500);
+  const int tileStatus = reportAgainstGoal("one region-filter keystroke over 1,000 regions, tiles",
+                                           keystrokes(tiles->searchField()->lineEdit()), 16);
   delete navigator;
   Services::instance().reset();
-  return (paintOk ? 0 : 1) | sortStatus | filterStatus;
+  return (paintOk ? 0 : 1) | sortStatus | listStatus | tileStatus;
 }

@@ -47,8 +47,9 @@ SearchResponseScreen::SearchResponseScreen(const QString& title,
   noResults_->setObjectName(QStringLiteral("noResults"));
   grid_ = new DataGrid(searchGridSettings(), body);
   grid_->setObjectName(QStringLiteral("searchGrid"));
-  connect(grid_, &DataGrid::cellTapped, this,
-          [this](int row, int, QPoint position) { openRowMenu(row, position); });
+  connect(grid_, &DataGrid::cellTapped, this, [this](int row, int, QPoint position) {
+    popUpRowMenu(this, controller_, controller_->searchResponseTable, row, position, true);
+  });
   stack_->addWidget(waiting_);
   stack_->addWidget(noResults_);
   stack_->addWidget(grid_);
@@ -70,38 +71,12 @@ void SearchResponseScreen::refresh() {
     stack_->setCurrentWidget(noResults_);
     return;
   }
-  // Shown first: the grid fits its widths and heights with the fonts of its
-  // style, which a hidden widget has not taken yet.
-  stack_->setCurrentWidget(grid_);
   if (grid_->source() != controller_->searchResponseTable.get()) {
     grid_->setSource(controller_->searchResponseTable);
   }
+  stack_->setCurrentWidget(grid_);
 }
 
 SurveyRowMenu* SearchResponseScreen::rowMenu() const {
-  for (SurveyRowMenu* menu : findChildren<SurveyRowMenu*>()) {
-    if (menu->isVisible()) {
-      return menu;
-    }
-  }
-  return nullptr;
-}
-
-void SearchResponseScreen::openRowMenu(int row, QPoint globalPosition) {
-  // The menu acts on the rows it was opened over, even when a search replaces them meanwhile.
-  std::shared_ptr<const SearchResponseTable> rows = controller_->searchResponseTable;
-  if (!rows || row < 0 || row >= rows->rowCount()) {
-    return;
-  }
-  const QStringList entries = controller_->menuEntries(*rows, row);
-  if (entries.isEmpty()) {
-    return;
-  }
-  auto* menu = new SurveyRowMenu(entries, true, this);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  auto controller = controller_;
-  connect(menu, &QMenu::triggered, this, [controller, rows, row](QAction* action) {
-    controller->chooseEntry(action->data().toString(), rows, row);
-  });
-  menu->popup(globalPosition);
+  return shownRowMenu(this);
 }

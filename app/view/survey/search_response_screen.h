@@ -39,8 +39,6 @@ class SearchResponseScreen : public Screen {
   std::shared_ptr<SearchCon> controller_;
 
  private:
-  void openRowMenu(int row, QPoint globalPosition);
-
   QStackedLayout* stack_ = nullptr;
   WaitingIndicator* waiting_ = nullptr;
   QWidget* noResults_ = nullptr;

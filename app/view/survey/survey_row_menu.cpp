@@ -51,3 +51,12 @@ void SurveyRowMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction*
     }
   }
 }
+
+SurveyRowMenu* shownRowMenu(const QWidget* owner) {
+  for (SurveyRowMenu* menu : owner->findChildren<SurveyRowMenu*>()) {
+    if (menu->isVisible()) {
+      return menu;
+    }
+  }
+  return nullptr;
+}

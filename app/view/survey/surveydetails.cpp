@@ -24,8 +24,9 @@ NewTable::NewTable(QWidget* parent) : Screen(parent) {
   waiting_ = new WaitingIndicator(50, Qt::AlignCenter, body);
   grid_ = new DataGrid({.frozenColumns = 2, .widthMode = DataGridWidthMode::rowsInView}, body);
   grid_->setObjectName(QStringLiteral("surveyGrid"));
-  connect(grid_, &DataGrid::cellTapped, this,
-          [this](int row, int, QPoint position) { openRowMenu(row, position); });
+  connect(grid_, &DataGrid::cellTapped, this, [this](int row, int, QPoint position) {
+    popUpRowMenu(this, controller_, controller_->table, row, position, false);
+  });
   stack_->addWidget(waiting_);
   stack_->addWidget(grid_);
   layout->addWidget(body, 1);
@@ -38,34 +39,12 @@ void NewTable::refresh() {
     stack_->setCurrentWidget(waiting_);
     return;
   }
-  // Shown first: the grid fits its widths and heights with the fonts of its
-  // style, which a hidden widget has not taken yet.
-  stack_->setCurrentWidget(grid_);
   if (grid_->source() != controller_->table.get()) {
     grid_->setSource(controller_->table);
   }
+  stack_->setCurrentWidget(grid_);
 }
 
 SurveyRowMenu* NewTable::rowMenu() const {
-  for (SurveyRowMenu* menu : findChildren<SurveyRowMenu*>()) {
-    if (menu->isVisible()) {
-      return menu;
-    }
-  }
-  return nullptr;
-}
-
-void NewTable::openRowMenu(int row, QPoint globalPosition) {
-  // The menu acts on the rows it was opened over, even when a load replaces them meanwhile.
-  std::shared_ptr<const SurveyDataTable> rows = controller_->table;
-  if (!rows || row < 0 || row >= rows->rowCount()) {
-    return;
-  }
-  auto* menu = new SurveyRowMenu(controller_->menuEntries(*rows, row), false, this);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  auto controller = controller_;
-  connect(menu, &QMenu::triggered, this, [controller, rows, row](QAction* action) {
-    controller->chooseEntry(action->data().toString(), rows, row);
-  });
-  menu->popup(globalPosition);
+  return shownRowMenu(this);
 }

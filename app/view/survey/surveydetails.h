@@ -31,8 +31,6 @@ class NewTable : public Screen {
   SurveyRowMenu* rowMenu() const;
 
  private:
-  void openRowMenu(int row, QPoint globalPosition);
-
   std::shared_ptr<SurveyDetailView> controller_;
   QStackedLayout* stack_ = nullptr;
   WaitingIndicator* waiting_ = nullptr;

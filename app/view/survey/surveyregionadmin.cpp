@@ -1,7 +1,11 @@
 #include "view/survey/surveyregionadmin.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "control/survey/surveyregionadmincon.h"
 #include "model/design/custom_text_form_field.h"
@@ -35,6 +39,11 @@ SurveyRegionAdminView::SurveyRegionAdminView(QWidget* parent) : Screen(parent) {
   scroll_->setObjectName(QStringLiteral("regionTiles"));
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
+  flowHolder_ = new QWidget;
+  flow_ = new FlowLayout(flowHolder_, kTileSpacing, kTileSpacing);
+  flow_->setContentsMargins(10, 10, 10, 90);
+  scroll_->setWidget(flowHolder_);
+  scroll_->viewport()->setAutoFillBackground(false);
   body_ = new HandlingWidget(controller_->statusRequest, scroll_, this);
   layout->addWidget(body_, 1);
   addDoctorButton(this);
@@ -47,26 +56,54 @@ void SurveyRegionAdminView::refresh() {
   for (const QJsonObject& row : controller_->shownData) {
     titles << RegionListCon::regionTitle(row);
   }
-  if (tiles_ && titles == shownTitles_) {
+  if (titles == shownTitles_) {
     return;
   }
   shownTitles_ = titles;
-  // The old tiles may be running the tap that led here: let them go later.
-  if (QWidget* old = scroll_->takeWidget()) {
-    old->hide();
-    old->deleteLater();
+  // Tiles are kept, hidden, when their region is filtered out and shown again
+  // when it comes back: a keystroke moves tiles instead of building them, and
+  // a tile whose tap led here is never deleted under it.
+  while (flow_->count() > 0) {
+    delete flow_->takeAt(flow_->count() - 1);
   }
-  tiles_ = new QWidget;
-  auto* flow = new FlowLayout(tiles_, kTileSpacing, kTileSpacing);
-  flow->setContentsMargins(10, 10, 10, 90);
+  QHash<QString, int> used;
+  QList<surveyregionadmin::CategoryTile*> next;
+  next.reserve(titles.size());
+  for (const QString& title : titles) {
+    QList<surveyregionadmin::CategoryTile*>& same = tiles_[title];
+    int& taken = used[title];
+    if (taken == same.size()) {
+      same.append(makeTile(title));
+    }
+    next << same[taken++];
+    flow_->addWidget(next.last());
+  }
+  const QSet<surveyregionadmin::CategoryTile*> kept(next.cbegin(), next.cend());
+  for (surveyregionadmin::CategoryTile* tile : shownTiles_) {
+    if (!kept.contains(tile)) {
+      tile->hide();
+    }
+  }
+  for (surveyregionadmin::CategoryTile* tile : next) {
+    tile->show();
+  }
+  shownTiles_ = std::move(next);
+}
+
+surveyregionadmin::CategoryTile* SurveyRegionAdminView::makeTile(const QString& title) {
+  auto self = std::make_shared<QPointer<surveyregionadmin::CategoryTile>>();
   auto controller = controller_;
-  for (int i = 0; i < titles.size(); ++i) {
-    flow->addWidget(new surveyregionadmin::CategoryTile(
-        AppIcons::locationDot(), titles[i], [controller, i] { controller->openRegion(i); },
-        tiles_));
-  }
-  scroll_->setWidget(tiles_);
-  scroll_->viewport()->setAutoFillBackground(false);
+  auto* tile = new surveyregionadmin::CategoryTile(
+      AppIcons::locationDot(), title,
+      [this, controller, self] {
+        const qsizetype at = shownTiles_.indexOf(self->data());
+        if (at >= 0) {
+          controller->openRegion(static_cast<int>(at));
+        }
+      },
+      flowHolder_);
+  *self = tile;
+  return tile;
 }
 
 QStringList SurveyRegionAdminView::tileTitles() const {

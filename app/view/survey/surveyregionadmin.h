@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QStringList>
 #include <memory>
 
 #include "state/screen.h"
@@ -9,6 +12,10 @@ class FlowLayout;
 class HandlingWidget;
 class QScrollArea;
 class SurveyRegionAdminCon;
+
+namespace surveyregionadmin {
+class CategoryTile;
+}
 
 // "Survey By Region" ("/SurveyRegionAdminView"): a search field over the
 // regions of the user's own zones as tiles that wrap into rows, each leading
@@ -28,10 +35,15 @@ class SurveyRegionAdminView : public Screen {
   QStringList tileTitles() const;
 
  private:
+  surveyregionadmin::CategoryTile* makeTile(const QString& title);
+
   std::shared_ptr<SurveyRegionAdminCon> controller_;
   CustomTextFormField* search_ = nullptr;
   HandlingWidget* body_ = nullptr;
   QScrollArea* scroll_ = nullptr;
-  QWidget* tiles_ = nullptr;
+  QWidget* flowHolder_ = nullptr;
+  FlowLayout* flow_ = nullptr;
   QStringList shownTitles_;
+  QHash<QString, QList<surveyregionadmin::CategoryTile*>> tiles_;  // every tile made, by title
+  QList<surveyregionadmin::CategoryTile*> shownTiles_;             // the tiles on show, in order
 };
