@@ -6,15 +6,15 @@
 //   quicksearch <text>      opens the quick search results for <text>, as the home tab's
 //                           quick search field does
 //   setpref <key> [<text>]  sets that preference of the signed-in user to <text> ("" when none)
-//   waiting                 reports whether the page on top has shown its waiting indicator
-//                           since the last "waiting" ("waiting seen" or "waiting unseen")
+//   waiting                 reports whether a waiting indicator was shown since the last
+//                           "waiting" ("waiting seen" or "waiting unseen")
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
 
 #include "control/my_service.h"
 #include "e2e_driver.h"
@@ -115,33 +115,34 @@ void setPreference(const QString& rest) {
   e2e::report("set " + key);
 }
 
-// Whether a waiting indicator was on show, checked at every turn of the event loop.
-bool& waitingSeen() {
-  static bool seen = false;
-  return seen;
-}
+// Notes every waiting indicator that is shown, wherever it is.
+class WaitingWatch : public QObject {
+ public:
+  bool seen = false;
 
-void watchWaiting() {
-  static QPointer<QTimer> watcher;
-  if (watcher) {
-    return;
-  }
-  watcher = new QTimer(QCoreApplication::instance());
-  QObject::connect(watcher, &QTimer::timeout, [] {
-    Navigator* navigator = Navigator::root();
-    QWidget* page = navigator ? navigator->topPage() : nullptr;
-    for (WaitingIndicator* each :
-         page ? page->findChildren<WaitingIndicator*>() : QList<WaitingIndicator*>{}) {
-      waitingSeen() = waitingSeen() || each->isVisible();
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<WaitingIndicator*>(watched)) {
+      seen = true;
     }
-  });
-  watcher->start(0);
+    return false;
+  }
+};
+
+WaitingWatch& waitingWatch() {
+  static WaitingWatch* watch = [] {
+    auto* made = new WaitingWatch;
+    made->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(made);
+    return made;
+  }();
+  return *watch;
 }
 
 void reportWaiting(const QString&) {
-  watchWaiting();
-  e2e::report(waitingSeen() ? QStringLiteral("waiting seen") : QStringLiteral("waiting unseen"));
-  waitingSeen() = false;
+  WaitingWatch& watch = waitingWatch();
+  e2e::report(watch.seen ? QStringLiteral("waiting seen") : QStringLiteral("waiting unseen"));
+  watch.seen = false;
 }
 
 }  // namespace
