@@ -16,7 +16,14 @@ function(kestalon_add_test_area name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}" ${T_PROPERTIES})
+    PROPERTIES ${T_PROPERTIES})
+  # The discovery flattens list values given as PROPERTIES (a second label or
+  # variable would become a property name), so the labels and environment are
+  # set by a script that ctest runs after the discovered tests are added.
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${script} "set_tests_properties(\${${name}_TESTS} PROPERTIES"
+    " LABELS [==[${T_LABELS}]==] ENVIRONMENT [==[${env}]==])\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # Subfolders are optional so that areas can be added independently.

@@ -1,7 +1,8 @@
 // bench_vesko: the record store against SQLite (WAL, synchronous off, one transaction per
 // batch), LMDB (no sync), LevelDB (no sync, no compression) and std::map, on the same 150-byte
-// values in the same temporary folder. Prints each goal as a ratio with PASS or FAIL, then the
-// figures at 1,000,000 entries.
+// values in the same temporary folder, and its reading of a map against reading the same bytes
+// as a list. Prints each goal as a ratio with PASS or FAIL, then the figures at 1,000,000
+// entries.
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include "peers.h"
+#include "vesko/binary_reader.h"
 #include "vesko/binary_writer.h"
 #include "vesko/crc32.h"
 #include "vesko/format.h"
@@ -180,6 +182,29 @@ void add(const std::string& name, int iterations, F body) {
       ->Unit(benchmark::kMillisecond);
 }
 
+// A map of n entries (text keys, integer values) encoded as a value, and the same bytes read as
+// a list of its 2n keys and values: only the tag and the count differ.
+struct MapAndList {
+  std::vector<std::uint8_t> map;
+  std::vector<std::uint8_t> list;
+};
+
+MapAndList mapAndList(std::size_t n) {
+  Map map;
+  for (std::size_t i = 0; i < n; ++i) {
+    map.set(Value("key-" + std::to_string(i)), Value(static_cast<std::int64_t>(i)));
+  }
+  VeskoImpl registry;
+  BinaryWriterImpl writer(registry);
+  writer.write(Value(std::move(map)));
+  auto bytes = writer.toBytes();
+  MapAndList out{std::vector<std::uint8_t>(bytes.begin(), bytes.end()), {}};
+  out.list = out.map;
+  out.list[0] = format::kTagList;
+  format::storeU32(out.list.data() + 1, static_cast<std::uint32_t>(2 * n));
+  return out;
+}
+
 // Registers every case for n entries. Data and prepared stores live until the end.
 void registerCases(const std::string& root, std::size_t n, int reps) {
   auto data = std::make_shared<Data>(makeData(n));
@@ -335,6 +360,26 @@ void registerCases(const std::string& root, std::size_t n, int reps) {
     });
   }
 
+  // Reading a map, against reading the same bytes as a list.
+  auto encoded = std::make_shared<MapAndList>();
+  for (bool asMap : {true, false}) {
+    add(std::string(asMap ? "read/map/" : "read/list/") + size, reps, [=]() {
+      if (encoded->map.empty()) {
+        *encoded = mapAndList(n);
+      }
+      const std::vector<std::uint8_t>& bytes = asMap ? encoded->map : encoded->list;
+      VeskoImpl registry;
+      BinaryReaderImpl reader(bytes.data(), bytes.size(), registry);
+      Value value;
+      double t = timed([&] { value = reader.read(); });
+      std::size_t got = asMap ? value.as<Map>().size() : value.as<List>().size() / 2;
+      if (got != n) {
+        std::abort();
+      }
+      return t;
+    });
+  }
+
   // Compacting a box whose frames are half dead, against copying the same file.
   std::string compactDir = root + "/compact-" + size;
   auto file = std::make_shared<std::vector<std::uint8_t>>();
@@ -406,6 +451,8 @@ void printGoals(const std::string& title, std::size_t n, bool judge) {
       {"single puts (" + p + ") vs LevelDB", "puts/vesko/" + p, "puts/LevelDB/" + p, 1.0, true,
        false},
       {"100k random gets vs std::map", "gets/vesko/" + s, "gets/std::map/" + s, 2.0, true, false},
+      {"map read vs the same bytes read as a list", "read/map/" + s, "read/list/" + s, 2.0, true,
+       false},
       {"compaction throughput vs copying the file + flush", "compact/vesko/" + s,
        "compact/copy+flush/" + s, 0.5, false, true},
   };

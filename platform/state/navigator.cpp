@@ -47,13 +47,6 @@ class BuildingGuard {
   BuildingGuard& operator=(const BuildingGuard&) = delete;
 };
 
-bool goHome() {
-  if (Navigator* navigator = Navigator::root()) {
-    navigator->replaceAll(QStringLiteral("/home"));
-  }
-  return true;
-}
-
 }  // namespace
 
 Navigator::Navigator(std::vector<RouteDef> routes, int id, QWidget* parent)
@@ -66,6 +59,13 @@ Navigator::~Navigator() {
     registry().erase(it);
   }
   dispose();
+}
+
+bool Navigator::backToHome() {
+  if (Navigator* navigator = root()) {
+    navigator->replaceAll(QStringLiteral("/home"));
+  }
+  return true;
 }
 
 Navigator* Navigator::root() {
@@ -114,7 +114,7 @@ std::unique_ptr<Navigator::Entry> Navigator::build(const QString& name, const QV
   }
   if (route->goesHome) {
     if (auto* screen = qobject_cast<Screen*>(page)) {
-      screen->setBackHandler(&goHome);
+      screen->setBackHandler(&Navigator::backToHome);
     }
   }
   entry->page = page;

@@ -51,6 +51,9 @@ class Navigator : public QWidget {
   ~Navigator() override;
 
   static Navigator* root();
+  // The shared back handler of the screens whose back leads home: replaces every route of the
+  // root navigator with "/home"; the back is always handled.
+  static bool backToHome();
   static Navigator* withId(int id);
 
   int id() const { return id_; }

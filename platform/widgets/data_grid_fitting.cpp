@@ -48,14 +48,10 @@ int DataGridFitter::textWidth(const QString& text, bool bold) {
     return *found;
   }
   const QFontMetrics& metrics = bold ? bold_ : plain_;
-  int width = 0;
-  if (text.contains(QLatin1Char('\n'))) {
-    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-      width = std::max(width, metrics.horizontalAdvance(line.toString()));
-    }
-  } else {
-    width = metrics.horizontalAdvance(text);
-  }
+  // Laid out as the cell paints it: the layout's width can pass the sum of the advances by a
+  // pixel or two (glyph overhang), and a width fitted to the advances then wraps the text.
+  constexpr int kUnbounded = 1 << 20;
+  const int width = metrics.boundingRect(QRect(0, 0, kUnbounded, kUnbounded), 0, text).width();
   memo.insert(text, width);
   return width;
 }

@@ -49,9 +49,13 @@ void DataGridDelegate::paint(QPainter* painter,
   painter->setPen(ink);
   const QRect text = rect.adjusted(style_.cellPadding, style_.cellVerticalPadding,
                                    -style_.cellPadding, -style_.cellVerticalPadding - 1);
+  // A text that fits stays on one line: the wrapping layout keeps a margin for the font's
+  // overhang and would break a text that the fitted width holds.
+  const QString shown = index.data(Qt::DisplayRole).toString();
+  const bool oneLine = !shown.contains(QLatin1Char('\n')) &&
+                       QFontMetrics(font).horizontalAdvance(shown) <= text.width();
   // drawText takes the text as plain text: markup shows as written.
-  painter->drawText(text, static_cast<int>(alignment) | Qt::TextWordWrap,
-                    index.data(Qt::DisplayRole).toString());
+  painter->drawText(text, static_cast<int>(alignment) | (oneLine ? 0 : Qt::TextWordWrap), shown);
 }
 
 QSize DataGridDelegate::sizeHint(const QStyleOptionViewItem& option,

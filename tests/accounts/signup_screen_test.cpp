@@ -135,6 +135,7 @@ TEST_F(SignUpScreen, NoPasswordInAnyOutputNorInThePreferences) {
       testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
   ASSERT_EQ(navigator_->routeNames(), QStringList{"/OTPView"});
   EXPECT_EQ(output.find(password.toStdString()), std::string::npos) << output;
+  ASSERT_TRUE(prefs().flush());  // writes are coalesced
   QFile file(prefs().path());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_FALSE(file.readAll().contains(password.toUtf8()));

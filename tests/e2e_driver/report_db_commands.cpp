@@ -4,13 +4,13 @@
 //   sort <header title>        taps that column header of the visible grid
 //   grid <cell name>           reports the rows: "grid 3 rows: a | b | c | Total Calls : ..."
 //   choose <entry>             triggers that entry of the open pop-up menu
+//   dismiss                    closes the open pop-up menu without a choice
 //   pick <objectName> <text>   opens that drop-down and chooses the entry shown as <text>
 //   listtap <title>            taps the list row with that title
 //   rows                       reports the titles of the visible list ("rows a | b")
 //   status                     reports the status view of the page on top
 //   colours <cell name>        reports the text colours of that column's cells with their
 //                              counts ("colours #ff000000 x12, #fff44336 x3")
-//   goto <route>               opens that route, as a tile or a list row would
 //   platformback               the platform back action (the system back gesture)
 #include <QApplication>
 #include <QHeaderView>
@@ -25,7 +25,6 @@
 #include "model/design/custom_drop_menu.h"
 #include "model/design/list_rows.h"
 #include "model/function/handling_widget.h"
-#include "state/async.h"
 #include "state/navigator.h"
 #include "view/report/survey_list.h"
 #include "widgets/data_grid.h"
@@ -161,6 +160,15 @@ void chooseEntry(const QString& text) {
   e2e::report("no entry " + text);
 }
 
+void dismissMenu(const QString&) {
+  if (QMenu* menu = openMenu()) {
+    menu->close();
+    e2e::report("dismissed");
+  } else {
+    e2e::report("menu none");
+  }
+}
+
 void pickEntry(const QString& rest) {
   const QString name = rest.section(QLatin1Char(' '), 0, 0);
   const QString text = rest.section(QLatin1Char(' '), 1);
@@ -233,13 +241,6 @@ void reportColours(const QString& cell) {
   e2e::report("colours " + parts.join(", "));
 }
 
-void gotoRoute(const QString& route) {
-  if (Navigator* navigator = Navigator::root()) {
-    detach(navigator->open(route));
-    e2e::report("opened " + route);
-  }
-}
-
 void platformBack(const QString&) {
   if (Navigator* navigator = Navigator::root()) {
     navigator->platformBack();
@@ -259,6 +260,6 @@ const e2e::Commands reportDbCommands{
     {"rows", &reportRows},
     {"status", &reportStatus},
     {"colours", &reportColours},
-    {"goto", &gotoRoute},
+    {"dismiss", &dismissMenu},
     {"platformback", &platformBack},
 };

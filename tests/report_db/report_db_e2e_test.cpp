@@ -92,7 +92,7 @@ class ReportDbE2e : public ::testing::Test {
 TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
   // Months travel in English whatever the system's language.
   auto app = signIn("rep@kestalon.demo", "DemoRep-2026", "ar_IQ.UTF-8");
-  ASSERT_TRUE(leadsTo(*app, "goto /DatabaseDetailsView", "/DatabaseDetailsView"))
+  ASSERT_TRUE(leadsTo(*app, "open /DatabaseDetailsView", "/DatabaseDetailsView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString rows = ask(*app, "grid report id", "grid ");
@@ -103,8 +103,20 @@ TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
   EXPECT_TRUE(colours.contains("#ff000000")) << colours.toStdString();
   grabBoth(*app, "report_grid");
 
+  // The menu is opened in each theme: one open while the theme changes keeps its colours.
   EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
-  grabBoth(*app, "report_grid_menu");
+  runFor(300);
+  EXPECT_TRUE(app->grab("report_grid_menu_light.png"));
+  ask(*app, "dismiss", "dismissed");
+  app->send("theme dark");
+  app->waitFor("theme dark");
+  EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
+  runFor(300);
+  EXPECT_TRUE(app->grab("report_grid_menu_dark.png"));
+  ask(*app, "dismiss", "dismissed");
+  app->send("theme light");
+  app->waitFor("theme light");
+  EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
   EXPECT_EQ(ask(*app, "choose Delete", "chose "), "Delete");
   ASSERT_TRUE(app->dialogShows("Are sure to delete")) << app->err().toStdString();
   const QString firstId =
@@ -113,12 +125,12 @@ TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
   EXPECT_TRUE(app->dialogShows("The selection has been deleted")) << app->err().toStdString();
   runFor(500);
   app->send("back");
-  ASSERT_TRUE(loaded(*app));
+  ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString after = ask(*app, "grid report id", "grid ");
   EXPECT_FALSE(after.section(": ", 1).split(" | ").contains(firstId)) << after.toStdString();
 
   EXPECT_EQ(ask(*app, "pick monthChoice " + month(1), "picked "), month(1));
-  ASSERT_TRUE(loaded(*app));
+  ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString earlier = ask(*app, "grid time", "grid ");
   const QString firstDay = QDate::currentDate().addMonths(-1).toString("yyyy-MM");
   EXPECT_TRUE(earlier.section(": ", 1).startsWith(firstDay)) << earlier.toStdString();
@@ -127,15 +139,15 @@ TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
 
 TEST_F(ReportDbE2e, LeaderOpensAColleaguesGridThatOffersAnalysisAlone) {
   auto app = signIn("leader@kestalon.demo", "DemoLead-2026");
-  ASSERT_TRUE(leadsTo(*app, "goto /DatabaseByNameView", "/DatabaseByNameView"))
+  ASSERT_TRUE(leadsTo(*app, "open /DatabaseByNameView", "/DatabaseByNameView"))
       << app->err().toStdString();
-  ASSERT_TRUE(loaded(*app));
+  ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString names = ask(*app, "rows", "rows ");
   EXPECT_TRUE(names.contains("Rana Haddad")) << names.toStdString();   // البصرة
   EXPECT_TRUE(names.contains("Zahraa Mahdi")) << names.toStdString();  // النجف
   grabBoth(*app, "report_names");
   ASSERT_TRUE(leadsTo(*app, "listtap Zahraa Mahdi", "/DatabaseDetailsView"));
-  ASSERT_TRUE(loaded(*app));
+  ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Analysis");
   ASSERT_TRUE(leadsTo(*app, "choose Analysis", "/DrAnalysisView")) << app->err().toStdString();
   EXPECT_EQ(app->quit(), 0);
@@ -143,21 +155,21 @@ TEST_F(ReportDbE2e, LeaderOpensAColleaguesGridThatOffersAnalysisAlone) {
 
 TEST_F(ReportDbE2e, ManagerGoesThroughZonesAndBackHome) {
   auto app = signIn("manager@kestalon.demo", "DemoMgr-2026");
-  ASSERT_TRUE(leadsTo(*app, "goto /DatabaseByZoneView", "/DatabaseByZoneView"))
+  ASSERT_TRUE(leadsTo(*app, "open /DatabaseByZoneView", "/DatabaseByZoneView"))
       << app->err().toStdString();
-  ASSERT_TRUE(loaded(*app));
+  ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString zones = ask(*app, "rows", "rows ");
   EXPECT_TRUE(zones.contains("البصرة")) << zones.toStdString();
   EXPECT_TRUE(zones.contains("النجف")) << zones.toStdString();
   grabBoth(*app, "report_zones");
   ASSERT_TRUE(leadsTo(*app, "listtap النجف", "/DatabaseByNameView"));
-  ASSERT_TRUE(loaded(*app));
+  ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString names = ask(*app, "rows", "rows ");
   EXPECT_TRUE(names.contains("Zahraa Mahdi")) << names.toStdString();
   EXPECT_FALSE(names.contains("Rana Haddad")) << names.toStdString();
   ASSERT_TRUE(leadsTo(*app, "listtap Zahraa Mahdi", "/DatabaseDetailsView"))
       << app->err().toStdString();
-  ASSERT_TRUE(loaded(*app));
+  ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   ASSERT_TRUE(leadsTo(*app, "platformback", "/DatabaseByNameView")) << app->err().toStdString();
   ASSERT_TRUE(leadsTo(*app, "platformback", "/DatabaseByZoneView")) << app->err().toStdString();
   EXPECT_TRUE(leadsTo(*app, "platformback", "/home")) << app->err().toStdString();

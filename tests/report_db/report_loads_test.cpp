@@ -87,7 +87,9 @@ TEST_F(LoadsTest, BodiesBehindDbName) {
   navigator_->replaceAll("/home");
   auto* names = open<DatabaseByNameView>("/DatabaseByNameView");
   ASSERT_NE(names, nullptr);
-  ASSERT_TRUE(runUntil([&] { return !backend_.requestsTo(kNames).isEmpty(); }));
+  ASSERT_TRUE(runUntil([&] {
+    return !backend_.requestsTo(kNames).isEmpty() && !backend_.requestsTo(kZones).isEmpty();
+  }));
 
   EXPECT_EQ(bodiesTo(kDataById).first(), "dbName=DemoPharma&id=7&date=" + month);
   EXPECT_EQ(bodiesTo(kMonths), QStringList({"dbName=DemoPharma&usersid=7"}));

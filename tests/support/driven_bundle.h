@@ -98,16 +98,16 @@ class DrivenBundle {
 
   // Waits until the driver has printed `line` (after `from`); gives the offset behind it.
   qsizetype waitFor(const QString& line, qsizetype from = 0, int ms = 20000) {
-    const QString report = "e2e: " + line;
+    const QString wanted = "e2e: " + line;
     qsizetype at = -1;
     runUntil(
         [&] {
           read();
-          at = err_.indexOf(report, from);
+          at = err_.indexOf(wanted, from);
           return at >= 0 || process_.state() == QProcess::NotRunning;
         },
         ms);
-    return at < 0 ? -1 : at + report.size();
+    return at < 0 ? -1 : at + wanted.size();
   }
 
   // Runs the reporting `command` ("dialog", "modal") until its report holds `text`.

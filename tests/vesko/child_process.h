@@ -1,12 +1,12 @@
 #pragma once
 
 // Real child processes for the crash and lock tests: the test program started again with
-// kChildFlag, talking to its parent through pipes.
+// kChildFlag, talking to its parent through pipes. POSIX and Win32 implementations.
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace vesko::test {
 
@@ -23,21 +23,25 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // The next line the child wrote, without its newline; false at the end of its output.
+  // The next line the child wrote, without its line end; false at the end of its output.
   bool readLine(std::string& line);
   // Sends a line to the child.
   void writeLine(const std::string& line);
+  // Ends the child at once (SIGKILL, TerminateProcess).
   void kill();
-  // Waits for the end of the child; its exit status, or -signal.
+  // Waits for the end of the child: its exit status, or a negative number when it was killed.
   int wait();
 
  private:
-  pid_t pid_ = -1;
-  int toChild_ = -1;
-  int fromChild_ = -1;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
   std::string pending_;
-  bool waited_ = false;
-  int status_ = 0;
 };
+
+// Takes the first whole line (without its line end) out of `pending`; false when there is none.
+bool takeLine(std::string& pending, std::string& line);
+
+// Sleeps for about `duration` (the kills of the crash tests land at random moments).
+void pause(std::chrono::microseconds duration);
 
 }  // namespace vesko::test

@@ -21,6 +21,10 @@ struct CrashOp {
 
 using CrashModel = std::map<std::int64_t, std::string>;
 
+// The most kill rounds a crash test runs, 0 for each test's own number; set by
+// --vesko-crash-rounds=N where starting a process is slow (under Wine).
+inline int crashRoundLimit = 0;
+
 // The i-th operation of a mode ("puts", "batches" or "compaction").
 inline CrashOp crashOpAt(const std::string& mode, std::uint32_t seed, std::uint32_t i) {
   std::mt19937 rng(seed * 7919u + i);

@@ -227,6 +227,52 @@ TEST_F(FormatTest, WholeFramesThatCannotBeDecodedThrow) {
   EXPECT_THROW(decode(frameOf(intKey(1), cat({{17, 2}, text("1x")}))), FormatError);
 }
 
+TEST_F(FormatTest, ARepeatedMapKeyKeepsItsFirstPlaceAndItsLastValue) {
+  // Small maps are searched linearly, larger ones through their index.
+  for (std::uint32_t n : {4u, 40u}) {
+    SCOPED_TRACE(std::to_string(n) + " entries");
+    ByteVec value = cat({{11}, u32(n + 1)});
+    for (std::uint32_t i = 0; i < n; ++i) {
+      value = cat({value, {1}, f64(i), {4}, u32(1), text("a")});
+    }
+    value = cat({value, {1}, f64(1), {4}, u32(1), text("z")});
+    auto frame = decode(frameOf(intKey(1), value));
+    ASSERT_TRUE(frame);
+    const Map& map = frame->value.as<Map>();
+    ASSERT_EQ(map.size(), n);
+    EXPECT_EQ(*map.find(1), Value("z"));
+    std::int64_t expected = 0;
+    for (const auto& [key, v] : map) {
+      EXPECT_EQ(key, Value(expected++));
+    }
+  }
+}
+
+TEST(MapTest, KeepsInsertionOrderAndOneEntryPerKey) {
+  Map map;
+  for (int i = 0; i < 1000; ++i) {
+    map.set(Value("k" + std::to_string(i)), i);
+  }
+  for (int i = 0; i < 1000; i += 3) {
+    map.set(Value("k" + std::to_string(i)), -i);
+  }
+  map.set(Value(1.0), "double");
+  map.set(Value(1), "integer");
+  ASSERT_EQ(map.size(), 1002u);
+  int i = 0;
+  for (const auto& [key, value] : map) {
+    if (i < 1000) {
+      EXPECT_EQ(key, Value("k" + std::to_string(i)));
+      EXPECT_EQ(value, Value(i % 3 == 0 ? -i : i));
+    }
+    ++i;
+  }
+  EXPECT_EQ(*map.find(Value(1.0)), Value("double"));
+  EXPECT_EQ(*map.find(Value(1)), Value("integer"));
+  EXPECT_EQ(map.find(Value("k1000")), nullptr);
+  EXPECT_EQ(Map::fromEntries({{1, "a"}, {2, "b"}, {1, "c"}}), (Map{{1, "c"}, {2, "b"}}));
+}
+
 TEST_F(FormatTest, ReadsThatRunOutLeaveWhatWasReadConsumed) {
   ByteVec bytes = {1, 2};
   BinaryReaderImpl reader(bytes.data(), bytes.size(), registry);
@@ -251,6 +297,10 @@ TEST_F(FormatTest, UnencodableKeysAndValuesAreRefusedBeforeWriting) {
   const Refused cases[] = {
       {"negative key", Frame(Key(-1), Value())},
       {"key above 32 bits", Frame(Key(std::int64_t{4294967296}), Value())},
+      // Stored as 2^63, which reads back as no 64-bit integer.
+      {"integer rounding to 2^63", Frame(Key(1), Value(std::numeric_limits<std::int64_t>::max()))},
+      {"integer list with one rounding to 2^63",
+       Frame(Key(1), Value(IntList{1, std::numeric_limits<std::int64_t>::max() - 511}))},
       {"text key of 256 bytes", Frame(Key(longKey), Value())},
       {"invalid UTF-8 key", Frame(Key("\xC3"), Value())},
       {"big integer of 256 digits", Frame(Key(1), Value(BigInt::parse(longNumber)))},
@@ -265,6 +315,7 @@ TEST_F(FormatTest, UnencodableKeysAndValuesAreRefusedBeforeWriting) {
   }
   try {
     writer.write(Value(std::make_shared<Tag>("t")));
+    ADD_FAILURE() << "written";
   } catch (const VeskoError& e) {
     EXPECT_STREQ(e.what(),
                  "Cannot write, unknown type: Tag. Did you forget to register an adapter?");
@@ -288,16 +339,30 @@ TEST_F(FormatTest, VeskoListPayloadIsReadAsBoxNameAndKeys) {
   ASSERT_TRUE(frame);
   auto list = *frame->value.getIf<std::shared_ptr<VeskoListImpl>>();
   EXPECT_EQ(list->boxName(), "box");
+  EXPECT_EQ(list->keys(), (std::vector<Key>{4, "k"}));
+  EXPECT_FALSE(list->hasDelegate());
 }
 
 TEST_F(FormatTest, WriterBufferGrowsByPowersOfTwo) {
   BinaryWriterImpl writer(registry, 4);
-  std::string big(5000, 'x');
-  writer.writeString(big);
+  // The count fits the first 4 bytes; the text needs 2 x (4 + 5000) raised to a power of two.
+  writer.writeString(std::string(5000, 'x'));
   EXPECT_EQ(writer.size(), 5004u);
+  EXPECT_EQ(writer.capacity(), 16384u);
   auto bytes = writer.toBytes();
   EXPECT_EQ(bytes[4], 'x');
   EXPECT_EQ(bytes.back(), 'x');
+  // Up to the capacity nothing moves; one byte more grows it to 2 x 16385 raised to a power of
+  // two, keeping what was written.
+  writer.writeString(std::string(16384 - 5004 - 4, 'y'));
+  EXPECT_EQ(writer.capacity(), 16384u);
+  writer.writeByte(0x7A);
+  EXPECT_EQ(writer.capacity(), 65536u);
+  bytes = writer.toBytes();
+  ASSERT_EQ(bytes.size(), 16385u);
+  EXPECT_EQ(bytes[5003], 'x');
+  EXPECT_EQ(bytes[16383], 'y');
+  EXPECT_EQ(bytes[16384], 0x7A);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Real processes: children killed with SIGKILL while they write, and a second process (or
 // engine) that finds a box locked.
 
-#include <unistd.h>
-
+#include <algorithm>
+#include <chrono>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -31,10 +31,21 @@ CrashModel modelOf(const std::string& dir, std::string* notices = nullptr) {
   return model;
 }
 
+// Each mode's kills must cut at least this many writes short (about half of them do); in the
+// shortened runs at least one in six.
+constexpr int kMinInterruptedRounds = 3;
+
+int minInterruptedRounds(int rounds) {
+  return std::min(kMinInterruptedRounds, std::max(1, rounds / 6));
+}
+
 // Runs rounds of a child that writes until it is killed at a random moment, and checks after
 // each kill that the box holds every acknowledged write and at most a prefix of the one in
 // flight. Each round starts from what the previous one left.
 void crashRounds(const std::string& mode, int rounds, std::uint32_t maxAcks) {
+  if (crashRoundLimit > 0) {
+    rounds = std::min(rounds, crashRoundLimit);
+  }
   TempDir dir;
   std::mt19937 rng(std::hash<std::string>{}(mode));
   CrashModel base;
@@ -55,7 +66,7 @@ void crashRounds(const std::string& mode, int rounds, std::uint32_t maxAcks) {
       while (lastAck + 1 < static_cast<long>(target) && child.readLine(line)) {
         note(line);
       }
-      ::usleep(rng() % 400);
+      pause(std::chrono::microseconds(rng() % 400));
       child.kill();
       while (child.readLine(line)) {
         note(line);
@@ -81,9 +92,12 @@ void crashRounds(const std::string& mode, int rounds, std::uint32_t maxAcks) {
                          << actual.size() << " records, the acknowledged state " << expected.size();
     base = actual;
   }
-  // How often a kill left a cut frame or a compaction file behind.
+  // How often a kill left a cut frame or a compaction file behind. Rounds whose kill came between
+  // two writes test nothing: when none is interrupted, the test no longer tests crashes.
   ::testing::Test::RecordProperty("interrupted_rounds", interrupted);
   std::printf("%s: %d of %d kills interrupted a file write\n", mode.c_str(), interrupted, rounds);
+  EXPECT_GE(interrupted, minInterruptedRounds(rounds))
+      << "too few kills landed inside a file write of mode " << mode;
 }
 
 TEST(CrashTest, KilledWhilePutting) {

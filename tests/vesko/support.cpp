@@ -1,10 +1,12 @@
 #include "support.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -13,33 +15,64 @@
 
 namespace vesko::test {
 
+namespace {
+
+std::filesystem::path fsPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8Of(const std::filesystem::path& path) {
+  std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+}  // namespace
+
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vesko-test-XXXXXX").string();
-  char* made = ::mkdtemp(pattern.data());
-  if (made == nullptr) {
-    throw std::runtime_error("mkdtemp failed");
+  std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::random_device seed;
+  std::mt19937_64 rng((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "vesko-test-%012llx",
+                  static_cast<unsigned long long>(rng() & 0xFFFFFFFFFFFFull));
+    std::filesystem::path dir = base / name;
+    if (std::filesystem::create_directory(dir)) {
+      std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::replace);
+      path_ = utf8Of(dir);
+      return;
+    }
   }
-  path_ = made;
+  throw std::runtime_error("no temporary folder could be made");
 }
 
 TempDir::~TempDir() {
   std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::remove_all(fsPath(path_), ignored);
+}
+
+std::string TempDir::file(const std::string& name) const {
+  return path_ + FileSystem::separator() + name;
 }
 
 std::vector<std::uint8_t> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(fsPath(path), std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(fsPath(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
 }
 
 bool fileExists(const std::string& path) {
-  return std::filesystem::exists(path);
+  return std::filesystem::exists(fsPath(path));
+}
+
+std::uint64_t fileSize(const std::string& path) {
+  return std::filesystem::file_size(fsPath(path));
 }
 
 class FaultyHandle final : public FileHandle {
@@ -67,6 +100,9 @@ class FaultyHandle final : public FileHandle {
         throw FileSystemError("Cannot write to file", "injected", ENOSPC);
       }
       count = static_cast<std::size_t>(std::min<std::uint64_t>(count, room));
+    }
+    if (fs_.slice_) {
+      count = std::min(count, std::max(*fs_.slice_, count / 16));
     }
     return inner_->writeAt(offset, data, count);
   }

@@ -28,8 +28,9 @@ class TempDir {
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
+  // UTF-8, as the store takes paths.
   const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  std::string file(const std::string& name) const;
 
  private:
   std::string path_;
@@ -54,9 +55,11 @@ class EventQueue {
   std::deque<std::function<void()>> tasks_;
 };
 
+// Files by UTF-8 path.
 std::vector<std::uint8_t> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 bool fileExists(const std::string& path);
+std::uint64_t fileSize(const std::string& path);
 
 // A file layer over the native one that fails on request.
 class FaultyFileSystem : public FileSystem {
@@ -69,6 +72,10 @@ class FaultyFileSystem : public FileSystem {
   void failTruncate(bool fail) { failTruncate_ = fail; }
   void failFlush(bool fail) { failFlush_ = fail; }
   void failRename(bool fail) { failRename_ = fail; }
+  // Every write call of any file writes only a sixteenth of what it is given (at least
+  // `minBytes`), as a slow disk might: the store goes on after short writes, and a kill then
+  // lands inside a write.
+  void sliceWrites(std::size_t minBytes) { slice_ = minBytes; }
   int writeCalls() const { return writeCalls_; }
 
   std::unique_ptr<FileHandle> open(const std::string& path, OpenMode mode) override;
@@ -91,6 +98,7 @@ class FaultyFileSystem : public FileSystem {
   bool failTruncate_ = false;
   bool failFlush_ = false;
   bool failRename_ = false;
+  std::optional<std::size_t> slice_;
   int writeCalls_ = 0;
 };
 
@@ -103,6 +111,7 @@ class Person : public VeskoObject {
       : name(std::move(n)), age(a) {}
   std::optional<std::string> name;
   std::optional<std::int64_t> age;
+  std::string toString() const override { return name.value_or("-"); }
 };
 
 class PersonAdapter : public TypeAdapter<Person> {

@@ -9,6 +9,7 @@
 #include "endpoints.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
+#include "seed_report_db.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ bool isId(const QString& text) {
 }  // namespace
 
 void addReportDatabaseEndpoints(SandboxServer& server, SandboxData& data) {
+  seedReportDatabase(data, QStringLiteral("DemoPharma"));
+
   server.addEndpoint("/API/report/data_by_id.php", [&data](const SandboxRequest& request) {
     const QDate first = monthOf(request.value("date"));
     if (!first.isValid() || !isId(request.value("id"))) {

@@ -1,7 +1,6 @@
 #include "vesko/binary_reader.h"
 
 #include <cmath>
-#include <unordered_map>
 
 #include "depth_guard.h"
 #include "utf8.h"
@@ -12,12 +11,6 @@
 #include "vesko/vesko_list.h"
 
 namespace vesko {
-namespace {
-
-// Maps larger than this merge repeated keys through a hash table instead of a linear scan.
-constexpr std::size_t kLinearMapLimit = 16;
-
-}  // namespace
 
 std::int64_t storedDoubleToInt(double d) {
   if (std::isnan(d) || std::isinf(d)) {
@@ -88,14 +81,14 @@ std::string BinaryReaderImpl::readString(std::size_t byteCount) {
 }
 
 Bytes BinaryReaderImpl::readByteList() {
-  std::size_t count = readCount(1);
+  std::size_t count = readCount(format::kMinByteSize);
   Bytes out(bytes_ + pos_, bytes_ + pos_ + count);
   pos_ += count;
   return out;
 }
 
 IntList BinaryReaderImpl::readIntList() {
-  std::size_t count = readCount(8);
+  std::size_t count = readCount(format::kMinDoubleSize);
   IntList out;
   out.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -106,7 +99,7 @@ IntList BinaryReaderImpl::readIntList() {
 }
 
 DoubleList BinaryReaderImpl::readDoubleList() {
-  std::size_t count = readCount(8);
+  std::size_t count = readCount(format::kMinDoubleSize);
   DoubleList out(count);
   for (std::size_t i = 0; i < count; ++i) {
     out[i] = format::loadDouble(bytes_ + pos_);
@@ -116,7 +109,7 @@ DoubleList BinaryReaderImpl::readDoubleList() {
 }
 
 BoolList BinaryReaderImpl::readBoolList() {
-  std::size_t count = readCount(1);
+  std::size_t count = readCount(format::kMinByteSize);
   BoolList out(count);
   for (std::size_t i = 0; i < count; ++i) {
     out[i] = bytes_[pos_++] != 0;
@@ -125,7 +118,7 @@ BoolList BinaryReaderImpl::readBoolList() {
 }
 
 StringList BinaryReaderImpl::readStringList() {
-  std::size_t count = readCount(4);
+  std::size_t count = readCount(format::kMinTextSize);
   StringList out;
   out.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -136,7 +129,7 @@ StringList BinaryReaderImpl::readStringList() {
 
 List BinaryReaderImpl::readList() {
   DepthGuard guard(depth_, "Cannot read");
-  std::size_t count = readCount(1);
+  std::size_t count = readCount(format::kMinValueSize);
   List out;
   out.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -147,38 +140,19 @@ List BinaryReaderImpl::readList() {
 
 Map BinaryReaderImpl::readMap() {
   DepthGuard guard(depth_, "Cannot read");
-  std::size_t count = readCount(2);
-  Map out;
-  out.reserve(count);
-  if (count <= kLinearMapLimit) {
-    for (std::size_t i = 0; i < count; ++i) {
-      Value key = read();
-      out.set(std::move(key), read());
-    }
-    return out;
-  }
-  // A later entry for a key already read replaces its value in the first place.
+  std::size_t count = readCount(format::kMinMapEntrySize);
   std::vector<Map::Entry> entries;
   entries.reserve(count);
-  std::unordered_map<Value, std::size_t> seen;
   for (std::size_t i = 0; i < count; ++i) {
     Value key = read();
-    Value value = read();
-    auto [it, inserted] = seen.try_emplace(key, entries.size());
-    if (inserted) {
-      entries.emplace_back(std::move(key), std::move(value));
-    } else {
-      entries[it->second].second = std::move(value);
-    }
+    entries.emplace_back(std::move(key), read());
   }
-  for (auto& e : entries) {
-    out.set(std::move(e.first), std::move(e.second));
-  }
-  return out;
+  // A later entry for a key already read replaces its value in the first place.
+  return Map::fromEntries(std::move(entries));
 }
 
 std::shared_ptr<VeskoListImpl> BinaryReaderImpl::readVeskoList() {
-  std::size_t count = readCount(5);
+  std::size_t count = readCount(format::kMinKeySize);
   std::size_t nameLength = static_cast<std::size_t>(readByte());
   require(nameLength);
   std::string name;

@@ -18,6 +18,17 @@ namespace {
 // for every batch, up to a size at which holding on to it would cost more than it saves.
 constexpr std::size_t kRetainedBufferSize = 4 << 20;
 
+// Integers are stored as doubles. Those within 512 of the top of the 64-bit range round up to
+// 2^63, which no 64-bit integer holds: stored, they would make the box unreadable.
+double storedInt(std::int64_t value) {
+  auto d = static_cast<double>(value);
+  if (d >= 9223372036854775808.0) {
+    throw VeskoError("Cannot write, the integer " + std::to_string(value) +
+                     " would be stored as 2^63, which reads back as no 64-bit integer.");
+  }
+  return d;
+}
+
 std::size_t nextPowerOfTwo(std::size_t x) {
   x -= 1;
   for (std::size_t shift = 1; shift < sizeof(std::size_t) * 8; shift <<= 1) {
@@ -89,6 +100,14 @@ void BinaryWriterImpl::checkValue(const Value& value, int depth) const {
     }
   };
   switch (value.kind()) {
+    case ValueKind::kInt:
+      storedInt(*value.getIf<std::int64_t>());
+      return;
+    case ValueKind::kIntList:
+      for (std::int64_t i : *value.getIf<IntList>()) {
+        storedInt(i);
+      }
+      return;
     case ValueKind::kString:
       checkText(*value.getIf<std::string>());
       return;
@@ -146,7 +165,7 @@ void BinaryWriterImpl::writeBool(bool value) {
 }
 
 void BinaryWriterImpl::writeInt(std::int64_t value) {
-  writeDouble(static_cast<double>(value));
+  writeDouble(storedInt(value));
 }
 
 void BinaryWriterImpl::writeDouble(double value) {
@@ -186,7 +205,7 @@ void BinaryWriterImpl::writeIntList(std::span<const std::int64_t> list) {
   writeCount(list.size());
   std::uint8_t* p = reserve(list.size() * 8);
   for (std::int64_t v : list) {
-    format::storeDouble(p, static_cast<double>(v));
+    format::storeDouble(p, storedInt(v));
     p += 8;
   }
 }

@@ -21,20 +21,6 @@ namespace {
   throw FileSystemError(what, path, static_cast<int>(error));
 }
 
-std::wstring wide(const std::string& utf8) {
-  if (utf8.empty()) {
-    return std::wstring();
-  }
-  int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                              static_cast<int>(utf8.size()), nullptr, 0);
-  if (n <= 0) {
-    throw FileSystemError("Invalid path", utf8, static_cast<int>(GetLastError()));
-  }
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
 OVERLAPPED at(std::uint64_t offset) {
   OVERLAPPED ov{};
   ov.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
@@ -42,7 +28,11 @@ OVERLAPPED at(std::uint64_t offset) {
   return ov;
 }
 
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// Others may read and write our files but never delete or rename them while we hold them open:
+// with FILE_SHARE_DELETE a box could be deleted while it is open, and every later write would go
+// into a delete-pending file that vanishes with the last handle. The same holds for the lock
+// file, whose deletion would let a second owner lock a new one.
+constexpr DWORD kShareMode = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 class Win32FileHandle final : public FileHandle {
  public:
@@ -145,7 +135,7 @@ class Win32FileLock final : public FileLock {
 };
 
 DWORD attributes(const std::string& path) {
-  return GetFileAttributesW(wide(path).c_str());
+  return GetFileAttributesW(widePath(path).c_str());
 }
 
 class Win32FileSystem final : public FileSystem {
@@ -160,7 +150,7 @@ class Win32FileSystem final : public FileSystem {
       access |= GENERIC_WRITE;
       disposition = CREATE_ALWAYS;
     }
-    HANDLE h = CreateFileW(wide(path).c_str(), access, kShareAll, nullptr, disposition,
+    HANDLE h = CreateFileW(widePath(path).c_str(), access, kShareMode, nullptr, disposition,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
       fail("Cannot open file", path);
@@ -186,13 +176,14 @@ class Win32FileSystem final : public FileSystem {
     if (cut != std::string::npos && cut > 0 && path[cut - 1] != ':') {
       createDirectories(path.substr(0, cut));
     }
-    if (!CreateDirectoryW(wide(path).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (!CreateDirectoryW(widePath(path).c_str(), nullptr) &&
+        GetLastError() != ERROR_ALREADY_EXISTS) {
       fail("Creation failed", path);
     }
   }
 
   bool removeFile(const std::string& path) override {
-    if (DeleteFileW(wide(path).c_str())) {
+    if (DeleteFileW(widePath(path).c_str())) {
       return true;
     }
     DWORD error = GetLastError();
@@ -203,7 +194,7 @@ class Win32FileSystem final : public FileSystem {
   }
 
   void rename(const std::string& from, const std::string& to) override {
-    if (!MoveFileExW(wide(from).c_str(), wide(to).c_str(),
+    if (!MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       fail("Cannot rename file", from);
     }
@@ -214,12 +205,14 @@ class Win32FileSystem final : public FileSystem {
 
   std::unique_ptr<FileLock> lockExclusive(const std::string& path) override {
     for (;;) {
-      HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll,
-                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      HANDLE h = CreateFileW(widePath(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                             kShareMode, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (h == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
-        // A lock file that its holder is deleting right now: it is held.
-        if (error == ERROR_ACCESS_DENIED || error == ERROR_DELETE_PENDING) {
+        // The holder's handle shares no deletion, so opening ours for it is refused while the
+        // lock is held; a lock file that its holder is deleting right now is held too.
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+            error == ERROR_DELETE_PENDING) {
           throw FileLockError("lock failed", path, static_cast<int>(error));
         }
         fail("Cannot open file", path, error);
@@ -247,6 +240,20 @@ class Win32FileSystem final : public FileSystem {
 };
 
 }  // namespace
+
+std::wstring widePath(const std::string& utf8) {
+  if (utf8.empty()) {
+    return std::wstring();
+  }
+  int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                              static_cast<int>(utf8.size()), nullptr, 0);
+  if (n <= 0) {
+    throw FileSystemError("Invalid path", utf8, static_cast<int>(GetLastError()));
+  }
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
 
 char FileSystem::separator() {
   return '\\';

@@ -169,23 +169,130 @@ std::string readableTypeName(const std::type_info& type) {
   return out;
 }
 
-void Map::set(Value key, Value value) {
-  for (auto& e : entries_) {
-    if (e.first == key) {
-      e.second = std::move(value);
-      return;
+namespace {
+
+// Up to this many entries a linear scan beats hashing the key.
+constexpr std::size_t kLinearMapLimit = 8;
+
+std::size_t slotCountFor(std::size_t entries) {
+  std::size_t slots = 4 * kLinearMapLimit;
+  while (slots < 2 * entries) {
+    slots *= 2;
+  }
+  return slots;
+}
+
+}  // namespace
+
+std::size_t Map::positionOf(const Value& key, std::size_t hash) const {
+  if (slots_.empty()) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].first == key) {
+        return i;
+      }
+    }
+    return kNotFound;
+  }
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+    std::uint32_t slot = slots_[s];
+    if (slot == 0) {
+      return kNotFound;
+    }
+    if (entries_[slot - 1].first == key) {
+      return slot - 1;
     }
   }
+}
+
+void Map::indexEntry(std::size_t position, std::size_t hash) {
+  std::size_t mask = slots_.size() - 1;
+  std::size_t s = hash & mask;
+  while (slots_[s] != 0) {
+    s = (s + 1) & mask;
+  }
+  slots_[s] = static_cast<std::uint32_t>(position + 1);
+}
+
+bool Map::indexEntries(std::size_t slots) {
+  const std::size_t n = entries_.size();
+  std::vector<std::size_t> hashes(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    hashes[i] = entries_[i].first.hash();
+  }
+  slots_.assign(slots, 0);
+  const std::size_t mask = slots - 1;
+  // The slots are visited in no order: each would wait for the memory, so they are fetched a
+  // few entries ahead.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      __builtin_prefetch(&slots_[hashes[i + kAhead] & mask]);
+    }
+    std::size_t s = hashes[i] & mask;
+    for (; slots_[s] != 0; s = (s + 1) & mask) {
+      std::size_t other = slots_[s] - 1;
+      if (hashes[other] == hashes[i] && entries_[other].first == entries_[i].first) {
+        slots_.clear();
+        return false;
+      }
+    }
+    slots_[s] = static_cast<std::uint32_t>(i + 1);
+  }
+  return true;
+}
+
+void Map::reserve(std::size_t n) {
+  entries_.reserve(n);
+  if (n > kLinearMapLimit && slots_.size() < 2 * n) {
+    indexEntries(slotCountFor(n));
+  }
+}
+
+Map Map::fromEntries(std::vector<Entry> entries) {
+  Map map;
+  if (entries.size() > kLinearMapLimit) {
+    map.entries_ = std::move(entries);
+    if (map.indexEntries(slotCountFor(map.entries_.size()))) {
+      return map;
+    }
+    // Repeated keys, which only another writer makes: merged one by one.
+    entries = std::move(map.entries_);
+    map = Map();
+  }
+  map.reserve(entries.size());
+  for (Entry& e : entries) {
+    map.set(std::move(e.first), std::move(e.second));
+  }
+  return map;
+}
+
+std::string Record::toString() const {
+  return "Instance of '" + readableTypeName(typeid(*this)) + "'";
+}
+
+void Map::set(Value key, Value value) {
+  std::size_t hash = slots_.empty() ? 0 : key.hash();
+  std::size_t position = positionOf(key, hash);
+  if (position != kNotFound) {
+    entries_[position].second = std::move(value);
+    return;
+  }
   entries_.emplace_back(std::move(key), std::move(value));
+  if (slots_.empty()) {
+    if (entries_.size() > kLinearMapLimit) {
+      indexEntries(slotCountFor(entries_.size()));
+    }
+  } else if (2 * entries_.size() > slots_.size()) {
+    indexEntries(slots_.size() * 2);
+  } else {
+    indexEntry(entries_.size() - 1, hash);
+  }
 }
 
 const Value* Map::find(const Value& key) const {
-  for (const auto& e : entries_) {
-    if (e.first == key) {
-      return &e.second;
-    }
-  }
-  return nullptr;
+  std::size_t position = positionOf(key, slots_.empty() ? 0 : key.hash());
+  return position == kNotFound ? nullptr : &entries_[position].second;
 }
 
 bool operator==(const Map& a, const Map& b) {
@@ -271,10 +378,7 @@ std::string Value::toString() const {
     std::string operator()(const std::shared_ptr<VeskoListImpl>& v) const {
       return "VeskoList(" + v->boxName() + ")";
     }
-    std::string operator()(const std::shared_ptr<Record>& v) const {
-      const Record& record = *v;
-      return "Instance of '" + readableTypeName(typeid(record)) + "'";
-    }
+    std::string operator()(const std::shared_ptr<Record>& v) const { return v->toString(); }
   };
   return std::visit(Visitor{}, data_);
 }

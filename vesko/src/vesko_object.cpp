@@ -25,8 +25,8 @@ void VeskoObjectInternal::bind(VeskoObject& object, BoxBaseImpl& box, const Key&
 }
 
 void VeskoObjectInternal::dispose(VeskoObject& object) {
-  for (auto& [list, count] : object.listLinks_) {
-    if (auto l = list.lock(); l && l->hasDelegate()) {
+  for (auto& link : object.listLinks_) {
+    if (auto l = link.handle.lock(); l && l->hasDelegate()) {
       l->invalidate();
     }
   }
@@ -50,20 +50,20 @@ const Key& VeskoObjectInternal::keyOf(const VeskoObject& object) {
 void VeskoObjectInternal::linkVeskoList(VeskoObject& object,
                                         const std::shared_ptr<VeskoListImpl>& list) {
   _requireInitialized(object);
-  for (auto& [l, count] : object.listLinks_) {
-    if (l.lock() == list) {
-      ++count;
+  for (auto& link : object.listLinks_) {
+    if (link.list == list.get()) {
+      ++link.places;
       return;
     }
   }
-  object.listLinks_.emplace_back(list, 1);
+  object.listLinks_.push_back({list.get(), list, 1});
 }
 
 void VeskoObjectInternal::unlinkVeskoList(VeskoObject& object, const VeskoListImpl* list) {
   auto& links = object.listLinks_;
   for (auto it = links.begin(); it != links.end(); ++it) {
-    if (it->first.lock().get() == list) {
-      if (--it->second == 0) {
+    if (it->list == list) {
+      if (--it->places == 0) {
         links.erase(it);
       }
       return;
@@ -71,9 +71,16 @@ void VeskoObjectInternal::unlinkVeskoList(VeskoObject& object, const VeskoListIm
   }
 }
 
+void VeskoObjectInternal::forgetVeskoList(VeskoObject& object, const VeskoListImpl* list) {
+  auto& links = object.listLinks_;
+  links.erase(std::remove_if(links.begin(), links.end(),
+                             [list](const VeskoObject::ListLink& l) { return l.list == list; }),
+              links.end());
+}
+
 bool VeskoObjectInternal::isLinkedTo(const VeskoObject& object, const VeskoListImpl* list) {
   return std::any_of(object.listLinks_.begin(), object.listLinks_.end(),
-                     [list](const auto& l) { return l.first.lock().get() == list; });
+                     [list](const VeskoObject::ListLink& l) { return l.list == list; });
 }
 
 }  // namespace vesko

@@ -9,26 +9,15 @@
 #include "state/services.h"
 #include "view/report/survey_list.h"
 
-namespace {
-
-bool goHome() {
-  if (Navigator* navigator = Navigator::root()) {
-    navigator->replaceAll(QStringLiteral("/home"));
-  }
-  return true;
-}
-
-}  // namespace
-
 ZoneWidget::ZoneWidget(QString routeName, QString title, QWidget* parent)
     : Screen(parent), routeName_(std::move(routeName)), title_(std::move(title)) {
   controller_ = Services::instance().put(std::make_shared<AnalysisByZoneCon>());
   follow(controller_);
-  setBackHandler(&goHome);
+  setBackHandler(&Navigator::backToHome);
   // The navigator asks the page it shows, which may be a screen around this one.
   for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
     if (auto* screen = qobject_cast<Screen*>(up)) {
-      screen->setBackHandler(&goHome);
+      screen->setBackHandler(&Navigator::backToHome);
     }
   }
   auto* layout = new QVBoxLayout(this);

@@ -75,6 +75,8 @@ class BinaryWriterImpl final : public BinaryWriter {
   void checkFrame(const Frame& frame) const;
 
   std::size_t size() const { return offset_; }
+  // The size of the buffer.
+  std::size_t capacity() const { return capacity_; }
   // Forgets the bytes written, keeping a buffer of moderate size for the next batch.
   void reset();
 

@@ -15,6 +15,20 @@ class VeskoError : public std::runtime_error {
   std::string toString() const { return "VeskoError: " + std::string(what()); }
 };
 
+// A collection whose length changed while it was being iterated ("Concurrent modification
+// during iteration: ...").
+class ConcurrentModificationError : public VeskoError {
+ public:
+  using VeskoError::VeskoError;
+};
+
+// An operation that the state of a collection does not allow: "No element" (first of an empty
+// list), "Too many elements", "Too few elements".
+class StateError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 // A read past the end of the readable bytes, or a position outside a list.
 class RangeError : public std::out_of_range {
  public:

@@ -68,4 +68,10 @@ class FileSystem {
 // Writes all bytes at `offset`, going on after short writes.
 void writeFully(FileHandle& file, std::uint64_t offset, const void* data, std::size_t count);
 
+#ifdef _WIN32
+// A UTF-8 path (or argument) in the UTF-16 of Win32's wide functions; FileSystemError "Invalid
+// path" for bytes that are not UTF-8.
+std::wstring widePath(const std::string& utf8);
+#endif
+
 }  // namespace vesko

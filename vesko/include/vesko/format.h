@@ -48,6 +48,16 @@ inline constexpr std::uint64_t kMaxIntKey = 0xFFFFFFFFu;
 // Counts are unsigned 32-bit.
 inline constexpr std::uint64_t kMaxCount = 0xFFFFFFFFu;
 
+// The fewest bytes an element of each counted kind can take. The reader refuses a count that the
+// bytes left cannot hold, so each must be the true minimum, or a value the writer wrote could
+// not be read back.
+inline constexpr std::size_t kMinByteSize = 1;      // byte and boolean lists
+inline constexpr std::size_t kMinDoubleSize = 8;    // integer and double lists
+inline constexpr std::size_t kMinTextSize = 4;      // text lists: a count and no bytes
+inline constexpr std::size_t kMinValueSize = 1;     // lists of values: a null is its tag
+inline constexpr std::size_t kMinMapEntrySize = 2;  // maps: two nulls
+inline constexpr std::size_t kMinKeySize = 2;       // VeskoLists: an empty text key
+
 // Values nest (lists, maps, records); deeper nesting is refused on writing and on reading so that
 // damaged data cannot exhaust the stack.
 inline constexpr int kMaxNestingDepth = 512;

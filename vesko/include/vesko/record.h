@@ -11,6 +11,9 @@ namespace vesko {
 class Record {
  public:
   virtual ~Record() = default;
+  // The record as text (in messages and joined lists): "Instance of '<class>'" unless the class
+  // says otherwise.
+  virtual std::string toString() const;
 };
 
 // The class name of a type without namespaces ("DrnameForTest"), for messages.

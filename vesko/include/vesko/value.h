@@ -34,13 +34,18 @@ using BoolList = std::vector<bool>;
 using StringList = std::vector<std::string>;
 using List = std::vector<Value>;
 
-// A map that keeps its entries in insertion order; each key appears once.
+// A map that keeps its entries in insertion order; each key appears once. Small maps are
+// searched linearly; larger ones through a hash index over the entries, so that filling a map
+// of n entries takes time linear in n.
 class Map {
  public:
   using Entry = std::pair<Value, Value>;
 
   Map() = default;
   Map(std::initializer_list<Entry> entries);
+  // The map of the entries in order; a later entry for a key replaces the value of the first.
+  // Builds the index in one pass over entries of distinct keys.
+  static Map fromEntries(std::vector<Entry> entries);
 
   // Replaces the value of a present key in its place, or appends the entry.
   void set(Value key, Value value);
@@ -58,7 +63,18 @@ class Map {
   friend bool operator==(const Map& a, const Map& b);
 
  private:
+  static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+  // The position of the key's entry, or kNotFound.
+  std::size_t positionOf(const Value& key, std::size_t hash) const;
+  // Makes an index of `slots` slots (a power of two) over all entries; false, and no index,
+  // when two entries have the same key.
+  bool indexEntries(std::size_t slots);
+  void indexEntry(std::size_t position, std::size_t hash);
+
   std::vector<Entry> entries_;
+  // Open addressing, at most half full: 0 is a free slot, otherwise an entry's position + 1.
+  // Empty while the map is small enough to be searched linearly.
+  std::vector<std::uint32_t> slots_;
 };
 
 enum class ValueKind : std::uint8_t {
@@ -227,7 +243,7 @@ template <class T, class... Ts>
 struct VariantIndex<T, std::variant<Ts...>> {
   static constexpr std::size_t value = [] {
     std::size_t i = 0;
-    ((std::is_same_v<T, Ts> ? false : (++i, true)) && ...);
+    static_cast<void>(((std::is_same_v<T, Ts> ? false : (++i, true)) && ...));
     return i;
   }();
 };
@@ -243,9 +259,6 @@ inline std::size_t Map::size() const {
 }
 inline bool Map::empty() const {
   return entries_.empty();
-}
-inline void Map::reserve(std::size_t n) {
-  entries_.reserve(n);
 }
 inline Map::const_iterator Map::begin() const {
   return entries_.begin();

@@ -37,8 +37,14 @@ class VeskoObject : public Record {
   std::weak_ptr<BoxBaseImpl> box_;
   const BoxBaseImpl* boxIdentity_ = nullptr;
   std::optional<Key> key_;
-  // Insertion-ordered: the VeskoLists that hold this object and how many places each.
-  std::vector<std::pair<std::weak_ptr<VeskoListImpl>, int>> listLinks_;
+  // Insertion-ordered: the VeskoLists that hold this object and how many places each. A list
+  // takes its links away when it is destroyed.
+  struct ListLink {
+    const VeskoListImpl* list;
+    std::weak_ptr<VeskoListImpl> handle;
+    int places;
+  };
+  std::vector<ListLink> listLinks_;
 };
 
 // The engine's side of stored objects.
@@ -54,6 +60,8 @@ struct VeskoObjectInternal {
   static const Key& keyOf(const VeskoObject& object);
   static void linkVeskoList(VeskoObject& object, const std::shared_ptr<VeskoListImpl>& list);
   static void unlinkVeskoList(VeskoObject& object, const VeskoListImpl* list);
+  // Removes every link to a list that is going away.
+  static void forgetVeskoList(VeskoObject& object, const VeskoListImpl* list);
   static bool isLinkedTo(const VeskoObject& object, const VeskoListImpl* list);
 };
 

@@ -1,4 +1,4 @@
-#include "child_process.h"
+#ifndef _WIN32
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,11 +9,21 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "child_process.h"
+
 extern char** environ;
 
 namespace vesko::test {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& args) {
+struct ChildProcess::Impl {
+  pid_t pid = -1;
+  int toChild = -1;
+  int fromChild = -1;
+  bool waited = false;
+  int status = 0;
+};
+
+ChildProcess::ChildProcess(const std::vector<std::string>& args) : impl_(std::make_unique<Impl>()) {
   int in[2];
   int out[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
@@ -30,40 +40,38 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args) {
     argv.push_back(a.data());
   }
   argv.push_back(nullptr);
-  int rc = ::posix_spawn(&pid_, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+  int rc = ::posix_spawn(&impl_->pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(in[0]);
   ::close(out[1]);
-  toChild_ = in[1];
-  fromChild_ = out[0];
+  impl_->toChild = in[1];
+  impl_->fromChild = out[0];
   if (rc != 0) {
+    impl_->waited = true;
     throw std::runtime_error("posix_spawn failed");
   }
 }
 
 ChildProcess::~ChildProcess() {
-  if (!waited_) {
+  if (!impl_->waited) {
     kill();
     wait();
   }
-  if (toChild_ >= 0) {
-    ::close(toChild_);
+  if (impl_->toChild >= 0) {
+    ::close(impl_->toChild);
   }
-  if (fromChild_ >= 0) {
-    ::close(fromChild_);
+  if (impl_->fromChild >= 0) {
+    ::close(impl_->fromChild);
   }
 }
 
 bool ChildProcess::readLine(std::string& line) {
   for (;;) {
-    std::size_t nl = pending_.find('\n');
-    if (nl != std::string::npos) {
-      line = pending_.substr(0, nl);
-      pending_.erase(0, nl + 1);
+    if (takeLine(pending_, line)) {
       return true;
     }
     char buf[4096];
-    ssize_t n = ::read(fromChild_, buf, sizeof buf);
+    ssize_t n = ::read(impl_->fromChild, buf, sizeof buf);
     if (n < 0 && errno == EINTR) {
       continue;
     }
@@ -76,26 +84,32 @@ bool ChildProcess::readLine(std::string& line) {
 
 void ChildProcess::writeLine(const std::string& line) {
   std::string l = line + "\n";
-  ssize_t ignored = ::write(toChild_, l.data(), l.size());
+  ssize_t ignored = ::write(impl_->toChild, l.data(), l.size());
   (void)ignored;
 }
 
 void ChildProcess::kill() {
-  if (!waited_) {
-    ::kill(pid_, SIGKILL);
+  if (!impl_->waited) {
+    ::kill(impl_->pid, SIGKILL);
   }
 }
 
 int ChildProcess::wait() {
-  if (waited_) {
-    return status_;
+  if (impl_->waited) {
+    return impl_->status;
   }
   int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(impl_->pid, &status, 0) < 0 && errno == EINTR) {
   }
-  waited_ = true;
-  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  return status_;
+  impl_->waited = true;
+  impl_->status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  return impl_->status;
+}
+
+void pause(std::chrono::microseconds duration) {
+  ::usleep(static_cast<useconds_t>(duration.count()));
 }
 
 }  // namespace vesko::test
+
+#endif  // _WIN32
