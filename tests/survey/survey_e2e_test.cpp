@@ -99,7 +99,7 @@ class SurveyE2e : public ::testing::Test {
 
 TEST_F(SurveyE2e, ManagerGoesFromZonesToARegionsTable) {
   auto app = signIn("manager@kestalon.demo", "DemoMgr-2026");
-  ASSERT_TRUE(leadsTo(*app, "goto /survey", "/survey")) << app->err().toStdString();
+  ASSERT_TRUE(leadsTo(*app, "open /survey", "/survey")) << app->err().toStdString();
   ASSERT_TRUE(loaded(*app));
   const QString zones = ask(*app, "rows", "rows ");
   EXPECT_TRUE(zones.contains("البصرة")) << zones.toStdString();
@@ -141,7 +141,7 @@ TEST_F(SurveyE2e, ManagerGoesFromZonesToARegionsTable) {
 
 TEST_F(SurveyE2e, RepresentativeDeletesADoctorOfAnOwnRegion) {
   auto app = signIn("rep@kestalon.demo", "DemoRep-2026");
-  ASSERT_TRUE(leadsTo(*app, "goto /SurveyRegionAdminView", "/SurveyRegionAdminView"))
+  ASSERT_TRUE(leadsTo(*app, "open /SurveyRegionAdminView", "/SurveyRegionAdminView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app));
   const QString tiles = ask(*app, "tiles", "tiles ");
@@ -183,7 +183,7 @@ TEST_F(SurveyE2e, QuickAndAdvancedSearchesWithRefusedAndEmptyAnswers) {
       << quick.toStdString();
   grabBoth(*app, "survey_quick_results");
 
-  ASSERT_TRUE(leadsTo(*app, "goto /AdvanceSearchView", "/AdvanceSearchView"));
+  ASSERT_TRUE(leadsTo(*app, "open /AdvanceSearchView", "/AdvanceSearchView"));
   EXPECT_EQ(ask(*app, "pick searchZone البصرة", "picked "), "البصرة");
   app->send("type searchName Ali");
   runFor(300);
