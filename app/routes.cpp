@@ -4,8 +4,14 @@
 #include "view/auth/otp_view.h"
 #include "view/auth/send_password_view.h"
 #include "view/auth/sign_in.h"
+#include "view/auth/update_info_view.h"
+#include "view/dashbord/dashbord_view.h"
+#include "view/dashbord/mini_dashbord_view.h"
+#include "view/home/about_new.h"
+#include "view/home/home_page.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
+#include "view/report/dailyreportform.h"
 #include "view/report/database_by_name_view.h"
 #include "view/report/database_by_zone_view.h"
 #include "view/report/database_details_view.h"
@@ -17,6 +23,12 @@
 #include "view/survey/surveyregion.h"
 #include "view/survey/surveyregionadmin.h"
 #include "view/survey/surveyzone.h"
+#include "view/users/blank_image.h"
+#include "view/users/blank_image_profile.h"
+#include "view/users/edit_profile_view.h"
+#include "view/users/family.h"
+#include "view/users/user_info.h"
+#include "view/users/users_profile.h"
 
 namespace {
 
@@ -40,7 +52,7 @@ Build placeholder(const char*) {
 std::vector<RouteDef> appRoutes() {
   std::vector<RouteDef> routes{
       route("/SignIn", [] { return new SignIn; }),
-      route("/UpdateInfoView", placeholder("/UpdateInfoView")),
+      route("/UpdateInfoView", [] { return new UpdateInfoView; }),
       route("/TaskAndNotesView", placeholder("/TaskAndNotesView")),
       route("/tasks", placeholder("/tasks")),
       route("/OTPView", [] { return new OTPView; }),
@@ -48,7 +60,8 @@ std::vector<RouteDef> appRoutes() {
       route("/NewSignUp", [] { return new NewSignUp; }),
       route("/AnalysisByName", placeholder("/AnalysisByName")),
       route("/TaskFormView", placeholder("/TaskFormView")),
-      route("/family", placeholder("/family"), Transition::Default, kDefaultTransitionMs, true),
+      route(
+          "/family", [] { return new Family; }, Transition::Default, kDefaultTransitionMs, true),
       route(
           "/survey", [] { return new SurveyDataView; }, Transition::Default, kDefaultTransitionMs,
           true),
@@ -56,7 +69,7 @@ std::vector<RouteDef> appRoutes() {
       route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
       route("/SendPasswordView", [] { return new SendPasswordView; }),
       route("/BlankForImageItem", placeholder("/BlankForImageItem")),
-      route("/home", placeholder("/home")),
+      route("/home", [] { return new HomePage; }),
       route(
           "/SurveyRegionAdminView", [] { return new SurveyRegionAdminView; }, Transition::Default,
           kDefaultTransitionMs, true),
@@ -65,9 +78,11 @@ std::vector<RouteDef> appRoutes() {
       route("/surveyinsertview", placeholder("/surveyinsertview")),
       route("/table", [] { return new NewTable; }),
       route("/QuickSearchResponseView", [] { return new QuickSearchResponseView; }),
-      route("/profile", placeholder("/profile"), Transition::SlideFromRight),
-      route("/dailyreportform", placeholder("/dailyreportform"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/profile", [] { return new UsersProfile; }, Transition::SlideFromRight),
+      route(
+          "/dailyreportform", [] { return new DailyReportForm; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/gallerybycategories", placeholder("/gallerybycategories"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/galleryitem", placeholder("/galleryitem")),
@@ -109,21 +124,23 @@ std::vector<RouteDef> appRoutes() {
       route("/AdvanceSearchResponseView", [] { return new AdvanceSearchResponseView; }),
       route("/NeedsRequsetView", placeholder("/NeedsRequsetView"), Transition::Default,
             kDefaultTransitionMs, true),
-      route("/blankforimage", placeholder("/blankforimage")),
-      route("/BlankForImageProfile", placeholder("/BlankForImageProfile")),
+      route("/blankforimage", [] { return new BlankForImage; }),
+      route("/BlankForImageProfile", [] { return new BlankForImageProfile; }),
       route("/galleryinsert", placeholder("/galleryinsert")),
       route("/FeedbackView", placeholder("/FeedbackView")),
       route("/galleryupdate", placeholder("/galleryupdate")),
-      route("/DashbordView", placeholder("/DashbordView"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/DashbordView", [] { return new DashbordView; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/FeedbackForm", placeholder("/FeedbackForm")),
       route("/items", placeholder("/items"), Transition::Default, kDefaultTransitionMs, true),
       route("/AnalysisByZoneView", placeholder("/AnalysisByZoneView"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/vacationinsert", placeholder("/vacationinsert")),
-      route("/MiniDashbordView", placeholder("/MiniDashbordView"), Transition::Default,
-            kDefaultTransitionMs, true),
-      route("/AboutNew", placeholder("/AboutNew")),
+      route(
+          "/MiniDashbordView", [] { return new MiniDashbordView; }, Transition::Default,
+          kDefaultTransitionMs, true),
+      route("/AboutNew", [] { return new AboutNew; }),
       route("/AnnFormView", placeholder("/AnnFormView")),
       route("/AnnPageView", placeholder("/AnnPageView"), Transition::Default, kDefaultTransitionMs,
             true),
@@ -131,8 +148,9 @@ std::vector<RouteDef> appRoutes() {
       route("/DatabaseByNameView", [] { return new DatabaseByNameView; }),
       route("/AnalysisDetailsView", placeholder("/AnalysisDetailsView")),
       route("/ItemDetails", placeholder("/ItemDetails")),
-      route("/profiledit", placeholder("/profiledit")),
-      route("/info", placeholder("/info"), Transition::Fade, 500),
+      route("/profiledit", [] { return new EditProfileView; }),
+      route(
+          "/info", [] { return new UsreInfo; }, Transition::Fade, 500),
   };
   for (RouteDef& row : routes) {
     if (!row.build) {

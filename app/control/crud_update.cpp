@@ -41,6 +41,10 @@ QCoro::Task<std::optional<QJsonValue>> sendUpload(QString endpoint,
     if (!stream || !stream->isOpen() || !stream->isReadable()) {
       throw RequestError(QStringLiteral("The file \"%1\" has no byte stream").arg(part.file.name));
     }
+    // From the first byte, also when an earlier try read the stream.
+    if (!stream->isSequential()) {
+      stream->seek(0);
+    }
     addFilePart(*body, part.partName, part.file.name, stream);
   }
   const HttpAnswer answer = co_await postMultipart(endpointUrl(endpoint), std::move(body), {});
@@ -94,10 +98,10 @@ QCoro::Task<QJsonArray> CrudUpdate::fetchRows(QString endpoint, FormFields field
   const FormAnswer exchange = co_await exchangeForm(std::move(endpoint), std::move(fields));
   if (exchange.failure) {
     _handleResponse(*exchange.failure);
-    throw RequestError(exchange.failure->description);
+    throw RequestError(exchange.failure->description, _onRequestException(*exchange.failure));
   }
   if (!isSuccess(exchange.answer)) {
-    throw RequestError(QStringLiteral("No Data"));
+    throw RequestError(QStringLiteral("No Data"), StatusRequest::fail);
   }
   co_return dataRows(exchange.answer);
 }

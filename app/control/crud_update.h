@@ -8,11 +8,11 @@
 #include <QString>
 #include <optional>
 
-#include "control/crud_picked_file.h"
 #include "control/crud_rows.h"
 #include "control/crud_transport.h"
 #include "control/form_encoder.h"
 #include "control/request_result.h"
+#include "state/picked_file.h"
 
 // The main request client. It has no state: make one for each use, e.g.
 //   auto answer = co_await CrudUpdate().postData("/API/users/profile.php",
@@ -29,9 +29,10 @@ class CrudUpdate {
                                                   const FormFields& fields,
                                                   const std::optional<QString>& dbName = {});
 
-  // The rows of `data` as records. Throws RequestError "No Data" when the
-  // status is not "success", and after a transport failure (once its snackbar
-  // is shown); throws when the answer is not JSON or `data` not a list.
+  // The rows of `data` as records. Throws RequestError "No Data" (kind `fail`)
+  // when the status is not "success", and after a transport failure once its
+  // snackbar is shown (with the failure's kind); throws when the answer is not
+  // JSON or `data` not a list (no kind).
   template <class T>
   QCoro::Task<QList<T>> fetchDataWithModelAndList(const QString& endpoint,
                                                   const FormFields& fields,

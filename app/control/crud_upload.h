@@ -10,11 +10,11 @@
 #include <optional>
 
 #include "control/crud_error.h"
-#include "control/crud_picked_file.h"
 #include "control/crud_rows.h"
 #include "control/crud_transport.h"
 #include "control/form_encoder.h"
 #include "state/async.h"
+#include "state/picked_file.h"
 
 // The request client for multipart uploads with progress and for the invoice
 // export list. No state and no overall limit (a transfer that moves no byte

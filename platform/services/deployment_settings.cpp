@@ -11,6 +11,7 @@ namespace {
 // Used when the deployment file gives no value of its own.
 const char kDefaultApiBase[] = "https://api.kestalon.app";
 const char kDefaultTimeServer[] = "pool.ntp.org";
+const char kDefaultWebSite[] = "https://kestalon.app/";
 
 QString fromEnvironment(const char* name, const QString& fallback) {
   const QString value = qEnvironmentVariable(name);
@@ -26,7 +27,8 @@ DeploymentSettings& DeploymentSettings::instance() {
 
 DeploymentSettings::DeploymentSettings()
     : apiBase_(QString::fromLatin1(kDefaultApiBase)),
-      timeServer_(QString::fromLatin1(kDefaultTimeServer)) {}
+      timeServer_(QString::fromLatin1(kDefaultTimeServer)),
+      webSite_(QString::fromLatin1(kDefaultWebSite)) {}
 
 void DeploymentSettings::load(const QString& dataDir) {
   QFile file(QDir(dataDir).filePath(QStringLiteral("deployment.json")));
@@ -50,6 +52,7 @@ void DeploymentSettings::load(const QString& dataDir) {
   };
   apiBase_ = text("api_base", apiBase_);
   timeServer_ = text("time_server", timeServer_);
+  webSite_ = text("web_site", webSite_);
   const QJsonObject client = root.value(QStringLiteral("app_services")).toObject();
   auto option = [&client](const char* key) { return client.value(QLatin1String(key)).toString(); };
   options_.apiKey = option("api_key");

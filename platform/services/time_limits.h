@@ -12,6 +12,7 @@ struct TimeLimits {
   int sntpWaitMs = 5000;         // waiting for the time server's reply
   // The pause after typing before a type-ahead field asks for suggestions.
   int typeAheadDebounceMs = 300;
+  int inboxFetchDelayMs = 1000;  // from the start of an inbox or home controller to its fetch
 
   static TimeLimits& current();
 };

@@ -66,6 +66,8 @@ class Services {
   // belong to scope `id` (the innermost one when scopes nest).
   void enterScope(int scope);
   void leaveScope();
+  // The innermost scope now open, 0 outside every scope.
+  int currentScope() const { return scopes_.empty() ? 0 : scopes_.back(); }
   // Calls onReady() once on every controller of the scope.
   void readyScope(int scope);
   // Removes every registration of the scope, newest first.

@@ -33,6 +33,11 @@ void AnimatedDialogFrame::setBackground(QColor background) {
   update();
 }
 
+void AnimatedDialogFrame::setHeaderIcon(const QPixmap& icon) {
+  headerIcon_ = icon;
+  update();
+}
+
 QColor AnimatedDialogFrame::kindColor(Kind kind) {
   switch (kind) {
     case Kind::success:
@@ -95,6 +100,10 @@ void AnimatedDialogFrame::paintHeader(QPainter& painter, QRectF circle, qreal pr
   const qreal grow = 0.6 + 0.4 * qMin(1.0, progress * 2);
   const QRectF scaled(disc.center() - QPointF(disc.width() * grow / 2, disc.height() * grow / 2),
                       disc.size() * grow);
+  if (!headerIcon_.isNull()) {
+    painter.drawPixmap(scaled.toRect(), headerIcon_);
+    return;
+  }
   painter.setBrush(reversed ? QColor(Qt::white) : color);
   if (reversed) {
     painter.setPen(QPen(color, 3));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -21,6 +22,8 @@ class AnimatedDialogFrame : public QWidget {
   Kind kind() const { return kind_; }
   QVBoxLayout* contentLayout() const { return content_; }
   void setBackground(QColor background);
+  // Draws `icon` in the header in place of the kind's own picture.
+  void setHeaderIcon(const QPixmap& icon);
 
   QSize sizeHint() const override;
   bool hasHeightForWidth() const override { return true; }
@@ -38,6 +41,7 @@ class AnimatedDialogFrame : public QWidget {
 
   Kind kind_{};
   QColor background_{};
+  QPixmap headerIcon_{};
   int maxWidth_{};
   QVBoxLayout* content_{};
   QVariantAnimation reveal_{};

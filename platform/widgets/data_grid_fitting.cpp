@@ -48,10 +48,14 @@ int DataGridFitter::textWidth(const QString& text, bool bold) {
     return *found;
   }
   const QFontMetrics& metrics = bold ? bold_ : plain_;
-  // Laid out as the cell paints it: the layout's width can pass the sum of the advances by a
-  // pixel or two (glyph overhang), and a width fitted to the advances then wraps the text.
-  constexpr int kUnbounded = 1 << 20;
-  const int width = metrics.boundingRect(QRect(0, 0, kUnbounded, kUnbounded), 0, text).width();
+  int width = 0;
+  if (text.contains(QLatin1Char('\n'))) {
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+      width = std::max(width, metrics.horizontalAdvance(line.toString()));
+    }
+  } else {
+    width = metrics.horizontalAdvance(text);
+  }
   memo.insert(text, width);
   return width;
 }
@@ -84,8 +88,10 @@ int DataGridFitter::fitWidthOverAll(int column, int limit) {
 }
 
 int DataGridFitter::fitted(int widest, int limit) const {
-  // One pixel spare: widths are rounded, and a text one sub-pixel too wide would wrap.
-  const int width = widest + 1 + 2 * padding_.horizontal;
+  // One pixel spare: widths are rounded, and a text one sub-pixel too wide would wrap. The
+  // overhang of the font's glyphs past their advance (an italic "f", a "y") is painted too.
+  const int overhang = std::max({0, -plain_.minRightBearing(), -bold_.minRightBearing()});
+  const int width = widest + 1 + overhang + 2 * padding_.horizontal;
   return limit > 0 ? std::min(width, limit) : width;
 }
 

@@ -3,6 +3,8 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QWidget>
 
 QRect popupCardGeometry(const QWidget* anchor, const QWidget* window, int height, int shadow) {
@@ -20,7 +22,9 @@ QRect popupCardGeometry(const QWidget* anchor, const QWidget* window, int height
   return {field.left() - shadow, top, field.width() + 2 * shadow, shown};
 }
 
-void paintPopupCard(QPainter& painter, const QRect& rect, int shadow, int radius, QColor fill) {
+namespace {
+
+void drawPopupCard(QPainter& painter, const QRect& rect, int shadow, int radius, QColor fill) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF card = QRectF(rect).adjusted(shadow, shadow, -shadow, -shadow);
   painter.setBrush(Qt::NoBrush);
@@ -32,6 +36,32 @@ void paintPopupCard(QPainter& painter, const QRect& rect, int shadow, int radius
   QPainterPath path;
   path.addRoundedRect(card, radius, radius);
   painter.fillPath(path, fill);
+}
+
+}  // namespace
+
+void paintPopupCard(QPainter& painter, const QRect& rect, int shadow, int radius, QColor fill) {
+  // The antialiased outlines cost more than the list on them; a card is
+  // drawn once per size and look and then copied.
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  const QString key = QStringLiteral("popupCard:%1x%2:%3:%4:%5:%6")
+                          .arg(rect.width())
+                          .arg(rect.height())
+                          .arg(shadow)
+                          .arg(radius)
+                          .arg(fill.rgba())
+                          .arg(ratio);
+  QPixmap card;
+  if (!QPixmapCache::find(key, &card)) {
+    card = QPixmap(rect.size() * ratio);
+    card.setDevicePixelRatio(ratio);
+    card.fill(Qt::transparent);
+    QPainter cardPainter(&card);
+    drawPopupCard(cardPainter, QRect(QPoint(0, 0), rect.size()), shadow, radius, fill);
+    cardPainter.end();
+    QPixmapCache::insert(key, card);
+  }
+  painter.drawPixmap(rect.topLeft(), card);
 }
 
 void preparePopupList(QListView* list) {

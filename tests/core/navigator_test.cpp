@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "await.h"
+#include "control/crud.h"
+#include "requests_fixture.h"
 #include "routes.h"
 #include "state/app_shell.h"
 #include "state/controller.h"
@@ -292,7 +294,17 @@ TEST_F(NavigatorTest, NestedNavigatorGoesWithItsHost) {
   EXPECT_EQ(TestController<5>::counts().closes, closes + 1) << "at once, not when deleted later";
 }
 
-TEST(RouteTable, TransitionsAndBackRulesFromTheTable) {
+// The real screens of the table, which load through the shared Crud client
+// from a fake backend.
+class RouteTable : public RequestsTest {
+ protected:
+  void SetUp() override {
+    RequestsTest::SetUp();
+    Services::instance().put(std::make_shared<Crud>());
+  }
+};
+
+TEST_F(RouteTable, TransitionsAndBackRulesFromTheTable) {
   const std::vector<RouteDef> routes = appRoutes();
   EXPECT_EQ(routes.size(), 76u);
   int goesHome = 0;
@@ -311,7 +323,14 @@ TEST(RouteTable, TransitionsAndBackRulesFromTheTable) {
   }
   EXPECT_EQ(goesHome, 17);
 
-  Navigator navigator(appRoutes(), 11);
+  // The home shell needs a signed-in user's services; a plain page stands in.
+  std::vector<RouteDef> table = appRoutes();
+  for (RouteDef& route : table) {
+    if (route.name == "/home") {
+      route.build = [] { return new QWidget; };
+    }
+  }
+  Navigator navigator(table, 11);
   navigator.startWith("/home");
   for (const char* name : {"/profile", "/info", "/NotificationPage"}) {
     auto task = navigator.open(name);

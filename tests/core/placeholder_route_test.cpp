@@ -21,7 +21,14 @@ class PlaceholderRoute : public ::testing::Test {
     Services::instance().reset();
     OverlayHost::instance().clear();
     host_.resize(800, 600);
-    navigator_ = new Navigator(appRoutes(), 0, &host_);
+    // The home shell needs a signed-in user's services; a plain page stands in.
+    std::vector<RouteDef> table = appRoutes();
+    for (RouteDef& route : table) {
+      if (route.name == "/home") {
+        route.build = [] { return new QWidget; };
+      }
+    }
+    navigator_ = new Navigator(table, 0, &host_);
     navigator_->resize(800, 600);
     host_.show();
   }

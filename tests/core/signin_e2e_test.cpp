@@ -51,7 +51,8 @@ TEST_F(SignInE2e, FreshStartSignsInAndARestartGoesHome) {
 
   const QJsonObject prefs = storedPreferences(home_.path());
   EXPECT_EQ(valueText(prefs, "logedIn"), "true");
-  EXPECT_EQ(valueText(prefs, "isFirstLaunchApp"), "true");
+  // The home shell has fetched the announcements since.
+  EXPECT_EQ(valueText(prefs, "isFirstLaunchApp"), "false");
   EXPECT_EQ(valueText(prefs, "id"), "1");
   EXPECT_EQ(valueText(prefs, "username"), "Rana Haddad");
   EXPECT_EQ(valueText(prefs, "position"), "Medical Rep.");
@@ -59,8 +60,13 @@ TEST_F(SignInE2e, FreshStartSignsInAndARestartGoesHome) {
   EXPECT_EQ(valueText(prefs, "email"), kRepEmail);
   EXPECT_EQ(valueText(prefs, "rule"), "0");
   EXPECT_EQ(valueText(prefs, "company"), "DemoPharma");
-  EXPECT_EQ(valueText(prefs, "allLocalValues"),
-            "البصرة|Medical Rep.|Rana Haddad|rep@kestalon.demo|DemoPharma|0|1|All");
+  // Sign-in's own list, then what the home shell collected from every key.
+  const QString local = valueText(prefs, "allLocalValues");
+  EXPECT_TRUE(
+      local.startsWith("البصرة|Medical Rep.|Rana Haddad|rep@kestalon.demo|DemoPharma|0|1|All|"))
+      << local.toStdString();
+  EXPECT_TRUE(local.endsWith("|All")) << local.toStdString();
+  EXPECT_EQ(valueText(prefs, "savedAllLocal"), "true");
   EXPECT_TRUE(
       QDateTime::fromString(valueText(prefs, "timeEnter"), "yyyy-MM-dd HH:mm:ss").isValid());
   EXPECT_FALSE(allFiles(home_.path()).contains(kRepPassword.toUtf8()));

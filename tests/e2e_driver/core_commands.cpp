@@ -7,8 +7,8 @@
 //   close                      closes the modal window
 //   back                       the navigator's back operation
 //   theme dark|light           switches the theme
-//   grab <name.png>            saves the modal window, else the main window with an open
-//                              pop-up menu over it, as <name.png> in the folder
+//   grab <name.png>            saves the modal window, else the main window (with
+//                              an open menu over it), as <name.png> in the folder
 //                              KESTALON_E2E_SHOTS
 //   quit                       ends the application
 // Typed texts are never echoed.
@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPixmap>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -151,6 +150,18 @@ QString shotPath(const QString& name) {
   return QDir(folder).filePath(name);
 }
 
+// The window as the user sees it: an open pop-up (a menu) is a window of
+// its own, drawn over it where it lies.
+QPixmap pictureOf(QWidget* target) {
+  QPixmap picture = target->grab();
+  QWidget* popup = QApplication::activePopupWidget();
+  if (popup && popup->isVisible() && popup != target) {
+    QPainter painter(&picture);
+    painter.drawPixmap(target->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+  }
+  return picture;
+}
+
 void grabPicture(const QString& name) {
   QWidget* target = QApplication::activeModalWidget();
   if (!target) {
@@ -159,14 +170,9 @@ void grabPicture(const QString& name) {
   const QString path = shotPath(name);
   bool saved = false;
   if (target && !path.isEmpty()) {
-    QPixmap picture = target->grab();
-    // A pop-up menu is a window of its own: drawn over the window where it shows.
-    if (QWidget* popup = QApplication::activePopupWidget(); popup && target->isWindow()) {
-      QPainter painter(&picture);
-      painter.drawPixmap(popup->geometry().topLeft() - target->geometry().topLeft(), popup->grab());
-    }
     QSaveFile file(path);
-    saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+    saved =
+        file.open(QIODevice::WriteOnly) && pictureOf(target).save(&file, "PNG") && file.commit();
   }
   e2e::report(saved ? "grabbed " + name : "grab failed " + name);
 }

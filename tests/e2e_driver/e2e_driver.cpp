@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QMouseEvent>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWidget>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -78,12 +81,28 @@ void readCommands() {
 
 Commands::Commands(std::initializer_list<std::pair<const char*, Command>> commands) {
   for (const auto& [verb, command] : commands) {
+    // Two areas giving one verb would leave one of them silently unreachable.
+    if (table().contains(QString::fromLatin1(verb))) {
+      std::cerr << "e2e: the verb " << verb << " is defined twice" << std::endl;
+      std::abort();
+    }
     table().insert(QString::fromLatin1(verb), command);
   }
 }
 
 void report(const QString& line) {
   std::cerr << "e2e: " << line.toStdString() << std::endl;
+}
+
+void clickAt(QWidget* widget, const QPoint& at) {
+  const QPointF local(at);
+  const QPointF global(widget->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &release);
 }
 
 QWidget* mainWindow() {

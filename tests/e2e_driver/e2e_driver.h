@@ -27,6 +27,9 @@ struct Commands {
 // Prints "e2e: <line>" on standard error.
 void report(const QString& line);
 
+// A left click at `at` in `widget`'s own coordinates.
+void clickAt(QWidget* widget, const QPoint& at);
+
 // The main window (the root navigator's window), or null before it exists.
 QWidget* mainWindow();
 

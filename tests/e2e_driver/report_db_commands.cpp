@@ -3,7 +3,7 @@
 //                              reports the menu it opens ("menu Edit | Analysis | Delete")
 //   sort <header title>        taps that column header of the visible grid
 //   grid <cell name>           reports the rows: "grid 3 rows: a | b | c | Total Calls : ..."
-//   choose <entry>             triggers that entry of the open pop-up menu
+//   menuchoose <entry>         triggers that entry of the open pop-up menu
 //   dismiss                    closes the open pop-up menu without a choice
 //   pick <objectName> <text>   opens that drop-down and chooses the entry shown as <text>
 //   listtap <title>            taps the list row with that title
@@ -11,7 +11,6 @@
 //   status                     reports the status view of the page on top
 //   colours <cell name>        reports the text colours of that column's cells with their
 //                              counts ("colours #ff000000 x12, #fff44336 x3")
-//   platformback               the platform back action (the system back gesture)
 #include <QApplication>
 #include <QHeaderView>
 #include <QMap>
@@ -47,17 +46,6 @@ T* onTopPage() {
     }
   }
   return nullptr;
-}
-
-void click(QWidget* target, QPoint at) {
-  const QPointF local(at);
-  const QPointF global(target->mapToGlobal(at));
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &release);
 }
 
 QMenu* openMenu() {
@@ -104,7 +92,7 @@ void tapGridRow(const QString& rest) {
   QTableView* table = grid->tableView();
   const QModelIndex index = table->model()->index(shown, column);
   table->scrollTo(index);
-  click(table->viewport(), table->visualRect(index).center());
+  e2e::clickAt(table->viewport(), table->visualRect(index).center());
   poll(
       [] {
         if (!openMenu()) {
@@ -122,9 +110,9 @@ void sortByTitle(const QString& title) {
   for (int column = 0; source && column < source->columnCount(); ++column) {
     if (source->columns()[column].title == title) {
       QHeaderView* header = grid->tableView()->horizontalHeader();
-      click(header->viewport(),
-            QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                   header->height() / 2));
+      e2e::clickAt(header->viewport(),
+                   QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                          header->height() / 2));
       e2e::report("sorted " + title);
       return;
     }
@@ -147,7 +135,7 @@ void reportGrid(const QString& cell) {
   e2e::report(QStringLiteral("grid %1 rows: ").arg(rows) + texts.join(" | "));
 }
 
-void chooseEntry(const QString& text) {
+void chooseMenuEntry(const QString& text) {
   QMenu* menu = openMenu();
   for (QAction* action : menu ? menu->actions() : QList<QAction*>{}) {
     if (action->text() == text) {
@@ -202,7 +190,7 @@ void tapListRow(const QString& title) {
   SurveyList* list = onTopPage<SurveyList>();
   for (SurveyDesign* row : list ? list->findChildren<SurveyDesign*>() : QList<SurveyDesign*>{}) {
     if (row->isVisible() && row->titleLabel()->text() == title) {
-      click(row, row->rect().center());
+      e2e::clickAt(row, row->rect().center());
       e2e::report("tapped " + title);
       return;
     }
@@ -241,25 +229,13 @@ void reportColours(const QString& cell) {
   e2e::report("colours " + parts.join(", "));
 }
 
-void platformBack(const QString&) {
-  if (Navigator* navigator = Navigator::root()) {
-    navigator->platformBack();
-  }
-  e2e::report("platform back");
-}
-
 }  // namespace
 
 const e2e::Commands reportDbCommands{
-    {"gridtap", &tapGridRow},
-    {"sort", &sortByTitle},
-    {"grid", &reportGrid},
-    {"choose", &chooseEntry},
-    {"pick", &pickEntry},
-    {"listtap", &tapListRow},
-    {"rows", &reportRows},
-    {"status", &reportStatus},
-    {"colours", &reportColours},
-    {"dismiss", &dismissMenu},
-    {"platformback", &platformBack},
+    {"gridtap", &tapGridRow},    {"sort", &sortByTitle},
+    {"grid", &reportGrid},       {"menuchoose", &chooseMenuEntry},
+    {"gridpick", &pickEntry},    {"listtap", &tapListRow},
+    {"rows", &reportRows},       {"status", &reportStatus},
+    {"colours", &reportColours}, {"dismiss", &dismissMenu},
+
 };

@@ -1,6 +1,6 @@
 // The driver's verbs for the doctor directory:
-//   tiles                   reports the region tiles on show ("tiles a | b")
-//   tiletap <title>         taps the region tile with that title
+//   regiontiles             reports the region tiles on show ("tiles a | b")
+//   regiontap <title>       taps the region tile with that title
 //   scrollright             scrolls the visible grid to its right end, then reports the
 //                           frozen columns on show ("scrolled frozen Dr Name")
 //   quicksearch <text>      opens the quick search results for <text>, as the home tab's
@@ -148,6 +148,6 @@ void reportWaiting(const QString&) {
 }  // namespace
 
 const e2e::Commands surveyCommands{
-    {"tiles", &reportTiles},       {"tiletap", &tapTile},       {"scrollright", &scrollRight},
+    {"regiontiles", &reportTiles}, {"regiontap", &tapTile},     {"scrollright", &scrollRight},
     {"quicksearch", &quickSearch}, {"setpref", &setPreference}, {"waiting", &reportWaiting},
 };

@@ -92,7 +92,7 @@ class ReportDbE2e : public ::testing::Test {
 TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
   // Months travel in English whatever the system's language.
   auto app = signIn("rep@kestalon.demo", "DemoRep-2026", "ar_IQ.UTF-8");
-  ASSERT_TRUE(leadsTo(*app, "open /DatabaseDetailsView", "/DatabaseDetailsView"))
+  ASSERT_TRUE(leadsTo(*app, "click tile:Services:Database", "/DatabaseDetailsView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString rows = ask(*app, "grid report id", "grid ");
@@ -117,7 +117,7 @@ TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
   app->send("theme light");
   app->waitFor("theme light");
   EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
-  EXPECT_EQ(ask(*app, "choose Delete", "chose "), "Delete");
+  EXPECT_EQ(ask(*app, "menuchoose Delete", "chose "), "Delete");
   ASSERT_TRUE(app->dialogShows("Are sure to delete")) << app->err().toStdString();
   const QString firstId =
       ask(*app, "grid report id", "grid ").section(": ", 1).section(" | ", 0, 0);
@@ -129,7 +129,7 @@ TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
   const QString after = ask(*app, "grid report id", "grid ");
   EXPECT_FALSE(after.section(": ", 1).split(" | ").contains(firstId)) << after.toStdString();
 
-  EXPECT_EQ(ask(*app, "pick monthChoice " + month(1), "picked "), month(1));
+  EXPECT_EQ(ask(*app, "gridpick monthChoice " + month(1), "picked "), month(1));
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString earlier = ask(*app, "grid time", "grid ");
   const QString firstDay = QDate::currentDate().addMonths(-1).toString("yyyy-MM");
@@ -139,7 +139,7 @@ TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
 
 TEST_F(ReportDbE2e, LeaderOpensAColleaguesGridThatOffersAnalysisAlone) {
   auto app = signIn("leader@kestalon.demo", "DemoLead-2026");
-  ASSERT_TRUE(leadsTo(*app, "open /DatabaseByNameView", "/DatabaseByNameView"))
+  ASSERT_TRUE(leadsTo(*app, "click tile:Services:Database", "/DatabaseByNameView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString names = ask(*app, "rows", "rows ");
@@ -149,13 +149,13 @@ TEST_F(ReportDbE2e, LeaderOpensAColleaguesGridThatOffersAnalysisAlone) {
   ASSERT_TRUE(leadsTo(*app, "listtap Zahraa Mahdi", "/DatabaseDetailsView"));
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Analysis");
-  ASSERT_TRUE(leadsTo(*app, "choose Analysis", "/DrAnalysisView")) << app->err().toStdString();
+  ASSERT_TRUE(leadsTo(*app, "menuchoose Analysis", "/DrAnalysisView")) << app->err().toStdString();
   EXPECT_EQ(app->quit(), 0);
 }
 
 TEST_F(ReportDbE2e, ManagerGoesThroughZonesAndBackHome) {
   auto app = signIn("manager@kestalon.demo", "DemoMgr-2026");
-  ASSERT_TRUE(leadsTo(*app, "open /DatabaseByZoneView", "/DatabaseByZoneView"))
+  ASSERT_TRUE(leadsTo(*app, "click tile:Services:Database", "/DatabaseByZoneView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString zones = ask(*app, "rows", "rows ");
@@ -170,9 +170,9 @@ TEST_F(ReportDbE2e, ManagerGoesThroughZonesAndBackHome) {
   ASSERT_TRUE(leadsTo(*app, "listtap Zahraa Mahdi", "/DatabaseDetailsView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
-  ASSERT_TRUE(leadsTo(*app, "platformback", "/DatabaseByNameView")) << app->err().toStdString();
-  ASSERT_TRUE(leadsTo(*app, "platformback", "/DatabaseByZoneView")) << app->err().toStdString();
-  EXPECT_TRUE(leadsTo(*app, "platformback", "/home")) << app->err().toStdString();
+  ASSERT_TRUE(leadsTo(*app, "pback", "/DatabaseByNameView")) << app->err().toStdString();
+  ASSERT_TRUE(leadsTo(*app, "pback", "/DatabaseByZoneView")) << app->err().toStdString();
+  EXPECT_TRUE(leadsTo(*app, "pback", "/home")) << app->err().toStdString();
   EXPECT_EQ(app->quit(), 0);
 }
 

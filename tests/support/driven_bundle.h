@@ -125,6 +125,18 @@ class DrivenBundle {
   }
   bool dialogShows(const QString& text) { return reportShows("dialog", text); }
 
+  // Sends `command` and gives the rest of the driver's next line that starts
+  // with `prefix` ("" when none comes).
+  QString reply(const QString& command, const QString& prefix) {
+    const qsizetype from = err_.size();
+    send(command);
+    if (waitFor(prefix, from) < 0) {
+      return {};
+    }
+    const QString marker = "e2e: " + prefix;
+    return err_.mid(err_.indexOf(marker, from) + marker.size()).section('\n', 0, 0).trimmed();
+  }
+
   // Asks the driver to read the widget until its answer is `expected`
   // ("= <label text>", "shown empty", "hidden", ...).
   bool reads(const QString& name, const QString& expected) {
@@ -178,13 +190,24 @@ class DrivenBundle {
     return env;
   }
 
+  // Decoded whole, so that a character split between two reads stays whole.
   void read() {
-    out_ += QString::fromUtf8(process_.readAllStandardOutput());
-    err_ += QString::fromUtf8(process_.readAllStandardError());
+    const QByteArray out = process_.readAllStandardOutput();
+    const QByteArray err = process_.readAllStandardError();
+    if (!out.isEmpty()) {
+      outBytes_ += out;
+      out_ = QString::fromUtf8(outBytes_);
+    }
+    if (!err.isEmpty()) {
+      errBytes_ += err;
+      err_ = QString::fromUtf8(errBytes_);
+    }
   }
 
   QString shots_;
   QProcess process_;
+  QByteArray outBytes_;
+  QByteArray errBytes_;
   QString out_;
   QString err_;
 };

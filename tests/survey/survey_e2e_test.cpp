@@ -144,12 +144,12 @@ TEST_F(SurveyE2e, RepresentativeDeletesADoctorOfAnOwnRegion) {
   ASSERT_TRUE(leadsTo(*app, "open /SurveyRegionAdminView", "/SurveyRegionAdminView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app));
-  const QString tiles = ask(*app, "tiles", "tiles ");
+  const QString tiles = ask(*app, "regiontiles", "tiles ");
   EXPECT_TRUE(tiles.contains("Al-Ashar")) << tiles.toStdString();
   EXPECT_FALSE(tiles.contains("Al-Kufa")) << "another zone's region: " << tiles.toStdString();
   grabBoth(*app, "survey_region_tiles");
 
-  ASSERT_TRUE(leadsTo(*app, "tiletap Al-Ashar", "/table"));
+  ASSERT_TRUE(leadsTo(*app, "regiontap Al-Ashar", "/table"));
   const QStringList before = namesIn(gridOf(*app));
   ASSERT_GE(before.size(), 2);
   ask(*app, "waiting", "waiting ");  // from here on

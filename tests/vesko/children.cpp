@@ -2,6 +2,7 @@
 // operation; "hold" keeps a box open until its parent says "close"; "exchange" writes or reads
 // the boxes that the Linux and the Windows builds exchange.
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -23,12 +24,15 @@ void say(const std::string& line) {
   std::fflush(stdout);
 }
 
-// Writes go out in small pieces (at least this small), so that most kills cut one short.
+// Writes go out in small pieces (at least this small), with a pause after the first, so that
+// most kills cut one short.
 constexpr std::size_t kCrashWriteSlice = 32;
+constexpr std::chrono::microseconds kCrashWritePause{300};
 
 int crash(const std::string& dir, const std::string& mode, std::uint32_t seed) {
   auto fs = std::make_shared<FaultyFileSystem>();
   fs->sliceWrites(kCrashWriteSlice);
+  fs->pauseInWrites(kCrashWritePause);
   VeskoImpl engine;
   engine.init(dir, nullptr, fs);
   auto box = engine.openBox<std::string>("crash");

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -265,6 +266,17 @@ Value valueFrom(Input& in, int depth) {
   }
 }
 
+// Ends the run on a value that did not come back, saying how and showing both sides.
+[[noreturn]] void fail(const char* what, const Frame& written, const std::optional<Frame>& read) {
+  std::fprintf(stderr, "round trip failed: %s\nwritten: %s = %s\n", what,
+               written.key.toString().c_str(), written.value.toString().c_str());
+  if (read) {
+    std::fprintf(stderr, "read:    %s = %s\n", read->key.toString().c_str(),
+                 read->value.toString().c_str());
+  }
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -280,14 +292,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   auto bytes = writer.toBytes();
   if (length != bytes.size()) {
-    std::abort();
+    fail("the frame's length is not its size", written, std::nullopt);
   }
   BinaryReaderImpl reader(bytes.data(), bytes.size(), e, &e);
   std::optional<Frame> read = reader.readFrame(0);
-  if (!read || reader.availableBytes() != 0 || read->length != length || read->deleted ||
-      !(read->key == written.key) ||
-      !vesko::test::sameStoredValue(written.value, read->value, sameRecord)) {
-    std::abort();
+  if (!read || read->deleted) {
+    fail("no frame read", written, read);
+  }
+  if (reader.availableBytes() != 0 || read->length != length) {
+    fail("the frame read is not the whole frame", written, read);
+  }
+  if (!(read->key == written.key)) {
+    fail("another key", written, read);
+  }
+  if (!vesko::test::sameStoredValue(written.value, read->value, sameRecord)) {
+    fail("another value", written, read);
   }
   return 0;
 }

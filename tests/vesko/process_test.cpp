@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -63,10 +64,25 @@ void crashRounds(const std::string& mode, int rounds, std::uint32_t maxAcks) {
           lastAck = std::stol(l.substr(4));
         }
       };
+      using Clock = std::chrono::steady_clock;
+      std::optional<Clock::time_point> firstAck;
       while (lastAck + 1 < static_cast<long>(target) && child.readLine(line)) {
         note(line);
+        if (!firstAck && lastAck >= 0) {
+          firstAck = Clock::now();
+        }
       }
-      pause(std::chrono::microseconds(rng() % 400));
+      // The kill lands at a random moment of the next operation or two: within twice the mean
+      // time between acknowledgements, which a sanitizer or a busy machine stretches (a fixed
+      // short pause would then always land in the encoding, before the file is written).
+      auto window = std::chrono::microseconds(400);
+      if (firstAck && lastAck > 0) {
+        auto mean =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - *firstAck) /
+            lastAck;
+        window = std::max(window, 2 * mean);
+      }
+      pause(std::chrono::microseconds(rng() % window.count()));
       child.kill();
       while (child.readLine(line)) {
         note(line);

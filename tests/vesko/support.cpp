@@ -8,6 +8,8 @@
 #include <iterator>
 #include <random>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "vesko/crc32.h"
@@ -104,7 +106,12 @@ class FaultyHandle final : public FileHandle {
     if (fs_.slice_) {
       count = std::min(count, std::max(*fs_.slice_, count / 16));
     }
-    return inner_->writeAt(offset, data, count);
+    std::size_t written = inner_->writeAt(offset, data, count);
+    if (offset != nextOffset_ && fs_.pause_.count() > 0) {
+      std::this_thread::sleep_for(fs_.pause_);
+    }
+    nextOffset_ = offset + written;
+    return written;
   }
   std::uint64_t length() override { return inner_->length(); }
   void truncate(std::uint64_t length) override {
@@ -124,6 +131,8 @@ class FaultyHandle final : public FileHandle {
   std::unique_ptr<FileHandle> inner_;
   FaultyFileSystem& fs_;
   bool boxFile_;
+  // Where the write in progress goes on; a write elsewhere is a new one.
+  std::uint64_t nextOffset_ = UINT64_MAX;
 };
 
 std::unique_ptr<FileHandle> FaultyFileSystem::open(const std::string& path, OpenMode mode) {

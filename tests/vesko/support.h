@@ -3,6 +3,7 @@
 // Shared fixtures of the record store's tests: temporary folders, an event queue that tests
 // drain, a file layer that injects failures, a sample record class and file helpers.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -76,6 +77,10 @@ class FaultyFileSystem : public FileSystem {
   // `minBytes`), as a slow disk might: the store goes on after short writes, and a kill then
   // lands inside a write.
   void sliceWrites(std::size_t minBytes) { slice_ = minBytes; }
+  // Every write (calls that continue each other) waits for `duration` after its first piece, so
+  // that a kill at a random moment often lands inside a write, however slow the code around the
+  // writes is (a sanitizer's build).
+  void pauseInWrites(std::chrono::microseconds duration) { pause_ = duration; }
   int writeCalls() const { return writeCalls_; }
 
   std::unique_ptr<FileHandle> open(const std::string& path, OpenMode mode) override;
@@ -99,6 +104,7 @@ class FaultyFileSystem : public FileSystem {
   bool failFlush_ = false;
   bool failRename_ = false;
   std::optional<std::size_t> slice_;
+  std::chrono::microseconds pause_{0};
   int writeCalls_ = 0;
 };
 

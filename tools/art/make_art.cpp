@@ -1,7 +1,8 @@
 // Draws the application's logo pictures: the sign-in logos for the light and
 // the dark theme and the splash screen's animated logo (a GIF), and the
-// pictures of the account screens (account_pictures.h). Run by hand; the
-// pictures it writes are committed under app/assets/img/.
+// pictures of the account screens (account_pictures.h); with --photos, the
+// portraits of the sandbox's seeded accounts. Run by hand; the pictures it
+// writes are committed under app/assets/img/ and tools/sandbox/seed_photos/.
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "account_pictures.h"
+#include "avatars.h"
 
 namespace {
 
@@ -259,8 +261,21 @@ std::vector<QRgb> rampPalette() {
 
 int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
+  if (argc == 3 && QByteArray(argv[1]) == "--photos") {
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    for (int i = 1; i <= 17; ++i) {
+      const QString name =
+          QStringLiteral("%1/photo_%2.png").arg(folder).arg(i, 2, 10, QLatin1Char('0'));
+      if (!avatar(i, 256).save(name)) {
+        std::fprintf(stderr, "make_art: cannot write %s\n", qPrintable(name));
+        return 1;
+      }
+    }
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make_art <folder for the pictures>\n");
+    std::fprintf(stderr,
+                 "usage: make_art <folder for the pictures> | make_art --photos <folder>\n");
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);

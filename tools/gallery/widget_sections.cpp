@@ -11,6 +11,7 @@
 
 #include "model/design/action_buttons.h"
 #include "model/design/custom_text_form_field.h"
+#include "model/design/type_ahead_look.h"
 #include "model/function/date_pick.h"
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
@@ -87,18 +88,6 @@ QCoro::Task<QVariantList> findDoctors(QString text) {
   co_return found;
 }
 
-TypeAheadPopup::Look suggestionLook() {
-  TypeAheadPopup::Look look;
-  look.background = dark() ? AppColor::darkCanvas : QColor(Qt::white);
-  const TextStyle title = fontStyle16TextField();
-  look.font = title.font;
-  look.text = title.color;
-  look.subtitleFont = fontStyle15Grey().font;
-  look.subtitleText = fontStyle15Grey().color;
-  look.selection = AppColor::peach;
-  return look;
-}
-
 QWidget* noDoctorFound(const QString& text) {
   auto* view = new QWidget;
   auto* column = new QVBoxLayout(view);
@@ -172,13 +161,13 @@ QWidget* typeAheadBody() {
                                              .maxLines = 1});
            },
        .emptyBuilder = noDoctorFound,
-       .look = suggestionLook()});
+       .look = typeAheadLook()});
   field->setObjectName(QStringLiteral("galleryTypeAhead"));
   if (auto* text = qobject_cast<CustomTextFormField*>(field->field())) {
     field->setAnchor(text->decoration());
   }
   QObject::connect(&Appearance::instance(), &Appearance::themeChanged, field,
-                   [field] { field->setLook(suggestionLook()); });
+                   [field] { field->setLook(typeAheadLook()); });
   return field;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 class Outbox;
+class QString;
 class SandboxData;
 class SandboxServer;
 
@@ -8,9 +9,18 @@ class SandboxServer;
 void addAccountEndpoints(SandboxServer& server, SandboxData& data);
 void addNotificationEndpoints(SandboxServer& server, SandboxData& data);
 void addCacheEndpoints(SandboxServer& server, SandboxData& data);
+void addHomeEndpoints(SandboxServer& server, SandboxData& data);
+void addProfileEndpoints(SandboxServer& server, SandboxData& data);
 // The doctor directory; after addCacheEndpoints, whose doctors table it uses.
 void addSurveyEndpoints(SandboxServer& server, SandboxData& data);
 // Sign-up, the e-mail check by a code and the password recovery mail through
 // the outbox.
 void addSignUpEndpoints(SandboxServer& server, SandboxData& data, Outbox& outbox);
 void addReportDatabaseEndpoints(SandboxServer& server, SandboxData& data);
+// User administration; the profile photos lie in `photos`, a new account's
+// password goes out through the outbox.
+void addAdminEndpoints(SandboxServer& server,
+                       SandboxData& data,
+                       const QString& photos,
+                       Outbox& outbox);
+void addReportEndpoints(SandboxServer& server, SandboxData& data);

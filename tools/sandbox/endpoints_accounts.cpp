@@ -55,8 +55,9 @@ void addAccountEndpoints(SandboxServer& server, SandboxData& data) {
       return status("fail");
     }
     const auto rows = data.db().query(
-        "SELECT users_id, users_name, users_zone FROM users WHERE users_company = ?"
-        " ORDER BY users_name",
+        "SELECT users_id, users_name, users_position, users_zone, users_image, users_email,"
+        " users_adress, users_birth, users_hiring, users_phone, users_creation FROM users"
+        " WHERE users_company = ? ORDER BY users_name",
         {request.value("co")});
     QJsonArray list;
     for (const QVariantMap& row : rows) {

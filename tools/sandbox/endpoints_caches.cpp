@@ -6,6 +6,7 @@
 #include "endpoints.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
+#include "seeds.h"
 
 namespace {
 
@@ -27,43 +28,6 @@ CREATE TABLE IF NOT EXISTS doctors (
 );
 )";
 
-void seed(Database& db) {
-  const QString company = QStringLiteral("DemoPharma");
-  if (db.query("SELECT COUNT(*) AS n FROM report_items").first()["n"].toLongLong() == 0) {
-    for (const char* name : {"Amoxiclav 625 mg", "Cardiolol 50 mg", "Glucomet XR 500 mg",
-                             "Rhinoclear Nasal Spray", "Vitamax D3 5000 IU"}) {
-      db.query("INSERT INTO report_items (report_item_db, report_item_name) VALUES (?, ?)",
-               {company, QString::fromUtf8(name)});
-    }
-  }
-  if (db.query("SELECT COUNT(*) AS n FROM doctors").first()["n"].toLongLong() == 0) {
-    struct Doctor {
-      const char* name;
-      const char* region;
-      const char* pharmacy;
-      const char* doctorClass;
-      const char* speciality;
-      const char* zone;
-    };
-    const Doctor doctors[] = {
-        {"Dr. Ali Hassan", "Al-Ashar", "Al-Shifa Pharmacy", "A", "Cardiology", "البصرة"},
-        {"Dr. Noor Jabbar", "Al-Jazair", "Al-Noor Pharmacy", "B", "Paediatrics", "البصرة"},
-        {"Dr. Hadi Kareem", "Al-Kufa", "Al-Amal Pharmacy", "A", "Internal Medicine", "النجف"},
-        {"Dr. Zainab Salim", "Al-Karrada", "Baghdad Pharmacy", "B", "Dermatology",
-         "بغداد /الرصافة"},
-        {"Dr. Mustafa Adel", "Al-Mansour", "Al-Rafidain Pharmacy", "C", "ENT", "بغداد /الكرخ"},
-    };
-    for (const Doctor& d : doctors) {
-      db.query(
-          "INSERT INTO doctors (survey_db, survey_name, survey_region, survey_pharmacy,"
-          " survey_class, survey_speciality, survey_zone) VALUES (?, ?, ?, ?, ?, ?, ?)",
-          {company, QString::fromUtf8(d.name), QString::fromUtf8(d.region),
-           QString::fromUtf8(d.pharmacy), QString::fromUtf8(d.doctorClass),
-           QString::fromUtf8(d.speciality), QString::fromUtf8(d.zone)});
-    }
-  }
-}
-
 QJsonObject rowsAnswer(const QList<QVariantMap>& rows) {
   QJsonArray list;
   for (const QVariantMap& row : rows) {
@@ -76,7 +40,8 @@ QJsonObject rowsAnswer(const QList<QVariantMap>& rows) {
 
 void addCacheEndpoints(SandboxServer& server, SandboxData& data) {
   data.db().execute(QString::fromLatin1(kCacheSchema));
-  seed(data.db());
+  seedProducts(data.db(), QStringLiteral("DemoPharma"));
+  seedDoctors(data.db(), QStringLiteral("DemoPharma"));
 
   server.addEndpoint("/API/report/report_item.php", [&data](const SandboxRequest& request) {
     return rowsAnswer(
@@ -85,11 +50,19 @@ void addCacheEndpoints(SandboxServer& server, SandboxData& data) {
                         {request.value("dbName")}));
   });
 
+  // `myzone` holds the user's zones separated by commas.
   server.addEndpoint("/API/report/drname.php", [&data](const SandboxRequest& request) {
+    const QStringList zones = request.value("myzone").split(',');
+    QStringList marks;
+    QVariantList parameters{request.value("dbName")};
+    for (const QString& zone : zones) {
+      marks << "?";
+      parameters << zone.trimmed();
+    }
     return rowsAnswer(data.db().query(
         "SELECT survey_id, survey_name, survey_region, survey_pharmacy, survey_class,"
-        " survey_speciality, survey_zone FROM doctors WHERE survey_db = ? AND survey_zone = ?"
-        " ORDER BY survey_name",
-        {request.value("dbName"), request.value("myzone")}));
+        " survey_speciality, survey_zone FROM doctors WHERE survey_db = ? AND survey_zone IN (" +
+            marks.join(", ") + ") ORDER BY survey_name",
+        parameters));
   });
 }

@@ -22,24 +22,40 @@ int main(int argc, char** argv) {
   const QCommandLineOption accounts(
       "accounts", "The demo accounts to seed.", "path",
       QDir(QCoreApplication::applicationDirPath()).filePath("demo_accounts.json"));
+  const QCommandLineOption uploads(
+      "uploads", "The folder of uploaded photos (default: \"uploads\" beside the SQLite file).",
+      "path");
+  const QCommandLineOption photos(
+      "photos", "The photos given to the seeded accounts.", "path",
+      QDir(QCoreApplication::applicationDirPath()).filePath("seed_photos"));
   const QCommandLineOption port("port", "The HTTP port (0: a free one).", "port", "0");
   const QCommandLineOption sntpPort("sntp-port", "The SNTP port (0: a free one).", "port", "0");
-  parser.addOptions({database, accounts, port, sntpPort});
+  parser.addOptions({database, accounts, uploads, photos, port, sntpPort});
   parser.process(application);
 
   try {
-    SandboxData data(parser.value(database));
-    data.prepare(parser.value(accounts));
+    const QString uploadDir =
+        parser.isSet(uploads) ? parser.value(uploads)
+                              : QFileInfo(parser.value(database)).absoluteDir().filePath("uploads");
+    SandboxData data(parser.value(database), uploadDir);
+    data.prepare(parser.value(accounts), parser.value(photos));
 
     // Mailed messages land beside the database.
     Outbox outbox(QFileInfo(parser.value(database)).absoluteDir().filePath("outbox"));
 
     SandboxServer server;
+    server.setUploadDir(data.uploadDir());
     addAccountEndpoints(server, data);
     addSignUpEndpoints(server, data, outbox);
     addNotificationEndpoints(server, data);
     addCacheEndpoints(server, data);
     addReportDatabaseEndpoints(server, data);
+    // Profile photos lie beside the database.
+    addAdminEndpoints(server, data,
+                      QFileInfo(parser.value(database)).absoluteDir().filePath("photos"), outbox);
+    addHomeEndpoints(server, data);
+    addProfileEndpoints(server, data);
+    addReportEndpoints(server, data);
     addSurveyEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {

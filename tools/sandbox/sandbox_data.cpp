@@ -1,11 +1,14 @@
 #include "sandbox_data.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <stdexcept>
 
 namespace {
@@ -26,6 +29,10 @@ CREATE TABLE IF NOT EXISTS users (
   users_company TEXT NOT NULL,
   users_phone TEXT NOT NULL DEFAULT '',
   users_image TEXT NOT NULL DEFAULT '',
+  users_adress TEXT NOT NULL DEFAULT '',
+  users_birth TEXT NOT NULL DEFAULT '',
+  users_hiring TEXT NOT NULL DEFAULT '',
+  users_creation TEXT NOT NULL DEFAULT '',
   users_approved INTEGER NOT NULL DEFAULT 1,
   otp_approved TEXT NOT NULL DEFAULT 'Yes',
   info_updated TEXT NOT NULL DEFAULT 'Yes'
@@ -53,6 +60,14 @@ CREATE TABLE IF NOT EXISTS notifications (
 );
 )";
 
+// Columns that later versions of the sandbox added to `users`.
+const char* const kAddedUserColumns[][2] = {
+    {"users_adress", "TEXT NOT NULL DEFAULT ''"},
+    {"users_birth", "TEXT NOT NULL DEFAULT ''"},
+    {"users_hiring", "TEXT NOT NULL DEFAULT ''"},
+    {"users_creation", "TEXT NOT NULL DEFAULT ''"},
+};
+
 bool sameBytes(const QByteArray& a, const QByteArray& b) {
   if (a.size() != b.size()) {
     return false;
@@ -62,12 +77,6 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
     difference |= static_cast<unsigned char>(a[i] ^ b[i]);
   }
   return difference == 0;
-}
-
-QByteArray newSalt() {
-  QByteArray salt(16, Qt::Uninitialized);
-  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), 4);
-  return salt;
 }
 
 }  // namespace
@@ -85,11 +94,43 @@ QByteArray SandboxData::hashPassword(const QString& password, const QByteArray& 
                                             kIterations, kKeyLength);
 }
 
-void SandboxData::prepare(const QString& accountsFile) {
-  db_.execute(QString::fromLatin1(kSchema));
-  if (!db_.query("SELECT users_id FROM users LIMIT 1").isEmpty()) {
-    return;
+SandboxData::SandboxData(const QString& path, const QString& uploadDir)
+    : db_(path), uploadDir_(uploadDir) {
+  if (!QDir().mkpath(uploadDir_)) {
+    throw std::runtime_error("Cannot create the upload folder " + uploadDir_.toStdString());
   }
+}
+
+QByteArray SandboxData::newSalt() {
+  QByteArray salt(16, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), 4);
+  return salt;
+}
+
+void SandboxData::addMissingColumns() {
+  QStringList present;
+  for (const QVariantMap& column : db_.query("PRAGMA table_info(users)")) {
+    present << column["name"].toString();
+  }
+  for (const auto& column : kAddedUserColumns) {
+    if (!present.contains(QLatin1String(column[0]))) {
+      db_.execute(QStringLiteral("ALTER TABLE users ADD COLUMN %1 %2")
+                      .arg(QLatin1String(column[0]), QLatin1String(column[1])));
+    }
+  }
+}
+
+void SandboxData::prepare(const QString& accountsFile, const QString& photosDir) {
+  db_.execute(QString::fromLatin1(kSchema));
+  addMissingColumns();
+  seedAccounts(accountsFile, photosDir);
+  if (db_.query("SELECT users_id FROM users WHERE users_email LIKE 'colleague%' LIMIT 1")
+          .isEmpty()) {
+    seedColleagues(*this, photosDir);
+  }
+}
+
+void SandboxData::seedAccounts(const QString& accountsFile, const QString& photosDir) {
   QFile file(accountsFile);
   if (!file.open(QIODevice::ReadOnly)) {
     throw std::runtime_error("Cannot read the demo accounts " + accountsFile.toStdString());
@@ -103,14 +144,55 @@ void SandboxData::prepare(const QString& accountsFile) {
     if (salt.size() < 16 || hash.size() != kKeyLength) {
       throw std::runtime_error("A demo account lacks its password salt or hash");
     }
+    if (!db_.query("SELECT users_id FROM users WHERE users_email = ?",
+                   {account["email"].toString()})
+             .isEmpty()) {
+      continue;  // seeded before
+    }
+    // An account without "info_updated" has its personal information.
+    const QString infoUpdated = account["info_updated"].toString(QStringLiteral("Yes"));
     db_.query(
         "INSERT INTO users (users_name, users_email, users_password_salt, users_password_hash,"
-        " users_position, users_zone, users_rule, users_company, users_phone, otp_approved)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        " users_position, users_zone, users_rule, users_company, users_phone, users_adress,"
+        " users_birth, users_hiring, users_creation, info_updated, otp_approved)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {account["name"].toString(), account["email"].toString(), salt, hash,
          account["position"].toString(), account["zone"].toString(), account["rule"].toInt(),
-         account["company"].toString(), account["phone"].toString(),
-         account["otp_approved"].toString(QStringLiteral("Yes"))});
+         account["company"].toString(), account["phone"].toString(), account["adress"].toString(),
+         account["birth"].toString(), account["hiring"].toString(), account["creation"].toString(),
+         infoUpdated, account["otp_approved"].toString(QStringLiteral("Yes"))});
+    seedPhoto(db_.lastInsertId(), photosDir, account["photo"].toString());
+  }
+}
+
+void SandboxData::seedPhoto(qint64 id, const QString& photosDir, const QString& photo) {
+  QFile source(QDir(photosDir).filePath(photo));
+  if (photo.isEmpty() || !source.open(QIODevice::ReadOnly)) {
+    return;
+  }
+  db_.query("UPDATE users SET users_image = ? WHERE users_id = ?",
+            {storePhoto(id, photo, source.readAll()), id});
+}
+
+QString SandboxData::storePhoto(qint64 id, const QString& clientName, const QByteArray& data) {
+  QString extension = QFileInfo(clientName).suffix().toLower();
+  if (extension != QLatin1String("png") && extension != QLatin1String("jpeg")) {
+    extension = QStringLiteral("jpg");
+  }
+  const QByteArray tag = newSalt().toHex().left(12);
+  const QString name =
+      QStringLiteral("user%1_%2.%3").arg(id).arg(QString::fromLatin1(tag), extension);
+  QSaveFile file(QDir(uploadDir_).filePath(name));
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    throw std::runtime_error("Cannot store the photo " + name.toStdString());
+  }
+  return name;
+}
+
+void SandboxData::removePhoto(const QString& name) {
+  if (!name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+      !name.startsWith(QLatin1Char('.'))) {
+    QFile::remove(QDir(uploadDir_).filePath(name));
   }
 }
 
@@ -120,7 +202,9 @@ qint64 SandboxData::accountId(const QString& email) {
   return rows.isEmpty() ? -1 : rows.first()["users_id"].toLongLong();
 }
 
-qint64 SandboxData::addAccount(const QString& email, const QString& password) {
+qint64 SandboxData::addAccount(const QString& email,
+                               const QString& password,
+                               const QString& company) {
   if (accountId(email) >= 0) {
     return -1;
   }
@@ -129,7 +213,7 @@ qint64 SandboxData::addAccount(const QString& email, const QString& password) {
       "INSERT INTO users (users_name, users_email, users_password_salt, users_password_hash,"
       " users_position, users_zone, users_rule, users_company, otp_approved, info_updated)"
       " VALUES ('', ?, ?, ?, '', '', 0, ?, 'No', 'No')",
-      {email, salt, hashPassword(password, salt), QStringLiteral("DemoPharma")});
+      {email, salt, hashPassword(password, salt), company});
   return db_.lastInsertId();
 }
 
@@ -142,7 +226,8 @@ void SandboxData::setPassword(qint64 id, const QString& password) {
 QJsonObject SandboxData::userRow(qint64 id) {
   const auto rows = db_.query(
       "SELECT users_id, users_name, users_email, users_position, users_zone, users_rule,"
-      " users_company, users_phone, users_image, users_approved FROM users WHERE users_id = ?",
+      " users_company, users_phone, users_image, users_approved, users_adress, users_birth,"
+      " users_hiring, users_creation FROM users WHERE users_id = ?",
       {id});
   return rows.isEmpty() ? QJsonObject() : toJson(rows.first());
 }

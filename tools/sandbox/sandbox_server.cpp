@@ -1,10 +1,45 @@
 #include "sandbox_server.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonDocument>
 #include <QUrl>
 #include <iostream>
+
+namespace {
+
+const QString kImagePath = QStringLiteral("/API/upload/image/");
+
+// A parameter of a header value: `name="value"` or `name=value`.
+QByteArray headerParameter(const QByteArray& header, const QByteArray& name) {
+  for (QByteArray piece : header.split(';')) {
+    piece = piece.trimmed();
+    if (piece.startsWith(name + '=')) {
+      QByteArray value = piece.mid(name.size() + 1);
+      if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) {
+        value = value.mid(1, value.size() - 2);
+      }
+      return value;
+    }
+  }
+  return {};
+}
+
+QByteArray imageType(const QString& name) {
+  const QString suffix = QFileInfo(name).suffix().toLower();
+  if (suffix == QLatin1String("png")) {
+    return "image/png";
+  }
+  if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) {
+    return "image/jpeg";
+  }
+  return "application/octet-stream";
+}
+
+}  // namespace
 
 QString SandboxRequest::value(const QString& name) const {
   for (const auto& [key, value] : fields) {
@@ -13,6 +48,52 @@ QString SandboxRequest::value(const QString& name) const {
     }
   }
   return {};
+}
+
+const SandboxFile* SandboxRequest::file(const QString& name) const {
+  for (const SandboxFile& each : files) {
+    if (each.name == name) {
+      return &each;
+    }
+  }
+  return nullptr;
+}
+
+void readMultipart(const QByteArray& contentType, const QByteArray& body, SandboxRequest& request) {
+  const QByteArray boundary = headerParameter(contentType, "boundary");
+  if (boundary.isEmpty()) {
+    return;
+  }
+  // Every part sits between "--boundary\r\n" and "\r\n--boundary".
+  const QByteArray separator = "\r\n--" + boundary;
+  const QByteArray framed = "\r\n" + body;
+  qsizetype start = framed.indexOf(separator);
+  while (start >= 0) {
+    const qsizetype headStart = start + separator.size();
+    if (framed.mid(headStart, 2) == "--") {
+      break;
+    }
+    const qsizetype end = framed.indexOf(separator, headStart);
+    const qsizetype blank = framed.indexOf("\r\n\r\n", headStart);
+    if (end < 0 || blank < 0 || blank > end) {
+      break;
+    }
+    QByteArray disposition;
+    for (const QByteArray& line : framed.mid(headStart, blank - headStart).split('\n')) {
+      if (line.trimmed().toLower().startsWith("content-disposition:")) {
+        disposition = line.trimmed();
+      }
+    }
+    const QString name = QString::fromUtf8(headerParameter(disposition, "name"));
+    const QByteArray fileName = headerParameter(disposition, "filename");
+    const QByteArray data = framed.mid(blank + 4, end - blank - 4);
+    if (disposition.contains("filename=")) {
+      request.files.append({name, QString::fromUtf8(fileName), data});
+    } else {
+      request.fields.append({name, QString::fromUtf8(data)});
+    }
+    start = end;
+  }
 }
 
 bool SandboxRequest::has(const QString& name) const {
@@ -49,11 +130,21 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     makeResponder(request, socket).write(QHttpServerResponder::StatusCode::Ok);
     return true;
   }
+  if (request.method() == QHttpServerRequest::Method::Get && path.startsWith(kImagePath)) {
+    serveImage(path.mid(kImagePath.size()), request, socket);
+    return true;
+  }
   auto endpoint = endpoints_.find(path);
   if (endpoint == endpoints_.end() || request.method() != QHttpServerRequest::Method::Post) {
     return false;
   }
-  SandboxRequest form{path, decodeForm(request.body())};
+  const QByteArray contentType = request.value("Content-Type");
+  SandboxRequest form{path, {}, {}};
+  if (contentType.toLower().startsWith("multipart/form-data")) {
+    readMultipart(contentType, request.body(), form);
+  } else {
+    form.fields = decodeForm(request.body());
+  }
   QJsonObject answer;
   try {
     answer = (*endpoint)(form);
@@ -64,6 +155,22 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
   }
   makeResponder(request, socket).write(QJsonDocument(answer));
   return true;
+}
+
+void SandboxServer::serveImage(const QString& name,
+                               const QHttpServerRequest& request,
+                               QTcpSocket* socket) {
+  // A plain base name only: no folder, no way out of the upload folder.
+  const bool plain = !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+                     !name.contains(QLatin1Char('\\')) && !name.startsWith(QLatin1Char('.'));
+  const QString path = QDir(uploadDir_).filePath(name);
+  QFile file(path);
+  if (uploadDir_.isEmpty() || !plain || !QFileInfo(path).isFile() ||
+      !file.open(QIODevice::ReadOnly)) {
+    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+    return;
+  }
+  makeResponder(request, socket).write(file.readAll(), imageType(name));
 }
 
 void SandboxServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <stdexcept>
 
+#include "control/auth/user_preferences.h"
 #include "control/crud_update.h"
 #include "control/my_service.h"
 #include "control/text_of.h"
@@ -20,11 +21,6 @@
 namespace {
 
 const QString kAttention = QStringLiteral("Attention !!");
-
-// A member as text, the empty text when it is missing.
-QString textOrEmpty(const QJsonValue& value) {
-  return value.isUndefined() || value.isNull() ? QString() : textOf(value);
-}
 
 void replaceAll(const QString& route, const QVariant& arguments = {}) {
   if (Navigator* navigator = Navigator::root()) {
@@ -133,27 +129,15 @@ QCoro::Task<> SignInCon::signIn() {
 }
 
 QStringList SignInCon::localValuesOf(const QJsonObject& row) {
-  return {textOrEmpty(row.value(QStringLiteral("users_zone"))),
-          textOrEmpty(row.value(QStringLiteral("users_position"))),
-          textOrEmpty(row.value(QStringLiteral("users_name"))),
-          textOrEmpty(row.value(QStringLiteral("users_email"))),
-          textOrEmpty(row.value(QStringLiteral("users_company"))),
-          textOf(row.value(QStringLiteral("users_rule"))),
-          textOf(row.value(QStringLiteral("users_id"))),
-          QStringLiteral("All")};
+  const UserRow user = UserRow::fromJson(row);
+  return {user.zone,    user.position, user.name, user.email,
+          user.company, user.rule,     user.id,   QStringLiteral("All")};
 }
 
 void SignInCon::storeUser(const QJsonObject& row, const QString& timeEnter) {
   Preferences& prefs = service->prefs();
-  prefs.setString(QStringLiteral("id"), textOf(row.value(QStringLiteral("users_id"))));
-  prefs.setString(QStringLiteral("username"), textOrEmpty(row.value(QStringLiteral("users_name"))));
-  prefs.setString(QStringLiteral("position"),
-                  textOrEmpty(row.value(QStringLiteral("users_position"))));
-  prefs.setString(QStringLiteral("zone"), textOrEmpty(row.value(QStringLiteral("users_zone"))));
-  prefs.setString(QStringLiteral("email"), textOrEmpty(row.value(QStringLiteral("users_email"))));
-  prefs.setString(QStringLiteral("rule"), textOf(row.value(QStringLiteral("users_rule"))));
-  prefs.setString(QStringLiteral("company"),
-                  textOrEmpty(row.value(QStringLiteral("users_company"))));
+  const UserRow user = UserRow::fromJson(row);
+  prefs.setString(QStringLiteral("id"), user.id);
+  writeUserKeys(prefs, user, timeEnter);
   prefs.setBool(QStringLiteral("logedIn"), true);
-  prefs.setString(QStringLiteral("timeEnter"), timeEnter);
 }

@@ -5,6 +5,8 @@
 
 #include "control/crud_update.h"
 #include "control/my_service.h"
+#include "model/db/json_value.h"
+#include "services/time_limits.h"
 #include "state/async.h"
 #include "vesko/vesko.h"
 
@@ -26,26 +28,10 @@ vesko::Value storedForm(const NotificationsModel& item) {
                     {"isRead", vesko::Value(item.isRead)}};
 }
 
-QJsonValue jsonOf(const vesko::Value& value) {
-  if (const auto* i = value.getIf<std::int64_t>()) {
-    return QJsonValue(static_cast<qint64>(*i));
-  }
-  if (const auto* s = value.getIf<std::string>()) {
-    return QJsonValue(QString::fromStdString(*s));
-  }
-  if (const auto* b = value.getIf<bool>()) {
-    return QJsonValue(*b);
-  }
-  if (const auto* d = value.getIf<double>()) {
-    return QJsonValue(*d);
-  }
-  return QJsonValue();
-}
-
 NotificationsModel fromStored(const vesko::Value& value) {
   QJsonObject json;
   for (const auto& [key, member] : value.as<vesko::Map>()) {
-    json.insert(QString::fromStdString(key.as<std::string>()), jsonOf(member));
+    json.insert(QString::fromStdString(key.as<std::string>()), jsonFromStored(member));
   }
   return NotificationsModel::fromJson(json);
 }
@@ -64,7 +50,8 @@ NotificationController::NotificationController() {
 
 void NotificationController::onInit() {
   loadStored();
-  QTimer::singleShot(1000, this, [this] { detach(fetchNotifications()); });
+  QTimer::singleShot(TimeLimits::current().inboxFetchDelayMs, this,
+                     [this] { detach(fetchNotifications()); });
 }
 
 void NotificationController::loadStored() {

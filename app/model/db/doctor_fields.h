@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QString>
 #include <array>
 #include <optional>
 #include <string>
@@ -34,3 +35,8 @@ struct DoctorFields {
   // null nor a text throws TypeError.
   static DoctorFields read(vesko::BinaryReader& reader);
 };
+
+// A stored text, or "" when absent.
+inline QString storedText(const std::optional<std::string>& value) {
+  return value ? QString::fromStdString(*value) : QString();
+}

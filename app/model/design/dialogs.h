@@ -20,6 +20,15 @@ struct DialogWithBtnExtras {
   QString desc{};
 };
 
+// Shows a dialog in the same frame holding the title, the description (when
+// not empty) and below them the widget `body` builds (a form with its own
+// buttons), and returns at once with the dialog's route id, -1 without a
+// navigator. Tapping outside it or back closes it.
+int dialogWithBody(DialogType dialogType,
+                   const QString& title,
+                   const QString& desc,
+                   std::function<QWidget*()> body);
+
 // Shows a dialog with two buttons side by side and returns at once. A button
 // first closes the dialog, then runs its action.
 void dialogWithBtn(DialogType dialogType,

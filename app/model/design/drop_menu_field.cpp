@@ -39,6 +39,8 @@ DropMenuField::DropMenuField(Common common, QWidget* parent)
   text_->setMinimumHeight(26);
   text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   text_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The shown text is cut to the label's width, known once it is laid out.
+  text_->installEventFilter(this);
   decoration_->row()->addWidget(text_, 1);
   caret_ = new QLabel(decoration_);
   caret_->setFixedSize(18, 18);
@@ -198,7 +200,7 @@ void DropMenuField::keyPressEvent(QKeyEvent* event) {
 }
 
 bool DropMenuField::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == decoration_ && event->type() == QEvent::Resize) {
+  if ((watched == decoration_ || watched == text_) && event->type() == QEvent::Resize) {
     restyle();
   }
   return QWidget::eventFilter(watched, event);

@@ -13,6 +13,55 @@
 #include "state/appearance.h"
 #include "widgets/plain_text.h"
 
+TappableCard::TappableCard(std::function<void()> onTap, qreal radius, QWidget* parent)
+    : QFrame(parent), onTap_(std::move(onTap)), radius_(radius) {
+  if (onTap_) {
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+  }
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(8, 5, 8, 5);
+  card_ = new QWidget(this);
+  card_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  outer->addWidget(card_);
+}
+
+void TappableCard::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF card = QRectF(card_->geometry());
+  // Elevation drawn as a few soft outlines: long lists of cards stay cheap to paint.
+  painter.setBrush(Qt::NoBrush);
+  for (int i = 1; i <= 4; ++i) {
+    painter.setPen(QPen(QColor(0, 0, 0, 34 - 7 * i), 1));
+    painter.drawRoundedRect(card.adjusted(-i * 0.5, -i * 0.25 + 1, i * 0.5, i * 0.75 + 1),
+                            radius_ + i, radius_ + i);
+  }
+  QPainterPath path;
+  path.addRoundedRect(card, radius_, radius_);
+  QColor fill = AppTheme::current().cardColor;
+  if (hovered_) {
+    fill = Appearance::instance().isDark() ? fill.lighter(125) : fill.darker(103);
+  }
+  painter.fillPath(path, fill);
+}
+
+void TappableCard::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
+    onTap_();
+  }
+}
+
+void TappableCard::enterEvent(QEnterEvent*) {
+  hovered_ = static_cast<bool>(onTap_);
+  update();
+}
+
+void TappableCard::leaveEvent(QEvent*) {
+  hovered_ = false;
+  update();
+}
+
 CustomListTile::CustomListTile(const QString& title, const QString& subtitle, QWidget* parent)
     : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
@@ -43,20 +92,13 @@ void CustomListTile::restyle() {
 }
 
 SurveyDesign::SurveyDesign(const QString& title, std::function<void()> onTap, QWidget* parent)
-    : QFrame(parent), onTap_(std::move(onTap)) {
-  setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_Hover);
-  auto* outer = new QHBoxLayout(this);
-  outer->setContentsMargins(8, 5, 8, 5);
-  card_ = new QWidget(this);
-  card_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  outer->addWidget(card_);
-  auto* row = new QHBoxLayout(card_);
+    : TappableCard(std::move(onTap), 4, parent) {
+  auto* row = new QHBoxLayout(card());
   row->setContentsMargins(16, 14, 14, 14);
-  title_ = new PlainLabel(title, card_);
+  title_ = new PlainLabel(title, card());
   title_->setObjectName(QStringLiteral("surveyTitle"));
   title_->setWordWrap(true);
-  arrow_ = new QLabel(card_);
+  arrow_ = new QLabel(card());
   arrow_->setFixedSize(26, 26);
   row->addWidget(title_, 1);
   row->addWidget(arrow_, 0, Qt::AlignVCenter);
@@ -67,42 +109,6 @@ SurveyDesign::SurveyDesign(const QString& title, std::function<void()> onTap, QW
 void SurveyDesign::restyle() {
   fontStyle15Bold().applyTo(title_);
   arrow_->setPixmap(glyphPixmap(AppIcons::circleRight(), AppColor::peach, 26));
-  update();
-}
-
-void SurveyDesign::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF card = QRectF(card_->geometry());
-  // Elevation drawn as a few soft outlines: long lists of cards stay cheap to paint.
-  painter.setBrush(Qt::NoBrush);
-  for (int i = 1; i <= 4; ++i) {
-    painter.setPen(QPen(QColor(0, 0, 0, 34 - 7 * i), 1));
-    painter.drawRoundedRect(card.adjusted(-i * 0.5, -i * 0.25 + 1, i * 0.5, i * 0.75 + 1), 4 + i,
-                            4 + i);
-  }
-  QPainterPath path;
-  path.addRoundedRect(card, 4, 4);
-  QColor fill = AppTheme::current().cardColor;
-  if (hovered_) {
-    fill = Appearance::instance().isDark() ? fill.lighter(125) : fill.darker(103);
-  }
-  painter.fillPath(path, fill);
-}
-
-void SurveyDesign::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
-    onTap_();
-  }
-}
-
-void SurveyDesign::enterEvent(QEnterEvent*) {
-  hovered_ = true;
-  update();
-}
-
-void SurveyDesign::leaveEvent(QEvent*) {
-  hovered_ = false;
   update();
 }
 

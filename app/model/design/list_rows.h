@@ -6,6 +6,31 @@
 
 class QLabel;
 
+// A card that runs `onTap` when tapped anywhere: margins 8 horizontal and 5
+// vertical around card(), which subclasses fill; drawn in the theme's card
+// colour with a soft elevation, a little lighter (dark) or darker (light)
+// while hovered. Without `onTap` it is a plain card.
+class TappableCard : public QFrame {
+  Q_OBJECT
+
+ public:
+  TappableCard(std::function<void()> onTap, qreal radius, QWidget* parent = nullptr);
+
+  QWidget* card() const { return card_; }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  QWidget* card_{};
+  std::function<void()> onTap_{};
+  qreal radius_{};
+  bool hovered_ = false;
+};
+
 // A label/value row: `title` small above `subtitle` in the larger style, with
 // an empty trailing slot.
 class CustomListTile : public QWidget {
@@ -26,7 +51,7 @@ class CustomListTile : public QWidget {
 
 // A card holding one row: `title` in bold and a right arrow in a circle at
 // the end; a tap anywhere on the card runs `onTap`.
-class SurveyDesign : public QFrame {
+class SurveyDesign : public TappableCard {
   Q_OBJECT
 
  public:
@@ -34,20 +59,11 @@ class SurveyDesign : public QFrame {
 
   QLabel* titleLabel() const { return title_; }
 
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
-
  private:
   void restyle();
 
   QLabel* title_{};
   QLabel* arrow_{};
-  QWidget* card_{};
-  std::function<void()> onTap_{};
-  bool hovered_ = false;
 };
 
 // The caption above a form field, in fontStyle15Bold, 20 from the left and

@@ -56,4 +56,11 @@ QFont icons(bool solid) {
   return font;
 }
 
+QFont brandIcons() {
+  QFont font(QStringLiteral("Font Awesome 6 Brands"));
+  font.setWeight(QFont::Normal);
+  font.setStyleStrategy(QFont::NoFontMerging);
+  return font;
+}
+
 }  // namespace AppFonts

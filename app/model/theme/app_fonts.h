@@ -17,5 +17,7 @@ bool hasKnewave();
 QFont display(int pixelSize);
 // The icon font in its regular (outlined) or solid style.
 QFont icons(bool solid);
+// The icon font's brands style (logos of products and companies).
+QFont brandIcons();
 
 }  // namespace AppFonts

@@ -13,6 +13,9 @@ inline FontGlyph regular(char32_t code, const QString& fallback) {
 inline FontGlyph solid(char32_t code, const QString& fallback) {
   return {AppFonts::icons(true), code, fallback};
 }
+inline FontGlyph brands(char32_t code, const QString& fallback) {
+  return {AppFonts::brandIcons(), code, fallback};
+}
 
 inline FontGlyph circleLeft() {
   return regular(0xF359, QStringLiteral("\u2190"));
@@ -59,8 +62,77 @@ inline FontGlyph lock() {
 inline FontGlyph user() {
   return regular(0xF007, QStringLiteral("\u25CF"));
 }
+inline FontGlyph userSolid() {
+  return solid(0xF007, QStringLiteral("\u25CF"));
+}
+inline FontGlyph gear() {
+  return solid(0xF013, QStringLiteral("\u2699"));
+}
+// The ringing bell while something is unread, the outlined one otherwise.
+inline FontGlyph bell(bool active) {
+  return active ? solid(0xF0F3, QStringLiteral("\u266A"))
+                : regular(0xF0F3, QStringLiteral("\u266B"));
+}
+inline FontGlyph message() {
+  return solid(0xF27A, QStringLiteral("\u2709"));
+}
+inline FontGlyph circleCheck() {
+  return regular(0xF058, QStringLiteral("\u2714"));
+}
+inline FontGlyph circleExclamation() {
+  return solid(0xF06A, QStringLiteral("!"));
+}
+inline FontGlyph tag() {
+  return solid(0xF02B, QStringLiteral("\u2023"));
+}
+inline FontGlyph newspaper() {
+  return regular(0xF1EA, QStringLiteral("\u2637"));
+}
+inline FontGlyph bullhorn() {
+  return solid(0xF0A1, QStringLiteral("\u2691"));
+}
+inline FontGlyph sun() {
+  return regular(0xF185, QStringLiteral("\u2600"));
+}
+inline FontGlyph moon() {
+  return regular(0xF186, QStringLiteral("\u263E"));
+}
+inline FontGlyph clock() {
+  return regular(0xF017, QStringLiteral("\u231A"));
+}
+inline FontGlyph shareNodes() {
+  return solid(0xF1E0, QStringLiteral("\u2197"));
+}
+inline FontGlyph phoneVolume() {
+  return solid(0xF2A0, QStringLiteral("\u260E"));
+}
+inline FontGlyph circleInfo() {
+  return solid(0xF05A, QStringLiteral("i"));
+}
+inline FontGlyph rightFromBracket() {
+  return solid(0xF2F5, QStringLiteral("\u21E5"));
+}
+inline FontGlyph paperPlane() {
+  return solid(0xF1D8, QStringLiteral("\u27A4"));
+}
+
+inline FontGlyph phone() {
+  return solid(0xF095, QStringLiteral("\u260E"));
+}
 inline FontGlyph locationDot() {
-  return solid(0xF3C5, QStringLiteral("\u25C9"));
+  return solid(0xF3C5, QStringLiteral("\u25C8"));
+}
+inline FontGlyph userPen() {
+  return solid(0xF4FF, QStringLiteral("\u270E"));
+}
+inline FontGlyph userMinus() {
+  return solid(0xF503, QStringLiteral("\u2212"));
+}
+inline FontGlyph arrowLeft() {
+  return solid(0xF060, QStringLiteral("\u2190"));
+}
+inline FontGlyph xmark() {
+  return solid(0xF00D, QStringLiteral("\u2715"));
 }
 
 }  // namespace AppIcons

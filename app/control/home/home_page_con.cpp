@@ -1,0 +1,372 @@
+#include "control/home/home_page_con.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTimer>
+
+#include "control/auth/user_preferences.h"
+#include "control/crud_rows.h"
+#include "control/crud_update.h"
+#include "control/my_service.h"
+#include "control/notification/notification_con.h"
+#include "model/constant/late_entry.h"
+#include "model/db/json_value.h"
+#include "model/design/dialogs.h"
+#include "model/function/subscribe_to_topic.h"
+#include "model/function/time_now.h"
+#include "model/home/announcement_audience.h"
+#include "model/home/local_values.h"
+#include "services/deployment_settings.h"
+#include "services/time_limits.h"
+#include "state/async.h"
+#include "state/navigator.h"
+#include "state/services.h"
+#include "vesko/vesko.h"
+
+namespace {
+
+constexpr const char* kBox = "annous";
+const QString kNoAnnouncements = QStringLiteral("No Announcements");
+const QString kDescription =
+    QStringLiteral("a reporting and data-analysis companion for medical representatives.");
+
+void replaceRoutes(const QString& route, const QVariant& arguments = {}) {
+  if (Navigator* navigator = Navigator::root()) {
+    navigator->replaceAll(route, arguments);
+  }
+}
+
+void pushRoute(const QString& route, const QVariant& arguments = {}) {
+  if (Navigator* navigator = Navigator::root()) {
+    detach(navigator->open(route, arguments));
+  }
+}
+
+QList<QVariantMap> announcementRows(const QJsonArray& array) {
+  QList<QVariantMap> rows;
+  for (const QJsonValue& row : array) {
+    rows << row.toObject().toVariantMap();
+  }
+  return rows;
+}
+
+}  // namespace
+
+HomePageCon::HomePageCon()
+    : service(Services::instance().get<MyService>()),
+      notificationController(Services::instance().put(std::make_shared<NotificationController>())),
+      quickSearchController(std::make_unique<TextEditingController>()),
+      contactMessageController(std::make_unique<TextEditingController>()),
+      contactTypeController(std::make_unique<TextEditingController>()) {
+  for (int hour = 0; hour < 24; ++hour) {
+    hourLabels << QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+  }
+  dayChoices = {{QStringLiteral("Same Day"), 0},
+                {QStringLiteral("Next Day"), 1},
+                {QStringLiteral("In Two Days"), 2}};
+  for (const LateEntry::ColorChoice& choice : LateEntry::kColors) {
+    colorChoices.append({QString::fromLatin1(choice.name), choice.argb});
+  }
+  using Style = TileIcon::Style;
+  tabItems = {{{Style::solid, 0xF015}, QStringLiteral("Home")},
+              {{Style::solid, 0xF007}, QStringLiteral("Profile")},
+              {{Style::solid, 0xF044}, QStringLiteral("Report")},
+              {{Style::solid, 0xF002}, QStringLiteral("Search")},
+              {{Style::solid, 0xF013}, QStringLiteral("Settings")}};
+}
+
+std::shared_ptr<HomePageCon> HomePageCon::registered() {
+  if (auto existing = Services::instance().find<HomePageCon>()) {
+    return existing;
+  }
+  return Services::instance().put(std::make_shared<HomePageCon>());
+}
+
+void HomePageCon::onInit() {
+  // Mirrored from the start, so that nothing typed while the announcements
+  // load is missed by the send button.
+  connect(quickSearchController.get(), &TextEditingController::textChanged, this,
+          [this](const QString& text) { quickSearchText.set(text); });
+  detach(initialize());
+}
+
+QCoro::Task<> HomePageCon::initialize() {
+  auto self = this->self<HomePageCon>();
+  refresh = service->prefs().getBool(QStringLiteral("isFirstLaunchApp")).value_or(true);
+  co_await getAnnous(refresh);
+  if (refresh) {
+    std::shared_ptr<NotificationController> inbox = notificationController;
+    QTimer::singleShot(TimeLimits::current().inboxFetchDelayMs, this,
+                       [inbox] { detach(inbox->fetchNotifications()); });
+  }
+}
+
+QCoro::Task<> HomePageCon::getAnnous(bool refreshNow) {
+  auto self = this->self<HomePageCon>();
+  Preferences& prefs = service->prefs();
+  if (prefs.getBool(QStringLiteral("savedAllLocal")) != true) {
+    QStringList values = collectLocalValues(prefs);
+    values << QStringLiteral("All");
+    prefs.setStringList(QStringLiteral("allLocalValues"), values);
+    prefs.setBool(QStringLiteral("savedAllLocal"), true);
+  }
+  auto& engine = vesko::Vesko();
+  annousBox =
+      engine.isBoxOpen(kBox) ? engine.box<vesko::Value>(kBox) : engine.openBox<vesko::Value>(kBox);
+  announcementsLoading.set(true);
+  update();
+  if (refreshNow) {
+    annousBox->clear();
+    std::optional<QList<QVariantMap>> fetched;
+    try {
+      const QString now = co_await timeNow();
+      const QString date = now.section(QLatin1Char(' '), 0, 0).trimmed();
+      // Named first: g++ 12 cannot keep a braced list alive across co_await.
+      const FormFields fields{{QStringLiteral("deadline"), date}};
+      const auto answer =
+          co_await CrudUpdate().postData(QStringLiteral("/API/announcement/get_ann.php"), fields);
+      if (answer && isSuccess(*answer)) {
+        const AnnouncementReader reader = AnnouncementReader::fromPreferences(prefs);
+        QList<QVariantMap> kept;
+        for (const QVariantMap& row : announcementRows(dataRows(*answer))) {
+          if (isAnnouncementFor(row.value(QStringLiteral("ann_for")).toString(), reader)) {
+            kept << row;
+          }
+        }
+        fetched = kept;
+      }
+    } catch (...) {
+      // No time stamp, or an answer that cannot be read: the placeholder
+      // stands in, as for a failed request.
+      printUncaught(std::current_exception());
+    }
+    if (fetched) {
+      storeAnnouncements(*fetched);
+      prefs.setBool(QStringLiteral("isFirstLaunchApp"), false);
+    } else {
+      storeAnnouncements({placeholderAnnouncement()});
+    }
+  }
+  const vesko::Value stored = annousBox->get(kBox);
+  if (!stored.isNull()) {
+    announcements.set(announcementRows(jsonFromStored(stored).toArray()));
+  }
+  announcementsLoading.set(false);
+  update();
+}
+
+void HomePageCon::storeAnnouncements(const QList<QVariantMap>& rows) {
+  QJsonArray array;
+  for (const QVariantMap& row : rows) {
+    array.append(QJsonObject::fromVariantMap(row));
+  }
+  annousBox->put(kBox, storedFromJson(array));
+}
+
+QCoro::Task<> HomePageCon::updateSharedPreference() {
+  auto self = this->self<HomePageCon>();
+  Preferences& prefs = service->prefs();
+  const FormFields fields{{QStringLiteral("id"), prefs.get(QStringLiteral("id"))}};
+  const auto answer = co_await CrudUpdate().postData(QStringLiteral("/API/users/profile.php"),
+                                                     fields, QStringLiteral("users"));
+  if (!answer || !isSuccess(*answer)) {
+    co_return;
+  }
+  const QJsonValue first = (*answer)[QLatin1String("data")][0];
+  if (!first.isObject()) {
+    co_return;  // no user row: nothing to rewrite
+  }
+  const QString now = co_await timeNow();
+  detach(setupUserNotifications(*service, false));
+  update();
+  writeUserKeys(prefs, UserRow::fromJson(first.toObject()), now);
+  QStringList values = collectLocalValues(prefs);
+  values.removeDuplicates();
+  values << QStringLiteral("All");
+  prefs.setStringList(QStringLiteral("allLocalValues"), values);
+  detach(setupUserNotifications(*service, true));
+  update();
+  replaceRoutes(QStringLiteral("/home"));
+}
+
+bool HomePageCon::mslVisible() const {
+  return effectiveRule(service->prefs().textOf(QStringLiteral("rule"))) == QLatin1String("0");
+}
+
+QList<HomeTile> HomePageCon::tiles() const {
+  const Preferences& prefs = service->prefs();
+  auto text = [&prefs](const char* key) {
+    return prefs.getString(QString::fromLatin1(key)).value_or(QString());
+  };
+  return homeTiles(prefs.textOf(QStringLiteral("rule")), text("position"), text("company"));
+}
+
+void HomePageCon::tapTab(int index) {
+  if (index == kReportTab) {
+    selectedTab.set(0);
+    replaceRoutes(QStringLiteral("/dailyreportform"));
+  }
+  // The report form took the home route, and this controller, away.
+  if (isClosed()) {
+    return;
+  }
+  selectedTab.set(index);
+  update();
+}
+
+void HomePageCon::openNotifications() {
+  replaceRoutes(QStringLiteral("/NotificationPage"));
+}
+
+void HomePageCon::quickSearch(bool fromKeyboard) {
+  QVariantMap arguments{{QStringLiteral("Quickname"), quickSearchText()}};
+  if (fromKeyboard) {
+    arguments.insert(QStringLiteral("type"), QStringLiteral("quick"));
+  }
+  quickSearchController->clear();
+  pushRoute(QStringLiteral("/QuickSearchResponseView"), arguments);
+}
+
+void HomePageCon::openAnnouncement(const QVariantMap& row) {
+  if (isPlaceholder(row)) {
+    return;
+  }
+  pushRoute(QStringLiteral("/AnnouncementDetailsPage"), row);
+}
+
+void HomePageCon::openManage() {
+  replaceRoutes(QStringLiteral("/AnnPageView"));
+}
+
+void HomePageCon::openTile(const HomeTile& tile) {
+  if (tile.navigation == HomeTile::Navigation::push) {
+    pushRoute(tile.route);
+  } else {
+    replaceRoutes(tile.route);
+  }
+}
+
+QString HomePageCon::lateEntryDay() const {
+  const qint64 day = service->prefs()
+                         .getInt(QString::fromLatin1(LateEntry::kDayKey))
+                         .value_or(LateEntry::kDefaultDay);
+  for (const auto& [text, value] : dayChoices) {
+    if (value == day) {
+      return text;
+    }
+  }
+  return QString();
+}
+
+QString HomePageCon::lateEntryHour() const {
+  const qint64 hour = service->prefs()
+                          .getInt(QString::fromLatin1(LateEntry::kHoursKey))
+                          .value_or(LateEntry::kDefaultHour);
+  return hour >= 0 && hour < hourLabels.size() ? hourLabels.at(hour) : QString();
+}
+
+QString HomePageCon::lateEntryColor() const {
+  const auto stored = service->prefs().getInt(QString::fromLatin1(LateEntry::kColorKey));
+  for (const ColorChoice& choice : colorChoices) {
+    if (stored && *stored == choice.color) {
+      return choice.name;
+    }
+  }
+  return colorChoices.first().name;
+}
+
+void HomePageCon::chooseDay(const QString& dayText) {
+  for (const auto& [text, value] : dayChoices) {
+    if (text == dayText) {
+      service->prefs().setInt(QString::fromLatin1(LateEntry::kDayKey), value);
+    }
+  }
+}
+
+void HomePageCon::chooseHour(const QString& hourLabel) {
+  bool ok = false;
+  const int hour = hourLabel.section(QLatin1Char(':'), 0, 0).toInt(&ok);
+  if (ok) {
+    service->prefs().setInt(QString::fromLatin1(LateEntry::kHoursKey), hour);
+  }
+}
+
+void HomePageCon::chooseColor(const QString& colorName) {
+  for (const ColorChoice& choice : colorChoices) {
+    if (choice.name == colorName) {
+      service->prefs().setInt(QString::fromLatin1(LateEntry::kColorKey), choice.color);
+    }
+  }
+}
+
+bool HomePageCon::validateContact() {
+  // Without the dialog the form's one rule is checked directly.
+  if (contactFormKey.fieldCount() > 0) {
+    return contactFormKey.validate();
+  }
+  return !contactTypeController->text().isEmpty();
+}
+
+QCoro::Task<> HomePageCon::sendContact() {
+  auto self = this->self<HomePageCon>();
+  if (!validateContact()) {
+    dialogWithoutBtn(QStringLiteral("Attention !!"),
+                     QStringLiteral("You have forgotten some requirements."), DialogType::info);
+    co_return;
+  }
+  const Preferences& prefs = service->prefs();
+  const QString type = contactTypeController->text().toLower();
+  const QString name = prefs.getString(QStringLiteral("username")).value_or(QString());
+  const FormFields fields{
+      {QStringLiteral("toEmail"), prefs.get(QStringLiteral("email"))},
+      {QStringLiteral("message"), contactMessageController->text()},
+      {QStringLiteral("userID"), prefs.textOf(QStringLiteral("id"))},
+      {QStringLiteral("userName"), name.section(QLatin1Char(' '), 0, 0)},
+      {QStringLiteral("type"), type},
+  };
+  const auto answer =
+      co_await CrudUpdate().postData(QStringLiteral("/API/contact/contactus.php"), fields);
+  if (!answer || !isSuccess(*answer)) {
+    co_return;  // the dialog stays open; a failed request has shown its snackbar
+  }
+  if (closeContactDialog) {
+    closeContactDialog();
+  }
+  dialogWithoutBtn(QStringLiteral("Success"),
+                   QStringLiteral("The %1 has been sent successfully.").arg(type),
+                   DialogType::success);
+  contactMessageController->clear();
+  contactTypeController->clear();
+}
+
+QCoro::Task<> HomePageCon::signOut() {
+  auto self = this->self<HomePageCon>();
+  detach(setupUserNotifications(*service, false));
+  service->prefs().clear();
+  auto& engine = vesko::Vesko();
+  for (const char* name : {"MyBox", "item"}) {
+    if (auto box = engine.getBoxWithoutCheckInternal(name)) {
+      box->clear();
+    }
+  }
+  replaceRoutes(QStringLiteral("/SignIn"));
+  co_return;
+}
+
+QString HomePageCon::shareText() {
+  return QStringLiteral("Kestalon is ") + kDescription +
+         QStringLiteral("\nDownload it and enjoy the benefits of all its features.\n\n") +
+         DeploymentSettings::instance().webSite();
+}
+
+QVariantMap HomePageCon::placeholderAnnouncement() {
+  return {{QStringLiteral("ann_title"), kNoAnnouncements},
+          {QStringLiteral("ann_description"), QStringLiteral("Everything is fine")},
+          {QStringLiteral("ann_deadline"), kNoAnnouncements},
+          {QStringLiteral("ann_by"), kNoAnnouncements},
+          {QStringLiteral("ann_for"), kNoAnnouncements}};
+}
+
+bool HomePageCon::isPlaceholder(const QVariantMap& row) {
+  return row.value(QStringLiteral("ann_title")).toString() == kNoAnnouncements;
+}

@@ -1,0 +1,557 @@
+#include "control/report/dailyreport_form_con.h"
+
+#include <algorithm>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <algorithm>
+#include <exception>
+
+#include "control/cache/shared_caches.h"
+#include "control/crud_rows.h"
+#include "control/crud_update.h"
+#include "control/my_service.h"
+#include "control/text_of.h"
+#include "model/design/dialogs.h"
+#include "model/function/check_net.h"
+#include "model/function/date_pick.h"
+#include "model/function/get_dr_list.h"
+#include "model/function/send_notification_class.h"
+#include "model/function/time_now.h"
+#include "model/list/applist.h"
+#include "model/theme/apptheme.h"
+#include "state/async.h"
+#include "state/navigator.h"
+#include "state/services.h"
+#include "vesko/vesko.h"
+
+namespace {
+
+const QString kNeedNone = QStringLiteral("None");
+const QString kJoin = QStringLiteral(", ");
+
+void replaceAllRoutes(const QString& route) {
+  if (Navigator* navigator = Navigator::root()) {
+    navigator->replaceAll(route);
+  }
+}
+
+// The integer of a "COUNT(*)" member, as a number or a text of digits.
+// Whether `text`, in lower case, contains `wanted` (lower case already;
+// `wantedBytes` is its UTF-8). Typing scans every cached doctor, so an ASCII
+// text is compared in place, without a copy; others go through QString, whose
+// case mapping reaches beyond ASCII.
+bool containsLowered(const std::string& text,
+                     const QString& wanted,
+                     const std::string& wantedBytes) {
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) {
+    return QString::fromStdString(text).toLower().contains(wanted);
+  }
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return std::search(text.begin(), text.end(), wantedBytes.begin(), wantedBytes.end(),
+                     [&lower](char a, char b) { return lower(a) == b; }) != text.end();
+}
+
+std::optional<int> countOf(const QJsonValue& value) {
+  if (value.isDouble()) {
+    return value.toInt();
+  }
+  bool ok = false;
+  const int count = value.toString().toInt(&ok);
+  return ok ? std::optional<int>(count) : std::nullopt;
+}
+
+}  // namespace
+
+DailyReporFormtCon::DailyReporFormtCon(QVariantMap arguments)
+    : service(Services::instance().get<MyService>()), arguments_(std::move(arguments)) {}
+
+void DailyReporFormtCon::onInit() {
+  routeId_ = Services::instance().scopeOf(typeid(DailyReporFormtCon));
+  itemBox = vesko::Vesko().box<std::string>("item");
+  doctorBox = vesko::Vesko().box<DrnameForTest>("MyBox");
+  const Preferences& prefs = service->prefs();
+  userName = prefs.textOf(QStringLiteral("username"));
+  userCompany = prefs.textOf(QStringLiteral("company"));
+  userID = prefs.textOf(QStringLiteral("id"));
+  visitType = QStringLiteral("Face to Face");
+  const auto text = [this](const char* key) {
+    return arguments_.value(QLatin1String(key)).toString();
+  };
+  if (arguments_.value(QStringLiteral("isEdit")).toBool()) {
+    editMode = true;
+    visitType = text("visitedType");
+    fieldDate.setText(text("date"));
+    doctorName = text("drname");
+    sequence = text("sequence");
+    items = text("items");
+    responses = text("responses");
+    companions = text("visit");
+    need = text("need");
+    issue.setText(text("issue"));
+    note.setText(text("note"));
+    drZone = text("zone");
+    reportID = text("reportid");
+    itemList.set(entriesOf(items));
+    responseList.set(entriesOf(responses));
+  } else {
+    need = kNeedNone;
+    companions = QStringLiteral("Alone");
+  }
+}
+
+QStringList DailyReporFormtCon::entriesOf(const QString& text) {
+  return text.isEmpty() ? QStringList() : text.split(kJoin);
+}
+
+QCoro::Task<> DailyReporFormtCon::getSequence() {
+  auto self = this->self<DailyReporFormtCon>();
+  // A count for no doctor would be stored with the next report.
+  if (doctorId.isEmpty()) {
+    co_return;
+  }
+  const int ask = ++sequenceAsk_;
+  const FormFields fields{{QStringLiteral("drid"), doctorId},
+                          {QStringLiteral("id"), service->prefs().textOf(QStringLiteral("id"))},
+                          {QStringLiteral("month"), fieldDate.text()}};
+  const QString endpoint = QStringLiteral("/API/report/calculatesequence.php");
+  const auto answer = co_await CrudUpdate().postData(endpoint, fields);
+  // Only the answer for the latest doctor and date counts.
+  if (ask != sequenceAsk_ || !answer || !isSuccess(*answer)) {
+    co_return;
+  }
+  const QJsonValue data = (*answer)[QLatin1String("data")];
+  if (!data.isArray() || data.toArray().isEmpty()) {
+    co_return;
+  }
+  const auto count = countOf(data.toArray().first()[QLatin1String("COUNT(*)")]);
+  if (!count) {
+    co_return;
+  }
+  sequence = QString::number(*count + 1) + QStringLiteral(" times");
+  update();
+}
+
+bool DailyReporFormtCon::validateForm() {
+  // The fields on screen check themselves and show their messages.
+  if (formKey.fieldCount() > 0) {
+    return formKey.validate();
+  }
+  bool valid =
+      !checkFieldDate() && !checkItems() && !checkNeed() && !checkCompanions() && !checkNote();
+  for (int i = 0; i < itemList().size(); ++i) {
+    valid = valid && !checkResponse(i);
+  }
+  if (leaderBlockShown()) {
+    valid = valid && !checkLeader() && !checkIssue();
+  }
+  return valid;
+}
+
+QCoro::Task<> DailyReporFormtCon::submitReport() {
+  auto self = this->self<DailyReporFormtCon>();
+  if (!validateForm()) {
+    dialogWithoutBtn(QStringLiteral("Attention !!"),
+                     QStringLiteral("You have forgotten some requirements."), DialogType::warning);
+  } else if (editMode) {
+    co_await _updateReport();
+  } else {
+    co_await _addReport();
+  }
+  update();
+}
+
+QCoro::Task<> DailyReporFormtCon::_addReport() {
+  auto self = this->self<DailyReporFormtCon>();
+  QString timestamp;
+  bool noTime = false;
+  try {
+    timestamp = co_await timeNow();
+  } catch (const std::exception&) {
+    noTime = true;  // its snackbar is shown; the form stays for another try
+  }
+  if (noTime) {
+    co_return;
+  }
+  const bool noNeed = need == kNeedNone;
+  const FormFields fields{{QStringLiteral("drid"), doctorId},
+                          {QStringLiteral("timestamp"), timestamp},
+                          {QStringLiteral("fieldate"), fieldDate.text()},
+                          {QStringLiteral("drname"), doctorName},
+                          {QStringLiteral("drClass"), doctorClass},
+                          {QStringLiteral("speciality"), speciality},
+                          {QStringLiteral("pharmacy"), pharmacy},
+                          {QStringLiteral("region"), region},
+                          {QStringLiteral("zone"), zone},
+                          {QStringLiteral("sequence"), sequence},
+                          {QStringLiteral("items"), items},
+                          {QStringLiteral("responses"), responses},
+                          {QStringLiteral("visited"), companions},
+                          {QStringLiteral("needs"), noNeed ? kNeedNone : needWithLeader},
+                          {QStringLiteral("issueDescription"), noNeed ? QString() : issue.text()},
+                          {QStringLiteral("note"), note.text()},
+                          {QStringLiteral("usersid"), userID},
+                          {QStringLiteral("usersname"), userName},
+                          {QStringLiteral("visitedType"), visitType}};
+  const QString endpoint = QStringLiteral("/API/report/new_dailyreport_insert.php");
+  const auto answer = co_await CrudUpdate().postData(endpoint, fields);
+  if (!answer) {
+    co_return;  // the client has shown why; the form stays as it is
+  }
+  if (!isSuccess(*answer)) {
+    dialogWithoutBtn(QStringLiteral("You have forgotten some requirements."), QString(),
+                     DialogType::warning);
+    co_return;
+  }
+  if (Navigator* navigator = Navigator::root()) {
+    navigator->replaceTop(QStringLiteral("/home"));
+  }
+  if (!noNeed) {
+    sendHelpRequest(zone);
+  }
+  dialogWithBtn(
+      DialogType::success, QStringLiteral("The daily report call was successfully added"),
+      QStringLiteral("Add more"), [] { replaceAllRoutes(QStringLiteral("/dailyreportform")); },
+      QStringLiteral("Go Database"),
+      [] { replaceAllRoutes(QStringLiteral("/DatabaseDetailsView")); },
+      {.btnCancelColor = AppColor::peach});
+}
+
+QCoro::Task<> DailyReporFormtCon::_updateReport() {
+  auto self = this->self<DailyReporFormtCon>();
+  const QString needs = needUnchanged ? need : (need == kNeedNone ? kNeedNone : needWithLeader);
+  const FormFields fields{{QStringLiteral("fieldDate"), fieldDate.text()},
+                          {QStringLiteral("sequence"), sequence},
+                          {QStringLiteral("items"), items},
+                          {QStringLiteral("responses"), responses},
+                          {QStringLiteral("visited"), companions},
+                          {QStringLiteral("needs"), needs},
+                          {QStringLiteral("issueDescription"), issue.text()},
+                          {QStringLiteral("note"), note.text()},
+                          {QStringLiteral("visitedType"), visitType},
+                          {QStringLiteral("reportid"), reportID}};
+  const QString endpoint = QStringLiteral("/API/report/new_edit_report.php");
+  const auto answer = co_await CrudUpdate().postData(endpoint, fields);
+  if (!answer) {
+    co_return;
+  }
+  if (!isSuccess(*answer)) {
+    noInernet();
+    co_return;
+  }
+  if (Navigator* navigator = Navigator::root(); navigator && routeId_ > 0) {
+    navigator->closeRoute(routeId_, QStringLiteral("done"));
+  }
+  if (leaderAsked()) {
+    sendHelpRequest(drZone);
+  }
+  dialogWithoutBtn(QStringLiteral("Success"), QStringLiteral("The information has been updated"),
+                   DialogType::success);
+}
+
+void DailyReporFormtCon::sendHelpRequest(const QString& doctorZone) const {
+  const QString content = QStringLiteral("Issue descripition on ") + doctorName +
+                          QStringLiteral(" from ") + doctorZone + QStringLiteral(" zone:") +
+                          QLatin1Char('\n') + issue.text();
+  // Not awaited: its outcome changes nothing in the form.
+  detach(SendNotificationService().sendForByUserID(
+      QStringLiteral("New Request"), QStringLiteral("Help request By ") + userName, leaderId,
+      content, needWithLeader, QStringLiteral("need")));
+}
+
+QCoro::Task<QList<QVariantMap>> DailyReporFormtCon::getLeaderList(QString query, QString position) {
+  auto self = this->self<DailyReporFormtCon>();
+  const FormFields fields{{QStringLiteral("position"), position},
+                          {QStringLiteral("company"), userCompany}};
+  const QString endpoint = QStringLiteral("/API/report/get_leader_for_notifications.php");
+  const auto answer = co_await CrudUpdate().postData(endpoint, fields, QStringLiteral("users"));
+  QList<QVariantMap> leaders;
+  if (!answer || !isSuccess(*answer)) {
+    co_return leaders;
+  }
+  for (const QJsonValue& value : dataRows(*answer)) {
+    const QJsonObject row = value.toObject();
+    const QString name = textOf(row.value(QLatin1String("users_name")));
+    if (name.contains(query)) {
+      leaders.append({{QStringLiteral("id"), textOf(row.value(QLatin1String("users_id")))},
+                      {QStringLiteral("name"), name},
+                      {QStringLiteral("zone"), textOf(row.value(QLatin1String("users_zone")))}});
+    }
+  }
+  co_return leaders;
+}
+
+void DailyReporFormtCon::updateNeeds(const QString& chosen) {
+  // A leader belongs to the need it was chosen for.
+  if (chosen != need) {
+    leaderCurrent_ = false;
+  }
+  need = chosen;
+  needUnchanged = false;
+  update();
+}
+
+bool DailyReporFormtCon::leaderBlockShown() const {
+  return !needUnchanged && !need.isEmpty() && need != kNeedNone;
+}
+
+void DailyReporFormtCon::chooseLeader(const QVariantMap& leader) {
+  leaderId = leader.value(QStringLiteral("id")).toString();
+  needWithLeader = need + kJoin + leader.value(QStringLiteral("name")).toString();
+  chosenLeader_ = leader;
+  leaderCurrent_ = true;
+  update();
+}
+
+QString DailyReporFormtCon::responseAt(int position) const {
+  const QStringList& list = responseList();
+  return position >= 0 && position < list.size() ? list[position] : QString();
+}
+
+void DailyReporFormtCon::updateAllResponses() {
+  QStringList parts;
+  for (int i = 0; i < itemList().size(); ++i) {
+    parts << responseAt(i);
+  }
+  responses = parts.join(kJoin);
+  update();
+}
+
+void DailyReporFormtCon::chooseItems(const QStringList& names) {
+  items = names.join(kJoin);
+  // Responses stay with their positions, not with the item names.
+  QStringList kept;
+  for (int i = 0; i < names.size(); ++i) {
+    kept << responseAt(i);
+  }
+  responseList.set(kept);
+  itemList.set(names);
+  updateAllResponses();
+}
+
+void DailyReporFormtCon::chooseResponse(int position, const QString& response) {
+  QStringList list = responseList();
+  while (list.size() <= position) {
+    list << QString();
+  }
+  list[position] = response;
+  responseList.set(list);
+  updateAllResponses();
+}
+
+void DailyReporFormtCon::chooseCompanions(const QStringList& chosen) {
+  companions = chosen.join(kJoin);
+}
+
+void DailyReporFormtCon::chooseVisitType(const QString& type) {
+  visitType = type;
+}
+
+void DailyReporFormtCon::chooseDoctor(const DrnameForTest& doctor) {
+  doctorSearch.setText(storedText(doctor.surveyName));
+  doctorId = storedText(doctor.surveyId);
+  doctorName = storedText(doctor.surveyName);
+  doctorClass = storedText(doctor.surveyClass);
+  speciality = storedText(doctor.surveySpeciality);
+  pharmacy = storedText(doctor.surveyPharmacy);
+  region = storedText(doctor.surveyRegion);
+  zone = storedText(doctor.surveyZone);
+  chosenDoctor.set(doctorName);
+  update();
+  // The count follows the doctor as well as the date.
+  if (!editMode && !fieldDate.text().isEmpty()) {
+    detach(getSequence());
+  }
+}
+
+void DailyReporFormtCon::clearDoctor() {
+  doctorSearch.clear();
+  chosenDoctor.set(QString());
+  update();
+}
+
+QCoro::Task<> DailyReporFormtCon::pickFieldDate() {
+  auto self = this->self<DailyReporFormtCon>();
+  co_await datePickSynf(&fieldDate);
+  co_await getSequence();
+}
+
+void DailyReporFormtCon::showDoctorDetails() const {
+  const QStringList lines{QStringLiteral("Class: ") + doctorClass,
+                          QStringLiteral("Speciality: ") + speciality,
+                          QStringLiteral("Pharmacy: ") + pharmacy, QStringLiteral("Zone: ") + zone,
+                          QStringLiteral("Region: ") + region};
+  dialogWithoutBtn(doctorName, lines.join(QLatin1Char('\n')), DialogType::info);
+}
+
+QCoro::Task<QList<std::shared_ptr<DrnameForTest>>> DailyReporFormtCon::getDataLoca(QString query) {
+  auto self = this->self<DailyReporFormtCon>();
+  if (doctorBox->isEmpty()) {
+    co_await fetchDrAndStoreInVesko();
+  }
+  const QString wanted = query.toLower();
+  const std::string wantedBytes = wanted.toStdString();
+  const auto matches = [&wanted, &wantedBytes](const std::optional<std::string>& text) {
+    return text && containsLowered(*text, wanted, wantedBytes);
+  };
+  QList<std::shared_ptr<DrnameForTest>> found;
+  for (const std::shared_ptr<DrnameForTest>& doctor : doctorBox->values()) {
+    if (doctor && (matches(doctor->surveyName) || matches(doctor->surveyPharmacy))) {
+      found.append(doctor);
+    }
+  }
+  co_return found;
+}
+
+QCoro::Task<> DailyReporFormtCon::fetchDrData() {
+  auto self = this->self<DailyReporFormtCon>();
+  doctorsLoading.set(true);
+  update();
+  std::exception_ptr failure;
+  try {
+    co_await fetchDrAndStoreInVesko();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  doctorsLoading.set(false);
+  offerReload = false;
+  doctorSearch.clear();
+  chosenDoctor.set(QString());
+  update();
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+}
+
+QCoro::Task<> DailyReporFormtCon::insertNewDoctro() {
+  auto self = this->self<DailyReporFormtCon>();
+  Navigator* navigator = Navigator::root();
+  if (!navigator) {
+    co_return;
+  }
+  const QVariant result = co_await navigator->open(QStringLiteral("/surveyinsertview"));
+  if (result.toString() != QLatin1String("done")) {
+    co_return;
+  }
+  doctorSearch.clear();
+  co_await fetchDrAndStoreInVeskoAfterChange();
+}
+
+QCoro::Task<> DailyReporFormtCon::editDoctor() {
+  auto self = this->self<DailyReporFormtCon>();
+  Navigator* navigator = Navigator::root();
+  if (!navigator) {
+    co_return;
+  }
+  const QVariantMap arguments{
+      {QStringLiteral("isEdit"), true},       {QStringLiteral("name"), doctorName},
+      {QStringLiteral("clas"), doctorClass},  {QStringLiteral("speciality"), speciality},
+      {QStringLiteral("pharmacy"), pharmacy}, {QStringLiteral("region"), region},
+      {QStringLiteral("zone"), zone},         {QStringLiteral("id"), doctorId}};
+  const QVariant result = co_await navigator->open(QStringLiteral("/surveyedit"), arguments);
+  if (result.toString() != QLatin1String("done")) {
+    co_return;
+  }
+  doctorSearch.clear();
+  doctorName.clear();
+  chosenDoctor.set(QString());
+  update();
+}
+
+QCoro::Task<> DailyReporFormtCon::fetchItemsAndStoreVesko() {
+  auto self = this->self<DailyReporFormtCon>();
+  itemsLoading = true;
+  update();
+  std::exception_ptr failure;
+  try {
+    co_await getProductList();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // Also after a failure, or the list would stay on its loading text.
+  itemsLoading = false;
+  itemsReloaded = true;
+  update();
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+}
+
+QCoro::Task<QStringList> DailyReporFormtCon::loadDataFromVesko(QString query) {
+  auto self = this->self<DailyReporFormtCon>();
+  if (itemBox->isEmpty()) {
+    co_await getProductList();
+  }
+  const QString wanted = query.toLower();
+  QStringList found;
+  for (const std::optional<std::string>& name : itemBox->values()) {
+    const QString text = name ? QString::fromStdString(*name) : QString();
+    if (text.toLower().contains(wanted)) {
+      found << text;
+    }
+  }
+  co_return found;
+}
+
+std::optional<QString> DailyReporFormtCon::checkFieldDate() const {
+  if (fieldDate.text().size() < 2) {
+    return QStringLiteral("This Is Required");
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> DailyReporFormtCon::checkItems() const {
+  if (itemList().isEmpty()) {
+    return QStringLiteral("This is required");
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> DailyReporFormtCon::checkResponse(int position) const {
+  if (responseAt(position).isEmpty()) {
+    return QStringLiteral("Please select a response");
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> DailyReporFormtCon::checkNeed() const {
+  if (need.isEmpty()) {
+    return QStringLiteral("This Is Required");
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> DailyReporFormtCon::checkLeader() const {
+  if (!leaderCurrent_) {
+    return QStringLiteral("Please select a ") + need;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> DailyReporFormtCon::checkIssue() const {
+  if (issue.text().isEmpty()) {
+    return QStringLiteral("Please provide the issue.");
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> DailyReporFormtCon::checkCompanions() const {
+  if (companions.isEmpty()) {
+    return QStringLiteral("This Is Required");
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> DailyReporFormtCon::checkNote() const {
+  const QStringList& kinds = AppList::responseList();
+  if (note.text().isEmpty() && (responses.contains(kinds[3]) || responses.contains(kinds[2]))) {
+    return QStringLiteral(
+        "This is required because the response is negative or requires further follow-up.");
+  }
+  return std::nullopt;
+}

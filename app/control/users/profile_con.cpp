@@ -1,0 +1,117 @@
+#include "profile_con.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+
+#include "control/crud.h"
+#include "control/crud_update.h"
+#include "control/my_service.h"
+#include "control/text_of.h"
+#include "model/design/dialogs.h"
+#include "model/function/alert_exit.h"
+#include "model/function/subscribe_to_topic.h"
+#include "model/users/user_row.h"
+#include "state/async.h"
+#include "state/navigator.h"
+#include "state/services.h"
+
+ProfileCon::ProfileCon()
+    : profileData(Services::instance().get<Crud>(), Services::instance().get<MyService>()),
+      service(Services::instance().get<MyService>()) {}
+
+void ProfileCon::onInit() {
+  detach(getData());
+}
+
+QCoro::Task<> ProfileCon::getData() {
+  auto self = this->self<ProfileCon>();
+  isLoading = true;
+  update();
+  std::optional<RequestResult<QJsonObject>> result;
+  try {
+    result = co_await profileData.getData();
+  } catch (...) {
+    // An answer that is no JSON object counts as a failed load.
+  }
+  if (result && result->hasValue() &&
+      result->value().value(QStringLiteral("status")).toString() == QLatin1String("success")) {
+    data = userRowsFromJson(result->value().value(QStringLiteral("data")).toArray());
+    update();
+  }
+  isLoading = false;
+  update();
+}
+
+void ProfileCon::askDeleteAccount(const QString& id) {
+  auto self = this->self<ProfileCon>();
+  dialogWithBtn(
+      DialogType::info,
+      QStringLiteral("This action will permanently delete your account. Are you sure you want to "
+                     "proceed?"),
+      QStringLiteral("Yes"),
+      [self, id] {
+        detach(self->deleteAccount(id));
+        self->update();
+      },
+      QStringLiteral("No"), [] { dismissAllSnackbars(); });
+}
+
+QCoro::Task<> ProfileCon::deleteAccount(QString id) {
+  auto self = this->self<ProfileCon>();
+  std::optional<QJsonValue> answer;
+  bool answered = true;
+  // Named, not temporaries of the co_await expression, which g++ 12 mishandles.
+  const QString endpoint = QStringLiteral("/API/dashbord/deactive.php");
+  const FormFields fields{{QStringLiteral("id"), id}};
+  const QString users = QStringLiteral("users");
+  try {
+    answer = co_await CrudUpdate().postData(endpoint, fields, users);
+    // Nothing: a transport failure, whose snackbar the client has shown.
+    answered = answer.has_value();
+  } catch (...) {
+    // An answer that is no JSON is an answer other than "success".
+  }
+  update();
+  if (!answered) {
+    co_return;
+  }
+  if (answer &&
+      answer->toObject().value(QStringLiteral("status")).toString() == QLatin1String("success")) {
+    // The topics first: unsubscribing reads the stored list, which the
+    // clearing removes; otherwise the device keeps the deleted account's
+    // messages.
+    detach(setupUserNotifications(*service, false));
+    service->prefs().clear();
+    if (Navigator* navigator = Navigator::root()) {
+      navigator->replaceAll(QStringLiteral("/SignIn"));
+    }
+    dialogWithoutBtn(QStringLiteral("Success"),
+                     QStringLiteral("Your account has been successfully deleted."),
+                     DialogType::success);
+  } else {
+    dialogWithoutBtn(QStringLiteral("Not Delete"),
+                     QStringLiteral("Deleting your account is currently unavailable. Please "
+                                    "contact the leader if you wish to proceed."),
+                     DialogType::error);
+  }
+  update();
+}
+
+void ProfileCon::openImage(const QString& url) {
+  imageUrl.set(url);
+  if (Navigator* navigator = Navigator::root()) {
+    detach(navigator->open(QStringLiteral("/BlankForImageProfile")));
+  }
+}
+
+QVariantMap ProfileCon::editArguments(const QVariantMap& row) {
+  return {{QStringLiteral("id"), row.value(QStringLiteral("users_id"))},
+          {QStringLiteral("name"), row.value(QStringLiteral("users_name"))},
+          {QStringLiteral("birth"), row.value(QStringLiteral("users_birth"))},
+          {QStringLiteral("hiring"), row.value(QStringLiteral("users_hiring"))},
+          {QStringLiteral("zone"), row.value(QStringLiteral("users_zone"))},
+          {QStringLiteral("users_adress"), row.value(QStringLiteral("users_adress"))},
+          {QStringLiteral("phone"), row.value(QStringLiteral("users_phone"))},
+          {QStringLiteral("email"), row.value(QStringLiteral("users_email"))},
+          {QStringLiteral("image"), textOf(row.value(QStringLiteral("users_image")))}};
+}

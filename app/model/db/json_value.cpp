@@ -1,0 +1,81 @@
+#include "model/db/json_value.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <cmath>
+
+namespace {
+
+vesko::Value number(double n) {
+  double whole = 0;
+  const bool integral = std::modf(n, &whole) == 0.0;
+  // 2^63 itself is out of range; every double below it converts exactly.
+  if (integral && n >= -9.2233720368547758e18 && n < 9.2233720368547758e18) {
+    return vesko::Value(static_cast<std::int64_t>(n));
+  }
+  return vesko::Value(n);
+}
+
+}  // namespace
+
+vesko::Value storedFromJson(const QJsonValue& json) {
+  switch (json.type()) {
+    case QJsonValue::Bool:
+      return vesko::Value(json.toBool());
+    case QJsonValue::Double:
+      return number(json.toDouble());
+    case QJsonValue::String:
+      return vesko::Value(json.toString().toStdString());
+    case QJsonValue::Array: {
+      vesko::List list;
+      for (const QJsonValue& element : json.toArray()) {
+        list.push_back(storedFromJson(element));
+      }
+      return vesko::Value(std::move(list));
+    }
+    case QJsonValue::Object: {
+      vesko::Map map;
+      const QJsonObject object = json.toObject();
+      for (auto it = object.begin(); it != object.end(); ++it) {
+        map.set(vesko::Value(it.key().toStdString()), storedFromJson(it.value()));
+      }
+      return vesko::Value(std::move(map));
+    }
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+      break;
+  }
+  return vesko::Value();
+}
+
+QJsonValue jsonFromStored(const vesko::Value& value) {
+  if (const auto* i = value.getIf<std::int64_t>()) {
+    return QJsonValue(static_cast<qint64>(*i));
+  }
+  if (const auto* d = value.getIf<double>()) {
+    return QJsonValue(*d);
+  }
+  if (const auto* b = value.getIf<bool>()) {
+    return QJsonValue(*b);
+  }
+  if (const auto* s = value.getIf<std::string>()) {
+    return QJsonValue(QString::fromStdString(*s));
+  }
+  if (const auto* list = value.getIf<vesko::List>()) {
+    QJsonArray array;
+    for (const vesko::Value& element : *list) {
+      array.append(jsonFromStored(element));
+    }
+    return array;
+  }
+  if (const auto* map = value.getIf<vesko::Map>()) {
+    QJsonObject object;
+    for (const auto& [key, member] : *map) {
+      if (const auto* name = key.getIf<std::string>()) {
+        object.insert(QString::fromStdString(*name), jsonFromStored(member));
+      }
+    }
+    return object;
+  }
+  return QJsonValue(QJsonValue::Null);
+}

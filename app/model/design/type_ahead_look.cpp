@@ -1,0 +1,18 @@
+#include "type_ahead_look.h"
+
+#include "model/theme/apptextstyle.h"
+#include "model/theme/apptheme.h"
+#include "state/appearance.h"
+
+TypeAheadPopup::Look typeAheadLook() {
+  TypeAheadPopup::Look look;
+  look.background = Appearance::instance().isDark() ? AppColor::darkCanvas : QColor(Qt::white);
+  const TextStyle title = fontStyle16TextField();
+  look.font = title.font;
+  look.text = title.color;
+  const TextStyle subtitle = fontStyle15Grey();
+  look.subtitleFont = subtitle.font;
+  look.subtitleText = subtitle.color;
+  look.selection = AppColor::peach;
+  return look;
+}

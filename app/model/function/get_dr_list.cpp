@@ -1,0 +1,161 @@
+#include "model/function/get_dr_list.h"
+
+#include <qcoro/qcorosignal.h>
+
+#include <QJsonObject>
+#include <QObject>
+#include <exception>
+#include <stdexcept>
+
+#include "control/crud_error.h"
+#include "control/crud_rows.h"
+#include "control/crud_update.h"
+#include "control/my_service.h"
+#include "control/text_of.h"
+#include "state/async.h"
+#include "vesko/vesko.h"
+
+namespace {
+
+// One download of the list, awaited by everyone who asked while it ran.
+class Download : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Download(int number) : number(number) {}
+
+  void finish(std::exception_ptr failure) {
+    error = std::move(failure);
+    done = true;
+    emit finished();
+  }
+
+  const int number;
+  bool done = false;
+  std::exception_ptr error;
+
+ signals:
+  void finished();
+};
+
+// The latest download, and how many have been started.
+std::shared_ptr<Download> latest;
+int started = 0;
+
+std::optional<std::string> memberText(const QJsonObject& row, const char* key, bool anyScalar) {
+  const QJsonValue value = row.value(QLatin1String(key));
+  if (value.isNull() || value.isUndefined()) {
+    return std::nullopt;
+  }
+  if (value.isString() || (anyScalar && (value.isDouble() || value.isBool()))) {
+    return textOf(value).toStdString();
+  }
+  throw std::invalid_argument(std::string("The doctor's ") + key + " is a " +
+                              jsonKindName(value).toStdString() + ", not a text");
+}
+
+QCoro::Task<> downloadOnce() {
+  auto box = vesko::Vesko().box<DrnameForTest>("MyBox");
+  // Emptied first: until a whole answer is stored, no old or partial list
+  // passes for the current one.
+  box->clear();
+  const Preferences& prefs = myService().prefs();
+  const FormFields fields{{QStringLiteral("myzone"), prefs.get(QStringLiteral("zone"))},
+                          {QStringLiteral("dbName"), prefs.get(QStringLiteral("company"))}};
+  const auto answer =
+      co_await CrudUpdate().postData(QStringLiteral("/API/report/drname.php"), fields);
+  if (!answer) {
+    throw RequestError(QStringLiteral("The doctor list could not be downloaded"));
+  }
+  if (!isSuccess(*answer)) {
+    co_return;
+  }
+  storeDoctorRows(*vesko::Vesko().box<DrnameForTest>("MyBox"), dataRows(*answer));
+}
+
+QCoro::Task<> run(std::shared_ptr<Download> download) {
+  std::exception_ptr error;
+  try {
+    co_await downloadOnce();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  download->finish(error);
+}
+
+std::shared_ptr<Download> startDownload() {
+  latest = std::make_shared<Download>(++started);
+  detach(run(latest));
+  return latest;
+}
+
+QCoro::Task<> awaitDownload(std::shared_ptr<Download> download) {
+  if (!download->done) {
+    co_await qCoro(download.get(), &Download::finished);
+  }
+  if (download->error) {
+    std::rethrow_exception(download->error);
+  }
+}
+
+bool isRunning(const std::shared_ptr<Download>& download) {
+  return download && !download->done;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<DrnameForTest>> doctorsOfRows(const QJsonArray& rows) {
+  std::vector<std::shared_ptr<DrnameForTest>> doctors;
+  doctors.reserve(static_cast<std::size_t>(rows.size()));
+  for (const QJsonValue& value : rows) {
+    if (!value.isObject()) {
+      throw std::invalid_argument("A doctor row is a " + jsonKindName(value).toStdString() +
+                                  ", not a map");
+    }
+    const QJsonObject row = value.toObject();
+    auto doctor = std::make_shared<DrnameForTest>();
+    doctor->surveyId = memberText(row, "survey_id", true);
+    doctor->surveyName = memberText(row, "survey_name", false);
+    doctor->surveyRegion = memberText(row, "survey_region", false);
+    doctor->surveyPharmacy = memberText(row, "survey_pharmacy", false);
+    doctor->surveyClass = memberText(row, "survey_class", false);
+    doctor->surveySpeciality = memberText(row, "survey_speciality", false);
+    doctor->surveyZone = memberText(row, "survey_zone", false);
+    doctors.push_back(std::move(doctor));
+  }
+  return doctors;
+}
+
+void storeDoctorRows(vesko::BoxImpl<DrnameForTest>& box, const QJsonArray& rows) {
+  box.clear();
+  // Every row is read before anything is written.
+  auto doctors = doctorsOfRows(rows);
+  if (!doctors.empty()) {
+    box.addAll(std::move(doctors));
+  }
+}
+
+bool doctorDownloadRunning() {
+  return isRunning(latest);
+}
+
+QCoro::Task<> fetchDrAndStoreInVesko() {
+  std::shared_ptr<Download> download = isRunning(latest) ? latest : startDownload();
+  co_await awaitDownload(std::move(download));
+}
+
+QCoro::Task<> fetchDrAndStoreInVeskoAfterChange() {
+  // Downloads numbered above this one started after the change.
+  const int asked = started;
+  while (isRunning(latest) && latest->number <= asked) {
+    try {
+      co_await awaitDownload(latest);
+    } catch (...) {
+      // Its failure is its own callers'; this one downloads anew.
+    }
+  }
+  std::shared_ptr<Download> download = isRunning(latest) ? latest : startDownload();
+  co_await awaitDownload(std::move(download));
+}
+
+#include "get_dr_list.moc"

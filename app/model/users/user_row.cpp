@@ -1,0 +1,50 @@
+#include "user_row.h"
+
+#include <QUrl>
+
+#include "control/text_of.h"
+#include "services/deployment_settings.h"
+
+namespace {
+
+bool isSecret(const QString& key) {
+  return key == QLatin1String("users_password") || key == QLatin1String("users_otp") ||
+         key == QLatin1String("users_token");
+}
+
+}  // namespace
+
+QVariantMap userRowFromJson(const QJsonObject& row) {
+  QVariantMap map;
+  for (auto it = row.begin(); it != row.end(); ++it) {
+    if (!isSecret(it.key())) {
+      map.insert(it.key(), it.value().toVariant());
+    }
+  }
+  return map;
+}
+
+QList<QVariantMap> userRowsFromJson(const QJsonArray& rows) {
+  QList<QVariantMap> result;
+  result.reserve(rows.size());
+  for (const QJsonValue& row : rows) {
+    if (row.isObject()) {
+      result.append(userRowFromJson(row.toObject()));
+    }
+  }
+  return result;
+}
+
+QString userInfoText(const QVariantMap& row, const QString& key) {
+  const QVariant value = row.value(key);
+  const QString text = value.isValid() && !value.isNull() ? textOf(value) : QString();
+  return text.trimmed().isEmpty() ? QStringLiteral("No info") : text;
+}
+
+QString userPhotoUrl(const QVariantMap& row) {
+  const QVariant image = row.value(QStringLiteral("users_image"));
+  const QString name = image.isValid() && !image.isNull() ? textOf(image) : QString();
+  // Encoded, so that a name holding "/", "?" or ".." cannot reach another path.
+  return DeploymentSettings::instance().apiBase() + QStringLiteral("/API/upload/image/") +
+         QString::fromLatin1(QUrl::toPercentEncoding(name));
+}

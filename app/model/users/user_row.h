@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+// A user row of the backend (the profile and the colleague list), kept as the
+// map received with every other member untouched, but without the members
+// that hold a secret (users_password, users_otp, users_token): they are
+// dropped here, so no model, argument, record or screen ever holds them.
+QVariantMap userRowFromJson(const QJsonObject& row);
+// Each object of `rows` through userRowFromJson; other values are skipped.
+QList<QVariantMap> userRowsFromJson(const QJsonArray& rows);
+
+// A member as the screens show it: its text, "No info" when it is missing,
+// null or empty.
+QString userInfoText(const QVariantMap& row, const QString& key);
+
+// The photo of a row: the backend's /API/upload/image/ followed by
+// users_image, which is sent as one path segment.
+QString userPhotoUrl(const QVariantMap& row);

@@ -1,0 +1,88 @@
+#include "view/dashbord/dashbord_view.h"
+
+#include "control/dashbord/dashbord_con.h"
+#include "model/design/floating_buttons.h"
+#include "model/theme/app_icons.h"
+#include "state/services.h"
+#include "view/dashbord/users_panel.h"
+
+namespace {
+
+constexpr int kAddButtonMargin = 16;
+
+QString orNoInfo(const std::optional<QString>& value) {
+  return value.value_or(QStringLiteral("No info"));
+}
+
+}  // namespace
+
+UserCard DashbordView::cardOf(const DashbordModel& user) {
+  UserCard card;
+  card.deactivated = user.usersApproved == 0;
+  if (!user.usersName) {
+    card.pending = true;
+    card.button = UserCard::Button::deleteUser;
+    card.rows = {{AppIcons::regular(0xF0E0, QStringLiteral("\u2709")),
+                  user.usersEmail.value_or(QString()), true},
+                 {AppIcons::regular(0xF252, QStringLiteral("\u231B")),
+                  QStringLiteral("Waiting for user update")}};
+    return card;
+  }
+  card.rows = {
+      {AppIcons::solid(0xF007, QStringLiteral("\u25CF")), orNoInfo(user.usersName)},
+      {AppIcons::solid(0xF3C5, QStringLiteral("\u2316")), orNoInfo(user.usersZone)},
+      {AppIcons::solid(0xE53E, QStringLiteral("\u2692")), orNoInfo(user.usersPosition)},
+      {AppIcons::regular(0xF2BB, QStringLiteral("\u2302")), orNoInfo(user.usersAdress)},
+      {AppIcons::regular(0xF073, QStringLiteral("\u25A6")), orNoInfo(user.usersHiring)},
+  };
+  return card;
+}
+
+DashbordView::DashbordView(QWidget* parent) : Screen(parent) {
+  controller_ = Services::instance().put(std::make_shared<DashbordCon>());
+  follow(controller_);
+  auto controller = controller_;
+  UsersPanel::Args args = UsersPanel::listArgs(controller);
+  args.cardOf = &DashbordView::cardOf;
+  args.rowCountOf = [](const DashbordModel& user) { return user.usersName ? 5 : 2; };
+  args.entriesOf = [controller](const DashbordModel& user) {
+    return controller->updateActionListBasedOnJobTitle(
+        user.usersPosition.value_or(QStringLiteral("No")), user.approvedText());
+  };
+  args.onChosen = [this](const DashbordModel& user, const QString& entry) { choose(user, entry); };
+  args.onDelete = [controller](const DashbordModel& user) {
+    controller->actionId = user.idText();
+    controller->actionImage = user.usersImage.value_or(QString());
+    controller->confirmDelete(user.usersEmail.value_or(QString()));
+  };
+  panel_ = UsersPanel::layOutScreen(this, std::move(args));
+
+  add_ = new CustomFloatingButton({.tooltip = {},
+                                   .icon = AppIcons::plus(),
+                                   .iconSize = 30,
+                                   .onPressed = [controller] { controller->addUserDialog(); },
+                                   .routeName = {}},
+                                  this);
+  add_->setObjectName(QStringLiteral("addNewUser"));
+  add_->raise();
+  refresh();
+}
+
+void DashbordView::choose(const DashbordModel& user, const QString& entry) {
+  controller_->actionId = user.idText();
+  controller_->actionImage = user.usersImage.value_or(QString());
+  controller_->onChanged(entry, controller_->actionId, user.usersName.value_or(QString()),
+                         user.usersZone.value_or(QString()));
+  refresh();
+}
+
+void DashbordView::refresh() {
+  panel_->showUsers(controller_->shownUsers, !controller_->allUsers.isEmpty(),
+                    controller_->lastLoad);
+}
+
+void DashbordView::resizeEvent(QResizeEvent* event) {
+  Screen::resizeEvent(event);
+  add_->move(width() - add_->width() - kAddButtonMargin,
+             height() - add_->height() - kAddButtonMargin);
+}

@@ -1,0 +1,332 @@
+#include "view/home/announcement_carousel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "model/theme/app_icons.h"
+#include "model/theme/apptextstyle.h"
+#include "model/theme/apptheme.h"
+#include "state/appearance.h"
+#include "view/home/category_tile.h"
+#include "view/home/home_glyphs.h"
+#include "widgets/plain_text.h"
+
+namespace {
+
+constexpr int kCardHeight = 120;
+constexpr int kDotsHeight = 22;
+constexpr int kRadius = 16;
+constexpr int kDragThreshold = 12;
+
+QString textOfKey(const QVariantMap& row, const char* key) {
+  return row.value(QLatin1String(key)).toString();
+}
+
+QLabel* plainLabel(QWidget* parent, const char* name) {
+  auto* label = new PlainLabel(parent);
+  label->setObjectName(QLatin1String(name));
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return label;
+}
+
+}  // namespace
+
+AnnouncementCard::AnnouncementCard(const QVariantMap& row, QWidget* parent)
+    : QWidget(parent),
+      row_(row),
+      title_(textOfKey(row, "ann_title")),
+      description_(textOfKey(row, "ann_description")) {
+  setObjectName(QStringLiteral("announcementCard"));
+  setProperty("annTitle", title_);
+  setProperty("annDescription", description_);
+  setCursor(Qt::PointingHandCursor);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(22, 16, 96, 14);
+  column->setSpacing(6);
+  auto* heading = new QHBoxLayout;
+  heading->setSpacing(10);
+  iconLabel_ = plainLabel(this, "announcementIcon");
+  iconLabel_->setFixedSize(24, 24);
+  titleLabel_ = plainLabel(this, "announcementTitle");
+  heading->addWidget(iconLabel_);
+  heading->addWidget(titleLabel_, 1);
+  descriptionLabel_ = plainLabel(this, "announcementDescription");
+  descriptionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  column->addLayout(heading);
+  column->addWidget(descriptionLabel_, 1);
+  restyle();
+  connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
+}
+
+void AnnouncementCard::restyle() {
+  const auto icon = announcementIcon(title_);
+  iconLabel_->setVisible(icon.has_value());
+  if (icon) {
+    const QColor ink = Appearance::instance().isDark() ? AppColor::peach : QColor(Qt::black);
+    iconLabel_->setPixmap(glyphPixmap(*icon, ink, 24));
+  }
+  fontStyle18bold().applyTo(titleLabel_);
+  fontStyle15().applyTo(descriptionLabel_);
+  resizeEvent(nullptr);
+  update();
+}
+
+void AnnouncementCard::resizeEvent(QResizeEvent*) {
+  const int room = qMax(40, width() - 22 - 96);
+  titleLabel_->setText(titleLabel_->fontMetrics().elidedText(title_, Qt::ElideRight, room - 34));
+  descriptionLabel_->setText(
+      homepages::elidedLines(description_, descriptionLabel_->font(), room, 2));
+}
+
+void AnnouncementCard::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const bool dark = Appearance::instance().isDark();
+  const QRectF panel = QRectF(rect()).adjusted(1, 1, -1, -1);
+  QPainterPath path;
+  path.addRoundedRect(panel, kRadius, kRadius);
+  QLinearGradient fill(panel.topLeft(), panel.bottomRight());
+  if (dark) {
+    fill.setColorAt(0, QColor::fromRgba(0xFF3A3A3A));
+    fill.setColorAt(1, AppColor::darkCanvas);
+  } else {
+    fill.setColorAt(0, AppColor::peach);
+    fill.setColorAt(1, QColor::fromRgba(0xFFFBEBE0));
+  }
+  painter.fillPath(path, fill);
+  if (dark) {
+    painter.setPen(QPen(QColor(255, 255, 255, 24), 1));
+    painter.drawPath(path);
+  }
+  if (const auto icon = announcementIcon(title_)) {
+    QColor faint = dark ? AppColor::peach : QColor(Qt::black);
+    faint.setAlpha(dark ? 40 : 28);
+    painter.save();
+    painter.setClipPath(path);
+    painter.drawPixmap(QPointF(width() - 100, 20), glyphPixmap(*icon, faint, 80));
+    painter.restore();
+  }
+}
+
+AnnouncementCarousel::AnnouncementCarousel(std::function<void(const QVariantMap&)> onTap,
+                                           QWidget* parent)
+    : QWidget(parent), onTap_(std::move(onTap)) {
+  setObjectName(QStringLiteral("announcementCarousel"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFixedHeight(kCardHeight + kDotsHeight);
+  viewport_ = new QWidget(this);
+  viewport_->setObjectName(QStringLiteral("carouselViewport"));
+  auto arrow = [this](const char* name) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QLatin1String(name));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(22, 22);
+    button->setIconSize(QSize(11, 11));
+    return button;
+  };
+  previous_ = arrow("carouselPrevious");
+  next_ = arrow("carouselNext");
+  connect(previous_, &QToolButton::clicked, this, [this] { setPage(page_ - 1); });
+  connect(next_, &QToolButton::clicked, this, [this] { setPage(page_ + 1); });
+  slide_.setDuration(320);
+  slide_.setEasingCurve(QEasingCurve::OutCubic);
+  connect(&slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    offset_ = value.toReal();
+    place();
+    update();
+  });
+  restyle();
+  connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
+}
+
+QSize AnnouncementCarousel::sizeHint() const {
+  return {600, kCardHeight + kDotsHeight};
+}
+
+void AnnouncementCarousel::restyle() {
+  const bool dark = Appearance::instance().isDark();
+  const QColor ink = dark ? AppColor::peach : QColor(Qt::black);
+  const QColor back = dark ? QColor::fromRgba(0xFF2A2A2A) : QColor::fromRgba(0xFFF4F4F4);
+  previous_->setIcon(glyphIcon(AppIcons::chevronLeft(), ink, 11));
+  next_->setIcon(glyphIcon(AppIcons::chevronRight(), ink, 11));
+  const QString style = QStringLiteral(
+                            "QToolButton { background: %1; border: none; border-radius: 11px; }"
+                            "QToolButton:hover { background: %2; }")
+                            .arg(back.name(QColor::HexArgb), AppColor::peach.name());
+  previous_->setStyleSheet(style);
+  next_->setStyleSheet(style);
+  update();
+}
+
+void AnnouncementCarousel::setRows(const QList<QVariantMap>& rows) {
+  qDeleteAll(cards_);
+  cards_.clear();
+  for (const QVariantMap& row : rows) {
+    auto* card = new AnnouncementCard(row, viewport_);
+    card->installEventFilter(this);
+    card->show();
+    cards_ << card;
+  }
+  // The page stays where it was, as far as the new rows reach.
+  page_ = qBound(0, page_, qMax(0, count() - 1));
+  slide_.stop();
+  offset_ = page_;
+  place();
+  update();
+}
+
+void AnnouncementCarousel::setPage(int page) {
+  const int target = qBound(0, page, qMax(0, count() - 1));
+  page_ = target;
+  slide_.stop();
+  slide_.setStartValue(offset_);
+  slide_.setEndValue(static_cast<qreal>(target));
+  slide_.start();
+}
+
+void AnnouncementCarousel::resizeEvent(QResizeEvent*) {
+  place();
+}
+
+void AnnouncementCarousel::place() {
+  viewport_->setGeometry(0, 0, width(), kCardHeight);
+  const int w = width();
+  for (int i = 0; i < cards_.size(); ++i) {
+    cards_[i]->setGeometry(qRound((i - offset_) * w), 0, w, kCardHeight);
+  }
+  const bool many = count() > 1;
+  previous_->setVisible(many && page_ > 0);
+  next_->setVisible(many && page_ < count() - 1);
+  // The arrows flank the dots under the cards.
+  if (many) {
+    const int y = kCardHeight + (kDotsHeight - previous_->height()) / 2 + 2;
+    previous_->move(qRound(dotRect(0).left()) - previous_->width() - 10, y);
+    next_->move(qRound(dotRect(count() - 1).right()) + 10, y);
+  }
+  previous_->raise();
+  next_->raise();
+}
+
+QRectF AnnouncementCarousel::dotRect(int index) const {
+  // The dot of the page in view widens to a pill; widths follow the slide.
+  auto widthOf = [this](int i) { return 8.0 + 14.0 * qMax(0.0, 1.0 - qAbs(offset_ - i)); };
+  qreal total = 0;
+  for (int i = 0; i < count(); ++i) {
+    total += widthOf(i) + (i ? 6 : 0);
+  }
+  qreal x = (width() - total) / 2;
+  for (int i = 0; i < index; ++i) {
+    x += widthOf(i) + 6;
+  }
+  return {x, kCardHeight + 9.0, widthOf(index), 8.0};
+}
+
+void AnnouncementCarousel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  QColor faint = AppColor::grey;
+  faint.setAlpha(90);
+  for (int i = 0; i < count(); ++i) {
+    const qreal nearness = qMax(0.0, 1.0 - qAbs(offset_ - i));
+    painter.setBrush(nearness > 0.5 ? AppColor::peach : faint);
+    painter.drawRoundedRect(dotRect(i), 4, 4);
+  }
+}
+
+void AnnouncementCarousel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    return;
+  }
+  if (event->position().y() > kCardHeight) {
+    for (int i = 0; i < count(); ++i) {
+      if (dotRect(i).adjusted(-3, -6, 3, 6).contains(event->position())) {
+        setPage(i);
+        return;
+      }
+    }
+    return;
+  }
+  pressed_ = true;
+  dragged_ = false;
+  pressAt_ = event->position().toPoint();
+  pressOffset_ = offset_;
+  slide_.stop();
+}
+
+void AnnouncementCarousel::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_ || width() <= 0) {
+    return;
+  }
+  const int dx = event->position().toPoint().x() - pressAt_.x();
+  if (qAbs(dx) > kDragThreshold) {
+    dragged_ = true;
+  }
+  if (dragged_) {
+    offset_ = qBound(-0.15, pressOffset_ - static_cast<qreal>(dx) / width(), count() - 0.85);
+    place();
+    update();
+  }
+}
+
+void AnnouncementCarousel::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressed_) {
+    return;
+  }
+  pressed_ = false;
+  if (dragged_) {
+    const qreal moved = offset_ - pressOffset_;
+    setPage(moved > 0.15 ? page_ + 1 : moved < -0.15 ? page_ - 1 : page_);
+    return;
+  }
+  setPage(page_);
+  const int index = qBound(0, page_, count() - 1);
+  if (event->button() == Qt::LeftButton && count() > 0 && onTap_) {
+    onTap_(cards_[index]->row());
+  }
+}
+
+void AnnouncementCarousel::wheelEvent(QWheelEvent* event) {
+  const int sideways = event->angleDelta().x();
+  if (sideways == 0 || count() < 2) {
+    event->ignore();  // an upright wheel scrolls the page
+    return;
+  }
+  if (slide_.state() != QAbstractAnimation::Running) {
+    setPage(sideways < 0 ? page_ + 1 : page_ - 1);
+  }
+  event->accept();
+}
+
+bool AnnouncementCarousel::eventFilter(QObject* watched, QEvent* event) {
+  // Presses on a card are the carousel's: it tells a drag from a tap.
+  if (qobject_cast<AnnouncementCard*>(watched)) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QMouseEvent mapped(mouse->type(), mapFromGlobal(mouse->globalPosition()),
+                           mouse->globalPosition(), mouse->button(), mouse->buttons(),
+                           mouse->modifiers());
+        if (event->type() == QEvent::MouseButtonPress) {
+          mousePressEvent(&mapped);
+        } else if (event->type() == QEvent::MouseMove) {
+          mouseMoveEvent(&mapped);
+        } else {
+          mouseReleaseEvent(&mapped);
+        }
+        return true;
+      }
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}

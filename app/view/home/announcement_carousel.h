@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QToolButton;
+
+// One announcement on a rounded panel: its icon and title, the description
+// on at most two lines, and the icon again, large and faint, behind the
+// panel's right side. Texts are shown as plain text.
+class AnnouncementCard : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit AnnouncementCard(const QVariantMap& row, QWidget* parent = nullptr);
+
+  const QVariantMap& row() const { return row_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void restyle();
+
+  QVariantMap row_;
+  QString title_;
+  QString description_;
+  QLabel* titleLabel_{};
+  QLabel* iconLabel_{};
+  QLabel* descriptionLabel_{};
+};
+
+// The announcements as horizontal pages, one card a page, 120 high, with a
+// row of expanding dots under them. The page is kept when the rows are set
+// again. A drag, a sideways wheel, the arrows or a dot change the page; a
+// click on a card reports its row.
+class AnnouncementCarousel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit AnnouncementCarousel(std::function<void(const QVariantMap&)> onTap,
+                                QWidget* parent = nullptr);
+
+  void setRows(const QList<QVariantMap>& rows);
+  int count() const { return static_cast<int>(cards_.size()); }
+  int page() const { return page_; }
+  void setPage(int page);
+  QList<AnnouncementCard*> cards() const { return cards_; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void place();
+  QRectF dotRect(int index) const;
+  void restyle();
+
+  std::function<void(const QVariantMap&)> onTap_;
+  QList<AnnouncementCard*> cards_;
+  QWidget* viewport_{};
+  QToolButton* previous_{};
+  QToolButton* next_{};
+  int page_ = 0;
+  qreal offset_ = 0;  // the page shown, fractional while sliding
+  QVariantAnimation slide_;
+  QPoint pressAt_;
+  qreal pressOffset_ = 0;
+  bool pressed_ = false;
+  bool dragged_ = false;
+};

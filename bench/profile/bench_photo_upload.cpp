@@ -1,0 +1,103 @@
+// Uploads a 2 MiB profile photo with CrudUpdate::uploadImageOnly to the fake
+// backend (which counts the body without keeping it) and prints how much the
+// peak resident memory rose. The photo must stream from the picked file:
+// goal under 1 MiB.
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+
+#include "await.h"
+#include "control/crud_update.h"
+#include "control/my_service.h"
+#include "fake_backend.h"
+#include "services/deployment_settings.h"
+#include "services/preferences.h"
+#include "state/file_picker.h"
+#include "state/services.h"
+
+namespace {
+
+constexpr qint64 kPhotoBytes = 2LL * 1024 * 1024;
+constexpr double kGoalKb = 1024.0;
+const QString kEndpoint = QStringLiteral("/API/users/profileedit.php");
+
+// A field of /proc/self/status in kB, -1 when unknown.
+qint64 statusKb(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) {
+    return -1;
+  }
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith(field)) {
+      return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    }
+  }
+  return -1;
+}
+
+// Starts a new peak at the current resident size, where the kernel allows it.
+bool resetPeak() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+bool writeFile(const QString& path, qint64 size) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'j')) == size;
+}
+
+std::optional<QJsonValue> upload(const QString& path) {
+  const PickedFile photo = FilePicker::describe(path, true);
+  return awaitTask(CrudUpdate().uploadImageOnly(kEndpoint, {{"id", "1"}}, photo, "users"), 60000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTextStream out(stdout);
+
+  QTemporaryDir dir;
+  const QString warmUp = dir.filePath(QStringLiteral("small.jpg"));
+  const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+  if (!dir.isValid() || !writeFile(warmUp, 64 * 1024) || !writeFile(photo, kPhotoBytes)) {
+    out << "bench_photo_upload: cannot write the test files\n";
+    return 1;
+  }
+  auto service = std::make_shared<MyService>();
+  service->sharedPreferences = Preferences::open(dir.filePath(QStringLiteral("prefs.json")));
+  Services::instance().put(service);
+  FakeBackend backend;
+  backend.setRecordBodies(false);
+  backend.answerStatus(kEndpoint, 200, R"({"status":"success"})");
+  backend.answerStatus(QStringLiteral("/"), 200);
+  DeploymentSettings::instance().setApiBase(backend.baseUrl());
+
+  // The first upload sets up the network stack; only the second is measured.
+  if (!upload(warmUp)) {
+    out << "bench_photo_upload: FAIL (the warm-up upload did not complete)\n";
+    return 1;
+  }
+  const bool peakReset = resetPeak();
+  const qint64 before = statusKb("VmRSS:");
+  const auto answer = upload(photo);
+  const qint64 peak = statusKb("VmHWM:");
+  const qint64 received = backend.requestsTo(kEndpoint).last().bodySize;
+  if (!answer || received < kPhotoBytes || before < 0 || peak < 0 || !peakReset) {
+    out << "bench_photo_upload: FAIL (upload or measurement incomplete: " << received
+        << " bytes received)\n";
+    return 1;
+  }
+  const double riseKb = double(peak - before);
+  const bool pass = riseKb < kGoalKb;
+  out << QStringLiteral(
+             "bench_photo_upload: 2 MiB photo, peak memory rose by %1 KiB (goal < %2 "
+             "KiB): %3\n")
+             .arg(riseKb, 0, 'f', 0)
+             .arg(kGoalKb, 0, 'f', 0)
+             .arg(pass ? "PASS" : "FAIL");
+  return pass ? 0 : 1;
+}

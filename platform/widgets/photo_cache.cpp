@@ -1,0 +1,79 @@
+#include "photo_cache.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QUrl>
+
+#include "network_image.h"
+
+PhotoCache::PhotoCache(QSize size, QPixmap errorPicture, QObject* parent)
+    : QObject(parent), size_(size) {
+  error_ = round(errorPicture);
+}
+
+bool PhotoCache::isLoading(const QString& url) const {
+  return loading_.contains(url);
+}
+
+QPixmap PhotoCache::photo(const QString& url) {
+  if (auto it = ready_.constFind(url); it != ready_.constEnd()) {
+    return *it;
+  }
+  if (!loading_.contains(url)) {
+    fetch(url);
+  }
+  return ready_.value(url);
+}
+
+void PhotoCache::fetch(const QString& url) {
+  // Backend addresses only: never a local file.
+  const QUrl address(url);
+  const QString scheme = address.scheme().toLower();
+  if (!address.isValid() || address.host().isEmpty() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    ready_.insert(url, error_);
+    return;
+  }
+  loading_.insert(url, true);
+  QNetworkRequest request(address);
+  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setTransferTimeout(30000);
+  QNetworkReply* reply = NetworkImage::manager()->get(request);
+  QPointer<PhotoCache> self(this);
+  connect(reply, &QNetworkReply::finished, reply, [self, reply, url] {
+    reply->deleteLater();
+    if (!self) {
+      return;
+    }
+    QPixmap picture;
+    const bool ok =
+        reply->error() == QNetworkReply::NoError && picture.loadFromData(reply->readAll());
+    self->loading_.remove(url);
+    self->ready_.insert(url, ok ? self->round(picture) : self->error_);
+    emit self->photoReady(url);
+  });
+}
+
+QPixmap PhotoCache::round(const QPixmap& source) const {
+  QPixmap result(size_);
+  result.fill(Qt::transparent);
+  if (source.isNull()) {
+    return result;
+  }
+  QPainter painter(&result);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  QPainterPath clip;
+  clip.addEllipse(QRectF(QPointF(0, 0), QSizeF(size_)));
+  painter.setClipPath(clip);
+  const QSizeF scaled = QSizeF(source.size()).scaled(QSizeF(size_), Qt::KeepAspectRatioByExpanding);
+  const QRectF target((size_.width() - scaled.width()) / 2, (size_.height() - scaled.height()) / 2,
+                      scaled.width(), scaled.height());
+  painter.drawPixmap(target, source, QRectF(source.rect()));
+  return result;
+}

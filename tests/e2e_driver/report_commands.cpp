@@ -1,0 +1,232 @@
+// The driver's verbs for the daily report road:
+//   replace <route>            replaces every route with that one
+//   droppick <menu> <entry>    opens the drop-down named <menu> (when it is not
+//                              open), waits for its list and picks <entry>; a
+//                              multiple choice ticks it and stays open
+//   dropshut <menu>            closes that drop-down's list
+//   suggestions                waits for the doctor look-up's list and prints
+//                              its titles ("suggestions A | B")
+//   suggestpick <title>        picks the suggestion with that title
+//   date                       opens the field date's picker and confirms
+//                              today ("dated 2026-3-7")
+//   write <name> <text>        replaces a multi-line field's text by key presses
+//   reveal <name>              scrolls the widget of that name into view
+//   error <name>               prints the message under that field
+// Each verb that waits gives up after ten seconds and says so.
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTimer>
+#include <functional>
+
+#include "e2e_driver.h"
+#include "model/design/custom_text_form_field.h"
+#include "model/design/drop_menu_field.h"
+#include "state/navigator.h"
+#include "widgets/date_picker.h"
+#include "widgets/drop_down_panel.h"
+#include "widgets/type_ahead_field.h"
+
+namespace report_verbs {
+namespace {
+
+constexpr int kPatienceMs = 10000;
+
+// Runs `then` once `ready` holds, checking every 50 ms; reports `what`
+// timed out when it never does.
+void whenReady(std::function<bool()> ready, std::function<void()> then, const QString& what) {
+  auto* timer = new QTimer(QCoreApplication::instance());
+  auto waited = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, ready, then, what] {
+    if (ready()) {
+      timer->deleteLater();
+      then();
+    } else if ((*waited += 50) > kPatienceMs) {
+      timer->deleteLater();
+      e2e::report("timed out " + what);
+    }
+  });
+  timer->start(50);
+}
+
+void replaceRoutes(const QString& route) {
+  if (Navigator* navigator = Navigator::root()) {
+    navigator->replaceAll(route);
+  }
+  e2e::report("opened " + route);
+}
+
+bool listReady(DropMenuField* menu) {
+  return menu->panel() && menu->panel()->listState() != DropDownPanel::ListState::loading;
+}
+
+void pickEntry(const QString& rest) {
+  const QString name = rest.section(QLatin1Char(' '), 0, 0);
+  const QString entry = rest.section(QLatin1Char(' '), 1);
+  QPointer<DropMenuField> menu = e2e::findVisible<DropMenuField>(name);
+  if (!menu) {
+    e2e::report("no menu " + name);
+    return;
+  }
+  if (!menu->isOpen()) {
+    menu->open();
+  }
+  whenReady([menu] { return !menu || listReady(menu); },
+            [menu, name, entry] {
+              DropDownPanel* panel = menu ? menu->panel() : nullptr;
+              for (int row = 0; panel && row < panel->model()->rowCount(); ++row) {
+                if (panel->model()->index(row).data().toString() == entry) {
+                  panel->activateRow(row);
+                  e2e::report("picked " + name + " " + entry);
+                  return;
+                }
+              }
+              e2e::report("no entry " + entry);
+            },
+            "pick " + name);
+}
+
+void shutMenu(const QString& name) {
+  if (auto* menu = e2e::findVisible<DropMenuField>(name)) {
+    menu->closeMenu();
+  }
+  e2e::report("shut " + name);
+}
+
+TypeAheadField* doctorLookUp() {
+  return e2e::findVisible<TypeAheadField>(QStringLiteral("doctorLookUp"));
+}
+
+bool suggestionsShown() {
+  TypeAheadField* field = doctorLookUp();
+  return field && field->isPopupOpen() && field->popup()->state() != TypeAheadPopup::State::pending;
+}
+
+QStringList titles(TypeAheadField* field) {
+  QStringList list;
+  if (field->popup()->state() == TypeAheadPopup::State::rows) {
+    for (int row = 0; row < field->popup()->model()->rowCount(); ++row) {
+      list << field->popup()->model()->rowAt(row).title;
+    }
+  }
+  return list;
+}
+
+void reportSuggestions(const QString&) {
+  whenReady(
+      &suggestionsShown, [] { e2e::report("suggestions " + titles(doctorLookUp()).join(" | ")); },
+      "suggestions");
+}
+
+void chooseSuggestion(const QString& title) {
+  whenReady(
+      &suggestionsShown,
+      [title] {
+        TypeAheadField* field = doctorLookUp();
+        const int row = static_cast<int>(titles(field).indexOf(title));
+        if (row < 0) {
+          e2e::report("no suggestion " + title);
+          return;
+        }
+        field->pick(row);
+        e2e::report("chose " + title);
+      },
+      "choose " + title);
+}
+
+DatePicker* openPicker() {
+  Navigator* navigator = Navigator::root();
+  return navigator && navigator->isDialogOnTop() ? navigator->topPage()->findChild<DatePicker*>()
+                                                 : nullptr;
+}
+
+void pickToday(const QString&) {
+  QPointer<QLineEdit> field = e2e::findVisible<QLineEdit>(QStringLiteral("fieldDate"));
+  if (!field) {
+    e2e::report("no field fieldDate");
+    return;
+  }
+  const QPointF centre = QRectF(field->rect()).center();
+  QMouseEvent press(QEvent::MouseButtonPress, centre, field->mapToGlobal(centre), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, centre, field->mapToGlobal(centre),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &release);
+  whenReady([] { return openPicker() != nullptr; },
+            [field] {
+              openPicker()->confirm();  // today is selected when it opens
+              e2e::report("dated " + (field ? field->text() : QString()));
+            },
+            "date");
+}
+
+void writeText(const QString& rest) {
+  const QString name = rest.section(QLatin1Char(' '), 0, 0);
+  const QString text = rest.section(QLatin1Char(' '), 1);
+  auto* edit = e2e::findVisible<QPlainTextEdit>(name);
+  if (!edit) {
+    e2e::report("no text " + name);
+    return;
+  }
+  edit->setFocus();
+  edit->selectAll();
+  QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QCoreApplication::sendEvent(edit, &erase);
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(edit, &press);
+  }
+  e2e::report("wrote into " + name);
+}
+
+void reveal(const QString& name) {
+  QWidget* widget = e2e::findVisible<QWidget>(name);
+  QScrollArea* area = nullptr;
+  for (QWidget* w = widget; w && !area; w = w->parentWidget()) {
+    area = qobject_cast<QScrollArea*>(w);
+  }
+  if (!widget || !area) {
+    e2e::report("no widget " + name);
+    return;
+  }
+  area->ensureWidgetVisible(widget, 20, 80);
+  e2e::report("revealed " + name);
+}
+
+void reportError(const QString& name) {
+  QString error;
+  QWidget* widget = e2e::findVisible<QWidget>(name);
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    if (auto* menu = qobject_cast<DropMenuField*>(w)) {
+      error = menu->errorText();
+      break;
+    }
+    if (auto* field = qobject_cast<CustomTextFormField*>(w)) {
+      error = field->errorText();
+      break;
+    }
+  }
+  e2e::report("error " + name + " " + error);
+}
+
+}  // namespace
+}  // namespace report_verbs
+
+// The names of this file live in a namespace of their own: other verb files
+// share its build unit.
+const e2e::Commands reportCommands{
+    {"replace", &report_verbs::replaceRoutes},
+    {"droppick", &report_verbs::pickEntry},
+    {"dropshut", &report_verbs::shutMenu},
+    {"suggestions", &report_verbs::reportSuggestions},
+    {"suggestpick", &report_verbs::chooseSuggestion},
+    {"date", &report_verbs::pickToday},
+    {"write", &report_verbs::writeText},
+    {"reveal", &report_verbs::reveal},
+    {"error", &report_verbs::reportError},
+};

@@ -1,0 +1,320 @@
+// HomePageCon against the fake backend: the announcements, the inbox fetch,
+// the profile refresh, the late-entry rule, Contact Us and sign-out.
+#include <QRegularExpression>
+
+#include "home_fixture.h"
+
+namespace {
+
+using Fields = QList<QPair<QString, QString>>;
+
+class HomeConTest : public HomeTest {
+ protected:
+  // Registers the controller as the home screen would and waits for its start.
+  std::shared_ptr<HomePageCon> start() {
+    auto controller = Services::instance().put(std::make_shared<HomePageCon>());
+    EXPECT_TRUE(runUntil([&] { return !controller->announcementsLoading(); }));
+    return controller;
+  }
+
+  static QStringList titles(const QList<QVariantMap>& rows) {
+    QStringList shown;
+    for (const QVariantMap& row : rows) {
+      shown << row.value("ann_title").toString();
+    }
+    return shown;
+  }
+
+  QJsonObject snapshot() const {
+    QJsonObject values;
+    for (const QString& key : myService().prefs().getKeys()) {
+      values.insert(key, QJsonValue::fromVariant(myService().prefs().get(key)));
+    }
+    return values;
+  }
+};
+
+TEST_F(HomeConTest, StartFetchesTodaysAnnouncementsForTheUserThenTheInbox) {
+  backend_.answerJson(
+      kAnn, success(QJsonArray{announcement("News", "9, All"), announcement("Offer", "9, H.R."),
+                               announcement("Task", "3, Medical Rep."),
+                               announcement("Attention", "15, MSL")}));
+  auto controller = start();
+  const auto requests = backend_.requestsTo(kAnn);
+  ASSERT_EQ(requests.size(), 1);
+  const Fields fields = requests.first().formFields();
+  ASSERT_EQ(fields.size(), 2);
+  EXPECT_EQ(fields[0], (QPair<QString, QString>{"dbName", "DemoPharma"}));
+  EXPECT_EQ(fields[1].first, "deadline");
+  EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d{2}-\\d{2}$").match(fields[1].second).hasMatch())
+      << fields[1].second.toStdString();
+  EXPECT_EQ(QDate::fromString(fields[1].second, "yyyy-MM-dd"), QDate::currentDate());
+
+  EXPECT_EQ(titles(controller->announcements()), (QStringList{"News", "Task", "Attention"}));
+  EXPECT_EQ(prefs().getBool("isFirstLaunchApp"), false);
+  const vesko::Value stored = vesko::Vesko().box<vesko::Value>("annous")->get("annous");
+  EXPECT_EQ(stored.as<vesko::List>().size(), 3u);
+
+  // The inbox's own fetch and the shell's one, each after the shortened delay.
+  EXPECT_TRUE(runUntil([&] { return backend_.requestsTo(kInbox).size() == 2; }, 3000));
+}
+
+TEST_F(HomeConTest, WithoutTheFlagTheStoredAnnouncementsShowWithoutARequest) {
+  prefs().setBool("isFirstLaunchApp", false);
+  vesko::Vesko().openBox<vesko::Value>("annous")->put(
+      "annous", vesko::List{vesko::Map{{"ann_title", "Offer"}, {"ann_for", "1, All"}}});
+  auto controller = start();
+  EXPECT_TRUE(backend_.requestsTo(kAnn).isEmpty());
+  EXPECT_EQ(titles(controller->announcements()), QStringList{"Offer"});
+  runFor(300);
+  EXPECT_EQ(backend_.requestsTo(kInbox).size(), 1) << "only the inbox's own fetch";
+}
+
+TEST_F(HomeConTest, AFailedFetchShowsThePlaceholderAndAsksAgainNextTime) {
+  struct Failure {
+    const char* name;
+    std::function<void(FakeBackend&)> script;
+  };
+  const QList<Failure> failures{
+      {"another status",
+       [](FakeBackend& b) {
+         b.answerJson(kAnn, QJsonObject{{"status", "fail"}});
+       }},
+      {"a server error", [](FakeBackend& b) { b.answerStatus(kAnn, 500); }},
+      {"a dropped connection", [](FakeBackend& b) { b.drop(kAnn); }},
+      {"an answer that is not JSON",
+       [](FakeBackend& b) {
+         b.answer(kAnn, {200, "<html>", "text/html"});
+       }},
+      {"data that is no list",
+       [](FakeBackend& b) {
+         b.answerJson(kAnn, QJsonObject{{"status", "success"}, {"data", 3}});
+       }},
+  };
+  for (const Failure& failure : failures) {
+    SCOPED_TRACE(failure.name);
+    failure.script(backend_);
+    prefs().setBool("isFirstLaunchApp", true);
+    auto controller = start();
+    ASSERT_EQ(controller->announcements().size(), 1);
+    EXPECT_TRUE(HomePageCon::isPlaceholder(controller->announcements().first()));
+    EXPECT_EQ(controller->announcements().first().value("ann_description"), "Everything is fine");
+    EXPECT_EQ(prefs().getBool("isFirstLaunchApp"), true);
+    Services::instance().remove<HomePageCon>();
+    OverlayHost::instance().clear();
+  }
+}
+
+TEST_F(HomeConTest, LocalValuesAreCollectedOnceInKeyOrder) {
+  prefs().setString("zone", "البصرة, النجف");
+  prefs().setInt("hours", 7);
+  // Key order: company, email, hours, id, isFirstLaunchApp, logedIn, position,
+  // rule, timeEnter, topicList, username, zone; duplicates kept.
+  const QStringList expected{"DemoPharma",
+                             "rep@kestalon.demo",
+                             "7",
+                             "15",
+                             "true",
+                             "true",
+                             "Medical Rep.",
+                             "0",
+                             "2026-05-01 08:00:00",
+                             "allUsers",
+                             "DemoPharma0",
+                             "user15",
+                             "Rana Haddad",
+                             "البصرة",
+                             "النجف",
+                             "All"};
+  auto controller = start();
+  EXPECT_EQ(prefs().getStringList("allLocalValues"), expected);
+  EXPECT_EQ(prefs().getBool("savedAllLocal"), true);
+
+  prefs().setString("username", "Changed");
+  awaitTask(controller->getAnnous(false));
+  EXPECT_EQ(prefs().getStringList("allLocalValues"), expected) << "collected once only";
+}
+
+TEST_F(HomeConTest, RefreshRewritesTheUsersKeysAndTopics) {
+  prefs().setInt("day", 2);
+  prefs().setInt("hours", 7);
+  prefs().setInt("color", 0xFF2196F3);
+  prefs().setBool("isDarkMode", false);
+  auto controller = start();
+  topics_->clear();
+  navigator_->startWith("/AboutNew");
+  backend_.answerJson(kProfile,
+                      success(QJsonArray{QJsonObject{{"users_id", 15},
+                                                     {"users_name", "Rana H. Haddad"},
+                                                     {"users_position", "Team leader"},
+                                                     {"users_zone", "النجف"},
+                                                     {"users_email", "rana@kestalon.demo"},
+                                                     {"users_rule", 1},
+                                                     {"users_company", "DemoPharma"}}}));
+  awaitTask(controller->updateSharedPreference());
+
+  const auto requests = backend_.requestsTo(kProfile);
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_EQ(requests.first().formFields(), (Fields{{"dbName", "users"}, {"id", "15"}}));
+  EXPECT_EQ(prefs().getString("username"), "Rana H. Haddad");
+  EXPECT_EQ(prefs().getString("position"), "Team leader");
+  EXPECT_EQ(prefs().getString("zone"), "النجف");
+  EXPECT_EQ(prefs().getString("email"), "rana@kestalon.demo");
+  EXPECT_EQ(prefs().getString("rule"), "1");
+  EXPECT_EQ(prefs().getString("company"), "DemoPharma");
+  EXPECT_NE(prefs().getString("timeEnter"), "2026-05-01 08:00:00");
+  EXPECT_TRUE(
+      QDateTime::fromString(*prefs().getString("timeEnter"), "yyyy-MM-dd HH:mm:ss").isValid());
+  const QStringList values = *prefs().getStringList("allLocalValues");
+  EXPECT_EQ(values.last(), "All");
+  EXPECT_EQ(QSet<QString>(values.begin(), values.end() - 1).size(), values.size() - 1)
+      << "no value twice: " << values.join("|").toStdString();
+  // The stored list is itself a preference, so its old values stay in it.
+  EXPECT_TRUE(values.contains("Team leader") && values.contains("Medical Rep."));
+  // Untouched: the identity and the device's own settings.
+  EXPECT_EQ(prefs().getString("id"), "15");
+  EXPECT_EQ(prefs().getBool("logedIn"), true);
+  EXPECT_EQ(prefs().getInt("day"), 2);
+  EXPECT_EQ(prefs().getInt("hours"), 7);
+  EXPECT_EQ(prefs().getInt("color"), 0xFF2196F3);
+  EXPECT_EQ(prefs().getBool("isDarkMode"), false);
+
+  // Every old topic goes before any new one comes.
+  ASSERT_TRUE(runUntil([&] { return topics_->size() >= 3 + 7; }));
+  EXPECT_EQ(topics_->mid(0, 3), (QStringList{"-allUsers", "-DemoPharma0", "-user15"}));
+  EXPECT_TRUE(topics_->mid(3).contains("+DemoPharma1"));
+  for (const QString& topic : topics_->mid(3)) {
+    EXPECT_TRUE(topic.startsWith("+")) << topic.toStdString();
+  }
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
+}
+
+TEST_F(HomeConTest, AFailedRefreshRewritesNothing) {
+  auto controller = start();
+  navigator_->startWith("/AboutNew");
+  topics_->clear();
+  const QJsonObject before = snapshot();
+  const QList<std::function<void(FakeBackend&)>> failures{
+      [](FakeBackend& b) {
+        b.answerJson(kProfile, QJsonObject{{"status", "fail"}});
+      },
+      [](FakeBackend& b) { b.answerStatus(kProfile, 500); },
+      [](FakeBackend& b) { b.drop(kProfile); },
+      [](FakeBackend& b) { b.answerJson(kProfile, success(QJsonArray{})); },
+  };
+  for (const auto& failure : failures) {
+    failure(backend_);
+    awaitTask(controller->updateSharedPreference());
+    EXPECT_EQ(snapshot(), before);
+  }
+  runFor(100);
+  EXPECT_TRUE(topics_->isEmpty());
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/AboutNew"});
+}
+
+TEST_F(HomeConTest, LateEntryDefaultsAndChoices) {
+  auto controller = start();
+  EXPECT_EQ(controller->lateEntryDay(), "Next Day");
+  EXPECT_EQ(controller->lateEntryHour(), "12:00");
+  EXPECT_EQ(controller->lateEntryColor(), "Red");
+  EXPECT_FALSE(prefs().containsKey("day") || prefs().containsKey("hours") ||
+               prefs().containsKey("color"));
+  EXPECT_EQ(controller->hourLabels.size(), 24);
+  EXPECT_EQ(controller->hourLabels.first(), "00:00");
+  EXPECT_EQ(controller->hourLabels.last(), "23:00");
+
+  controller->chooseDay("In Two Days");
+  controller->chooseHour("07:00");
+  EXPECT_EQ(prefs().getInt("day"), 2);
+  EXPECT_EQ(prefs().getInt("hours"), 7);
+  EXPECT_EQ(controller->lateEntryDay(), "In Two Days");
+  EXPECT_EQ(controller->lateEntryHour(), "07:00");
+  for (const auto& [name, argb] : std::vector<std::pair<QString, qint64>>{{"Red", 0xFFF44336},
+                                                                          {"Green", 0xFF4CAF50},
+                                                                          {"Blue", 0xFF2196F3},
+                                                                          {"Yellow", 0xFFFFEB3B},
+                                                                          {"Purple", 0xFF9C27B0}}) {
+    controller->chooseColor(name);
+    EXPECT_EQ(prefs().getInt("color"), argb) << name.toStdString();
+    EXPECT_EQ(controller->lateEntryColor(), name);
+  }
+  // A colour that is none of the five shows as "Red" and stays stored.
+  prefs().setInt("color", 0xFF123456);
+  EXPECT_EQ(controller->lateEntryColor(), "Red");
+  EXPECT_EQ(prefs().getInt("color"), 0xFF123456);
+}
+
+TEST_F(HomeConTest, ContactUsSendsItsFieldsInOrder) {
+  auto controller = start();
+  bool closed = false;
+  controller->closeContactDialog = [&] { closed = true; };
+  backend_.answerJson(kContact, QJsonObject{{"status", "success"}});
+  controller->contactTypeController->setText("Feedback");
+  awaitTask(controller->sendContact());
+  const auto requests = backend_.requestsTo(kContact);
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_EQ(requests.first().formFields(), (Fields{{"dbName", "DemoPharma"},
+                                                   {"toEmail", "rep@kestalon.demo"},
+                                                   {"message", ""},
+                                                   {"userID", "15"},
+                                                   {"userName", "Rana"},
+                                                   {"type", "feedback"}}));
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
+  EXPECT_EQ(dialogTexts(), "Success | The feedback has been sent successfully.");
+  EXPECT_TRUE(controller->contactTypeController->text().isEmpty());
+}
+
+TEST_F(HomeConTest, ContactUsWithoutATypeOrWithAnotherAnswerSendsOrClosesNothing) {
+  auto controller = start();
+  bool closed = false;
+  controller->closeContactDialog = [&] { closed = true; };
+  controller->contactMessageController->setText("The app is slow");
+  awaitTask(controller->sendContact());
+  EXPECT_TRUE(backend_.requestsTo(kContact).isEmpty());
+  EXPECT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
+  EXPECT_EQ(dialogTexts(), "Attention !! | You have forgotten some requirements.");
+  navigator_->back();
+
+  controller->contactTypeController->setText("Issue Report");
+  for (const auto& answer : {QJsonObject{{"status", "failure"}}, QJsonObject{}}) {
+    backend_.answerJson(kContact, answer);
+    awaitTask(controller->sendContact());
+  }
+  EXPECT_EQ(backend_.requestsTo(kContact).size(), 2);
+  EXPECT_EQ(backend_.requestsTo(kContact).first().formFields().last(),
+            (QPair<QString, QString>{"type", "issue report"}));
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(controller->contactMessageController->text(), "The app is slow");
+}
+
+TEST_F(HomeConTest, SignOutClearsThePreferencesAndTwoCachesOnly) {
+  auto& engine = vesko::Vesko();
+  engine.box<DrnameForTest>("MyBox")->add(std::make_shared<DrnameForTest>());
+  engine.box<std::string>("item")->add("Amoxiclav");
+  engine.box<vesko::Value>("notifications")->put("notifications", vesko::List{});
+  prefs().setInt("day", 2);
+  prefs().setBool("isDarkMode", true);
+  auto controller = start();
+  navigator_->startWith("/home");
+  topics_->clear();
+  awaitTask(controller->signOut());
+  EXPECT_EQ(*topics_, (QStringList{"-allUsers", "-DemoPharma0", "-user15"}));
+  EXPECT_TRUE(prefs().getKeys().isEmpty()) << prefs().getKeys().join(",").toStdString();
+  EXPECT_EQ(engine.box<DrnameForTest>("MyBox")->length(), 0u);
+  EXPECT_EQ(engine.box<std::string>("item")->length(), 0u);
+  EXPECT_TRUE(engine.box<vesko::Value>("notifications")->containsKey("notifications"));
+  EXPECT_TRUE(engine.box<vesko::Value>("annous")->containsKey("annous"));
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
+}
+
+TEST_F(HomeConTest, TheShareTextEndsWithTheWebSite) {
+  DeploymentSettings::instance().setWebSite("https://example.test/");
+  const QString text = HomePageCon::shareText();
+  EXPECT_TRUE(text.startsWith("Kestalon is "));
+  EXPECT_TRUE(text.contains("\nDownload it and enjoy the benefits of all its features.\n\n"));
+  EXPECT_TRUE(text.endsWith("https://example.test/"));
+  DeploymentSettings::instance().setWebSite("https://kestalon.app/");
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+// The home screen of the real bundle against the sandbox backend, under a
+// private X server: every demo role's tiles and announcements, the refresh,
+// the Settings tab's rows and sign-out. Screenshots go to build/screenshots/.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+
+#include "e2e_session.h"
+
+namespace {
+
+struct Account {
+  const char* role;  // the screenshots' name
+  const char* email;
+  const char* password;
+};
+
+const Account kRep{"rep", "rep@kestalon.demo", "DemoRep-2026"};
+const Account kMsl{"msl", "msl@kestalon.demo", "DemoMsl-2026"};
+const Account kLeader{"leader", "leader@kestalon.demo", "DemoLead-2026"};
+const Account kHr{"hr", "hr@kestalon.demo", "DemoHr-2026"};
+const Account kManager{"manager", "manager@kestalon.demo", "DemoMgr-2026"};
+const Account kTalvor{"talvor", "talvor@kestalon.demo", "DemoTalvor-2026"};
+
+// The seeded announcements by their texts.
+const QString kQuarterly = "News: Quarterly results meeting on Sunday at 10:00 in the main hall.";
+const QString kBasra = "Attention: Basra team: send last week's visit reports by Thursday.";
+const QString kSamples =
+    "Offer: New samples of Cardiolol 50 mg for every representative this month.";
+const QString kTeamPlan = "Task: Prepare the team plan for next month and share it by Friday.";
+const QString kWinter = "Campaign: The winter vitamin campaign starts next week in every zone.";
+const QString kMslTable = "Task: MSL round table on Tuesday: bring the assessment sheets.";
+const QString kKarkh = "Attention: Karkh office: the car park is closed on Monday.";
+const QString kTalvorNews = "News: Invoices of the new drug stores are now checked within a day.";
+
+const QStringList kRepTiles{
+    "Services/Database=/DatabaseDetailsView (push)",
+    "Services/Survey=/SurveyRegionAdminView (replace all)",
+    "Services/Plan=/PlanStartView2 (replace all)",
+    "Services/Needs Request=/NeedsRequsetView (replace all)",
+    "Services/Vacation=/vacationview (replace all)",
+    "Services/Feedback=/FeedbackStart (replace all)",
+    "Dashboard/Analysis=/AnalysisDetailsView (push)",
+    "Dashboard/Gallery=/gallerybycategories (replace all)",
+    "Dashboard/ToDo=/TaskAndNotesView (push)",
+    "Dashboard/Product=/items (replace all)",
+    "Dashboard/Family=/family (replace all)",
+};
+
+// Sends `command` and gives the rest of the driver's next line that starts
+// with `reply` ("" when none comes).
+QString ask(DrivenBundle& app, const QString& command, const QString& reply) {
+  const qsizetype from = app.err().size();
+  app.send(command);
+  if (app.waitFor(reply, from) < 0) {
+    return QString();
+  }
+  const QString marker = "e2e: " + reply;
+  return app.err()
+      .mid(app.err().indexOf(marker, from) + marker.size())
+      .section('\n', 0, 0)
+      .trimmed();
+}
+
+class HomeE2e : public BundleTest {
+ protected:
+  std::unique_ptr<DrivenBundle> start(const QString& home) {
+    return std::make_unique<DrivenBundle>(xvfb_, home, sandbox_.api(), sandbox_.sntp());
+  }
+
+  // Signs in from a fresh start and waits for the home screen's announcements.
+  static void signIn(DrivenBundle& app, const Account& account) {
+    ASSERT_GE(app.waitFor("route /SignIn"), 0) << app.err().toStdString();
+    app.send(QString("type email ") + account.email);
+    app.send(QString("type password ") + account.password);
+    const qsizetype before = app.err().size();
+    app.send("click signIn");
+    ASSERT_GE(app.waitFor("route /home", before), 0) << app.err().toStdString();
+    settle(app);
+  }
+
+  // Waits until the carousel shows fetched announcements and the route has moved in.
+  static void settle(DrivenBundle& app) {
+    runUntil([&] { return !ask(app, "cards", "cards ").isEmpty(); }, 15000);
+    runFor(700);
+  }
+
+  static QStringList tiles(DrivenBundle& app) { return ask(app, "tiles", "tiles ").split(" | "); }
+  static QStringList cards(DrivenBundle& app) { return ask(app, "cards", "cards ").split(" | "); }
+
+  // A picture of the window in the light and the dark theme.
+  void shoot(DrivenBundle& app, const QString& name) {
+    for (const char* theme : {"light", "dark"}) {
+      app.send(QString("theme ") + theme);
+      app.waitFor(QString("theme ") + theme);
+      runFor(500);
+      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
+    }
+    app.send("theme light");
+    app.waitFor("theme light");
+  }
+
+  // A picture of a dialog opened by `open` in each theme; `close` closes it.
+  void shootDialog(DrivenBundle& app,
+                   const QString& name,
+                   const QString& open,
+                   const QString& shownText,
+                   const QString& close) {
+    for (const char* theme : {"light", "dark"}) {
+      app.send(QString("theme ") + theme);
+      app.waitFor(QString("theme ") + theme);
+      runFor(300);
+      app.send(open);
+      EXPECT_TRUE(app.dialogShows(shownText)) << name.toStdString() << " " << theme;
+      runFor(500);
+      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
+      app.send(close);
+      runFor(500);
+    }
+    app.send("theme light");
+    app.waitFor("theme light");
+  }
+
+  // Runs one statement on the sandbox's database, as an operator would.
+  bool sandboxSql(const QString& sql) {
+    sqlite3* db = nullptr;
+    bool ok =
+        sqlite3_open((data_.path() + "/sandbox.sqlite").toUtf8().constData(), &db) == SQLITE_OK;
+    ok = ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+  }
+
+  QString sandboxText(const QString& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    QString text;
+    if (sqlite3_open((data_.path() + "/sandbox.sqlite").toUtf8().constData(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+      text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return text;
+  }
+};
+
+TEST_F(HomeE2e, EveryRoleSeesItsTilesAndAnnouncements) {
+  struct Expectation {
+    Account account;
+    QStringList tilesIncluded;
+    QStringList tilesLeftOut;
+    bool manage;
+    QStringList cards;
+  };
+  const QList<Expectation> roles{
+      {kRep, kRepTiles, {}, false, {kQuarterly, kBasra, kSamples, kWinter}},
+      {kMsl,
+       {"Services/MSL Dashboard=/MSLDashboard (replace all)"},
+       {"Dashboard/MSL Dashboard=/MSLDashboard (push)",
+        "Dashboard/Users Management=/DashbordView (replace all)"},
+       true,
+       {kQuarterly, kWinter, kMslTable}},
+      {kLeader,
+       {"Dashboard/MSL Dashboard=/MSLDashboard (push)",
+        "Dashboard/Users Management=/MiniDashbordView (replace all)",
+        "Services/Database=/DatabaseByNameView (push)",
+        "Dashboard/Analysis=/AnalysisByName (push)"},
+       {"Services/MSL Dashboard=/MSLDashboard (replace all)"},
+       false,
+       {kQuarterly, kBasra, kTeamPlan, kWinter}},
+      {kHr,
+       {"Services/Database=/DatabaseByZoneView (push)", "Services/Survey=/survey (replace all)",
+        "Dashboard/Analysis=/AnalysisByZoneView (push)",
+        "Dashboard/Users Management=/DashbordView (replace all)"},
+       {},
+       true,
+       {kQuarterly, kBasra, kTeamPlan, kWinter, kKarkh}},
+      {kManager,
+       {"Services/Database=/DatabaseByZoneView (push)", "Services/Survey=/survey (replace all)",
+        "Dashboard/Analysis=/AnalysisByZoneView (push)",
+        "Dashboard/Users Management=/DashbordView (replace all)"},
+       {},
+       true,
+       {kQuarterly, kSamples, kWinter, kKarkh}},
+      {kTalvor,
+       QStringList(kRepTiles).mid(0, 9) +
+           QStringList{"Dashboard/Drug Store=/DrugStoreHome (replace all)"} +
+           QStringList(kRepTiles).mid(9),
+       {},
+       false,
+       {kTalvorNews}},
+  };
+  for (const Expectation& role : roles) {
+    SCOPED_TRACE(role.account.role);
+    QTemporaryDir home;
+    auto app = start(home.path());
+    signIn(*app, role.account);
+    const QStringList shown = tiles(*app);
+    if (role.account.role == QLatin1String("rep") || role.account.role == QLatin1String("talvor")) {
+      EXPECT_EQ(shown, role.tilesIncluded);
+    }
+    for (const QString& tile : role.tilesIncluded) {
+      EXPECT_TRUE(shown.contains(tile))
+          << tile.toStdString() << " in " << shown.join(" | ").toStdString();
+    }
+    for (const QString& tile : role.tilesLeftOut) {
+      EXPECT_FALSE(shown.contains(tile)) << tile.toStdString();
+    }
+    EXPECT_EQ(shown.filter("Drug Store").isEmpty(), role.account.role != QLatin1String("talvor"));
+    EXPECT_EQ(ask(*app, "visible manageAnnouncements", "visible manageAnnouncements "),
+              role.manage ? "yes" : "no");
+    EXPECT_EQ(cards(*app), role.cards);
+    shoot(*app, QString("home_") + role.account.role);
+    EXPECT_EQ(app->quit(), 0);
+  }
+}
+
+TEST_F(HomeE2e, TilesLeadToTheirScreensAndBackReturnsHome) {
+  QTemporaryDir home;
+  auto app = start(home.path());
+  signIn(*app, kRep);
+  struct Step {
+    const char* tile;
+    const char* route;
+  };
+  for (const Step& step : {Step{"tile:Dashboard:Gallery", "/gallerybycategories"},
+                           Step{"tile:Services:Database", "/DatabaseDetailsView"},
+                           Step{"tile:Dashboard:Family", "/family"}}) {
+    qsizetype from = app->err().size();
+    app->send(QString("click ") + step.tile);
+    ASSERT_GE(app->waitFor(QString("route ") + step.route, from), 0) << app->err().toStdString();
+    runFor(500);
+    from = app->err().size();
+    app->send("pback");
+    ASSERT_GE(app->waitFor("route /home", from), 0) << step.route;
+    settle(*app);
+  }
+  EXPECT_EQ(app->quit(), 0);
+}
+
+TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
+  QTemporaryDir home;
+  {
+    auto app = start(home.path());
+    signIn(*app, kRep);
+    EXPECT_FALSE(tiles(*app).join("|").contains("Users Management"));
+
+    // The operator makes the representative a team leader; a refresh shows it.
+    ASSERT_TRUE(
+        sandboxSql("UPDATE users SET users_rule = 1 WHERE users_email = 'rep@kestalon.demo'"));
+    const qsizetype from = app->err().size();
+    app->send("key F5");
+    ASSERT_GE(app->waitFor("route /home", from), 0) << app->err().toStdString();
+    settle(*app);
+    EXPECT_TRUE(tiles(*app).contains("Dashboard/Users Management=/MiniDashbordView (replace all)"));
+
+    app->send("click tab Settings");
+    app->waitFor("clicked tab Settings");
+    runFor(400);
+    shoot(*app, "settings");
+
+    app->send("tap Change Database Time");
+    ASSERT_TRUE(app->dialogShows("Change Database Time"));
+    EXPECT_TRUE(app->dialogShows("Next Day"));
+    EXPECT_TRUE(app->dialogShows("12:00"));
+    EXPECT_TRUE(app->dialogShows("Red"));
+    EXPECT_EQ(ask(*app, "choose lateEntryDay In Two Days", "chose "), "In Two Days");
+    EXPECT_EQ(ask(*app, "choose lateEntryHour 07:00", "chose "), "07:00");
+    EXPECT_EQ(ask(*app, "choose lateEntryColor Blue", "chose "), "Blue");
+    app->send("click lateEntryClose");
+    app->waitFor("clicked lateEntryClose");
+    runFor(400);
+    shootDialog(*app, "late_entry_dialog", "tap Change Database Time", "In Two Days",
+                "click lateEntryClose");
+    EXPECT_EQ(app->quit(), 0);
+  }
+  const QJsonObject stored = storedPreferences(home.path());
+  EXPECT_EQ(valueText(stored, "day"), "2");
+  EXPECT_EQ(valueText(stored, "hours"), "7");
+  EXPECT_EQ(valueText(stored, "color"), QString::number(0xFF2196F3));
+
+  auto app = start(home.path());
+  ASSERT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
+  settle(*app);
+  app->send("click tab Settings");
+  app->waitFor("clicked tab Settings");
+  app->send("tap Change Database Time");
+  EXPECT_TRUE(app->dialogShows("In Two Days")) << "the choices outlive the run";
+  EXPECT_TRUE(app->dialogShows("07:00"));
+  EXPECT_TRUE(app->dialogShows("Blue"));
+  app->send("click lateEntryClose");
+  runFor(400);
+
+  shootDialog(*app, "contact_us_dialog", "tap Contact Us", "Contact Us", "back");
+  app->send("tap Contact Us");
+  ASSERT_TRUE(app->dialogShows("Contact Us"));
+  runFor(300);
+  EXPECT_EQ(ask(*app, "choose contactType Feedback", "chose "), "Feedback");
+  EXPECT_EQ(ask(*app, "write contactMessage The new home screen is clear.", "wrote into "),
+            "contactMessage");
+  app->send("click contactSend");
+  EXPECT_TRUE(app->dialogShows("The feedback has been sent successfully."))
+      << app->err().toStdString();
+  EXPECT_EQ(sandboxText("SELECT type || '|' || user_name || '|' || message FROM contact_messages"),
+            "feedback|Rana|The new home screen is clear.");
+  app->send("back");
+  runFor(400);
+
+  qsizetype from = app->err().size();
+  app->send("tap About");
+  ASSERT_GE(app->waitFor("route /AboutNew", from), 0);
+  runFor(600);
+  shoot(*app, "about");
+  from = app->err().size();
+  app->send("pback");
+  ASSERT_GE(app->waitFor("route /home", from), 0);
+  runFor(600);
+
+  app->send("click tab Settings");
+  app->waitFor("clicked tab Settings");
+  app->send("tap Log Out");
+  ASSERT_TRUE(app->dialogShows("Are you sure to sign out"));
+  from = app->err().size();
+  app->send("click dialogCancel");  // "Yes", the left button
+  ASSERT_GE(app->waitFor("route /SignIn", from), 0) << app->err().toStdString();
+  runFor(300);
+  EXPECT_EQ(app->quit(), 0);
+  const QJsonObject signedOut = storedPreferences(home.path());
+  EXPECT_FALSE(signedOut.contains("logedIn"));
+  EXPECT_FALSE(signedOut.contains("day")) << "the late-entry rule went with the rest";
+
+  auto again = start(home.path());
+  ASSERT_GE(again->waitFor("route /SignIn"), 0) << again->err().toStdString();
+  runFor(800);
+  EXPECT_FALSE(again->err().contains("route /home"));
+  EXPECT_EQ(again->quit(), 0);
+}
+
+}  // namespace

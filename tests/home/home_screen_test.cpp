@@ -1,0 +1,351 @@
+// The home shell, its Home and Settings tabs and their dialogs, driven
+// through their widgets against the fake backend.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include "home_fixture.h"
+#include "model/design/custom_drop_menu.h"
+#include "model/theme/apptheme.h"
+#include "model/theme/theme_services.h"
+#include "services/share.h"
+#include "state/appearance.h"
+#include "view/home/about_new.h"
+#include "view/home/announcement_carousel.h"
+#include "view/home/category_tile.h"
+#include "view/home/feature_widget.h"
+#include "view/home/home_bottom_bar.h"
+#include "view/home/home_pages.h"
+#include "view/home/more_page.h"
+#include "widgets/busy_button.h"
+#include "widgets/drop_down_model.h"
+#include "widgets/drop_down_panel.h"
+
+namespace {
+
+class HomeScreenTest : public HomeTest {
+ protected:
+  void TearDown() override {
+    Share::setOpener(nullptr);
+    Appearance::instance().setDark(false);
+    HomeTest::TearDown();
+  }
+
+  void tapTab(const QString& label) {
+    auto* button = find<QToolButton>("tab " + label);
+    ASSERT_NE(button, nullptr) << label.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+
+  // Clicks the settings row of that title.
+  void tapRow(const QString& title) {
+    for (auto* row : navigator_->topPage()->findChildren<QWidget*>("settingsRow")) {
+      if (row->property("title").toString() == title) {
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << title.toStdString();
+  }
+
+  // The drop-down of that name in the dialog on top.
+  CustomDropMenu* menu(const char* name) const {
+    return navigator_->topPage()->findChild<CustomDropMenu*>(name);
+  }
+
+  static void choose(CustomDropMenu* field, const QString& text) {
+    ASSERT_NE(field, nullptr);
+    field->open();
+    DropDownPanel* panel = field->panel();
+    ASSERT_NE(panel, nullptr);
+    for (int row = 0; row < panel->model()->rowCount(); ++row) {
+      if (panel->model()->index(row).data(Qt::DisplayRole).toString() == text) {
+        panel->activateRow(row);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no choice " << text.toStdString();
+  }
+
+  QStringList shownTiles() const {
+    QStringList tiles;
+    for (auto* tile : navigator_->topPage()->findChildren<homepages::CategoryTile*>()) {
+      tiles << tile->property("section").toString() + "/" + tile->title();
+    }
+    return tiles;
+  }
+};
+
+TEST_F(HomeScreenTest, TheBellShowsTheUnreadCountAndOpensTheInbox) {
+  QJsonArray items;
+  for (int id : {1, 2}) {
+    items.append(QJsonObject{{"notification_id", id},
+                             {"notification_timestamp", "2026-05-01 09:00:00"},
+                             {"notification_title", "t"},
+                             {"notification_body", "b"},
+                             {"notification_topic", "DemoPharma"},
+                             {"notification_content", "c"},
+                             {"notification_type", "none"},
+                             {"notification_page", "none"}});
+  }
+  backend_.answerJson(kInbox, success(items));
+  openHome();
+  auto* badge = find<QLabel>("notificationBadge");
+  ASSERT_NE(badge, nullptr);
+  ASSERT_TRUE(runUntil([&] { return badge->isVisible(); }, 3000));
+  EXPECT_EQ(badge->text(), "2");
+  QTest::mouseClick(find<QToolButton>("notificationBell"), Qt::LeftButton);
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/NotificationPage"});
+}
+
+TEST_F(HomeScreenTest, QuickSearchFromTheButtonAndFromTheKeyboard) {
+  openHome();
+  auto* field = find<QLineEdit>("quickSearch");
+  auto* send = find<QToolButton>("quickSearchSend");
+  ASSERT_TRUE(field && send);
+  EXPECT_FALSE(send->isVisible()) << "an empty field has no send button";
+  QTest::keyClicks(field, "Ali");
+  EXPECT_TRUE(send->isVisible());
+  QTest::mouseClick(send, Qt::LeftButton);
+  EXPECT_EQ(navigator_->routeNames(), (QStringList{"/home", "/QuickSearchResponseView"}));
+  EXPECT_EQ(topArguments().toMap(), (QVariantMap{{"Quickname", "Ali"}}));
+  EXPECT_TRUE(field->text().isEmpty());
+
+  for (const QString& text : {QString("Noor"), QString()}) {
+    navigator_->back();
+    runFor(400);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(navigator_->routeNames().last(), "/QuickSearchResponseView");
+    EXPECT_EQ(topArguments().toMap(), (QVariantMap{{"Quickname", text}, {"type", "quick"}}));
+  }
+}
+
+TEST_F(HomeScreenTest, ACardOpensItsAnnouncementThePlaceholderNothing) {
+  backend_.answerJson(kAnn, success(QJsonArray{announcement("Offer", "9, All", "Samples"),
+                                               announcement("Campaign", "9, All")}));
+  openHome();
+  auto* carousel = find<AnnouncementCarousel>("announcementCarousel");
+  ASSERT_NE(carousel, nullptr);
+  ASSERT_EQ(carousel->count(), 2);
+  QTest::mouseClick(carousel->cards().first(), Qt::LeftButton, {}, QPoint(40, 40));
+  EXPECT_EQ(navigator_->routeNames(), (QStringList{"/home", "/AnnouncementDetailsPage"}));
+  const QVariantMap row = topArguments().toMap();
+  EXPECT_EQ(row.value("ann_title"), "Offer");
+  EXPECT_EQ(row.value("ann_description"), "Samples");
+  EXPECT_EQ(row.value("ann_for"), "9, All");
+  EXPECT_EQ(row.size(), announcement("Offer", "9, All").size());
+
+  backend_.answerStatus(kAnn, 500);
+  prefs().setBool("isFirstLaunchApp", true);
+  navigator_->replaceAll("/home");
+  runUntil([&] { return con() && !con()->announcementsLoading(); });
+  carousel = find<AnnouncementCarousel>("announcementCarousel");
+  ASSERT_EQ(carousel->count(), 1);
+  EXPECT_EQ(carousel->cards().first()->property("annTitle"), "No Announcements");
+  routes_.clear();
+  QTest::mouseClick(carousel->cards().first(), Qt::LeftButton, {}, QPoint(40, 40));
+  runFor(50);
+  EXPECT_TRUE(routes_.isEmpty());
+}
+
+TEST_F(HomeScreenTest, TilesOpenTheirRoutesByTheirNavigation) {
+  openHome();
+  EXPECT_EQ(shownTiles(),
+            (QStringList{"Services/Database", "Services/Survey", "Services/Plan",
+                         "Services/Needs Request", "Services/Vacation", "Services/Feedback",
+                         "Dashboard/Analysis", "Dashboard/Gallery", "Dashboard/ToDo",
+                         "Dashboard/Product", "Dashboard/Family"}));
+  auto* database = find<QToolButton>("tile:Services:Database");
+  ASSERT_NE(database, nullptr);
+  QTest::mouseClick(database, Qt::LeftButton);
+  EXPECT_EQ(navigator_->routeNames(), (QStringList{"/home", "/DatabaseDetailsView"}));
+  navigator_->replaceAll("/home");
+  QTest::mouseClick(find<QToolButton>("tile:Services:Survey"), Qt::LeftButton);
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/SurveyRegionAdminView"});
+
+  // A changed role shows at the next build of the home route.
+  prefs().setString("rule", "2");
+  prefs().setString("company", "talvor");
+  navigator_->replaceAll("/home");
+  EXPECT_TRUE(shownTiles().contains("Dashboard/Users Management"));
+  EXPECT_TRUE(shownTiles().contains("Dashboard/Drug Store"));
+  EXPECT_TRUE(find<QWidget>("manageAnnouncements")->isVisible());
+  QTest::mouseClick(find<QToolButton>("tile:Dashboard:Users Management"), Qt::LeftButton);
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/DashbordView"});
+}
+
+TEST_F(HomeScreenTest, TheManageButtonIsForAuthorsAndReplacesAllRoutes) {
+  openHome();
+  EXPECT_FALSE(find<QWidget>("manageAnnouncements")->isVisible());
+  prefs().setString("position", "MSL Junior");
+  navigator_->replaceAll("/home");
+  auto* manage = find<QPushButton>("manageAnnouncements");
+  ASSERT_TRUE(manage && manage->isVisible());
+  manage->click();
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/AnnPageView"});
+}
+
+TEST_F(HomeScreenTest, TabsShowTheirPagesAndReportNeverShowsOne) {
+  HomePage* page = openHome();
+  EXPECT_TRUE(qobject_cast<HomePages*>(page->currentPage()));
+  tapTab("Settings");
+  EXPECT_TRUE(qobject_cast<MorePage*>(page->currentPage()));
+  EXPECT_EQ(page->bottomBar()->selected(), 4);
+  tapTab("Profile");
+  EXPECT_STREQ(page->currentPage()->metaObject()->className(), "QWidget")
+      << "the screen the route table builds for /profile";
+  tapTab("Search");
+  EXPECT_EQ(page->bottomBar()->selected(), 3);
+
+  routes_.clear();
+  tapTab("Report");
+  ASSERT_FALSE(routes_.isEmpty());
+  for (const QStringList& stack : routes_) {
+    EXPECT_EQ(stack, QStringList{"/dailyreportform"}) << "no other page came between";
+  }
+  EXPECT_FALSE(con()) << "the home route and its controller are gone";
+  runFor(500);
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/dailyreportform"});
+}
+
+TEST_F(HomeScreenTest, BackAsksBeforeQuitting) {
+  openHome();
+  navigator_->platformBack();
+  ASSERT_TRUE(navigator_->isDialogOnTop());
+  EXPECT_TRUE(dialogTexts().contains("Are you sure exit from Kestalon !!"));
+  ASSERT_TRUE(pressInDialog("No"));
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
+}
+
+TEST_F(HomeScreenTest, TheLateEntryDialogShowsTheDefaultsAndStoresEachChoice) {
+  openHome();
+  tapTab("Settings");
+  tapRow("Change Database Time");
+  ASSERT_TRUE(navigator_->isDialogOnTop());
+  EXPECT_TRUE(dialogTexts().startsWith("Change Database Time")) << dialogTexts().toStdString();
+  EXPECT_EQ(menu("lateEntryDay")->shownText(), "Next Day");
+  EXPECT_EQ(menu("lateEntryHour")->shownText(), "12:00");
+  EXPECT_EQ(menu("lateEntryColor")->shownText(), "Red");
+  EXPECT_FALSE(prefs().containsKey("day") || prefs().containsKey("hours") ||
+               prefs().containsKey("color"));
+  choose(menu("lateEntryDay"), "In Two Days");
+  choose(menu("lateEntryHour"), "07:00");
+  choose(menu("lateEntryColor"), "Purple");
+  EXPECT_EQ(prefs().getInt("day"), 2);
+  EXPECT_EQ(prefs().getInt("hours"), 7);
+  EXPECT_EQ(prefs().getInt("color"), 0xFF9C27B0);
+  ASSERT_TRUE(pressInDialog("Close"));
+  runFor(400);
+  EXPECT_FALSE(navigator_->isDialogOnTop());
+
+  tapRow("Change Database Time");
+  EXPECT_EQ(menu("lateEntryDay")->shownText(), "In Two Days");
+  EXPECT_EQ(menu("lateEntryHour")->shownText(), "07:00");
+  EXPECT_EQ(menu("lateEntryColor")->shownText(), "Purple");
+}
+
+TEST_F(HomeScreenTest, ContactUsAsksForATypeAndClosesOnlyOnSuccess) {
+  openHome();
+  tapTab("Settings");
+  tapRow("Contact Us");
+  ASSERT_TRUE(navigator_->isDialogOnTop());
+  QWidget* dialog = navigator_->topPage();
+  auto* send = dialog->findChild<BusyButton*>("contactSend");
+  ASSERT_NE(send, nullptr);
+  send->press();
+  ASSERT_TRUE(runUntil([&] { return navigator_->topPage() != dialog; }));
+  EXPECT_EQ(dialogTexts(), "Attention !! | You have forgotten some requirements.");
+  EXPECT_EQ(dialog->findChild<CustomDropMenu*>("contactType")->errorText(), "This is required");
+  EXPECT_TRUE(backend_.requestsTo(kContact).isEmpty());
+  navigator_->back();
+  runFor(400);
+
+  choose(dialog->findChild<CustomDropMenu*>("contactType"), "Feedback");
+  QTest::keyClicks(dialog->findChild<QPlainTextEdit*>("contactMessage"), "Works well");
+  backend_.answerJson(kContact, QJsonObject{{"status", "nope"}});
+  runFor(1200);  // the button ignores presses while it shows its completion
+  send->press();
+  ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kContact).size() == 1; }));
+  runFor(200);
+  EXPECT_EQ(navigator_->topPage(), dialog) << "another answer keeps the dialog open";
+
+  backend_.answerJson(kContact, QJsonObject{{"status", "success"}});
+  runFor(1200);
+  send->press();
+  ASSERT_TRUE(runUntil([&] { return dialogTexts().startsWith("Success"); }));
+  EXPECT_EQ(dialogTexts(), "Success | The feedback has been sent successfully.");
+  EXPECT_EQ(navigator_->routeNames().size(), 2) << "the contact dialog has closed";
+  EXPECT_EQ(backend_.requestsTo(kContact).last().formFields().at(2),
+            (QPair<QString, QString>{"message", "Works well"}));
+}
+
+TEST_F(HomeScreenTest, LogOutAsksFirst) {
+  openHome();
+  tapTab("Settings");
+  tapRow("Log Out");
+  ASSERT_TRUE(navigator_->isDialogOnTop());
+  EXPECT_TRUE(dialogTexts().contains("Are you sure to sign out"));
+  ASSERT_TRUE(pressInDialog("No"));
+  runFor(400);
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
+  tapRow("Log Out");
+  ASSERT_TRUE(pressInDialog("Yes"));
+  ASSERT_TRUE(runUntil([&] { return navigator_->routeNames() == QStringList{"/SignIn"}; }));
+  EXPECT_FALSE(prefs().containsKey("logedIn"));
+}
+
+TEST_F(HomeScreenTest, ChangeModeShareAndAbout) {
+  Services::instance().put(std::make_shared<ThemeController>());
+  openHome();
+  tapTab("Settings");
+  tapRow("Change Mode");
+  EXPECT_TRUE(Appearance::instance().isDark());
+  EXPECT_EQ(prefs().getBool("isDarkMode"), true);
+  tapRow("Change Mode");
+  EXPECT_FALSE(Appearance::instance().isDark());
+
+  QList<QUrl> opened;
+  bool accept = true;
+  Share::setOpener([&](const QUrl& url) {
+    opened << url;
+    return accept;
+  });
+  tapRow("Share the Kestalon");
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened.first().scheme(), "mailto");
+  const QString body = QUrl::fromPercentEncoding(
+      opened.first().query(QUrl::FullyEncoded).section("body=", 1).toLatin1());
+  EXPECT_EQ(body, QString(HomePageCon::shareText()).replace("\n", "\r\n"));
+  accept = false;
+  tapRow("Share the Kestalon");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), HomePageCon::shareText());
+
+  tapRow("About");
+  EXPECT_EQ(navigator_->routeNames(), (QStringList{"/home", "/AboutNew"}));
+}
+
+TEST_F(HomeScreenTest, TheAboutPageKeepsItsTextStylesInBothThemes) {
+  AppTheme::install();
+  AboutNew about;
+  about.resize(900, 700);
+  about.show();
+  runFor(100);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const auto* heading = about.findChild<QLabel*>("aboutHeading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(heading->font().bold());
+    EXPECT_EQ(heading->font().pixelSize(), 18);
+    EXPECT_EQ(about.findChild<QLabel*>("aboutParagraph")->font().pixelSize(), 16);
+    EXPECT_EQ(about.findChildren<FeatureWidget*>().size(), 6);
+    Appearance::instance().setDark(!Appearance::instance().isDark());
+    runFor(20);
+  }
+}
+
+}  // namespace

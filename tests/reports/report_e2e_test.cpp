@@ -1,0 +1,166 @@
+// The real bundle against the sandbox backend under a private X server: the
+// demo representative files two reports of one doctor, the first asking the
+// team leader for help.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "driven_bundle.h"
+
+namespace {
+
+const QString kDoctor = QStringLiteral("Dr. Yasmin Fadhel");
+const QString kLeader = QStringLiteral("Layla Karim");
+
+// The rows of a query of the sandbox's database, each column as text.
+QList<QStringList> rowsOf(const QString& database, const char* sql) {
+  QList<QStringList> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close(db);
+    return rows;
+  }
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      QStringList row;
+      for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        const auto* text = sqlite3_column_text(statement, i);
+        row << (text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString());
+      }
+      rows << row;
+    }
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return rows;
+}
+
+class ReportE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xvfb_.ok()) {
+      GTEST_SKIP() << "Xvfb could not be started";
+    }
+    ASSERT_TRUE(sandbox_.ok()) << "the sandbox did not start";
+  }
+
+  // Sends `command` and waits for the driver's answer starting with `reply`.
+  bool step(DrivenBundle& app, const QString& command, const QString& reply) {
+    const qsizetype from = app.err().size();
+    app.send(command);
+    const bool ok = app.waitFor(reply, from) >= 0;
+    EXPECT_TRUE(ok) << command.toStdString() << "\n" << app.err().mid(from).toStdString();
+    return ok;
+  }
+
+  // The picture in the light and in the dark theme.
+  void grabBoth(DrivenBundle& app, const QString& name) {
+    runFor(500);
+    EXPECT_TRUE(app.grab(name + "_light.png"));
+    step(app, "theme dark", "theme dark");
+    runFor(500);
+    EXPECT_TRUE(app.grab(name + "_dark.png"));
+    step(app, "theme light", "theme light");
+    runFor(200);
+  }
+
+  // A doctor by part of the name in lower case, today's date, two items
+  // with their responses.
+  void fillVisit(DrivenBundle& app, const QString& secondResponse) {
+    step(app, "type doctorSearch yasmin", "typed into doctorSearch");
+    step(app, "suggestpick " + kDoctor, "chose " + kDoctor);
+    const QDate today = QDate::currentDate();
+    step(app, "date",
+         QStringLiteral("dated %1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day()));
+    step(app, "droppick items Cardiolol 50 mg", "picked items");
+    step(app, "droppick items Atorvex 20 mg", "picked items");
+    step(app, "dropshut items", "shut items");
+    step(app, "droppick response0 Positive", "picked response0");
+    step(app, "droppick response1 " + secondResponse, "picked response1");
+  }
+
+  Xvfb xvfb_;
+  QTemporaryDir home_;
+  QTemporaryDir data_;
+  SandboxBackend sandbox_{data_.path()};
+};
+
+TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
+  DrivenBundle app(xvfb_, home_.path(), sandbox_.api(), sandbox_.sntp());
+  ASSERT_GE(app.waitFor("route /SignIn"), 0) << app.err().toStdString();
+  step(app, "type email rep@kestalon.demo", "typed into email");
+  step(app, "type password DemoRep-2026", "typed into password");
+  ASSERT_TRUE(step(app, "click signIn", "route /home"));
+  ASSERT_TRUE(step(app, "replace /dailyreportform", "route /dailyreportform"));
+  grabBoth(app, "report_empty");
+
+  step(app, "type doctorSearch yasmin", "typed into doctorSearch");
+  const qsizetype from = app.err().size();
+  app.send("suggestions");
+  ASSERT_GE(app.waitFor("suggestions ", from), 0);
+  EXPECT_TRUE(app.err().mid(from).section('\n', 0, 0).contains(kDoctor)) << app.err().toStdString();
+  grabBoth(app, "report_suggestions");
+
+  fillVisit(app, "Negative");
+  step(app, "droppick need Team leader", "picked need Team leader");
+  step(app, "droppick leader " + kLeader, "picked leader " + kLeader);
+  step(app, "write issue The doctor asks for the latest clinical study.", "wrote into issue");
+  step(app, "droppick companions MSL", "picked companions MSL");
+  step(app, "dropshut companions", "shut companions");
+  // "Negative" makes the note required: the form says so and sends nothing.
+  step(app, "click submitReport", "clicked submitReport");
+  EXPECT_TRUE(app.dialogShows("You have forgotten some requirements."));
+  step(app, "back", "back");
+  step(app, "error note",
+       "error note This is required because the response is negative or requires further "
+       "follow-up.");
+  step(app, "reveal note", "revealed note");
+  grabBoth(app, "report_filled");
+
+  step(app, "write note Prescribes the competitor; a joint visit is planned.", "wrote into note");
+  step(app, "click submitReport", "clicked submitReport");
+  ASSERT_TRUE(app.dialogShows("The daily report call was successfully added"));
+  grabBoth(app, "report_success");
+
+  // "Add more": a new, empty form for the same doctor in the same month.
+  ASSERT_TRUE(step(app, "click dialogCancel", "route /dailyreportform"));
+  runFor(500);
+  fillVisit(app, "Reminder");
+  step(app, "click submitReport", "clicked submitReport");
+  ASSERT_TRUE(app.dialogShows("The daily report call was successfully added"));
+  ASSERT_TRUE(step(app, "click dialogOk", "route /DatabaseDetailsView"));
+  runFor(300);
+  EXPECT_EQ(app.quit(), 0);
+
+  const QString database = data_.path() + "/sandbox.sqlite";
+  // The two reports filed last; the seed holds older ones of the doctor.
+  auto reports = rowsOf(database,
+                        "SELECT report_sequence, report_needs, report_items,"
+                        " report_responses, report_visited, users_id FROM reports"
+                        " WHERE report_drname = 'Dr. Yasmin Fadhel' ORDER BY report_id DESC"
+                        " LIMIT 2");
+  std::reverse(reports.begin(), reports.end());
+  ASSERT_EQ(reports.size(), 2);
+  EXPECT_EQ(reports[0],
+            (QStringList{"1 times", "Team leader, Layla Karim", "Cardiolol 50 mg, Atorvex 20 mg",
+                         "Positive, Negative", "Alone, MSL", "1"}));
+  EXPECT_EQ(reports[1], (QStringList{"2 times", "None", "Cardiolol 50 mg, Atorvex 20 mg",
+                                     "Positive, Reminder", "Alone", "1"}));
+  const auto leader =
+      rowsOf(database, "SELECT users_id FROM users WHERE users_email = 'leader@kestalon.demo'");
+  ASSERT_EQ(leader.size(), 1);
+  const auto requests = rowsOf(database,
+                               "SELECT notification_title, notification_body,"
+                               " notification_topic, notification_type, notification_page"
+                               " FROM notifications WHERE notification_title = 'New Request'");
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_EQ(requests[0], (QStringList{"New Request", "Help request By Rana Haddad",
+                                      "user" + leader[0][0], "need", "Team leader, Layla Karim"}));
+}
+
+}  // namespace
