@@ -132,7 +132,7 @@ QJsonObject refused() {
 }
 
 // The zones of a comma-separated list, trimmed, empty ones left out.
-QStringList zonesOf(const QString& text) {
+QStringList directoryZones(const QString& text) {
   QStringList zones;
   for (const QString& zone : text.split(',')) {
     if (!zone.trimmed().isEmpty()) {
@@ -190,7 +190,7 @@ void addSurveyEndpoints(SandboxServer& server, SandboxData& data) {
 
   // `zone` holds the user's zones separated by commas.
   server.addEndpoint("/API/survey/surveyregion.php", [&data](const SandboxRequest& request) {
-    const Where where(request.value("dbName"), zonesOf(request.value("zone")));
+    const Where where(request.value("dbName"), directoryZones(request.value("zone")));
     return surveyRows(data.db().query("SELECT DISTINCT survey_region, survey_zone FROM doctors" +
                                           where.sql() + " ORDER BY survey_zone, survey_region",
                                       where.parameters));
@@ -212,7 +212,7 @@ void addSurveyEndpoints(SandboxServer& server, SandboxData& data) {
   // The name or the pharmacy holds `searchTerm`, inside the user's zones; an
   // empty term finds every doctor of them.
   server.addEndpoint("/API/survey/quick_search.php", [&data](const SandboxRequest& request) {
-    const QStringList zones = zonesOf(request.value("zone"));
+    const QStringList zones = directoryZones(request.value("zone"));
     if (zones.isEmpty()) {
       return refused();
     }
@@ -224,7 +224,7 @@ void addSurveyEndpoints(SandboxServer& server, SandboxData& data) {
 
   // Each text that is not empty within its own column, inside `zone`.
   server.addEndpoint("/API/survey/advance_search.php", [&data](const SandboxRequest& request) {
-    const QStringList zones = zonesOf(request.value("zone"));
+    const QStringList zones = directoryZones(request.value("zone"));
     if (zones.isEmpty()) {
       return refused();
     }
