@@ -1,5 +1,9 @@
 #include "routes.h"
 
+#include "view/analysis/analysis_by_name.h"
+#include "view/analysis/analysis_by_zone_view.h"
+#include "view/analysis/analysis_details_view.h"
+#include "view/analysis/dr_analysis_view.h"
 #include "view/auth/new_signup.h"
 #include "view/auth/otp_view.h"
 #include "view/auth/send_password_view.h"
@@ -58,7 +62,7 @@ std::vector<RouteDef> appRoutes() {
       route("/OTPView", [] { return new OTPView; }),
       route("/SplashScreen", [] { return new SplashScreen; }),
       route("/NewSignUp", [] { return new NewSignUp; }),
-      route("/AnalysisByName", placeholder("/AnalysisByName")),
+      route("/AnalysisByName", [] { return new AnalysisByName; }),
       route("/TaskFormView", placeholder("/TaskFormView")),
       route(
           "/family", [] { return new Family; }, Transition::Default, kDefaultTransitionMs, true),
@@ -88,7 +92,7 @@ std::vector<RouteDef> appRoutes() {
       route("/galleryitem", placeholder("/galleryitem")),
       route("/ViewTrainingDetailsView", placeholder("/ViewTrainingDetailsView")),
       route("/TrainingDataView", placeholder("/TrainingDataView")),
-      route("/DrAnalysisView", placeholder("/DrAnalysisView")),
+      route("/DrAnalysisView", [] { return new DrAnalysisView; }),
       route("/TeamPlanView", placeholder("/TeamPlanView")),
       route("/ExportInvoicesView", placeholder("/ExportInvoicesView")),
       route("/InvoicesView", placeholder("/InvoicesView")),
@@ -134,8 +138,9 @@ std::vector<RouteDef> appRoutes() {
           kDefaultTransitionMs, true),
       route("/FeedbackForm", placeholder("/FeedbackForm")),
       route("/items", placeholder("/items"), Transition::Default, kDefaultTransitionMs, true),
-      route("/AnalysisByZoneView", placeholder("/AnalysisByZoneView"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/AnalysisByZoneView", [] { return new AnalysisByZoneView; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/vacationinsert", placeholder("/vacationinsert")),
       route(
           "/MiniDashbordView", [] { return new MiniDashbordView; }, Transition::Default,
@@ -146,7 +151,7 @@ std::vector<RouteDef> appRoutes() {
             true),
       route("/DatabaseByZoneView", [] { return new DatabaseByZoneView; }),
       route("/DatabaseByNameView", [] { return new DatabaseByNameView; }),
-      route("/AnalysisDetailsView", placeholder("/AnalysisDetailsView")),
+      route("/AnalysisDetailsView", [] { return new AnalysisDetailsView; }),
       route("/ItemDetails", placeholder("/ItemDetails")),
       route("/profiledit", [] { return new EditProfileView; }),
       route(

@@ -7,10 +7,10 @@
 //   suggestions                waits for the doctor look-up's list and prints
 //                              its titles ("suggestions A | B")
 //   suggestpick <title>        picks the suggestion with that title
-//   date                       opens the field date's picker and confirms
+//   today                      opens the field date's picker and confirms
 //                              today ("dated 2026-3-7")
-//   write <name> <text>        replaces a multi-line field's text by key presses
-//   reveal <name>              scrolls the widget of that name into view
+// (multi-line fields are written with the home verbs' "write", widgets
+// scrolled into view with the form verbs' "reveal")
 //   error <name>               prints the message under that field
 // Each verb that waits gives up after ten seconds and says so.
 #include <QAbstractScrollArea>
@@ -165,39 +165,6 @@ void pickToday(const QString&) {
             "date");
 }
 
-void writeText(const QString& rest) {
-  const QString name = rest.section(QLatin1Char(' '), 0, 0);
-  const QString text = rest.section(QLatin1Char(' '), 1);
-  auto* edit = e2e::findVisible<QPlainTextEdit>(name);
-  if (!edit) {
-    e2e::report("no text " + name);
-    return;
-  }
-  edit->setFocus();
-  edit->selectAll();
-  QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-  QCoreApplication::sendEvent(edit, &erase);
-  for (const QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(edit, &press);
-  }
-  e2e::report("wrote into " + name);
-}
-
-void reveal(const QString& name) {
-  QWidget* widget = e2e::findVisible<QWidget>(name);
-  QScrollArea* area = nullptr;
-  for (QWidget* w = widget; w && !area; w = w->parentWidget()) {
-    area = qobject_cast<QScrollArea*>(w);
-  }
-  if (!widget || !area) {
-    e2e::report("no widget " + name);
-    return;
-  }
-  area->ensureWidgetVisible(widget, 20, 80);
-  e2e::report("revealed " + name);
-}
-
 void reportError(const QString& name) {
   QString error;
   QWidget* widget = e2e::findVisible<QWidget>(name);
@@ -225,8 +192,6 @@ const e2e::Commands reportCommands{
     {"dropshut", &report_verbs::shutMenu},
     {"suggestions", &report_verbs::reportSuggestions},
     {"suggestpick", &report_verbs::chooseSuggestion},
-    {"date", &report_verbs::pickToday},
-    {"write", &report_verbs::writeText},
-    {"reveal", &report_verbs::reveal},
+    {"today", &report_verbs::pickToday},
     {"error", &report_verbs::reportError},
 };

@@ -28,7 +28,7 @@ namespace {
 
 using surveyregionadmin::CategoryTile;
 
-QList<CategoryTile*> shownTiles() {
+QList<CategoryTile*> shownRegionTiles() {
   Navigator* navigator = Navigator::root();
   QWidget* page = navigator ? navigator->topPage() : nullptr;
   QList<CategoryTile*> shown;
@@ -40,16 +40,16 @@ QList<CategoryTile*> shownTiles() {
   return shown;
 }
 
-void reportTiles(const QString&) {
+void reportRegionTiles(const QString&) {
   QStringList titles;
-  for (const CategoryTile* tile : shownTiles()) {
+  for (const CategoryTile* tile : shownRegionTiles()) {
     titles << tile->title();
   }
   e2e::report("tiles " + titles.join(" | "));
 }
 
-void tapTile(const QString& title) {
-  for (CategoryTile* tile : shownTiles()) {
+void tapRegionTile(const QString& title) {
+  for (CategoryTile* tile : shownRegionTiles()) {
     if (tile->title() == title) {
       const QPointF at(tile->rect().center());
       QMouseEvent press(QEvent::MouseButtonPress, at, tile->mapToGlobal(at), Qt::LeftButton,
@@ -148,6 +148,7 @@ void reportWaiting(const QString&) {
 }  // namespace
 
 const e2e::Commands surveyCommands{
-    {"regiontiles", &reportTiles}, {"regiontap", &tapTile},     {"scrollright", &scrollRight},
-    {"quicksearch", &quickSearch}, {"setpref", &setPreference}, {"waiting", &reportWaiting},
+    {"regiontiles", &reportRegionTiles}, {"regiontap", &tapRegionTile},
+    {"scrollright", &scrollRight},       {"quicksearch", &quickSearch},
+    {"setpref", &setPreference},         {"waiting", &reportWaiting},
 };

@@ -75,7 +75,7 @@ class ReportE2e : public ::testing::Test {
     step(app, "type doctorSearch yasmin", "typed into doctorSearch");
     step(app, "suggestpick " + kDoctor, "chose " + kDoctor);
     const QDate today = QDate::currentDate();
-    step(app, "date",
+    step(app, "today",
          QStringLiteral("dated %1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day()));
     step(app, "droppick items Cardiolol 50 mg", "picked items");
     step(app, "droppick items Atorvex 20 mg", "picked items");

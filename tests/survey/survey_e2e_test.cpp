@@ -131,7 +131,7 @@ TEST_F(SurveyE2e, ManagerGoesFromZonesToARegionsTable) {
   EXPECT_EQ(sorted, ascending);
   // Another zone than the manager's own: Analysis alone.
   EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Analysis");
-  ASSERT_TRUE(leadsTo(*app, "choose Analysis", "/DrAnalysisView"));
+  ASSERT_TRUE(leadsTo(*app, "menuchoose Analysis", "/DrAnalysisView"));
   ASSERT_TRUE(leadsTo(*app, "back", "/table"));
   ASSERT_TRUE(leadsTo(*app, "back", "/surveybyregion"));
   ASSERT_TRUE(leadsTo(*app, "back", "/survey"));
@@ -155,7 +155,7 @@ TEST_F(SurveyE2e, RepresentativeDeletesADoctorOfAnOwnRegion) {
   ask(*app, "waiting", "waiting ");  // from here on
   EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
   grabBoth(*app, "survey_table_menu");
-  EXPECT_EQ(ask(*app, "choose Delete", "chose "), "Delete");
+  EXPECT_EQ(ask(*app, "menuchoose Delete", "chose "), "Delete");
   ASSERT_TRUE(app->dialogShows("Are you sure to delete " + before[0] + " from survey?"))
       << app->err().toStdString();
   app->send("click dialogCancel");
@@ -168,8 +168,8 @@ TEST_F(SurveyE2e, RepresentativeDeletesADoctorOfAnOwnRegion) {
   EXPECT_FALSE(after.contains(before[0])) << before[0].toStdString();
   EXPECT_EQ(ask(*app, "waiting", "waiting "), "seen") << "during the delete and the reload";
 
-  ASSERT_TRUE(leadsTo(*app, "platformback", "/SurveyRegionAdminView"));
-  EXPECT_TRUE(leadsTo(*app, "platformback", "/home"));
+  ASSERT_TRUE(leadsTo(*app, "pback", "/SurveyRegionAdminView"));
+  EXPECT_TRUE(leadsTo(*app, "pback", "/home"));
   EXPECT_EQ(app->quit(), 0);
 }
 
@@ -184,7 +184,7 @@ TEST_F(SurveyE2e, QuickAndAdvancedSearchesWithRefusedAndEmptyAnswers) {
   grabBoth(*app, "survey_quick_results");
 
   ASSERT_TRUE(leadsTo(*app, "open /AdvanceSearchView", "/AdvanceSearchView"));
-  EXPECT_EQ(ask(*app, "pick searchZone البصرة", "picked "), "البصرة");
+  EXPECT_EQ(ask(*app, "gridpick searchZone البصرة", "picked "), "البصرة");
   app->send("type searchName Ali");
   runFor(300);
   grabBoth(*app, "survey_advanced_form");

@@ -24,3 +24,5 @@ void addAdminEndpoints(SandboxServer& server,
                        const QString& photos,
                        Outbox& outbox);
 void addReportEndpoints(SandboxServer& server, SandboxData& data);
+// Every report of a doctor and a representative's last six months.
+void addAnalysisEndpoints(SandboxServer& server, SandboxData& data);

@@ -7,45 +7,16 @@
 #include <QLocale>
 
 #include "endpoints.h"
+#include "report_rows.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
 #include "seed_report_db.h"
 
 namespace {
 
-QJsonObject answer(const char* status, const QJsonArray& rows = {}) {
-  QJsonObject object{{"status", QString::fromLatin1(status)}};
-  if (status == QLatin1String("success")) {
-    object.insert("data", rows);
-  }
-  return object;
-}
-
 // "MMM, yyyy" with English month names, whatever the system's locale.
 QDate monthOf(const QString& text) {
   return QLocale::c().toDate(QStringLiteral("1 ") + text, QStringLiteral("d MMM, yyyy"));
-}
-
-// Stored texts as the backend writes them: "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss".
-QJsonValue dayText(const QVariant& stored) {
-  const QDate day = QDate::fromString(stored.toString().left(10), Qt::ISODate);
-  return day.isValid() ? QJsonValue(QLocale::c().toString(day, QStringLiteral("yyyy-MM-dd")))
-                       : QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue timeText(const QVariant& stored) {
-  QString text = stored.toString().left(19);
-  text.replace(QLatin1Char('T'), QLatin1Char(' '));
-  const QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  return time.isValid()
-             ? QJsonValue(QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-             : QJsonValue(QJsonValue::Null);
-}
-
-bool isId(const QString& text) {
-  bool ok = false;
-  text.toLongLong(&ok);
-  return ok;
 }
 
 }  // namespace
@@ -64,11 +35,7 @@ void addReportDatabaseEndpoints(SandboxServer& server, SandboxData& data) {
              " AND report_fieldate < ? ORDER BY report_fieldate, report_timestamp, report_id",
              {request.value("dbName"), request.value("id").toLongLong(),
               first.toString(Qt::ISODate), first.addMonths(1).toString(Qt::ISODate)})) {
-      QJsonObject report = toJson(row);
-      report.remove("report_db");
-      report.insert("report_fieldate", dayText(row["report_fieldate"]));
-      report.insert("report_timestamp", timeText(row["report_timestamp"]));
-      rows.append(report);
+      rows.append(reportAnswerRow(row));
     }
     return answer("success", rows);
   });

@@ -37,9 +37,11 @@ void addSurveyColumns(Database& db) {
 // and one region (Al-Ashar) with enough doctors that its table scrolls.
 void addDirectoryDoctors(Database& db) {
   const QString company = QStringLiteral("DemoPharma");
-  if (db.query("SELECT COUNT(*) AS n FROM doctors WHERE survey_db = ?", {company})
-          .first()["n"]
-          .toLongLong() >= 20) {
+  // Other endpoints seed doctors of their own; the directory's are told by a
+  // region that only they use.
+  if (!db.query("SELECT survey_id FROM doctors WHERE survey_db = ? AND survey_region = ?",
+                {company, QStringLiteral("Abu Al-Khasib")})
+           .isEmpty()) {
     return;
   }
   struct Region {

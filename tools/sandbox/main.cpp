@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     addHomeEndpoints(server, data);
     addProfileEndpoints(server, data);
     addReportEndpoints(server, data);
+    addAnalysisEndpoints(server, data);
     addSurveyEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {

@@ -10,7 +10,16 @@
 #include "view/report/survey_list.h"
 
 NameWidget::NameWidget(QString routeName, std::optional<QString> title, QWidget* parent)
-    : Screen(parent), routeName_(std::move(routeName)) {
+    : NameWidget(std::move(routeName),
+                 std::move(title),
+                 QStringLiteral("/DatabaseDetailsView"),
+                 parent) {}
+
+NameWidget::NameWidget(QString routeName,
+                       std::optional<QString> title,
+                       QString opens,
+                       QWidget* parent)
+    : Screen(parent), routeName_(std::move(routeName)), opens_(std::move(opens)) {
   controller_ = Services::instance().put(std::make_shared<DatabaseAdminCon>());
   if (title) {
     controller_->title = *title;
@@ -39,8 +48,8 @@ void NameWidget::openUser(int index) const {
   }
   const UserModel& user = controller_->users[index];
   if (Navigator* navigator = Navigator::root()) {
-    detach(navigator->open(QStringLiteral("/DatabaseDetailsView"),
-                           QVariantMap{{QStringLiteral("id"), QString::number(user.usersId)},
-                                       {QStringLiteral("name"), user.reportUsersname}}));
+    detach(
+        navigator->open(opens_, QVariantMap{{QStringLiteral("id"), QString::number(user.usersId)},
+                                            {QStringLiteral("name"), user.reportUsersname}}));
   }
 }

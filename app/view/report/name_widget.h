@@ -19,6 +19,8 @@ class NameWidget : public Screen {
 
  public:
   NameWidget(QString routeName, std::optional<QString> title, QWidget* parent = nullptr);
+  // The same list whose taps open `opens` {id, name} instead.
+  NameWidget(QString routeName, std::optional<QString> title, QString opens, QWidget* parent);
 
   void refresh() override;
 
@@ -29,6 +31,7 @@ class NameWidget : public Screen {
   void openUser(int index) const;
 
   QString routeName_;
+  QString opens_;
   std::shared_ptr<DatabaseAdminCon> controller_;
   StatusSurveyList* rows_ = nullptr;
 };

@@ -10,7 +10,21 @@
 #include "view/report/survey_list.h"
 
 ZoneWidget::ZoneWidget(QString routeName, QString title, QWidget* parent)
-    : Screen(parent), routeName_(std::move(routeName)), title_(std::move(title)) {
+    : ZoneWidget(std::move(routeName),
+                 std::move(title),
+                 QStringLiteral("/DatabaseByNameView"),
+                 QStringLiteral("Database"),
+                 parent) {}
+
+ZoneWidget::ZoneWidget(QString routeName,
+                       QString title,
+                       QString opens,
+                       const QString& shownTitle,
+                       QWidget* parent)
+    : Screen(parent),
+      routeName_(std::move(routeName)),
+      title_(std::move(title)),
+      opens_(std::move(opens)) {
   controller_ = Services::instance().put(std::make_shared<AnalysisByZoneCon>());
   follow(controller_);
   setBackHandler(&Navigator::backToHome);
@@ -23,8 +37,7 @@ ZoneWidget::ZoneWidget(QString routeName, QString title, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(
-      new MyAppBar(QStringLiteral("Database"), false, std::nullopt, nullptr, 70, this));
+  layout->addWidget(new MyAppBar(shownTitle, false, std::nullopt, nullptr, 70, this));
   rows_ = new StatusSurveyList(this);
   layout->addWidget(rows_, 1);
   refresh();
@@ -43,9 +56,8 @@ void ZoneWidget::openZone(int index) const {
     return;
   }
   if (Navigator* navigator = Navigator::root()) {
-    detach(
-        navigator->open(QStringLiteral("/DatabaseByNameView"),
-                        QVariantMap{{QStringLiteral("zone"),
-                                     controller_->zones[index].reportZone.value_or(QString())}}));
+    detach(navigator->open(
+        opens_, QVariantMap{{QStringLiteral("zone"),
+                             controller_->zones[index].reportZone.value_or(QString())}}));
   }
 }

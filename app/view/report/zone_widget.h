@@ -19,6 +19,12 @@ class ZoneWidget : public Screen {
 
  public:
   ZoneWidget(QString routeName, QString title, QWidget* parent = nullptr);
+  // The same list under `shownTitle`, whose taps open `opens` {zone} instead.
+  ZoneWidget(QString routeName,
+             QString title,
+             QString opens,
+             const QString& shownTitle,
+             QWidget* parent);
 
   void refresh() override;
 
@@ -30,6 +36,7 @@ class ZoneWidget : public Screen {
 
   QString routeName_;
   QString title_;
+  QString opens_;
   std::shared_ptr<AnalysisByZoneCon> controller_;
   StatusSurveyList* rows_ = nullptr;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QString>
+#include <functional>
+
+// Shows the "Select date range" dialog: a range calendar opening on the
+// current month with "Cancel" and "OK". The pending pair starts as `start`
+// and `end` and changes only when a range has both days. "OK" gives the pair
+// to `onSelection`, runs `onSubmit` and closes the dialog; "Cancel" only
+// closes it. Completes when the dialog has closed.
+QCoro::Task<> datePickRangeDesign(QString start,
+                                  QString end,
+                                  std::function<void(const QString&, const QString&)> onSelection,
+                                  std::function<void()> onSubmit);

@@ -1,0 +1,85 @@
+// The analysis screens' verbs: the general information lines and the charts
+// of the page on top, its tabs, the days of the range dialog and the
+// doctor's card, and the title of the app bar on top.
+#include <QBarCategoryAxis>
+#include <QTabBar>
+
+#include "e2e_driver.h"
+#include "model/design/chart_design.h"
+#include "model/design/list_rows.h"
+#include "model/design/my_app_bar.h"
+#include "state/navigator.h"
+#include "view/analysis/genreal_info.h"
+#include "widgets/date_range_picker.h"
+
+namespace {
+
+// The widgets of type T on the page on top, dialogs included.
+template <class T>
+QList<T*> topPageWidgets() {
+  Navigator* navigator = Navigator::root();
+  QWidget* page = navigator ? navigator->topPage() : nullptr;
+  return page ? page->findChildren<T*>() : QList<T*>{};
+}
+
+void reportLines(const QString&) {
+  QStringList texts;
+  for (GenrealInfo* line : topPageWidgets<GenrealInfo>()) {
+    texts << line->text();
+  }
+  e2e::report("lines " + texts.join(" | "));
+}
+
+void reportCharts(const QString&) {
+  QStringList charts;
+  for (ChartDesign* chart : topPageWidgets<ChartDesign>()) {
+    charts << chart->title() + ": " + chart->categoryAxis()->categories().join(",");
+  }
+  e2e::report("charts " + charts.join(" | "));
+}
+
+void chooseTab(const QString& text) {
+  for (QTabBar* tabs : topPageWidgets<QTabBar>()) {
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (tabs->tabText(i) == text) {
+        tabs->setCurrentIndex(i);
+        e2e::report("tab " + text);
+        return;
+      }
+    }
+  }
+  e2e::report("no tab " + text);
+}
+
+// "rangeday yyyy-MM-dd": what a click on that day of the open range dialog does.
+void clickRangeDay(const QString& text) {
+  const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+  const QList<DateRangePicker*> pickers = topPageWidgets<DateRangePicker>();
+  if (pickers.isEmpty() || !day.isValid()) {
+    e2e::report("no range day " + text);
+    return;
+  }
+  pickers.first()->clickDay(day);
+  e2e::report("range day " + text);
+}
+
+void reportTiles(const QString&) {
+  QStringList tiles;
+  for (CustomListTile* tile : topPageWidgets<CustomListTile>()) {
+    tiles << tile->titleLabel()->text() + " = " + tile->subtitleLabel()->text();
+  }
+  e2e::report("listtiles " + tiles.join(" | "));
+}
+
+void reportTitle(const QString&) {
+  const QList<MyAppBar*> bars = topPageWidgets<MyAppBar>();
+  e2e::report(bars.isEmpty() ? QStringLiteral("title none")
+                             : "title " + bars.first()->titleLabel()->text());
+}
+
+}  // namespace
+
+const e2e::Commands analysisCommands{
+    {"lines", &reportLines},      {"charts", &reportCharts},   {"tab", &chooseTab},
+    {"rangeday", &clickRangeDay}, {"listtiles", &reportTiles}, {"title", &reportTitle},
+};
