@@ -20,6 +20,13 @@
 #include "view/report/database_by_zone_view.h"
 #include "view/report/database_details_view.h"
 #include "view/splash/splash_screen.h"
+#include "view/survey/advance_search_response_view.h"
+#include "view/survey/advance_search_view.h"
+#include "view/survey/quick_search_response_view.h"
+#include "view/survey/surveydetails.h"
+#include "view/survey/surveyregion.h"
+#include "view/survey/surveyregionadmin.h"
+#include "view/survey/surveyzone.h"
 #include "view/users/blank_image.h"
 #include "view/users/blank_image_profile.h"
 #include "view/users/edit_profile_view.h"
@@ -59,19 +66,22 @@ std::vector<RouteDef> appRoutes() {
       route("/TaskFormView", placeholder("/TaskFormView")),
       route(
           "/family", [] { return new Family; }, Transition::Default, kDefaultTransitionMs, true),
-      route("/survey", placeholder("/survey"), Transition::Default, kDefaultTransitionMs, true),
+      route(
+          "/survey", [] { return new SurveyDataView; }, Transition::Default, kDefaultTransitionMs,
+          true),
       route("/surveyedit", placeholder("/surveyedit")),
       route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
       route("/SendPasswordView", [] { return new SendPasswordView; }),
       route("/BlankForImageItem", placeholder("/BlankForImageItem")),
       route("/home", [] { return new HomePage; }),
-      route("/SurveyRegionAdminView", placeholder("/SurveyRegionAdminView"), Transition::Default,
-            kDefaultTransitionMs, true),
-      route("/surveybyregion", placeholder("/surveybyregion")),
+      route(
+          "/SurveyRegionAdminView", [] { return new SurveyRegionAdminView; }, Transition::Default,
+          kDefaultTransitionMs, true),
+      route("/surveybyregion", [] { return new SurveyRegionView; }),
       route("/DatabaseDetailsView", [] { return new DatabaseDetailsView; }),
       route("/surveyinsertview", placeholder("/surveyinsertview")),
-      route("/table", placeholder("/table")),
-      route("/QuickSearchResponseView", placeholder("/QuickSearchResponseView")),
+      route("/table", [] { return new NewTable; }),
+      route("/QuickSearchResponseView", [] { return new QuickSearchResponseView; }),
       route(
           "/profile", [] { return new UsersProfile; }, Transition::SlideFromRight),
       route(
@@ -114,8 +124,8 @@ std::vector<RouteDef> appRoutes() {
       route("/ViewTrainingMoreDetailsView", placeholder("/ViewTrainingMoreDetailsView")),
       route("/PlanStartView2", placeholder("/PlanStartView2"), Transition::Default,
             kDefaultTransitionMs, true),
-      route("/AdvanceSearchView", placeholder("/AdvanceSearchView")),
-      route("/AdvanceSearchResponseView", placeholder("/AdvanceSearchResponseView")),
+      route("/AdvanceSearchView", [] { return new AdvanceSearchView; }),
+      route("/AdvanceSearchResponseView", [] { return new AdvanceSearchResponseView; }),
       route("/NeedsRequsetView", placeholder("/NeedsRequsetView"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/blankforimage", [] { return new BlankForImage; }),

@@ -11,6 +11,8 @@ void addNotificationEndpoints(SandboxServer& server, SandboxData& data);
 void addCacheEndpoints(SandboxServer& server, SandboxData& data);
 void addHomeEndpoints(SandboxServer& server, SandboxData& data);
 void addProfileEndpoints(SandboxServer& server, SandboxData& data);
+// The doctor directory; after addCacheEndpoints, whose doctors table it uses.
+void addSurveyEndpoints(SandboxServer& server, SandboxData& data);
 // Sign-up, the e-mail check by a code and the password recovery mail through
 // the outbox.
 void addSignUpEndpoints(SandboxServer& server, SandboxData& data, Outbox& outbox);

@@ -1,6 +1,6 @@
 // Paints the four pictures of the status view (no data, no connection, server
-// error, time-out) in the app's peach accent with greys, 800 x 600 each, so
-// that they stay sharp at their 300-pixel height on high-density screens.
+// error, time-out) and the doctor search's "no result" in the app's peach accent with greys, 800 x
+// 600 each, so that they stay sharp at their 300-pixel height on high-density screens.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -231,6 +231,61 @@ void timeout(QPainter& p) {
   p.drawLine(QPointF(175, 350), QPointF(215, 350));
 }
 
+// Two doctor cards, one behind the other, and a magnifying glass over them
+// that finds nothing: a cross in its lens.
+void noResult(QPainter& p) {
+  backdrop(p);
+  const auto card = [&p](QRectF box, double angle, const QColor& fill) {
+    p.save();
+    p.translate(box.center());
+    p.rotate(angle);
+    box.moveCenter({0, 0});
+    p.setPen(Qt::NoPen);
+    p.setBrush(alpha(kGrey, 50));
+    p.drawRoundedRect(box.translated(6, 8), 18, 18);
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 18, 18);
+    // The doctor's portrait: head and shoulders in a peach circle.
+    const QPointF face(box.left() + 70, box.top() + 75);
+    p.setBrush(kPeachLight);
+    p.drawEllipse(face, 44, 44);
+    p.setBrush(kPeachDeep);
+    p.drawEllipse(face + QPointF(0, -10), 16, 16);
+    QPainterPath shoulders;
+    shoulders.moveTo(face + QPointF(-30, 34));
+    shoulders.quadTo(face + QPointF(0, -2), face + QPointF(30, 34));
+    shoulders.closeSubpath();
+    p.drawPath(shoulders);
+    // Name, speciality and pharmacy lines.
+    p.setBrush(kGreyLight);
+    p.drawRoundedRect(QRectF(box.left() + 135, box.top() + 45, 130, 14), 7, 7);
+    p.drawRoundedRect(QRectF(box.left() + 135, box.top() + 72, 95, 11), 5, 5);
+    p.setBrush(kGreyPale);
+    p.drawRoundedRect(QRectF(box.left() + 30, box.top() + 140, box.width() - 60, 11), 5, 5);
+    p.drawRoundedRect(QRectF(box.left() + 30, box.top() + 162, box.width() - 110, 11), 5, 5);
+    p.restore();
+  };
+  card(QRectF(255, 205, 300, 200), -8, QColor(0xF7, 0xF7, 0xF7));
+  card(QRectF(225, 255, 300, 200), 4, Qt::white);
+  // The magnifying glass.
+  p.save();
+  p.translate(540, 215);
+  p.rotate(-40);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kGreyDark);
+  p.drawRoundedRect(QRectF(-12, 68, 24, 100), 11, 11);
+  p.setBrush(alpha(Qt::white, 200));
+  p.setPen(line(kPeachDark, 15));
+  p.drawEllipse(QPointF(0, 0), 68, 68);
+  p.setPen(line(alpha(Qt::white, 230), 8));
+  p.drawArc(QRectF(-44, -44, 88, 88), 100 * 16, 60 * 16);
+  p.restore();
+  // The cross: nothing found.
+  p.setPen(line(kPeachDeep, 16));
+  p.drawLine(QPointF(515, 190), QPointF(565, 240));
+  p.drawLine(QPointF(565, 190), QPointF(515, 240));
+}
+
 bool paint(const QString& path, const std::function<void(QPainter&)>& draw) {
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -250,6 +305,7 @@ int main(int argc, char** argv) {
   ok = paint(out.filePath(QStringLiteral("Noconnection.png")), noConnection) && ok;
   ok = paint(out.filePath(QStringLiteral("error.png")), serverError) && ok;
   ok = paint(out.filePath(QStringLiteral("timeout.png")), timeout) && ok;
+  ok = paint(out.filePath(QStringLiteral("No_result.png")), noResult) && ok;
   QTextStream(stdout) << (ok ? "painted into " : "failed to paint into ") << out.path() << "\n";
   return ok ? 0 : 1;
 }

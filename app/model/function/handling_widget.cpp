@@ -1,49 +1,10 @@
 #include "model/function/handling_widget.h"
 
-#include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "model/design/waiting_indicator.h"
+#include "model/function/status_picture.h"
 #include "model/theme/apptextstyle.h"
-#include "widgets/plain_text.h"
-
-namespace {
-
-constexpr int kPictureHeight = 300;
-
-// A picture 300 high, as wide as its proportions ask when there is room,
-// stretched to fill whatever box it gets.
-class StatusPicture : public QWidget {
- public:
-  StatusPicture(const QString& resource, QWidget* parent) : QWidget(parent), pixmap_(resource) {
-    setObjectName(QStringLiteral("statusPicture"));
-    setProperty("resource", resource);
-    setFixedHeight(kPictureHeight);
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  }
-
-  QSize sizeHint() const override {
-    if (pixmap_.isNull() || pixmap_.height() == 0) {
-      return {kPictureHeight, kPictureHeight};
-    }
-    return {kPictureHeight * pixmap_.width() / pixmap_.height(), kPictureHeight};
-  }
-  QSize minimumSizeHint() const override { return {1, kPictureHeight}; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), pixmap_);
-  }
-
- private:
-  QPixmap pixmap_;
-};
-
-}  // namespace
 
 HandlingWidget::HandlingWidget(StatusRequest statusRequest, QWidget* content, QWidget* parent)
     : QWidget(parent), statusRequest_(statusRequest), content_(content) {
@@ -113,22 +74,7 @@ void HandlingWidget::rebuild() {
   if (statusRequest_ == StatusRequest::loading) {
     view = new WaitingIndicator(50, Qt::AlignCenter, this);
   } else {
-    view = new QWidget(this);
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addStretch(1);
-    column->addWidget(new StatusPicture(pictureOf(statusRequest_), view), 0, Qt::AlignHCenter);
-    const QString text = textOf(statusRequest_);
-    if (!text.isEmpty()) {
-      auto* label = new PlainLabel(text, view);
-      label->setObjectName(QStringLiteral("statusText"));
-      label->setWordWrap(true);
-      label->setAlignment(Qt::AlignCenter);
-      label->setContentsMargins(10, 10, 10, 10);
-      fontStyle15Bold().applyTo(label);
-      column->addWidget(label);
-    }
-    column->addStretch(1);
+    view = statusColumn(pictureOf(statusRequest_), textOf(statusRequest_), fontStyle15Bold(), this);
   }
   view->setObjectName(QStringLiteral("statusView"));
   statusView_ = view;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QScrollArea>
 #include <QStringList>
 #include <functional>
@@ -7,8 +9,11 @@
 #include "control/status_request.h"
 #include "model/function/handling_widget.h"
 
+class SurveyDesign;
+
 // A scrolling column of SurveyDesign rows, one per title in order; a tap on
-// row i runs onTap(i). setRows() replaces the rows. Owns its rows through Qt
+// row i runs onTap(i). setRows() replaces the rows on show; rows of titles no
+// longer shown are kept hidden for their return. Owns its rows through Qt
 // parenting; UI thread only.
 class SurveyList : public QScrollArea {
   Q_OBJECT
@@ -20,8 +25,13 @@ class SurveyList : public QScrollArea {
   QStringList titles() const { return titles_; }
 
  private:
+  SurveyDesign* makeRow(const QString& title);
+
   QStringList titles_;
   QWidget* column_ = nullptr;
+  std::function<void(int)> onTap_;
+  QHash<QString, QList<SurveyDesign*>> rows_;  // every row made, by title
+  QList<SurveyDesign*> shown_;                 // the rows on show, in order
 };
 
 // A list screen's body: the status view around a SurveyList.

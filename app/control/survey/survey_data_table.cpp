@@ -1,0 +1,78 @@
+#include "control/survey/survey_data_table.h"
+
+#include "model/theme/apptheme.h"
+
+namespace {
+
+QString cellOf(const std::optional<QString>& value) {
+  return value.value_or(QStringLiteral("null"));
+}
+
+}  // namespace
+
+SurveyTableLook SurveyTableLook::doctorTable() {
+  return {QStringLiteral("Dr's Status"), true};
+}
+
+SurveyTableLook SurveyTableLook::searchResults() {
+  return {QStringLiteral("Prescribed"), false};
+}
+
+SurveyDataTable::SurveyDataTable(QList<SurveyModel> records, SurveyTableLook look)
+    : records_(std::move(records)), look_(std::move(look)) {
+  setColumns({{QStringLiteral("surveyid"), QStringLiteral("surveyide"), false},
+              {QStringLiteral("name"), QStringLiteral("Dr Name")},
+              {QStringLiteral("class"), QStringLiteral("Class")},
+              {QStringLiteral("speciality"), QStringLiteral("Speciality")},
+              {QStringLiteral("pharmacy"), QStringLiteral("Pharmacy")},
+              {QStringLiteral("region"), QStringLiteral("Region")},
+              {QStringLiteral("zone"), QStringLiteral("Zone")},
+              {QStringLiteral("day"), QStringLiteral("Clinic Time")},
+              {QStringLiteral("dayoff"), QStringLiteral("Day Off")},
+              {QStringLiteral("prescribed"), look_.prescribedTitle},
+              {QStringLiteral("notes"), QStringLiteral("Notes")}});
+  notesColumn_ = columnIndex(QStringLiteral("notes"));
+  reserveRows(static_cast<int>(records_.size()));
+  for (const SurveyModel& doctor : records_) {
+    addRow(
+        {{"surveyid", doctor.surveyId ? QString::number(*doctor.surveyId) : QStringLiteral("null")},
+         {"name", cellOf(doctor.surveyName)},
+         {"class", cellOf(doctor.surveyClass)},
+         {"speciality", cellOf(doctor.surveySpeciality)},
+         {"pharmacy", cellOf(doctor.surveyPharmacy)},
+         {"region", cellOf(doctor.surveyRegion)},
+         {"zone", cellOf(doctor.surveyZone)},
+         {"day", cellOf(doctor.surveyDay)},
+         {"dayoff", cellOf(doctor.surveyOff)},
+         {"prescribed", cellOf(doctor.surveyPrescribed)},
+         {"notes", cellOf(doctor.surveyNotes)}});
+  }
+}
+
+QVariantMap SurveyDataTable::editArguments(int row) const {
+  const auto cell = [this, row](const char* name) { return cellText(row, QLatin1String(name)); };
+  return {{QStringLiteral("id"), cell("surveyid")},
+          {QStringLiteral("name"), cell("name")},
+          {QStringLiteral("clas"), cell("class")},
+          {QStringLiteral("speciality"), cell("speciality")},
+          {QStringLiteral("pharmacy"), cell("pharmacy")},
+          {QStringLiteral("region"), cell("region")},
+          {QStringLiteral("zone"), cell("zone")},
+          {QStringLiteral("day"), cell("day")},
+          {QStringLiteral("off"), cell("dayoff")},
+          {QStringLiteral("prescribed"), cell("prescribed")},
+          {QStringLiteral("notes"), cell("notes")}};
+}
+
+QVariantMap SurveyDataTable::analysisArguments(int row) const {
+  return {{QStringLiteral("drid"), cellText(row, QStringLiteral("surveyid"))},
+          {QStringLiteral("name"), cellText(row, QStringLiteral("name"))}};
+}
+
+void SurveyDataTable::styleRow(int row,
+                               const DataGridTheme&,
+                               std::span<DataGridCellStyle> styles) const {
+  if (look_.greyNoNotes && text(row, notesColumn_) == QLatin1String("No Notes")) {
+    styles[static_cast<std::size_t>(notesColumn_)].color = AppColor::grey;
+  }
+}

@@ -1,0 +1,82 @@
+#include "control/survey/surveydatailcon.h"
+
+#include <QJsonValue>
+#include <exception>
+
+#include "control/crud_update.h"
+#include "control/my_service.h"
+#include "control/survey/survey_row_actions.h"
+#include "state/async.h"
+#include "state/navigator.h"
+#include "state/services.h"
+
+namespace {
+
+const QString kDetailsEndpoint = QStringLiteral("/API/survey/surveydetails.php");
+
+}  // namespace
+
+SurveyDetailView::SurveyDetailView()
+    : table(
+          std::make_shared<SurveyDataTable>(QList<SurveyModel>{}, SurveyTableLook::doctorTable())),
+      service(Services::instance().get<MyService>()) {
+  const QVariantMap arguments = Navigator::arguments().toMap();
+  region = arguments.value(QStringLiteral("survey_region")).toString();
+  zone = arguments.value(QStringLiteral("zone")).toString();
+}
+
+void SurveyDetailView::onInit() {
+  userZone = service->prefs().textOf(QStringLiteral("zone"));
+  detach(getData());
+}
+
+QCoro::Task<> SurveyDetailView::getData() {
+  auto self = shared_from_this();
+  isLoading = true;
+  update();
+  const FormFields fields{{QStringLiteral("region"), region}, {QStringLiteral("zone"), zone}};
+  std::optional<QList<SurveyModel>> doctors;
+  try {
+    doctors.emplace(co_await CrudUpdate().fetchDataWithModelAndList<SurveyModel>(
+        kDetailsEndpoint, fields, &SurveyModel::fromJson));
+  } catch (const std::exception&) {
+    // The client has shown its snackbar for a transport failure; the rows on
+    // show stay.
+    printUncaught(std::current_exception());
+  }
+  if (doctors) {
+    table = std::make_shared<SurveyDataTable>(std::move(*doctors), SurveyTableLook::doctorTable());
+  }
+  isLoading = false;
+  update();
+}
+
+QCoro::Task<> SurveyDetailView::deletSurvey(QString id) {
+  auto self = shared_from_this();
+  isLoading = true;
+  update();
+  if (co_await SurveyRowActions::deleteDoctor(id)) {
+    co_await getData();
+  }
+  isLoading = false;
+  update();
+}
+
+QStringList SurveyDetailView::menuEntries(const SurveyDataTable& rows, int row) const {
+  if (SurveyRowActions::zoneCovers(userZone, rows.cellText(row, QStringLiteral("zone")))) {
+    return {SurveyRowActions::kEdit, SurveyRowActions::kAnalysis, SurveyRowActions::kDelete};
+  }
+  return {SurveyRowActions::kAnalysis};
+}
+
+void SurveyDetailView::chooseEntry(const QString& value,
+                                   std::shared_ptr<const SurveyDataTable> rows,
+                                   int row) {
+  if (!rows || row < 0 || row >= rows->rowCount() || !menuEntries(*rows, row).contains(value)) {
+    return;
+  }
+  auto self = this->self<SurveyDetailView>();
+  SurveyRowActions::choose(value, std::move(rows), row,
+                           {[self] { return self->getData(); },
+                            [self](const QString& id) { detach(self->deletSurvey(id)); }});
+}

@@ -1,0 +1,5 @@
+#include "control/survey/surveyregionadmincon.h"
+
+QCoro::Task<RequestResult<QJsonObject>> SurveyRegionAdminCon::fetchRegions() {
+  return surveyRegionAdminData_.getData();
+}

@@ -1,0 +1,7 @@
+#include "model/class/regionmodel.h"
+
+#include "model/class/json_members.h"
+
+RegionModel RegionModel::fromJson(const QJsonObject& json) {
+  return {JsonMembers::optionalText(json, "survey_region", "region")};
+}

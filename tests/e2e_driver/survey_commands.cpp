@@ -1,0 +1,154 @@
+// The driver's verbs for the doctor directory:
+//   regiontiles             reports the region tiles on show ("tiles a | b")
+//   regiontap <title>       taps the region tile with that title
+//   scrollright             scrolls the visible grid to its right end, then reports the
+//                           frozen columns on show ("scrolled frozen Dr Name")
+//   quicksearch <text>      opens the quick search results for <text>, as the home tab's
+//                           quick search field does
+//   setpref <key> [<text>]  sets that preference of the signed-in user to <text> ("" when none)
+//   waiting                 reports whether a waiting indicator was shown since the last
+//                           "waiting" ("waiting seen" or "waiting unseen")
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "control/my_service.h"
+#include "e2e_driver.h"
+#include "model/design/waiting_indicator.h"
+#include "state/async.h"
+#include "state/navigator.h"
+#include "view/survey/surveyregionadmin_tile.h"
+#include "widgets/data_grid.h"
+
+namespace {
+
+using surveyregionadmin::CategoryTile;
+
+QList<CategoryTile*> shownRegionTiles() {
+  Navigator* navigator = Navigator::root();
+  QWidget* page = navigator ? navigator->topPage() : nullptr;
+  QList<CategoryTile*> shown;
+  for (CategoryTile* tile : page ? page->findChildren<CategoryTile*>() : QList<CategoryTile*>{}) {
+    if (tile->isVisible()) {
+      shown << tile;
+    }
+  }
+  return shown;
+}
+
+void reportRegionTiles(const QString&) {
+  QStringList titles;
+  for (const CategoryTile* tile : shownRegionTiles()) {
+    titles << tile->title();
+  }
+  e2e::report("tiles " + titles.join(" | "));
+}
+
+void tapRegionTile(const QString& title) {
+  for (CategoryTile* tile : shownRegionTiles()) {
+    if (tile->title() == title) {
+      const QPointF at(tile->rect().center());
+      QMouseEvent press(QEvent::MouseButtonPress, at, tile->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(tile, &press);
+      QMouseEvent release(QEvent::MouseButtonRelease, at, tile->mapToGlobal(at), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(tile, &release);
+      e2e::report("tapped tile " + title);
+      return;
+    }
+  }
+  e2e::report("no tile " + title);
+}
+
+DataGrid* shownGrid() {
+  Navigator* navigator = Navigator::root();
+  QWidget* page = navigator ? navigator->topPage() : nullptr;
+  for (DataGrid* grid : page ? page->findChildren<DataGrid*>() : QList<DataGrid*>{}) {
+    if (grid->isVisible()) {
+      return grid;
+    }
+  }
+  return nullptr;
+}
+
+void scrollRight(const QString&) {
+  DataGrid* grid = shownGrid();
+  if (!grid) {
+    e2e::report("scrolled none");
+    return;
+  }
+  QScrollBar* sideways = grid->tableView()->horizontalScrollBar();
+  sideways->setValue(sideways->maximum());
+  QTableView* frozen = grid->frozenView();
+  QStringList shown;
+  if (frozen->isVisible()) {
+    const QAbstractItemModel* model = frozen->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+      if (!frozen->isColumnHidden(column) && frozen->columnViewportPosition(column) >= 0 &&
+          frozen->columnViewportPosition(column) < frozen->viewport()->width()) {
+        shown << model->headerData(column, Qt::Horizontal).toString();
+      }
+    }
+  }
+  e2e::report(
+      QStringLiteral("scrolled %1 of %2 frozen ").arg(sideways->value()).arg(sideways->maximum()) +
+      shown.join(" | "));
+}
+
+void quickSearch(const QString& text) {
+  if (Navigator* navigator = Navigator::root()) {
+    detach(navigator->open(QStringLiteral("/QuickSearchResponseView"),
+                           QVariantMap{{QStringLiteral("Quickname"), text},
+                                       {QStringLiteral("type"), QStringLiteral("quick")}}));
+  }
+  e2e::report("searching " + text);
+}
+
+void setPreference(const QString& rest) {
+  const QString key = rest.section(QLatin1Char(' '), 0, 0);
+  myService().prefs().setString(key, rest.section(QLatin1Char(' '), 1));
+  e2e::report("set " + key);
+}
+
+// Notes every waiting indicator that is shown, wherever it is.
+class WaitingWatch : public QObject {
+ public:
+  bool seen = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<WaitingIndicator*>(watched)) {
+      seen = true;
+    }
+    return false;
+  }
+};
+
+WaitingWatch& waitingWatch() {
+  static WaitingWatch* watch = [] {
+    auto* made = new WaitingWatch;
+    made->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(made);
+    return made;
+  }();
+  return *watch;
+}
+
+void reportWaiting(const QString&) {
+  WaitingWatch& watch = waitingWatch();
+  e2e::report(watch.seen ? QStringLiteral("waiting seen") : QStringLiteral("waiting unseen"));
+  watch.seen = false;
+}
+
+}  // namespace
+
+const e2e::Commands surveyCommands{
+    {"regiontiles", &reportRegionTiles}, {"regiontap", &tapRegionTile},
+    {"scrollright", &scrollRight},       {"quicksearch", &quickSearch},
+    {"setpref", &setPreference},         {"waiting", &reportWaiting},
+};
