@@ -6,6 +6,7 @@
 
 #include "await.h"
 #include "control/crud.h"
+#include "plain_home_routes.h"
 #include "requests_fixture.h"
 #include "routes.h"
 #include "state/app_shell.h"
@@ -323,13 +324,7 @@ TEST_F(RouteTable, TransitionsAndBackRulesFromTheTable) {
   }
   EXPECT_EQ(goesHome, 17);
 
-  // The home shell needs a signed-in user's services; a plain page stands in.
-  std::vector<RouteDef> table = appRoutes();
-  for (RouteDef& route : table) {
-    if (route.name == "/home") {
-      route.build = [] { return new QWidget; };
-    }
-  }
+  std::vector<RouteDef> table = routesWithPlainHome();
   Navigator navigator(table, 11);
   navigator.startWith("/home");
   for (const char* name : {"/profile", "/info", "/NotificationPage"}) {

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "model/design/my_app_bar.h"
+#include "plain_home_routes.h"
 #include "routes.h"
 #include "state/async.h"
 #include "state/navigator.h"
@@ -21,13 +22,7 @@ class PlaceholderRoute : public ::testing::Test {
     Services::instance().reset();
     OverlayHost::instance().clear();
     host_.resize(800, 600);
-    // The home shell needs a signed-in user's services; a plain page stands in.
-    std::vector<RouteDef> table = appRoutes();
-    for (RouteDef& route : table) {
-      if (route.name == "/home") {
-        route.build = [] { return new QWidget; };
-      }
-    }
+    std::vector<RouteDef> table = routesWithPlainHome();
     navigator_ = new Navigator(table, 0, &host_);
     navigator_->resize(800, 600);
     host_.show();

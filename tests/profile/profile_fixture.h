@@ -12,6 +12,7 @@
 #include "await.h"
 #include "control/crud.h"
 #include "model/design/drop_menu_field.h"
+#include "plain_home_routes.h"
 #include "requests_fixture.h"
 #include "routes.h"
 #include "services/push_messaging.h"
@@ -48,13 +49,7 @@ class ProfileTest : public RequestsTest {
     PushMessaging::setInstance(std::move(push));
     FilePicker::clearAnswers();
     delete navigator_;
-    // The home shell needs the record store; a plain page stands in.
-    std::vector<RouteDef> table = appRoutes();
-    for (RouteDef& route : table) {
-      if (route.name == "/home") {
-        route.build = [] { return new QWidget; };
-      }
-    }
+    std::vector<RouteDef> table = routesWithPlainHome();
     navigator_ = new Navigator(table, 0, &host_);
     navigator_->resize(1000, 900);
     host_.resize(1000, 900);
