@@ -24,6 +24,8 @@
 #include "view/survey/advance_search_view.h"
 #include "view/survey/quick_search_response_view.h"
 #include "view/survey/surveydetails.h"
+#include "view/survey/surveyeditview.h"
+#include "view/survey/surveyinsertview.h"
 #include "view/survey/surveyregion.h"
 #include "view/survey/surveyregionadmin.h"
 #include "view/survey/surveyzone.h"
@@ -69,7 +71,7 @@ std::vector<RouteDef> appRoutes() {
       route(
           "/survey", [] { return new SurveyDataView; }, Transition::Default, kDefaultTransitionMs,
           true),
-      route("/surveyedit", placeholder("/surveyedit")),
+      route("/surveyedit", [] { return new SurveyEditView; }),
       route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
       route("/SendPasswordView", [] { return new SendPasswordView; }),
       route("/BlankForImageItem", placeholder("/BlankForImageItem")),
@@ -79,7 +81,7 @@ std::vector<RouteDef> appRoutes() {
           kDefaultTransitionMs, true),
       route("/surveybyregion", [] { return new SurveyRegionView; }),
       route("/DatabaseDetailsView", [] { return new DatabaseDetailsView; }),
-      route("/surveyinsertview", placeholder("/surveyinsertview")),
+      route("/surveyinsertview", [] { return new SurveyInsertView; }),
       route("/table", [] { return new NewTable; }),
       route("/QuickSearchResponseView", [] { return new QuickSearchResponseView; }),
       route(

@@ -168,24 +168,25 @@ QCoro::Task<std::optional<QJsonValue>> CrudUpdate::uploadFileOnly(const FormFiel
 }
 
 void CrudUpdate::_handleResponse(const TransportFailure& failure) {
-  QString message;
-  switch (failure.kind) {
-    case Kind::sendTimeout:
-    case Kind::receiveTimeout:
-    case Kind::connectTimeout:
-      message = timeoutMessage();
+  showFailure(_onRequestException(failure));
+}
+
+void CrudUpdate::showFailure(StatusRequest kind) {
+  switch (kind) {
+    case StatusRequest::timeout:
+      snackException(timeoutMessage());
       break;
-    case Kind::connectionError:
-      message =
-          QStringLiteral("No internet connection. Please check your connection and try again.");
+    case StatusRequest::offlinefailure:
+      snackException(
+          QStringLiteral("No internet connection. Please check your connection and try again."));
+      break;
+    case StatusRequest::serverException:
+      snackException(QStringLiteral("Server error. Please try again later."));
       break;
     default:
-      message = failure.kind == Kind::badResponse && failure.httpStatus == 500
-                    ? QStringLiteral("Server error. Please try again later.")
-                    : QStringLiteral("An unexpected error occurred. Please try again later.");
+      snackException(QStringLiteral("An unexpected error occurred. Please try again later."));
       break;
   }
-  snackException(message);
 }
 
 StatusRequest CrudUpdate::_onRequestException(const TransportFailure& failure) {

@@ -94,6 +94,10 @@ class CrudUpdate {
   QCoro::Task<std::optional<QJsonValue>> uploadFileOnly(const FormFields& fields,
                                                         const PickedFile& file);
 
+  // The snackbar of a transport failure of this kind (any other kind gets
+  // the unexpected-error text).
+  static void showFailure(StatusRequest kind);
+
  private:
   friend class CRUDUpload;
 

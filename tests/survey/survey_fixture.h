@@ -121,8 +121,7 @@ class SurveyTest : public ::testing::Test {
     // directory opens but does not own.
     std::vector<RouteDef> routes = appRoutes();
     for (RouteDef& route : routes) {
-      if (QStringList{"/home", "/surveyedit", "/surveyinsertview", "/DrAnalysisView"}.contains(
-              route.name)) {
+      if (standIns().contains(route.name)) {
         route.build = [] { return new SurveyStandIn(Navigator::arguments()); };
       }
     }
@@ -146,6 +145,11 @@ class SurveyTest : public ::testing::Test {
   }
 
   Preferences& prefs() { return myService().prefs(); }
+
+  // The routes that open stand-ins instead of their screens.
+  virtual QStringList standIns() const {
+    return {"/home", "/surveyedit", "/surveyinsertview", "/DrAnalysisView"};
+  }
 
   // Opens `route` and waits until its page is on top.
   template <class Page>

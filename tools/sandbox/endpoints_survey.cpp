@@ -1,7 +1,8 @@
 // /API/survey/: the doctor directory by zone and region, the doctors of a
-// region, their deletion and the quick and advanced searches, over the
+// region, their insertion, edits and deletion, the quick and advanced searches, over the
 // doctors table of the report endpoints. The seeded doctors get their clinic
 // time, days off, status, notes and creation time here.
+#include <QDateTime>
 #include <QJsonArray>
 #include <QStringList>
 
@@ -176,6 +177,57 @@ struct Where {
   QString sql() const { return " WHERE " + conditions.join(" AND "); }
 };
 
+// The request fields of a doctor and their columns, in the forms' order.
+const QList<std::pair<const char*, const char*>> kFullFields{{"drname", "survey_name"},
+                                                             {"clas", "survey_class"},
+                                                             {"speciality", "survey_speciality"},
+                                                             {"pharmacy", "survey_pharmacy"},
+                                                             {"region", "survey_region"},
+                                                             {"zone", "survey_zone"},
+                                                             {"day", "survey_day"},
+                                                             {"off", "survey_off"},
+                                                             {"prescribed", "survey_prescribed"},
+                                                             {"notes", "survey_notes"}};
+const qsizetype kRequiredFull = 9;  // all but the notes
+const QList<std::pair<const char*, const char*>> kShortFields = kFullFields.mid(0, 6);
+
+QVariantList doctorValues(const SandboxRequest& request,
+                          const QList<std::pair<const char*, const char*>>& fields) {
+  QVariantList values;
+  for (const auto& [field, column] : fields) {
+    values << request.value(field);
+  }
+  return values;
+}
+
+// Whether the first `required` values hold a text.
+bool complete(const QVariantList& values, qsizetype required) {
+  for (qsizetype i = 0; i < required && i < values.size(); ++i) {
+    if (values[i].toString().trimmed().isEmpty()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+QJsonObject updateDoctor(Database& db,
+                         const SandboxRequest& request,
+                         const QList<std::pair<const char*, const char*>>& fields,
+                         qsizetype required) {
+  QVariantList values = doctorValues(request, fields);
+  if (!complete(values, required)) {
+    return refused();
+  }
+  QStringList sets;
+  for (const auto& [field, column] : fields) {
+    sets << QString::fromLatin1(column) + " = ?";
+  }
+  values << request.value("dbName") << request.value("id").toLongLong();
+  db.query("UPDATE doctors SET " + sets.join(", ") + " WHERE survey_db = ? AND survey_id = ?",
+           values);
+  return db.changes() > 0 ? QJsonObject{{"status", "success"}} : refused();
+}
+
 }  // namespace
 
 void addSurveyEndpoints(SandboxServer& server, SandboxData& data) {
@@ -210,6 +262,35 @@ void addSurveyEndpoints(SandboxServer& server, SandboxData& data) {
                     {request.value("dbName"), request.value("id").toLongLong()});
     return data.db().changes() > 0 ? QJsonObject{{"status", "success"}} : refused();
   });
+
+  // A new doctor: every field but the notes must hold a text.
+  server.addEndpoint("/API/survey/surveyinsert.php", [&data](const SandboxRequest& request) {
+    const QVariantList values = doctorValues(request, kFullFields);
+    if (!complete(values, kRequiredFull)) {
+      return refused();
+    }
+    QVariantList row{request.value("dbName")};
+    row << values << QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
+    data.db().query(
+        "INSERT INTO doctors (survey_db, survey_name, survey_class, survey_speciality,"
+        " survey_pharmacy, survey_region, survey_zone, survey_day, survey_off,"
+        " survey_prescribed, survey_notes, survey_creation)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        row);
+    return QJsonObject{{"status", "success"}};
+  });
+
+  // Every value of the doctor `id`; a move to another zone takes it out of
+  // the old zone's lists.
+  server.addEndpoint("/API/survey/surveyedit.php", [&data](const SandboxRequest& request) {
+    return updateDoctor(data.db(), request, kFullFields, kRequiredFull);
+  });
+
+  // The name, class, speciality, pharmacy, region and zone of the doctor `id`.
+  server.addEndpoint("/API/survey/surveyedit_from_dailyreport.php",
+                     [&data](const SandboxRequest& request) {
+                       return updateDoctor(data.db(), request, kShortFields, kShortFields.size());
+                     });
 
   // The name or the pharmacy holds `searchTerm`, inside the user's zones; an
   // empty term finds every doctor of them.

@@ -6,6 +6,22 @@
 #include "waiting_indicator.h"
 #include "widgets/plain_text.h"
 
+QVariantList variantsOf(const QStringList& texts) {
+  QVariantList items;
+  for (const QString& text : texts) {
+    items << text;
+  }
+  return items;
+}
+
+QStringList textsOf(const QVariantList& items) {
+  QStringList texts;
+  for (const QVariant& item : items) {
+    texts << item.toString();
+  }
+  return texts;
+}
+
 namespace {
 
 QWidget* centredText(const QString& text) {

@@ -24,6 +24,10 @@ struct CustomDropMenuArgs {
   DropMenuField::Common common{};
 };
 
+// The items of a list of texts, and back.
+QVariantList variantsOf(const QStringList& texts);
+QStringList textsOf(const QVariantList& items);
+
 // The searchable single-choice drop-down of the forms.
 class CustomDropMenu : public DropMenuField {
   Q_OBJECT

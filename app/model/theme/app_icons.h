@@ -131,6 +131,12 @@ inline FontGlyph userMinus() {
 inline FontGlyph arrowLeft() {
   return solid(0xF060, QStringLiteral("\u2190"));
 }
+inline FontGlyph arrowDown() {
+  return solid(0xF063, QStringLiteral("\u2193"));
+}
+inline FontGlyph circleQuestion() {
+  return solid(0xF059, QStringLiteral("?"));
+}
 inline FontGlyph xmark() {
   return solid(0xF00D, QStringLiteral("\u2715"));
 }

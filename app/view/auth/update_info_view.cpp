@@ -101,11 +101,7 @@ UpdateInfoView::UpdateInfoView(QWidget* parent) : Screen(parent) {
   CustomDropMenuMultiArgs zoneArgs;
   zoneArgs.items = zones;
   zoneArgs.onChanged = [con](const QVariantList& chosen) {
-    QStringList texts;
-    for (const QVariant& item : chosen) {
-      texts << item.toString();
-    }
-    con->zone->setText(texts.join(QStringLiteral(", ")));
+    con->zone->setText(textsOf(chosen).join(QStringLiteral(", ")));
   };
   zoneArgs.validator = [](const QVariantList& chosen) -> std::optional<QString> {
     return chosen.isEmpty() ? validRequired(QString()) : std::nullopt;

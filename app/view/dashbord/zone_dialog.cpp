@@ -28,12 +28,8 @@ QWidget* zoneBody(const QStringList& preselected,
   args.showSearchBox = true;
   args.common.hintText = QStringLiteral("Enter Zone(s)");
   args.onChanged = [target](const QVariantList& ticked) {
-    QStringList zones;
-    for (const QVariant& each : ticked) {
-      zones << each.toString();
-    }
     if (target) {
-      target->setText(zones.join(QStringLiteral(", ")));
+      target->setText(textsOf(ticked).join(QStringLiteral(", ")));
     }
   };
   auto* zones = new CustomDropMenuMulti(std::move(args), body);

@@ -34,22 +34,6 @@ namespace {
 
 constexpr int kReportColumnWidth = 700;
 
-QVariantList variantsOf(const QStringList& texts) {
-  QVariantList list;
-  for (const QString& text : texts) {
-    list << text;
-  }
-  return list;
-}
-
-QStringList textsOf(const QVariantList& items) {
-  QStringList list;
-  for (const QVariant& item : items) {
-    list << item.toString();
-  }
-  return list;
-}
-
 // The ticked entries in the order they were ticked: those kept from before
 // first, then the new ones.
 QStringList inChoiceOrder(const QStringList& before, const QVariantList& ticked) {
