@@ -3,7 +3,8 @@
 //   choose <field> <item>       chooses (or ticks) that item of the drop-down
 //   date <field> <yyyy-M-d>     taps the date field and confirms that date
 //   tap <widget> [row]          a left click on the widget, or on that list row
-//   text <field>                prints the text of a field whose text shows
+//   text <field>                prints the text of a field whose text shows (a
+//                               drop-down's chosen text or hint)
 //   count <list>                prints the number of rows of that list view
 //   reveal <widget>             scrolls its scroll area until it shows
 // Opening a route and reading a label are the account verbs.
@@ -121,6 +122,8 @@ void fieldText(const QString& name) {
   auto* edit = findVisible<QLineEdit>(name);
   if (edit && edit->echoMode() == QLineEdit::Normal) {
     report("text " + name + " = " + edit->text());
+  } else if (auto* menu = findVisible<DropMenuField>(name)) {
+    report("text " + name + " = " + menu->shownText());
   } else {
     report("text " + name + " none");
   }

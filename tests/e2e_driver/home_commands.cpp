@@ -2,7 +2,8 @@
 //   tiles                    the shown tiles: section/title=route (push|replace all)
 //   cards                    the shown announcement cards: title: description
 //   tap <name or title>      a mouse click on the visible widget of that object
-//                            name or "title" property (cards, settings rows)
+//                            name or "title" property (cards, settings rows), or
+//                            the tile of that title
 //   choose <field> <text>    opens that drop-down and picks the choice `text`
 //   write <field> <text>     replaces a multi-line field's text by key presses
 //   key <key>                presses and releases a key (e.g. F5) as the
@@ -10,6 +11,7 @@
 //                            screen
 //   pback                    the platform back action (a back gesture or key)
 //   visible <name>           whether a widget of that object name shows: yes|no
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -50,7 +52,8 @@ template <class T>
 T* visibleNamed(const QString& name) {
   for (QWidget* each : visibleWidgets()) {
     if (auto* typed = qobject_cast<T*>(each);
-        typed && (each->objectName() == name || each->property("title").toString() == name)) {
+        typed && (each->objectName() == name || each->property("title").toString() == name ||
+                  each->property("tileTitle").toString() == name)) {
       return typed;
     }
   }
@@ -87,6 +90,9 @@ void tapWidget(const QString& name) {
   if (!target) {
     e2e::report("no widget " + name);
     return;
+  }
+  if (target->objectName() == QLatin1String("categoryTile")) {
+    target = target->findChild<QAbstractButton*>();  // the tile's card takes the click
   }
   const QPointF centre = QRectF(target->rect()).center();
   const QPointF global = target->mapToGlobal(centre);

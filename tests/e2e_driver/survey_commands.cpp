@@ -8,7 +8,12 @@
 //   setpref <key> [<text>]  sets that preference of the signed-in user to <text> ("" when none)
 //   waiting                 reports whether a waiting indicator was shown since the last
 //                           "waiting" ("waiting seen" or "waiting unseen")
+//   regions                 reports the region suggestions on show under the region field
+//                           of a doctor form ("regions a | b", "regions none" when hidden)
+//   regionpick <name>       chooses that suggestion as a click in the list does
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -21,6 +26,7 @@
 #include "model/design/waiting_indicator.h"
 #include "state/async.h"
 #include "state/navigator.h"
+#include "view/survey/region_suggestions.h"
 #include "view/survey/surveyregionadmin_tile.h"
 #include "widgets/data_grid.h"
 
@@ -145,10 +151,47 @@ void reportWaiting(const QString&) {
   watch.seen = false;
 }
 
+QCompleter* shownRegionSuggestions() {
+  Navigator* navigator = Navigator::root();
+  QWidget* page = navigator ? navigator->topPage() : nullptr;
+  auto* field = page ? page->findChild<RegionSuggestField*>() : nullptr;
+  return field && field->completer()->popup()->isVisible() ? field->completer() : nullptr;
+}
+
+void reportRegions(const QString&) {
+  QCompleter* completer = shownRegionSuggestions();
+  if (!completer) {
+    e2e::report("regions none");
+    return;
+  }
+  QStringList names;
+  const QAbstractItemModel* model = completer->completionModel();
+  for (int row = 0; row < model->rowCount(); ++row) {
+    names << model->index(row, 0).data().toString();
+  }
+  e2e::report("regions " + names.join(" | "));
+}
+
+void pickRegion(const QString& name) {
+  QCompleter* completer = shownRegionSuggestions();
+  const QAbstractItemModel* model = completer ? completer->completionModel() : nullptr;
+  for (int row = 0; model && row < model->rowCount(); ++row) {
+    if (model->index(row, 0).data().toString() == name) {
+      QAbstractItemView* list = completer->popup();
+      const QRect place = list->visualRect(model->index(row, 0));
+      e2e::clickAt(list->viewport(), place.center());
+      e2e::report("regionpicked " + name);
+      return;
+    }
+  }
+  e2e::report("no region " + name);
+}
+
 }  // namespace
 
 const e2e::Commands surveyCommands{
     {"regiontiles", &reportRegionTiles}, {"regiontap", &tapRegionTile},
     {"scrollright", &scrollRight},       {"quicksearch", &quickSearch},
     {"setpref", &setPreference},         {"waiting", &reportWaiting},
+    {"regions", &reportRegions},         {"regionpick", &pickRegion},
 };

@@ -1,8 +1,8 @@
 // The doctor directory end to end: the real bundle against the sandbox under a
 // private X server, driven through the test-only driver, with pictures of the
-// zones, regions, region tiles, the table, the searches and no results in both
-// themes. The home shell's tile and search field are not built yet: the
-// screens are reached by their routes, as those would open them.
+// zones, regions, region tiles, the table, the searches, no results and the
+// doctor forms in both themes. Most screens are reached by their routes, as
+// the home shell's tile and search field would open them.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -89,6 +89,28 @@ class SurveyE2e : public ::testing::Test {
     app.send("theme light");
     app.waitFor("theme light");
     runFor(200);
+  }
+
+  // A dialog keeps the theme it opened in: it is opened by `open` in each
+  // theme, pictured once `shows` is on it, and closed by `close`.
+  static void grabDialogBoth(DrivenBundle& app,
+                             const QString& name,
+                             const QString& open,
+                             const QString& shows,
+                             const QString& close) {
+    for (const QString theme : {"light", "dark"}) {
+      app.send("theme " + theme);
+      app.waitFor("theme " + theme);
+      runFor(300);
+      app.send(open);
+      EXPECT_TRUE(app.dialogShows(shows)) << name.toStdString();
+      runFor(700);
+      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
+      app.send(close);
+      runFor(400);
+    }
+    app.send("theme light");
+    app.waitFor("theme light");
   }
 
   Xvfb xvfb_;
@@ -209,6 +231,169 @@ TEST_F(SurveyE2e, QuickAndAdvancedSearchesWithRefusedAndEmptyAnswers) {
   ASSERT_TRUE(leadsTo(*app, "quicksearch no such doctor", "/QuickSearchResponseView"));
   EXPECT_EQ(gridOf(*app), "0 rows: Search results: 0 doctors");
   grabBoth(*app, "survey_zero_results");
+  EXPECT_EQ(app->quit(), 0);
+}
+
+// The new doctor of the form roads.
+const QString kNewDoctor = QStringLiteral("Dr. Warda Kamil");
+
+TEST_F(SurveyE2e, RepresentativeAddsADoctorToARegionAndEditsIt) {
+  auto app = signIn("rep@kestalon.demo", "DemoRep-2026");
+  ASSERT_TRUE(leadsTo(*app, "tap Survey", "/SurveyRegionAdminView")) << app->err().toStdString();
+  ASSERT_TRUE(loaded(*app));
+  ASSERT_TRUE(leadsTo(*app, "regiontap Al-Ashar", "/table"));
+  const QStringList before = namesIn(gridOf(*app));
+  ASSERT_TRUE(leadsTo(*app, "click addNewDoctor", "/surveyinsertview"));
+  runFor(700);
+
+  // "Add" on the untouched form marks every field but the notes.
+  ask(*app, "click add", "clicked add");
+  EXPECT_TRUE(app->dialogShows("You have forgotten some requirements."));
+  ASSERT_TRUE(leadsTo(*app, "back", "/surveyinsertview"));
+  for (const char* field : {"drname", "pharmacy", "region", "off", "prescribed"}) {
+    EXPECT_EQ(ask(*app, QStringLiteral("error ") + field, "error "),
+              QString(field) + " This is required");
+  }
+  for (const char* field : {"clas", "speciality", "zone", "day"}) {
+    EXPECT_EQ(ask(*app, QStringLiteral("error ") + field, "error "),
+              QString(field) + " This Is Required");
+  }
+  EXPECT_EQ(ask(*app, "error notes", "error "), "notes ");
+  grabBoth(*app, "doctor_insert_checks");
+
+  app->send("type drname " + kNewDoctor);
+  ask(*app, "droppick clas A+", "picked clas");
+  ask(*app, "droppick speciality Cardiology", "picked speciality");
+  app->send("type pharmacy Dijla Pharmacy");
+  ask(*app, "reveal off", "revealed off");  // room under the region field for its list
+  app->send("type region Al-");
+  runFor(300);
+  const QStringList regions = ask(*app, "regions", "regions ").split(" | ");
+  EXPECT_TRUE(regions.contains("Al-Ashar") && regions.contains("Al-Zubair"))
+      << regions.join(", ").toStdString();
+  EXPECT_FALSE(regions.contains("Al-Kufa")) << "another zone's region";
+  grabBoth(*app, "doctor_region_suggestions");
+  EXPECT_EQ(ask(*app, "regionpick Al-Ashar", "regionpicked "), "Al-Ashar");
+  EXPECT_EQ(ask(*app, "text region", "text region"), " = Al-Ashar");
+  ask(*app, "droppick zone البصرة", "picked zone");
+  ask(*app, "droppick day Morning", "picked day");
+  ask(*app, "droppick off السبت", "picked off");
+  ask(*app, "droppick off الاحد", "picked off");
+  ask(*app, "dropshut off", "shut off");
+  ask(*app, "droppick prescribed Trial", "picked prescribed");
+  app->send("type notes Asked for samples");
+  grabDialogBoth(*app, "doctor_status_help", "click statusHelp",
+                 "Trial: Doctors who are using the product on a trial basis.", "click statusClose");
+  ask(*app, "reveal add", "revealed add");
+  grabBoth(*app, "doctor_insert_filled");
+  ASSERT_TRUE(leadsTo(*app, "click add", "/table"));
+  EXPECT_TRUE(app->dialogShows("The information has been updated"));
+  runFor(500);
+  app->send("back");
+
+  // The table does not wait for the insert: the region shows the doctor when reopened.
+  ASSERT_TRUE(leadsTo(*app, "back", "/SurveyRegionAdminView"));
+  ASSERT_TRUE(leadsTo(*app, "regiontap Al-Ashar", "/table"));
+  const QStringList after = namesIn(gridOf(*app));
+  EXPECT_EQ(after.size(), before.size() + 1);
+  const qsizetype row = after.indexOf(kNewDoctor);
+  ASSERT_GE(row, 0) << after.join(", ").toStdString();
+
+  EXPECT_EQ(ask(*app, QStringLiteral("gridtap %1 name").arg(row), "menu "),
+            "Edit | Analysis | Delete");
+  ASSERT_TRUE(leadsTo(*app, "menuchoose Edit", "/surveyedit"));
+  runFor(700);
+  EXPECT_EQ(ask(*app, "text drname", "text drname"), " = " + kNewDoctor);
+  EXPECT_EQ(ask(*app, "text off", "text off"), " = السبت, الاحد");
+  EXPECT_EQ(ask(*app, "text day", "text day"), " = Morning");
+  grabBoth(*app, "doctor_edit_full");
+  ask(*app, "droppick day Evening", "picked day");
+  ask(*app, "reveal update", "revealed update");
+  ASSERT_TRUE(leadsTo(*app, "click update", "/table"));
+  EXPECT_TRUE(app->dialogShows("The information has been updated"));
+  EXPECT_TRUE(app->dialogShows("Success"));
+  runFor(500);
+  app->send("back");
+  runFor(500);
+  const QStringList names = namesIn(gridOf(*app));
+  const QStringList times = namesIn(ask(*app, "grid day", "grid "));
+  const qsizetype edited = names.indexOf(kNewDoctor);
+  ASSERT_GE(edited, 0);
+  EXPECT_EQ(times.value(edited), "Evening") << times.join(", ").toStdString();
+  EXPECT_EQ(app->quit(), 0);
+}
+
+TEST_F(SurveyE2e, DailyReportFormAddsADoctorAndEditsItShort) {
+  auto app = signIn("rep@kestalon.demo", "DemoRep-2026");
+  ASSERT_TRUE(leadsTo(*app, "replace /dailyreportform", "/dailyreportform"));
+  runFor(700);
+  app->send("type doctorSearch warda");
+  EXPECT_EQ(ask(*app, "suggestions", "suggestions "), "");
+  ask(*app, "click reloadDoctors", "clicked reloadDoctors");
+  runFor(800);
+  app->send("type doctorSearch warda");
+  EXPECT_EQ(ask(*app, "suggestions", "suggestions "), "");
+  ASSERT_TRUE(leadsTo(*app, "click addNewDoctor", "/surveyinsertview"));
+  runFor(700);
+  app->send("type drname " + kNewDoctor);
+  ask(*app, "droppick clas B", "picked clas");
+  ask(*app, "droppick speciality Dermatology", "picked speciality");
+  app->send("type pharmacy Al-Shifa Pharmacy");
+  app->send("type region Al-Zubair");
+  ask(*app, "droppick zone البصرة", "picked zone");
+  ask(*app, "droppick day Evening", "picked day");
+  ask(*app, "droppick off الجمعة", "picked off");
+  ask(*app, "dropshut off", "shut off");
+  ask(*app, "droppick prescribed User", "picked prescribed");
+  ask(*app, "reveal add", "revealed add");
+  ASSERT_TRUE(leadsTo(*app, "click add", "/dailyreportform"));
+  EXPECT_TRUE(app->dialogShows("The information has been updated"));
+  runFor(500);
+  app->send("back");
+  runFor(1500);  // the form downloads its doctors again
+
+  app->send("type doctorSearch warda");
+  EXPECT_TRUE(ask(*app, "suggestions", "suggestions ").contains(kNewDoctor))
+      << app->err().toStdString();
+  EXPECT_EQ(ask(*app, "suggestpick " + kNewDoctor, "chose "), kNewDoctor);
+  ASSERT_TRUE(leadsTo(*app, "click doctorLeading", "/surveyedit"));
+  runFor(700);
+  for (const char* shown : {"drname", "clas", "speciality", "pharmacy", "region", "zone"}) {
+    EXPECT_EQ(ask(*app, QStringLiteral("visible ") + shown, "visible "), QString(shown) + " yes");
+  }
+  for (const char* absent : {"day", "off", "prescribed", "notes"}) {
+    EXPECT_EQ(ask(*app, QStringLiteral("visible ") + absent, "visible "), QString(absent) + " no");
+  }
+  grabBoth(*app, "doctor_edit_short");
+  app->send("type drname Dr. Warda Kamil Saeed");
+  ASSERT_TRUE(leadsTo(*app, "click update", "/dailyreportform"));
+  EXPECT_TRUE(app->dialogShows("The information has been updated"));
+  runFor(500);
+  app->send("back");
+  runFor(300);
+  EXPECT_EQ(ask(*app, "text doctorSearch", "text doctorSearch"), " = ");
+  EXPECT_EQ(app->quit(), 0);
+}
+
+TEST_F(SurveyE2e, AnEditFromTheSearchResultsRunsTheSearchAgain) {
+  auto app = signIn("rep@kestalon.demo", "DemoRep-2026");
+  ASSERT_TRUE(leadsTo(*app, "quicksearch Ali Hassan", "/QuickSearchResponseView"));
+  const QStringList names = namesIn(gridOf(*app));
+  ASSERT_GE(names.size(), 2);
+  const QString before = namesIn(ask(*app, "grid day", "grid ")).value(0);
+  const QString other = before == "Full time" ? "Morning" : "Full time";
+  EXPECT_TRUE(ask(*app, "gridtap 0 name", "menu ").startsWith("Edit"));
+  ASSERT_TRUE(leadsTo(*app, "menuchoose Edit", "/surveyedit"));
+  runFor(700);
+  ask(*app, "droppick day " + other, "picked day");
+  ask(*app, "reveal update", "revealed update");
+  ASSERT_TRUE(leadsTo(*app, "click update", "/QuickSearchResponseView"));
+  EXPECT_TRUE(app->dialogShows("The information has been updated"));
+  runFor(500);
+  app->send("back");
+  runFor(800);
+  gridOf(*app);
+  EXPECT_EQ(namesIn(ask(*app, "grid day", "grid ")).value(0), other);
   EXPECT_EQ(app->quit(), 0);
 }
 

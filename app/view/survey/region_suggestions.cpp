@@ -31,6 +31,7 @@ class DividedRows : public QStyledItemDelegate {
     QStyleOptionViewItem look(option);
     look.font = fontStyle15Bold().font;
     look.palette.setColor(QPalette::Text, fontStyle15Bold().color);
+    look.palette.setColor(QPalette::HighlightedText, Qt::black);
     look.rect.adjust(kRowPadding, 0, -kRowPadding, 0);
     QStyledItemDelegate::paint(painter, look, index);
     if (index.row() + 1 < index.model()->rowCount()) {
@@ -53,7 +54,6 @@ class DividedRows : public QStyledItemDelegate {
 
 RegionSuggestionPopup::RegionSuggestionPopup(QWidget* parent) : QListView(parent) {
   setObjectName(QStringLiteral("regionSuggestions"));
-  setItemDelegate(new DividedRows(this));
   setUniformItemSizes(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setViewportMargins(0, kHeadingHeight, 0, 0);
@@ -62,19 +62,28 @@ RegionSuggestionPopup::RegionSuggestionPopup(QWidget* parent) : QListView(parent
   heading_->setTextFormat(Qt::PlainText);
   heading_->setContentsMargins(kRowPadding, 0, kRowPadding, 0);
   restyle();
+  connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
+}
+
+void RegionSuggestionPopup::setAnchor(QWidget* field) {
+  anchor_ = field;
 }
 
 void RegionSuggestionPopup::restyle() {
   const AppTheme& theme = AppTheme::current();
-  fontStyle15Bold().applyTo(heading_);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Base, theme.canvas);
-  colours.setColor(QPalette::Window, theme.canvas);
-  colours.setColor(QPalette::Highlight, AppColor::peach);
-  colours.setColor(QPalette::HighlightedText, Qt::black);
-  setPalette(colours);
-  heading_->setAutoFillBackground(true);
-  heading_->setPalette(colours);
+  const TextStyle text = fontStyle15Bold();
+  text.applyTo(heading_);
+  // The application's style sheet colours item views: this list's own wins.
+  setStyleSheet(QStringLiteral("QListView#regionSuggestions { background: %1; color: %2;"
+                               " border: 1px solid %3; selection-background-color: %4;"
+                               " selection-color: black; }"
+                               "QLabel#suggestionHeading { background: %1; }")
+                    .arg(theme.canvas.name(), text.color.name(), AppColor::grey.name(),
+                         AppColor::peach.name()));
+}
+
+void RegionSuggestionPopup::divideRows() {
+  setItemDelegate(new DividedRows(this));
 }
 
 void RegionSuggestionPopup::showEvent(QShowEvent* event) {
@@ -87,7 +96,9 @@ void RegionSuggestionPopup::resizeEvent(QResizeEvent* event) {
   // top of the height it sets.
   if (height() != grownTo_) {
     grownTo_ = height() + kHeadingHeight;
-    resize(width(), grownTo_);
+    // Placed above the field (no room below): grow upwards, off the field.
+    const bool above = anchor_ && geometry().bottom() < anchor_->mapToGlobal(QPoint(0, 0)).y();
+    setGeometry(x(), above ? y() - kHeadingHeight : y(), width(), grownTo_);
     return;
   }
   QListView::resizeEvent(event);
@@ -122,7 +133,10 @@ RegionSuggestField::RegionSuggestField(TextEditingController* region,
   completer_->setModelSorting(QCompleter::UnsortedModel);
   completer_->setCompletionMode(QCompleter::PopupCompletion);
   completer_->setMaxVisibleItems(6);
-  completer_->setPopup(new RegionSuggestionPopup);
+  auto* popup = new RegionSuggestionPopup;
+  popup->setAnchor(field_);
+  completer_->setPopup(popup);
+  popup->divideRows();  // the completer puts its own delegate on the list
   field_->lineEdit()->setCompleter(completer_);
   connect(completer_, qOverload<const QString&>(&QCompleter::activated), this,
           [this](const QString& name) {

@@ -23,6 +23,11 @@ class RegionSuggestionPopup : public QListView {
   explicit RegionSuggestionPopup(QWidget* parent = nullptr);
 
   QLabel* heading() const { return heading_; }
+  // The field the list belongs to; the list grows away from it.
+  void setAnchor(QWidget* field);
+  // Each name in fontStyle15Bold with a line under it; called once the
+  // completer owns the list.
+  void divideRows();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -32,6 +37,7 @@ class RegionSuggestionPopup : public QListView {
   void restyle();
 
   QLabel* heading_{};
+  QPointer<QWidget> anchor_;
   int grownTo_ = -1;  // the height this popup gave itself last
 };
 
