@@ -230,6 +230,16 @@ TEST_F(DoctorCacheTest, NothingFoundOffersAReloadThenTheNewDoctorForm) {
   ASSERT_TRUE(add);
   add->click();
   ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/surveyinsertview"; }));
+  // Back from the form: nothing was added, nothing is downloaded.
+  navigator_->back();
+  ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/dailyreportform"; }));
+  runFor(100);
+  EXPECT_EQ(backend_.requestsTo(kDrname).size(), 2);
+  typeDoctor("zzz");
+  add = emptyViewButton("addNewDoctor");
+  ASSERT_TRUE(add);
+  add->click();
+  ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/surveyinsertview"; }));
   navigator_->closeRoute(navigator_->topRouteId(), QStringLiteral("done"));
   ASSERT_TRUE(waitForRequests(kDrname, 3)) << "the list is downloaded with the new doctor";
   EXPECT_EQ(con()->doctorSearch.text(), "");

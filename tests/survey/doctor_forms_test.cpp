@@ -151,15 +151,21 @@ class DoctorFormTest : public SurveyTest {
     EXPECT_EQ(requests.size(), 1) << path.toStdString();
     return requests.isEmpty() ? QByteArray() : requests.first().body;
   }
-  QMap<QString, QString> notification() const {
-    QMap<QString, QString> fields;
+  // The form closed with "done", said `dialog`, and sent one notification
+  // holding `expected` (among its other fields).
+  void expectSaved(const QString& dialog, const QMap<QString, QString>& expected) {
+    ASSERT_TRUE(runUntil([&] { return result_->has_value(); }));
+    EXPECT_EQ(result_->value().toString(), "done");
+    EXPECT_EQ(dialogTexts(), dialog);
     const auto requests = backend_.requestsTo(kNotify);
-    if (requests.size() == 1) {
-      for (const auto& [name, value] : requests.first().formFields()) {
-        fields[name] = value;
+    ASSERT_EQ(requests.size(), 1);
+    QMap<QString, QString> sent;
+    for (const auto& [name, value] : requests.first().formFields()) {
+      if (expected.contains(name)) {
+        sent[name] = value;
       }
     }
-    return fields;
+    EXPECT_EQ(sent, expected);
   }
   static QString topicOf(const QString& zone) {
     return "DemoPharma" + AppList::translatedZones().value(zone).value_or(zone);
@@ -245,18 +251,13 @@ TEST_F(DoctorFormTest, InsertSendsTheTenTextsClosesWithDoneAndNotifiesTheZone) {
   EXPECT_TRUE(body.contains("&clas=A%2B&"));
   EXPECT_EQ(backend_.requestsTo(kInsert).value(0).formFields().value(2).second, "A+");
 
-  ASSERT_TRUE(runUntil([&] { return result_->has_value(); }));
-  EXPECT_EQ(result_->value().toString(), "done");
-  EXPECT_EQ(dialogTexts(), "The information has been updated");
-  ASSERT_TRUE(runUntil([&] { return !backend_.requestsTo(kNotify).isEmpty(); }));
-  const auto sentNote = notification();
-  EXPECT_EQ(sentNote.value("title"), "New Doctor Added");
-  EXPECT_EQ(sentNote.value("body"), "New Doctor Added to Survey by Rep One");
-  EXPECT_EQ(sentNote.value("content"),
-            "Dr. Amal  Sons has been added to the " + zone +
-                " zone in Al-Ashar region. For more details, please visit the doctor location "
-                "within the zone");
-  EXPECT_EQ(sentNote.value("topic"), topicOf(zone));
+  expectSaved("The information has been updated",
+              {{"title", "New Doctor Added"},
+               {"body", "New Doctor Added to Survey by Rep One"},
+               {"topic", topicOf(zone)},
+               {"content", "Dr. Amal  Sons has been added to the " + zone +
+                               " zone in Al-Ashar region. For more details, please visit the "
+                               "doctor location within the zone"}});
 }
 
 TEST_F(DoctorFormTest, InsertThatFailsTellsWhyAndKeepsTheForm) {
@@ -338,22 +339,17 @@ TEST_F(DoctorFormTest, FullEditHoldsTheValuesAndSendsTenFieldsThenId) {
                         {"notes", "No Notes"},
                         {"id", "41"}};
   EXPECT_EQ(onlyBody(kEdit), encodeForm(sent));
-  ASSERT_TRUE(runUntil([&] { return result_->has_value(); }));
-  EXPECT_EQ(result_->value().toString(), "done");
-  EXPECT_EQ(dialogTexts(), "Success | The information has been updated");
-  ASSERT_TRUE(runUntil([&] { return !backend_.requestsTo(kNotify).isEmpty(); }));
-  const auto sentNote = notification();
-  EXPECT_EQ(sentNote.value("title"), "Update Doctor information");
-  EXPECT_EQ(sentNote.value("body"), "Update Doctor information by Rep One");
-  EXPECT_EQ(sentNote.value("content"),
-            "Dr. Huda has been updated in the " + newZone +
-                " zone in Al-Zubair region. For more details, please visit the doctor location "
-                "within the zone");
-  EXPECT_EQ(sentNote.value("topic"), topicOf(newZone));
+  expectSaved("Success | The information has been updated",
+              {{"title", "Update Doctor information"},
+               {"body", "Update Doctor information by Rep One"},
+               {"topic", topicOf(newZone)},
+               {"content", "Dr. Huda has been updated in the " + newZone +
+                               " zone in Al-Zubair region. For more details, please visit the "
+                               "doctor location within the zone"}});
 }
 
 TEST_F(DoctorFormTest, ShortEditShowsSixFieldsAndSendsIdFirst) {
-  backend_.answerJson(kShortEdit, QJsonObject{{"status", "success"}});
+  backend_.answer(kShortEdit, {.status = 200, .body = R"({"status":"success"})", .delayMs = 150});
   auto* page = openForm<SurveyEditView>("/surveyedit", shortArguments());
   ASSERT_NE(page, nullptr);
   for (const char* absent : {"day", "off", "prescribed", "notes"}) {
@@ -362,6 +358,8 @@ TEST_F(DoctorFormTest, ShortEditShowsSixFieldsAndSendsIdFirst) {
   EXPECT_EQ(page->findChildren<CustomTextFormField*>().size(), 3);  // name, pharmacy, region
   EXPECT_EQ(page->findChildren<DropMenuField*>().size(), 3);        // class, speciality, zone
   type(page, "drname", "Dr. Huda Ali");
+  // A second press while the first runs is ignored.
+  page->findChild<ButtonDownload*>()->button()->press();
   press(page);
   const FormFields sent{{"dbName", "DemoPharma"},
                         {"id", "41"},

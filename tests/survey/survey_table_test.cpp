@@ -211,6 +211,13 @@ TEST_F(TableTest, AfterASortTheEntriesCarryTheTappedDoctor) {
 TEST_F(TableTest, EditDoneReloadsTheTable) {
   NewTable* view = openTable();
   ASSERT_NE(view, nullptr);
+  // Back from the form without a result loads nothing.
+  choose(tapRow(view, 0), "1");
+  ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/surveyedit"; }));
+  backWith();
+  ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/table"; }));
+  runFor(100);
+  EXPECT_EQ(backend_.requestsTo(kDetails).size(), 1);
   choose(tapRow(view, 0), "1");
   ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/surveyedit"; }));
   backend_.answerJson(kDetails, successWith({doctorRow(11, "Dr. Beta Renamed")}));
