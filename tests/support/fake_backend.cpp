@@ -54,11 +54,21 @@ class FakeConnection : public QObject {
   FakeConnection(FakeBackend* backend, QTcpSocket* socket)
       : QObject(backend), backend_(backend), socket_(socket) {
     socket_->setParent(this);
+    ++backend_->busy_;
     connect(socket_, &QTcpSocket::readyRead, this, &FakeConnection::onReadyRead);
+    connect(socket_, &QTcpSocket::disconnected, this, &FakeConnection::settle);
     connect(socket_, &QTcpSocket::disconnected, this, &QObject::deleteLater);
   }
 
  private:
+  // The connection owes nothing more: closed, or left stalled by its script.
+  void settle() {
+    if (busy_) {
+      busy_ = false;
+      --backend_->busy_;
+    }
+  }
+
   void onReadyRead() {
     if (stopped_) {
       return;
@@ -80,6 +90,7 @@ class FakeConnection : public QObject {
         // A one-byte buffer makes the socket leave the rest in the kernel.
         socket_->setReadBufferSize(1);
         backend_->record(request_);
+        settle();
         return;
       }
       take(rest);
@@ -125,9 +136,11 @@ class FakeConnection : public QObject {
     switch (answer_.behaviour) {
       case FakeBackend::Behaviour::stall:
       case FakeBackend::Behaviour::stallReading:
+        settle();
         return;
       case FakeBackend::Behaviour::drop:
         socket_->abort();
+        settle();
         return;
       default:
         break;
@@ -153,11 +166,13 @@ class FakeConnection : public QObject {
     }
     switch (answer_.behaviour) {
       case FakeBackend::Behaviour::headersThenStall:
+        settle();
         return;
       case FakeBackend::Behaviour::cutBody:
         socket_->write(answer_.body.left(answer_.body.size() / 2));
         socket_->flush();
         socket_->abort();
+        settle();
         return;
       case FakeBackend::Behaviour::trickle:
         sendPiece(0);
@@ -191,6 +206,7 @@ class FakeConnection : public QObject {
   QByteArray head_;
   bool headRead_ = false;
   bool stopped_ = false;
+  bool busy_ = true;
   qint64 expected_ = 0;
   FakeBackend::Request request_;
   FakeBackend::Answer answer_;

@@ -87,6 +87,12 @@ class FakeBackend : public QObject {
   // a client waits in its connect phase (a TLS handshake never ends).
   void setSilent(bool silent) { silent_ = silent; }
 
+  // Whether a connection is still being read or answered. Connections that
+  // the script stalls do not count; a client that hangs up ends its own. A
+  // test waits for this before the backend goes: cutting an answer under way
+  // makes the client retry on the closed port and fail into the next test.
+  bool busy() const { return busy_ > 0; }
+
   const QList<Request>& requests() const { return requests_; }
   QList<Request> requestsTo(const QString& path) const;
   void clearRequests() { requests_.clear(); }
@@ -105,6 +111,7 @@ class FakeBackend : public QObject {
   QList<Request> requests_;
   bool recordBodies_ = true;
   bool silent_ = false;
+  int busy_ = 0;
 };
 
 // The parts of a multipart/form-data body with that content type.
