@@ -125,6 +125,9 @@ class AnalysisTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // A load a screen started may still be under way; the backend going now
+    // would turn its answer into a failure and a snackbar over the next test.
+    EXPECT_TRUE(runUntil([&] { return !backend_.busy(); })) << "a request is still answered";
     OverlayHost::instance().clear();
     OverlayHost::instance().setHost(nullptr);
     delete navigator_;

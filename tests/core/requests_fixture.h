@@ -17,6 +17,7 @@
 #include "state/overlay.h"
 #include "state/services.h"
 #include "temp_home.h"
+#include "wait.h"
 
 // A signed-out application against a fresh fake backend: MyService with an
 // empty preferences store, the backend as the API base, short time limits, a
@@ -43,6 +44,9 @@ class RequestsTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // A load a screen started may still be under way; the backend going now
+    // would turn its answer into a failure and a snackbar over the next test.
+    EXPECT_TRUE(runUntil([&] { return !backend_.busy(); })) << "a request is still answered";
     OverlayHost::instance().clear();
     OverlayHost::instance().setHost(nullptr);
     delete navigator_;

@@ -112,6 +112,9 @@ class ReportDbTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // A load a screen started may still be under way; the backend going now
+    // would turn its answer into a failure and a snackbar over the next test.
+    EXPECT_TRUE(runUntil([&] { return !backend_.busy(); })) << "a request is still answered";
     QWidget* popup = QApplication::activePopupWidget();
     if (popup) {
       popup->close();
