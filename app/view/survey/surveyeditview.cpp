@@ -45,7 +45,9 @@ SurveyEditView::SurveyEditView(QWidget* parent) : Screen(parent) {
   const auto current = [con](const QString& argument, const TextEditingController* text) {
     return con->brought(argument) ? QVariant(text->text()) : QVariant();
   };
-  const auto choice = [this, key](DoctorChoice spec) { return doctorChoiceMenu(spec, key, card_); };
+  const auto choice = [this, key](const DoctorChoice& wanted) {
+    return doctorChoiceMenu(wanted, key, card_);
+  };
   const QString mustChoose = QStringLiteral("This Is Required");
   addCaptioned(fields, QStringLiteral("Name"),
                doctorTextField(con->name.get(), QStringLiteral("Dr or Pharmacy name"), "drname",

@@ -48,7 +48,9 @@ SurveyInsertView::SurveyInsertView(QWidget* parent) : Screen(parent) {
   addCaptioned(fields, QStringLiteral("Name"),
                doctorTextField(con->drname.get(), QStringLiteral("Dr or Pharmacy name."), "drname",
                                true, key, form_));
-  const auto choice = [this, key](DoctorChoice spec) { return doctorChoiceMenu(spec, key, form_); };
+  const auto choice = [this, key](const DoctorChoice& wanted) {
+    return doctorChoiceMenu(wanted, key, form_);
+  };
   const QString chooseFromList = QStringLiteral("Choose from list.");
   const QString mustChoose = QStringLiteral("This Is Required");
   addCaptioned(fields, QStringLiteral("Class"),
