@@ -12,6 +12,7 @@
 #include "control/crud_error.h"
 #include "services/deployment_settings.h"
 #include "services/time_limits.h"
+#include "state/session.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ QCoro::Task<> awaitFinished(QNetworkReply* reply) {
 }
 
 QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limits) {
+  const quint64 session = Session::current();
   NetworkClient manager = newNetworkClient();
   QNetworkRequest request = requestFor(url);
   request.setHeader(QNetworkRequest::ContentTypeHeader,
@@ -129,6 +131,8 @@ QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limit
   QNetworkReply* reply = manager->post(request, body);
   PhaseWatch watch(reply, limits);
   co_await awaitFinished(reply);
+  // An answer for a user who has signed out goes nowhere.
+  Session::require(session);
   co_return answerOf(*reply, watch.timedOut());
 }
 
@@ -149,6 +153,7 @@ QCoro::Task<HttpAnswer> postMultipart(QUrl url,
                                       std::unique_ptr<QHttpMultiPart> body,
                                       ProgressCallback onUpload,
                                       ProgressCallback onDownload) {
+  const quint64 session = Session::current();
   NetworkClient manager = newNetworkClient();
   QNetworkReply* reply = manager->post(requestFor(url), body.get());
   // The reply reads the parts until it is gone; they go with it.
@@ -162,6 +167,7 @@ QCoro::Task<HttpAnswer> postMultipart(QUrl url,
   const int stall = TimeLimits::current().transferStallMs;
   PhaseWatch watch(reply, {stall, stall, stall});
   co_await awaitFinished(reply);
+  Session::require(session);
   co_return answerOf(*reply, watch.timedOut());
 }
 

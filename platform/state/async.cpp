@@ -3,6 +3,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "session.h"
+
 namespace {
 
 QCoro::Task<> guarded(QCoro::Task<> task) {
@@ -32,5 +34,8 @@ QString errorText(const std::exception_ptr& error) {
 }
 
 void printUncaught(const std::exception_ptr& error) {
+  if (isSessionEnded(error)) {
+    return;  // a former user's operation ending: nothing went wrong
+  }
   std::cout << "Unhandled error: " << errorText(error).toStdString() << std::endl;
 }

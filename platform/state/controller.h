@@ -1,7 +1,11 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -15,11 +19,18 @@
 // takes `auto self = shared_from_this();` first, so that the controller outlives
 // its route until the coroutine ends; it changes plain fields and calls
 // update(), never widgets. UI thread only.
+//
+// A controller belongs to the route whose screen registered it and to the
+// session then current. After an await it may change its own fields; it writes
+// preferences, boxes or caches, subscribes, shows dialogs or navigates only
+// while isLive(). The navigation below checks that itself and acts on the
+// controller's own route, never on whatever is on top; waits on the backend
+// of an ended session resume by throwing SessionEnded.
 class Controller : public QObject, public std::enable_shared_from_this<Controller> {
   Q_OBJECT
 
  public:
-  Controller() = default;
+  Controller();
   ~Controller() override = default;
 
   virtual void onInit() {}
@@ -38,11 +49,37 @@ class Controller : public QObject, public std::enable_shared_from_this<Controlle
     return std::static_pointer_cast<T>(shared_from_this());
   }
 
+  // The route whose screen registered this controller, 0 when none did (it
+  // then lives for the process). Set at its registration.
+  int routeId() const { return routeId_; }
+  // The session this controller began in.
+  quint64 sessionId() const { return session_; }
+  // Its session is current and it is not closed (so its route is open).
+  bool isLive() const;
+  // Live and its route is the top of its navigator (always, without a route).
+  bool isOnTop() const;
+
+  // Navigation bound to the controller's own route; none does anything unless
+  // isLive(). Closes its route, wherever it is, with `result`.
+  void closeOwnRoute(const QVariant& result = {});
+  // Puts `name` in the place of its route; routes above it stay.
+  void replaceOwnRoute(const QString& name, const QVariant& arguments = {});
+  // Replaces every route of the root navigator with `name`.
+  void replaceAllRoutes(const QString& name, const QVariant& arguments = {});
+  // Pushes `name` onto the root navigator; yields what it is closed with,
+  // nothing when not live.
+  QCoro::Task<QVariant> openRoute(QString name, QVariant arguments = {});
+
+  // Called by Services at registration.
+  void bindToRoute(int routeId) { routeId_ = routeId; }
+
  signals:
   void updated();
 
  private:
   bool closed_ = false;
+  int routeId_ = 0;
+  quint64 session_;
 };
 
 // A reactive value: listeners run only when the value changes.

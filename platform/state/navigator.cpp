@@ -320,6 +320,67 @@ bool Navigator::closeRoute(int routeId, const QVariant& result) {
   return true;
 }
 
+bool Navigator::replaceRoute(int routeId, const QString& name, const QVariant& arguments) {
+  if (!holds(routeId)) {
+    return false;
+  }
+  if (!resolve(name)) {
+    qWarning("No route named %s", qPrintable(name));
+    return false;
+  }
+  size_t index = 0;
+  while (stack_[index]->id != routeId) {
+    ++index;
+  }
+  std::vector<std::unique_ptr<Entry>> old;
+  old.push_back(detachAt(index));
+  if (index == stack_.size()) {
+    present(build(name, arguments));
+    retire(std::move(old), QVariant());
+    return true;
+  }
+  // Under other routes: no transition, the routes above keep their places.
+  auto entry = build(name, arguments);
+  if (entry) {
+    const int newId = entry->id;
+    if (QWidget* page = entry->page) {
+      page->setParent(this);
+      page->setGeometry(rect());
+      if (QWidget* above = stack_[index]->page) {
+        page->stackUnder(above);
+      }
+    }
+    stack_.insert(stack_.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
+    QTimer::singleShot(0, this, [newId] { Services::instance().readyScope(newId); });
+  }
+  updateVisibility();
+  if (old.front()->page) {
+    old.front()->page->hide();
+    old.front()->page->deleteLater();
+  }
+  emit routesChanged();
+  finishAll(old, QVariant());
+  return true;
+}
+
+bool Navigator::holds(int routeId) const {
+  for (const auto& entry : stack_) {
+    if (entry->id == routeId) {
+      return true;
+    }
+  }
+  return false;
+}
+
+Navigator* Navigator::holding(int routeId) {
+  for (const auto& [id, navigator] : registry()) {
+    if (navigator->holds(routeId)) {
+      return navigator;
+    }
+  }
+  return nullptr;
+}
+
 void Navigator::dispose() {
   std::vector<std::unique_ptr<Entry>> old;
   while (!stack_.empty()) {

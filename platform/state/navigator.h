@@ -82,6 +82,14 @@ class Navigator : public QWidget {
       DialogOptions options = {});
   // Closes the route with that id, wherever it is; false when it is gone.
   bool closeRoute(int routeId, const QVariant& result = {});
+  // Puts the named route in the place of the route with that id, wherever it
+  // is: routes above it stay; false when that route is gone.
+  bool replaceRoute(int routeId, const QString& name, const QVariant& arguments = {});
+  // Whether the route with that id is on this navigator's stack, and on top.
+  bool holds(int routeId) const;
+  bool isTop(int routeId) const { return routeId != 0 && topRouteId() == routeId; }
+  // The navigator whose stack holds the route with that id, or null.
+  static Navigator* holding(int routeId);
   // The platform back action: snackbar first, then the top route's own
   // handler (goes-home screens replace all routes with "/home"), then back.
   void platformBack();

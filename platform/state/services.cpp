@@ -17,8 +17,10 @@ void Services::insert(const std::type_index& key,
   entry.controller = controller;
   entry.scope = scopes_.empty() ? 0 : scopes_.back();
   entry.order = ++nextOrder_;
+  const int scope = entry.scope;
   entries_.emplace(key, std::move(entry));
   if (controller) {
+    controller->bindToRoute(scope);
     controller->onInit();
   }
 }

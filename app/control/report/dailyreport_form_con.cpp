@@ -216,9 +216,9 @@ QCoro::Task<> DailyReporFormtCon::_addReport() {
   }
   dialogWithBtn(
       DialogType::success, QStringLiteral("The daily report call was successfully added"),
-      QStringLiteral("Add more"), [] { replaceAllRoutes(QStringLiteral("/dailyreportform")); },
+      QStringLiteral("Add more"), [] { ::replaceAllRoutes(QStringLiteral("/dailyreportform")); },
       QStringLiteral("Go Database"),
-      [] { replaceAllRoutes(QStringLiteral("/DatabaseDetailsView")); },
+      [] { ::replaceAllRoutes(QStringLiteral("/DatabaseDetailsView")); },
       {.btnCancelColor = AppColor::peach});
 }
 

@@ -7,15 +7,21 @@
 #include "services/deployment_settings.h"
 #include "services/sntp_client.h"
 #include "services/time_limits.h"
+#include "state/session.h"
 
 QCoro::Task<QString> timeNow() {
+  const quint64 session = Session::current();
   std::exception_ptr failure;
   try {
     const SntpReading reading = co_await querySntp(DeploymentSettings::instance().timeServer(),
                                                    TimeLimits::current().sntpWaitMs);
+    Session::require(session);
     co_return formatTimeStamp(QDateTime::fromMSecsSinceEpoch(reading.t1Ms + reading.offsetMs));
   } catch (...) {
     failure = std::current_exception();
+  }
+  if (isSessionEnded(failure) || !Session::isCurrent(session)) {
+    throw SessionEnded();  // nobody is left to tell
   }
   // Every caller ends its operation here; without this the user would see
   // nothing but a button's short error flash.

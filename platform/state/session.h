@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtGlobal>
+#include <exception>
+
+// The signed-in session of the process, as a generation number.
+//
+// Sign-out ends the session: waits that began in it resume by throwing
+// SessionEnded (the request clients and the network time check it), so no
+// continuation of a former user writes preferences, boxes or caches,
+// subscribes or navigates. detach() and the busy widgets end such an
+// operation quietly. UI thread only.
+class Session {
+ public:
+  // The current generation; it only grows.
+  static quint64 current();
+  // Ends the current session; a new one begins at once.
+  static void end();
+  static bool isCurrent(quint64 generation) { return generation == current(); }
+  // Throws SessionEnded unless `generation` is still the current session.
+  static void require(quint64 generation);
+};
+
+// What a wait of an ended session resumes with. Not an error: nobody reports it.
+class SessionEnded : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the session has ended"; }
+};
+
+// True when `error` is a SessionEnded, which ends an operation without a report.
+bool isSessionEnded(const std::exception_ptr& error);
