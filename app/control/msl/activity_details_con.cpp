@@ -29,7 +29,8 @@ QCoro::Task<> ActivityDetailsCon::getData() {
   const std::function<void(QList<ActivityModel>)> apply = [this](QList<ActivityModel> rows) {
     table = std::make_shared<ActivityDetailsTable>(std::move(rows));
   };
-  co_await loadLatestList<ActivityModel>(*this, loads_, status, endpoint, FormFields{},
+  const FormFields none;
+  co_await loadLatestList<ActivityModel>(*this, loads_, status, endpoint, none,
                                          &ActivityModel::fromJson, apply);
 }
 
@@ -88,8 +89,10 @@ QCoro::Task<> ActivityDetailsCon::addActivity() {
 
 QCoro::Task<> ActivityDetailsCon::openForm(QVariantMap arguments) {
   auto self = this->self<ActivityDetailsCon>();
-  const QVariant result = co_await openRoute(
-      QStringLiteral("/ActivityFormView"), arguments.isEmpty() ? QVariant() : QVariant(arguments));
+  // Built before the wait: g++ 12 cannot keep temporaries across it.
+  const QString form = QStringLiteral("/ActivityFormView");
+  const QVariant given = arguments.isEmpty() ? QVariant() : QVariant(arguments);
+  const QVariant result = co_await openRoute(form, given);
   if (result.toString() == QLatin1String("done")) {
     co_await getData();
   }

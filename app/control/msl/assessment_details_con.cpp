@@ -67,8 +67,9 @@ QCoro::Task<std::optional<QString>> AssessmentDetailsCon::fetchLastQuartile() {
   auto self = this->self<AssessmentDetailsCon>();
   status = StatusRequest::loading;
   update();
-  const std::optional<QJsonValue> answer =
-      co_await CrudUpdate().postData(quartilesEndpoint(), FormFields{});
+  const QString endpoint = quartilesEndpoint();
+  const FormFields none;
+  const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, none);
   if (!answer) {
     co_return std::nullopt;
   }
@@ -97,8 +98,9 @@ QCoro::Task<> AssessmentDetailsCon::getData() {
 
 QCoro::Task<QVariantList> AssessmentDetailsCon::getQuartileData(QString filter) {
   auto self = this->self<AssessmentDetailsCon>();
-  const std::optional<QJsonValue> answer =
-      co_await CrudUpdate().postData(quartilesEndpoint(), FormFields{});
+  const QString endpoint = quartilesEndpoint();
+  const FormFields none;
+  const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, none);
   QVariantList choices;
   for (const QString& each : quartilesOf(answer).value_or(QStringList())) {
     if (each.contains(filter)) {
@@ -174,9 +176,10 @@ QCoro::Task<> AssessmentDetailsCon::addAssessment() {
 
 QCoro::Task<> AssessmentDetailsCon::openForm(QVariantMap arguments) {
   auto self = this->self<AssessmentDetailsCon>();
-  const QVariant result =
-      co_await openRoute(QStringLiteral("/AssessmentFormView"),
-                         arguments.isEmpty() ? QVariant() : QVariant(arguments));
+  // Built before the wait: g++ 12 cannot keep temporaries across it.
+  const QString form = QStringLiteral("/AssessmentFormView");
+  const QVariant given = arguments.isEmpty() ? QVariant() : QVariant(arguments);
+  const QVariant result = co_await openRoute(form, given);
   if (result.toString() == QLatin1String("done")) {
     co_await initializeQuartile();
   }
