@@ -63,7 +63,7 @@ inline QJsonObject quartiles(const QStringList& names) {
 }
 
 class MslTest : public ScreenFixture {
- protected:
+ public:
   static constexpr const char* kActivities = "/API/msl/activity_details.php";
   static constexpr const char* kActivityInsert = "/API/msl/activity_insert.php";
   static constexpr const char* kActivityEdit = "/API/msl/activity_edit.php";
@@ -75,6 +75,7 @@ class MslTest : public ScreenFixture {
   static constexpr const char* kAssessmentDelete = "/API/msl/assessment_delete.php";
   static constexpr const char* kUsers = "/API/users/users.php";
 
+ protected:
   void SetUp() override {
     ScreenFixture::SetUp();
     prefs().setString("position", "MSL");

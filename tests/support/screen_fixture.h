@@ -18,6 +18,8 @@
 #include "control/crud.h"
 #include "control/my_service.h"
 #include "fake_backend.h"
+#include "model/design/button_download.h"
+#include "model/design/drop_menu_field.h"
 #include "model/design/my_app_bar.h"
 #include "model/function/handling_widget.h"
 #include "routes.h"
@@ -33,7 +35,10 @@
 #include "temp_home.h"
 #include "vesko/vesko.h"
 #include "wait.h"
+#include "widgets/busy_button.h"
 #include "widgets/data_grid.h"
+#include "widgets/drop_down_model.h"
+#include "widgets/drop_down_panel.h"
 
 // A route's screen replaced by a plain page that remembers its arguments.
 class RouteStandIn : public QWidget {
@@ -41,6 +46,18 @@ class RouteStandIn : public QWidget {
   explicit RouteStandIn(QVariant arguments) : arguments(std::move(arguments)) {}
   QVariant arguments;
 };
+
+// What a route was closed with, once it was.
+struct RouteOutcome {
+  bool closed = false;
+  QVariant result;
+};
+
+inline QCoro::Task<> recordOutcome(QCoro::Task<QVariant> route,
+                                   std::shared_ptr<RouteOutcome> outcome) {
+  outcome->result = co_await std::move(route);
+  outcome->closed = true;
+}
 
 class ScreenFixture : public ::testing::Test {
  protected:
@@ -118,6 +135,20 @@ class ScreenFixture : public ::testing::Test {
     return page;
   }
 
+  // Opens `route` as open() does; the outcome fills in when the route closes.
+  template <class Page>
+  Page* openRecording(const QString& route,
+                      std::shared_ptr<RouteOutcome> outcome,
+                      const QVariant& arguments = {}) {
+    detach(recordOutcome(navigator_->open(route, arguments), std::move(outcome)));
+    Page* page = nullptr;
+    runUntil([&] { return (page = qobject_cast<Page*>(navigator_->topPage())) != nullptr; });
+    if (!page) {
+      ADD_FAILURE() << "on top: " << navigator_->currentRoute().toStdString();
+    }
+    return page;
+  }
+
   // The page of a stand-in route on top, or null.
   RouteStandIn* standIn() const { return dynamic_cast<RouteStandIn*>(navigator_->topPage()); }
 
@@ -178,6 +209,34 @@ class ScreenFixture : public ::testing::Test {
       texts << action->text() + "=" + action->data().toString();
     }
     return texts;
+  }
+
+  // Opens the drop-down and waits for its list.
+  static DropDownPanel* openMenu(DropMenuField* menu) {
+    menu->open();
+    runUntil([&] {
+      return menu->panel() && menu->panel()->listState() != DropDownPanel::ListState::loading;
+    });
+    return menu->panel();
+  }
+  // Picks the entry shown as `text`, as a click does; false when there is none.
+  static bool pickEntry(DropMenuField* menu, const QString& text) {
+    DropDownPanel* panel = menu->panel() ? menu->panel() : openMenu(menu);
+    for (int row = 0; panel && row < panel->model()->rowCount(); ++row) {
+      if (panel->model()->index(row).data().toString() == text) {
+        panel->activateRow(row);
+        return true;
+      }
+    }
+    return false;
+  }
+  // Presses a form's button and waits until its action has ended; the button
+  // is ready for another press at once.
+  static void pressBusy(ButtonDownload* button) {
+    QPointer<BusyButton> busy = button->button();
+    busy->setScheduler([](int, std::function<void()> fn) { fn(); });
+    busy->press();
+    runUntil([&] { return !busy || busy->state() != BusyButton::State::running; });
   }
 
   QString dialogTexts() const { return ::dialogTexts(navigator_); }
