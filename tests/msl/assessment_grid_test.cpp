@@ -157,6 +157,8 @@ TEST_F(AssessmentGridTest, AnOlderChoiceAnsweredLastIsDropped) {
                    {.body = QJsonDocument(successWith({assessmentRow(6, "Later choice")}))
                                 .toJson(QJsonDocument::Compact)});
   ASSERT_TRUE(pickEntry(view->quartileChoice(), "Q4, 2025"));
+  // The one-time answers go in the order the requests arrive.
+  ASSERT_TRUE(requestsReach(kAssessments, 2));
   ASSERT_TRUE(pickEntry(view->quartileChoice(), "Q3, 2025"));
   ASSERT_TRUE(runUntil([&] { return names(view->grid()) == QStringList({"Later choice"}); }));
   ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));

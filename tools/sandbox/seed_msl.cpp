@@ -102,8 +102,8 @@ void seedActivitiesOf(Database& db,
 void seedAssessments(Database& db, const QString& company, const QString& assessor) {
   const QList<QVariantMap> representatives = db.query(
       "SELECT users_id, users_name, users_zone FROM users WHERE users_company = ?"
-      " AND users_position = 'Medical Rep.' AND users_zone <> '' ORDER BY users_id LIMIT 4",
-      {company});
+      " AND users_email IN (?, ?) ORDER BY users_id",
+      {company, QStringLiteral("rep@kestalon.demo"), QStringLiteral("zahraa.mahdi@kestalon.demo")});
   int set = 0;
   for (const char* quartile : kMslSeedQuartiles) {
     for (const QVariantMap& representative : representatives) {

@@ -97,5 +97,4 @@ ActivityFormView::ActivityFormView(QWidget* parent) : Screen(parent) {
   send_->button()->setObjectName(QStringLiteral("sendActivity"));
   send_->button()->setMinimumWidth(320);
   column->addWidget(send_);
-  column->addStretch(1);
 }

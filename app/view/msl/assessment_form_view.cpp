@@ -95,7 +95,6 @@ AssessmentFormView::AssessmentFormView(QWidget* parent) : Screen(parent) {
   send_->button()->setObjectName(QStringLiteral("sendAssessment"));
   send_->button()->setMinimumWidth(320);
   column->addWidget(send_);
-  column->addStretch(1);
   refresh();
 }
 

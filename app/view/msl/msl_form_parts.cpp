@@ -30,8 +30,11 @@ QVBoxLayout* mslFormCard(QWidget* screen, QVBoxLayout* outer) {
   area->setWidgetResizable(true);
   area->viewport()->setAutoFillBackground(false);
   auto* page = new QWidget;
-  auto* centre = new QHBoxLayout(page);
-  centre->setContentsMargins(8, 8, 8, 16);
+  auto* rows = new QVBoxLayout(page);
+  rows->setContentsMargins(8, 8, 8, 16);
+  auto* centre = new QHBoxLayout;
+  rows->addLayout(centre);
+  rows->addStretch(1);  // the card is as tall as its fields
   auto* card = new CardFrame(page);
   card->setMaximumWidth(kMslFormWidth);
   centre->addStretch();
