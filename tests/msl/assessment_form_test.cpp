@@ -274,4 +274,19 @@ TEST_F(AssessmentFormTest, EmptyCacheWhoseDownloadFailsOffersNobody) {
   form->userChoice()->closeMenu();
 }
 
+TEST_F(AssessmentFormTest, DownloadAnsweredAfterTheFormWentStoresNothing) {
+  emptyCache();
+  backend_.answer(kUsers, {.body = R"({"status":"success","data":[{"users_id":41,)"
+                                   R"("users_name":"Rana Haddad","users_zone":"Z1"}]})",
+                           .delayMs = 400});
+  AssessmentFormView* form = openForm();
+  form->userChoice()->open();
+  ASSERT_TRUE(requestsReach(kUsers, 1));
+  form->userChoice()->closeMenu();
+  backWith();
+  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+  runFor(100);
+  EXPECT_FALSE(vesko::Vesko().openBox<vesko::Value>("userBox")->containsKey("userList"));
+}
+
 }  // namespace

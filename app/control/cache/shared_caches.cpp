@@ -47,7 +47,7 @@ QCoro::Task<> getProductList() {
   box->addAll(std::move(names));
 }
 
-QCoro::Task<> fetchUserAndStoreInVesko() {
+QCoro::Task<> fetchUserAndStoreInVesko(std::function<bool()> mayStore) {
   MyService& service = myService();
   auto& engine = vesko::Vesko();
   auto box = engine.isBoxOpen("userBox") ? engine.box<vesko::Value>("userBox")
@@ -56,6 +56,9 @@ QCoro::Task<> fetchUserAndStoreInVesko() {
                           {QStringLiteral("id"), service.prefs().textOf(QStringLiteral("id"))}};
   const auto answer = co_await CrudUpdate().postData(QStringLiteral("/API/users/users.php"), fields,
                                                      QStringLiteral("users"));
+  if (mayStore && !mayStore()) {
+    co_return;
+  }
   const auto rows = successRows(answer);
   if (!rows) {
     snackException(QStringLiteral("There are unknown issues"));

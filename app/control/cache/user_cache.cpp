@@ -48,10 +48,10 @@ QList<QVariantMap> usersOf(const vesko::Value& list) {
 
 }  // namespace
 
-QCoro::Task<QList<QVariantMap>> cachedUserList() {
+QCoro::Task<QList<QVariantMap>> cachedUserList(std::function<bool()> mayStore) {
   if (!openUserBox()->containsKey("userList")) {
     try {
-      co_await fetchUserAndStoreInVesko();
+      co_await fetchUserAndStoreInVesko(std::move(mayStore));
     } catch (...) {
       if (isSessionEnded(std::current_exception())) {
         throw;

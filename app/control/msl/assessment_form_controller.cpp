@@ -94,7 +94,9 @@ void AssessmentFormController::chooseYear(const QString& chosen) {
 
 QCoro::Task<QVariantList> AssessmentFormController::getUserData(QString filter) {
   auto self = this->self<AssessmentFormController>();
-  const QList<QVariantMap> users = co_await cachedUserList();
+  // The user cache is written only while the form is open.
+  const std::function<bool()> live = [this] { return isLive(); };
+  const QList<QVariantMap> users = co_await cachedUserList(live);
   QVariantList found;
   for (const QVariantMap& user : users) {
     if (user.value(QStringLiteral("name")).toString().contains(filter, Qt::CaseSensitive)) {
@@ -109,7 +111,8 @@ QCoro::Task<> AssessmentFormController::updateUserList() {
   reloading = true;
   update();
   try {
-    co_await fetchUserAndStoreInVesko();
+    const std::function<bool()> live = [this] { return isLive(); };
+    co_await fetchUserAndStoreInVesko(live);
   } catch (...) {
     if (isSessionEnded(std::current_exception())) {
       throw;
