@@ -13,6 +13,11 @@
 #include "view/dashbord/mini_dashbord_view.h"
 #include "view/home/about_new.h"
 #include "view/home/home_page.h"
+#include "view/msl/activity_details_view.h"
+#include "view/msl/activity_form_view.h"
+#include "view/msl/assessment_details_view.h"
+#include "view/msl/assessment_form_view.h"
+#include "view/msl/msl_dashboard.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
 #include "view/report/dailyreportform.h"
@@ -103,8 +108,9 @@ std::vector<RouteDef> appRoutes() {
             kDefaultTransitionMs, true),
       route("/CheckInvoiceView", placeholder("/CheckInvoiceView")),
       route("/FieldReportFormView", placeholder("/FieldReportFormView")),
-      route("/MSLDashboard", placeholder("/MSLDashboard"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/MSLDashboard", [] { return new MSLDashboard; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/NotesScreen", placeholder("/NotesScreen")),
       route("/PharmacyFormView", placeholder("/PharmacyFormView")),
       route("/FeedbackUserView", placeholder("/FeedbackUserView")),
@@ -117,10 +123,10 @@ std::vector<RouteDef> appRoutes() {
       route(
           "/NotificationPage", [] { return new NotificationPage; }, Transition::Default,
           kDefaultTransitionMs, true),
-      route("/AssessmentFormView", placeholder("/AssessmentFormView")),
-      route("/ActivityFormView", placeholder("/ActivityFormView")),
-      route("/AssessmentDetailsView", placeholder("/AssessmentDetailsView")),
-      route("/ActivityDetailsView", placeholder("/ActivityDetailsView")),
+      route("/AssessmentFormView", [] { return new AssessmentFormView; }),
+      route("/ActivityFormView", [] { return new ActivityFormView; }),
+      route("/AssessmentDetailsView", [] { return new AssessmentDetailsView; }),
+      route("/ActivityDetailsView", [] { return new ActivityDetailsView; }),
       route("/vacationview", placeholder("/vacationview"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/ViewTrainingMoreDetailsView", placeholder("/ViewTrainingMoreDetailsView")),
