@@ -3,6 +3,8 @@
 //   planpress <yyyy-MM-dd>    holds a press on that day for longer than a long
 //                             press (the month's cell, or the day's header in
 //                             the schedule), then releases it ("planpressed ...")
+//   planday <yyyy-MM-dd>      taps that day of the month (selecting it), or scrolls
+//                             the schedule to the day ("planday ...")
 //   plantap <text>            taps the card in view that shows <text>
 //   planedit <text>           clicks the edit button of the card that shows <text>
 //   planitems                 reports the cards in view, top first, each as its
@@ -15,6 +17,7 @@
 #include <QToolButton>
 
 #include "e2e_driver.h"
+#include "state/navigator.h"
 #include "widgets/calendar_month_grid.h"
 #include "widgets/calendar_rows.h"
 #include "widgets/elided_label.h"
@@ -23,8 +26,26 @@
 namespace plan_verbs {
 namespace {
 
+// The visible calendar on the top page of its navigator: while a tab's page
+// slides in, the page it covers still shows.
 EventCalendar* shownCalendar() {
-  return e2e::findVisible<EventCalendar>(QStringLiteral("planCalendar"));
+  QWidget* top = e2e::mainWindow();
+  for (EventCalendar* calendar :
+       top ? top->findChildren<EventCalendar*>(QStringLiteral("planCalendar"))
+           : QList<EventCalendar*>{}) {
+    if (!calendar->isVisible()) {
+      continue;
+    }
+    for (QWidget* up = calendar->parentWidget(); up; up = up->parentWidget()) {
+      if (auto* navigator = qobject_cast<Navigator*>(up)) {
+        if (navigator->topPage() && navigator->topPage()->isAncestorOf(calendar)) {
+          return calendar;
+        }
+        break;
+      }
+    }
+  }
+  return nullptr;
 }
 
 QStringList cardTexts(const QWidget* card) {
@@ -102,6 +123,32 @@ void holdDay(const QString& text) {
   });
 }
 
+void showDay(const QString& text) {
+  const QDate day = QDate::fromString(text, Qt::ISODate);
+  EventCalendar* calendar = shownCalendar();
+  if (!calendar || !day.isValid()) {
+    e2e::report("no plan day " + text);
+    return;
+  }
+  if (calendar->view() == EventCalendar::View::month) {
+    calendar->setDisplayDate(day);
+    CalendarMonthGrid* grid = calendar->monthGrid();
+    e2e::clickAt(grid, grid->cellRect(day).center().toPoint());
+  } else {
+    CalendarRowList* list = calendar->schedule();
+    const std::vector<CalendarRow>& rows = list->rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].kind == CalendarRow::Kind::item && rows[i].date >= day) {
+        // From the header of its week, when that stands right above.
+        const bool header = i > 0 && rows[i - 1].kind == CalendarRow::Kind::week;
+        list->scrollToRow(static_cast<int>(header ? i - 1 : i));
+        break;
+      }
+    }
+  }
+  e2e::report("planday " + text);
+}
+
 void tapCard(const QString& text) {
   EventCalendar* calendar = shownCalendar();
   QWidget* card = calendar ? cardShowing(calendar, text) : nullptr;
@@ -143,5 +190,5 @@ void reportCards(const QString&) {
 const e2e::Commands planCommands{
     {"planview", &plan_verbs::chooseView},   {"planpress", &plan_verbs::holdDay},
     {"plantap", &plan_verbs::tapCard},       {"planedit", &plan_verbs::editCard},
-    {"planitems", &plan_verbs::reportCards},
+    {"planitems", &plan_verbs::reportCards}, {"planday", &plan_verbs::showDay},
 };

@@ -220,7 +220,16 @@ TEST_F(PlanScreenTest, ACardEditsItsNoteAndATapShowsIt) {
   runFor(50);
   EXPECT_EQ(static_cast<PlanCard*>(calendar->itemWidgets().value(0))->titleLabel()->fullText(),
             "Second note");
-  snackbars();
+  EXPECT_EQ(snackbars(), QStringList{"Success: Plan Updated Successfully (success)"});
+  // The same note again sends nothing and keeps the dialog.
+  static_cast<PlanCard*>(calendar->itemWidgets().value(0))->editButton()->click();
+  ASSERT_TRUE(navigator_->isDialogOnTop());
+  runFor(1200);
+  ASSERT_TRUE(pressDialogButton("savePlan"));
+  runFor(100);
+  EXPECT_EQ(snackbars(), QStringList{"No Changes: No changes detected in the plan."});
+  EXPECT_TRUE(navigator_->isDialogOnTop());
+  EXPECT_EQ(backend_.requestsTo(kUpdate).size(), 1);
 }
 
 TEST_F(PlanScreenTest, TeamCardsShowTheZoneInFrontAndATapShowsThreeLines) {

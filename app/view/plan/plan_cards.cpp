@@ -1,6 +1,7 @@
 #include "view/plan/plan_cards.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,6 +15,16 @@
 namespace {
 
 constexpr int kPlanEditIcon = 22;
+
+// The edit icon in a colour, drawn once: cards are built at every scroll.
+QIcon editIcon(const QColor& color) {
+  static QHash<QRgb, QIcon> drawn;
+  auto found = drawn.find(color.rgba());
+  if (found == drawn.end()) {
+    found = drawn.insert(color.rgba(), glyphIcon(AppIcons::penToSquare(), color, kPlanEditIcon));
+  }
+  return *found;
+}
 
 ElidedLabel* planLine(const QString& text, const char* name, bool rightToLeft, QWidget* parent) {
   auto* line = new ElidedLabel(text, parent);
@@ -70,10 +81,7 @@ void PlanCard::restyle() {
   const TextStyle title = fontStyle15Bold();
   title.applyTo(title_);
   fontStyle15Grey().applyTo(subtitle_);
-  edit_->setIcon(glyphIcon(AppIcons::penToSquare(), title.color, kPlanEditIcon));
-  edit_->setStyleSheet(
-      QStringLiteral("QToolButton { border: none; border-radius: 20px; }"
-                     "QToolButton:hover { background: rgba(128,128,128,0.18); }"));
+  edit_->setIcon(editIcon(title.color));
 }
 
 TeamPlanCard::TeamPlanCard(const CalendarAppointment& plan, QWidget* parent) : CardFrame(parent) {
