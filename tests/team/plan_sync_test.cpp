@@ -33,6 +33,7 @@ QJsonObject withExtra(QJsonObject record) {
 const QJsonObject kA = planRecord("a");
 const QJsonObject kB = planRecord("b", "2026-03-03");
 const QJsonObject kAChanged = planRecord("a", "2026-03-02", "Visit again");
+const QJsonObject kDateless{{"plan_id", "d"}, {"plan_name", "Rana Haddad"}, {"plan_by_id", "15"}};
 const QString kNoPlans = "No Data: No plans found yet.";
 
 class PlanSyncTable : public PlanTest, public ::testing::WithParamInterface<SyncCase> {};
@@ -79,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(Rows,
                                                     json(answerWith({kB})),
                                                     {stored(0, kA), stored(1, kB)},
                                                     {"a", "b"},
+                                                    {}},
+                                           SyncCase{"a record without a date stays stored",
+                                                    {kDateless},
+                                                    json(answerWith({kA})),
+                                                    {stored(0, kDateless), stored(1, kA)},
+                                                    {"d", "a"},
                                                     {}},
                                            SyncCase{"refused answer with an empty box",
                                                     {},
