@@ -20,6 +20,9 @@
 #include "view/msl/msl_dashboard.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
+#include "view/plan/my_plan_view.h"
+#include "view/plan/plan_start_view2.h"
+#include "view/plan/team_plan_view.h"
 #include "view/report/dailyreportform.h"
 #include "view/report/database_by_name_view.h"
 #include "view/report/database_by_zone_view.h"
@@ -100,10 +103,10 @@ std::vector<RouteDef> appRoutes() {
       route("/ViewTrainingDetailsView", placeholder("/ViewTrainingDetailsView")),
       route("/TrainingDataView", placeholder("/TrainingDataView")),
       route("/DrAnalysisView", [] { return new DrAnalysisView; }),
-      route("/TeamPlanView", placeholder("/TeamPlanView")),
+      route("/TeamPlanView", [] { return new TeamPlanView; }),
       route("/ExportInvoicesView", placeholder("/ExportInvoicesView")),
       route("/InvoicesView", placeholder("/InvoicesView")),
-      route("/MyPlanView", placeholder("/MyPlanView")),
+      route("/MyPlanView", [] { return new MyPlanView; }),
       route("/DrugStoreHome", placeholder("/DrugStoreHome"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/CheckInvoiceView", placeholder("/CheckInvoiceView")),
@@ -130,8 +133,9 @@ std::vector<RouteDef> appRoutes() {
       route("/vacationview", placeholder("/vacationview"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/ViewTrainingMoreDetailsView", placeholder("/ViewTrainingMoreDetailsView")),
-      route("/PlanStartView2", placeholder("/PlanStartView2"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/PlanStartView2", [] { return new PlanStartView2; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/AdvanceSearchView", [] { return new AdvanceSearchView; }),
       route("/AdvanceSearchResponseView", [] { return new AdvanceSearchResponseView; }),
       route("/NeedsRequsetView", placeholder("/NeedsRequsetView"), Transition::Default,

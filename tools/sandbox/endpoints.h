@@ -29,3 +29,5 @@ void addAnalysisEndpoints(SandboxServer& server, SandboxData& data);
 // The MSL work: activities and assessments by quartile; after
 // addReportDatabaseEndpoints, whose colleague it assesses.
 void addMslEndpoints(SandboxServer& server, SandboxData& data);
+// The own and team plans, with seed plans of the demo representative and MSL.
+void addPlanEndpoints(SandboxServer& server, SandboxData& data);
