@@ -97,28 +97,10 @@ class BundleTest : public ::testing::Test {
     return app.waitFor("route /home", before) >= 0;
   }
 
-  // Pictures the window as <name>_light.png and <name>_dark.png once the
-  // route's transition has ended, and goes back to the light theme.
-  static void grabBothThemes(App& app, const QString& name) {
-    runFor(700);
-    EXPECT_TRUE(app.grab(name + "_light.png")) << name.toStdString();
-    const qsizetype from = app.err().size();
-    app.send("theme dark");
-    app.waitFor("theme dark", from);
-    runFor(400);
-    EXPECT_TRUE(app.grab(name + "_dark.png")) << name.toStdString();
-    app.send("theme light");
-    runFor(300);
-  }
-
   // A run signed in through the sign-in screen as the demo account, on its home route.
   std::unique_ptr<App> signIn(const QString& email, const QString& password) {
     std::unique_ptr<App> app = startApp();
-    EXPECT_GE(app->waitFor("route /SignIn"), 0) << app->err().toStdString();
-    app->send("type email " + email);
-    app->send("type password " + password);
-    app->send("click signIn");
-    EXPECT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
+    EXPECT_TRUE(signIn(*app, email, password)) << app->err().toStdString();
     runFor(600);
     return app;
   }

@@ -115,7 +115,7 @@ TEST_F(PlanE2e, ARepresentativesPlanLastsAndItsLeaderSeesIt) {
 
   selectDay(*app, seeded);
   cardsWith(*app, "Follow up the pre-bounce of Al-Shifa drug store / " + isoDay(seeded));
-  grabBothThemes(*app, "plan_month");
+  grabBoth(*app, "plan_month");
 
   press(*app, friday);
   EXPECT_TRUE(snackShows(*app, "Off Day | Friday is an off day. No plans can be added."));
@@ -137,7 +137,7 @@ TEST_F(PlanE2e, ARepresentativesPlanLastsAndItsLeaderSeesIt) {
   EXPECT_EQ(app->reply("planview schedule", "planview"), "schedule");
   selectDay(*app, day);
   cardsWith(*app, note);
-  grabBothThemes(*app, "plan_schedule");
+  grabBoth(*app, "plan_schedule");
   EXPECT_EQ(app->reply("planview month", "planview"), "month");
 
   selectDay(*app, day);
@@ -189,7 +189,7 @@ TEST_F(PlanE2e, ARepresentativesPlanLastsAndItsLeaderSeesIt) {
   ASSERT_TRUE(calendarShown(*app));
   selectDay(*app, day);
   cardsWith(*app, "البصرة / Rana Haddad / " + changed);
-  grabBothThemes(*app, "plan_team");
+  grabBoth(*app, "plan_team");
   grabDialogBoth(*app, "plan_team_dialog", "plantap Rana Haddad", isoDay(day) + " | Rana Haddad");
   // The three lines: the name, the zone and the note.
   EXPECT_TRUE(app->err().contains("Rana Haddad\nالبصرة\n" + changed));
@@ -201,7 +201,7 @@ TEST_F(PlanE2e, ARepresentativesPlanLastsAndItsLeaderSeesIt) {
   runFor(500);
   selectDay(*app, day);
   cardsWith(*app, "Rana Haddad / " + changed);
-  grabBothThemes(*app, "plan_team_return");
+  grabBoth(*app, "plan_team_return");
   EXPECT_EQ(app->quit(), 0);
 }
 
