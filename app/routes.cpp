@@ -18,6 +18,10 @@
 #include "view/msl/assessment_details_view.h"
 #include "view/msl/assessment_form_view.h"
 #include "view/msl/msl_dashboard.h"
+#include "view/msl/msl_training_form_view.h"
+#include "view/msl/training_data_view.h"
+#include "view/msl/view_training_details_view.h"
+#include "view/msl/view_training_more_details_view.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
 #include "view/plan/my_plan_view.h"
@@ -80,7 +84,7 @@ std::vector<RouteDef> appRoutes() {
           "/survey", [] { return new SurveyDataView; }, Transition::Default, kDefaultTransitionMs,
           true),
       route("/surveyedit", [] { return new SurveyEditView; }),
-      route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
+      route("/MSLTrainingFormView", [] { return new MSLTrainingFormView; }),
       route("/SendPasswordView", [] { return new SendPasswordView; }),
       route("/BlankForImageItem", placeholder("/BlankForImageItem")),
       route("/home", [] { return new HomePage; }),
@@ -100,8 +104,8 @@ std::vector<RouteDef> appRoutes() {
       route("/gallerybycategories", placeholder("/gallerybycategories"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/galleryitem", placeholder("/galleryitem")),
-      route("/ViewTrainingDetailsView", placeholder("/ViewTrainingDetailsView")),
-      route("/TrainingDataView", placeholder("/TrainingDataView")),
+      route("/ViewTrainingDetailsView", [] { return new ViewTrainingDetailsView; }),
+      route("/TrainingDataView", [] { return new TrainingDataView; }),
       route("/DrAnalysisView", [] { return new DrAnalysisView; }),
       route("/TeamPlanView", [] { return new TeamPlanView; }),
       route("/ExportInvoicesView", placeholder("/ExportInvoicesView")),
@@ -132,7 +136,7 @@ std::vector<RouteDef> appRoutes() {
       route("/ActivityDetailsView", [] { return new ActivityDetailsView; }),
       route("/vacationview", placeholder("/vacationview"), Transition::Default,
             kDefaultTransitionMs, true),
-      route("/ViewTrainingMoreDetailsView", placeholder("/ViewTrainingMoreDetailsView")),
+      route("/ViewTrainingMoreDetailsView", [] { return new ViewTrainingMoreDetailsView; }),
       route(
           "/PlanStartView2", [] { return new PlanStartView2; }, Transition::Default,
           kDefaultTransitionMs, true),

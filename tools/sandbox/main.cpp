@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     addAnalysisEndpoints(server, data);
     addSurveyEndpoints(server, data);
     addMslEndpoints(server, data);
+    addMslTrainingEndpoints(server, data);
     addPlanEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {

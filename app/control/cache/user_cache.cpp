@@ -61,3 +61,14 @@ QCoro::Task<QList<QVariantMap>> cachedUserList(std::function<bool()> mayStore) {
   }
   co_return usersOf(openUserBox()->get("userList"));
 }
+
+QCoro::Task<QVariantList> cachedUsersNamed(QString filter, std::function<bool()> mayStore) {
+  const QList<QVariantMap> users = co_await cachedUserList(std::move(mayStore));
+  QVariantList found;
+  for (const QVariantMap& user : users) {
+    if (user.value(QStringLiteral("name")).toString().contains(filter, Qt::CaseSensitive)) {
+      found.append(user);
+    }
+  }
+  co_return found;
+}

@@ -3,6 +3,8 @@
 #include <qcoro/qcorotask.h>
 
 #include <QList>
+#include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 #include <functional>
 
@@ -15,3 +17,8 @@
 // yet, the users are downloaded first (fetchUserAndStoreInVesko, storing only
 // while `mayStore` allows it); when that fails too, there are none.
 QCoro::Task<QList<QVariantMap>> cachedUserList(std::function<bool()> mayStore = {});
+
+// The cached users whose name contains `filter` (letter case counts), in list
+// order, each a map as cachedUserList() gives it; nothing is added or dropped
+// ("Alone" is listed like the others).
+QCoro::Task<QVariantList> cachedUsersNamed(QString filter, std::function<bool()> mayStore = {});
