@@ -121,7 +121,7 @@ QWidget* AssessmentFormView::quartileRow(QWidget* parent) {
 void AssessmentFormView::refresh() {
   AssessmentFormController* con = controller_.get();
   if (userStack_) {
-    userStack_->setCurrentIndex(con->reloading ? 1 : 0);
+    showMslPage(userStack_, con->reloading ? 1 : 0);
     restyleLoadingTexts(userStack_);
   }
   const QVariant quarter = chosenItem(con->quarter.text());

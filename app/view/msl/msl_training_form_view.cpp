@@ -181,9 +181,9 @@ void MSLTrainingFormView::addTeamChooser(QVBoxLayout* column) {
 void MSLTrainingFormView::refresh() {
   TrainingFormCon* con = controller_.get();
   if (traineeStack_) {
-    traineeStack_->setCurrentIndex(con->usersLoading ? 1 : 0);
+    showMslPage(traineeStack_, con->usersLoading ? 1 : 0);
   }
-  productStack_->setCurrentIndex(con->itemsLoading ? 1 : 0);
+  showMslPage(productStack_, con->itemsLoading ? 1 : 0);
   restyleLoadingTexts(this);
   const QVariantList chosen = chosenIn(con->products.text());
   if (products_->selectedItems() != chosen) {

@@ -81,6 +81,16 @@ void restyleLoadingTexts(QWidget* root) {
   }
 }
 
+void showMslPage(QStackedWidget* stack, int index) {
+  for (int page = 0; page < stack->count(); ++page) {
+    const QSizePolicy::Policy policy =
+        page == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    stack->widget(page)->setSizePolicy(policy, policy);
+  }
+  stack->setCurrentIndex(index);
+  stack->updateGeometry();
+}
+
 QStackedWidget* mslUserChooser(MslUserChoice choice, QWidget* parent, CustomDropMenu** menu) {
   auto* stack = new QStackedWidget(parent);
   // The chooser is made below; the empty view reaches it through this.
@@ -111,5 +121,6 @@ QStackedWidget* mslUserChooser(MslUserChoice choice, QWidget* parent, CustomDrop
   stack->addWidget(mslLoadingBlock(QStringLiteral("Please wait while loading user list"),
                                    "userListLoading", stack));
   *menu = users;
+  showMslPage(stack, 0);
   return stack;
 }

@@ -24,6 +24,10 @@ QWidget* mslLoadingBlock(const QString& text, const char* name, QWidget* parent)
 // Gives the loading texts under `root` the bold style in effect.
 void restyleLoadingTexts(QWidget* root);
 
+// Shows page `index` of `stack`, which is then as tall as that page alone
+// (the waiting text would otherwise stretch the chooser).
+void showMslPage(QStackedWidget* stack, int index);
+
 struct MslUserChoice {
   std::function<QCoro::Task<QVariantList>(QString)> users;  // with the search text
   std::function<void(const QVariantMap&)> onChosen;

@@ -34,10 +34,11 @@ QWidget* summaryLine(const QString& lead, const QString& value, QWidget* parent)
     row->addWidget(label);
   }
   if (!value.isEmpty()) {
+    // Right after the lead, also for a value in Arabic.
     auto* label = new PlainLabel(value, line);
-    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     fontStyle15Bold().applyTo(label);
-    row->addWidget(label, 1);
+    row->addWidget(label);
   }
   row->addStretch();
   return line;
