@@ -378,8 +378,10 @@ TEST_F(TrainingFormTest, AnEmptyCacheThatCannotBeFilledOffersNobodyThenOneReload
   DropDownPanel* panel = openMenu(form->traineeChoice());
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->model()->rowCount(), 0);
+  EXPECT_EQ(panel->findChild<QLabel*>("noUserText")->text(), "User not found");
   auto* reload = panel->findChild<QPushButton*>("reloadUserList");
   ASSERT_NE(reload, nullptr);
+  EXPECT_EQ(reload->text(), "Reload user lsit");
 
   // The reload waits in the chooser's place, then offers no second one.
   backend_.answer(kUsers, {.body = R"({"status":"success","data":[]})", .delayMs = 300});
