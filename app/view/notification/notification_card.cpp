@@ -8,34 +8,8 @@
 
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
+#include "widgets/elided_label.h"
 #include "widgets/plain_text.h"
-
-namespace {
-
-// The body stays on one line, cut with an ellipsis at the label's width.
-class ElidedLabel : public PlainLabel {
- public:
-  explicit ElidedLabel(QWidget* parent) : PlainLabel(parent) { setMinimumWidth(40); }
-
-  void setFullText(const QString& text) {
-    full_ = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    setToolTip(plainToolTip(text));
-    elide();
-  }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    PlainLabel::resizeEvent(event);
-    elide();
-  }
-
- private:
-  void elide() { setText(fontMetrics().elidedText(full_, Qt::ElideRight, width())); }
-
-  QString full_;
-};
-
-}  // namespace
 
 NotificationCard::NotificationCard(std::function<void(const QString& id)> onDelete, QWidget* parent)
     : QFrame(parent), onDelete_(std::move(onDelete)) {
@@ -50,7 +24,7 @@ NotificationCard::NotificationCard(std::function<void(const QString& id)> onDele
   auto* texts = new QVBoxLayout;
   title_ = new PlainLabel(this);
   title_->setObjectName(QStringLiteral("notificationTitle"));
-  body_ = new ElidedLabel(this);
+  body_ = new ElidedLabel(QString(), this);
   body_->setObjectName(QStringLiteral("notificationBody"));
   age_ = new PlainLabel(this);
   age_->setObjectName(QStringLiteral("notificationAge"));
@@ -95,12 +69,12 @@ void NotificationCard::setItem(const NotificationsModel& item, const QString& ag
         glyphPixmap(AppIcons::solid(0xF0F3, QStringLiteral("\U0001F56D")), QColor(0xFFFF6E40), 26);
   }
   bell_->setPixmap(item.isRead ? read_ : unread_);
-  for (QLabel* label : {title_, body_}) {
+  for (QLabel* label : {title_, static_cast<QLabel*>(body_)}) {
     QFont font = label->font();
     font.setBold(!item.isRead);
     label->setFont(font);
   }
   title_->setText(item.notificationTitle);
-  static_cast<ElidedLabel*>(body_)->setFullText(item.notificationBody);
+  body_->setFullText(item.notificationBody);
   age_->setText(age);
 }

@@ -6,6 +6,7 @@
 
 #include "model/notification/notifications_model.h"
 
+class ElidedLabel;
 class QLabel;
 class QToolButton;
 
@@ -27,7 +28,7 @@ class NotificationCard : public QFrame {
   QString id_;
   QLabel* bell_{};
   QLabel* title_{};
-  QLabel* body_{};
+  ElidedLabel* body_{};
   QLabel* age_{};
   QPixmap read_;
   QPixmap unread_;
