@@ -1,12 +1,39 @@
 #include "model/design/elevated_card.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QWidget>
 
 namespace {
+
+// Only a few looks and sizes are on screen at a time (a list's cards share one).
+constexpr int kKeptPictures = 24;
+constexpr qreal kLargestKept = 2.0 * 1024 * 1024;  // bytes of one picture
+
+struct PictureKey {
+  QSize size;
+  QRectF card;
+  qreal radius;
+  int rings;
+  int firstAlpha;
+  int alphaStep;
+  QRgb fill;
+  qreal ratio;
+
+  bool operator==(const PictureKey& other) const {
+    return size == other.size && card == other.card && radius == other.radius &&
+           rings == other.rings && firstAlpha == other.firstAlpha && alphaStep == other.alphaStep &&
+           fill == other.fill && ratio == other.ratio;
+  }
+};
+
+size_t qHash(const PictureKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.size.width(), key.size.height(), key.card.x(), key.card.y(),
+                    key.card.width(), key.card.height(), key.radius, key.rings, key.firstAlpha,
+                    key.alphaStep, key.fill, key.ratio);
+}
 
 void draw(QPainter& painter, const ElevatedCard& look) {
   painter.setRenderHint(QPainter::Antialiasing);
@@ -26,34 +53,27 @@ void draw(QPainter& painter, const ElevatedCard& look) {
 void paintElevatedCard(QPainter& painter, const QWidget& widget, const ElevatedCard& look) {
   const qreal ratio = widget.devicePixelRatioF();
   const QSize size = widget.size();
-  // A card too large to keep among the cached pictures is drawn as it stands.
-  const qreal bytes = size.width() * ratio * size.height() * ratio * 4;
-  if (bytes > QPixmapCache::cacheLimit() * 1024.0 / 8) {
+  // A card too large to keep is drawn as it stands.
+  if (size.width() * ratio * size.height() * ratio * 4 > kLargestKept) {
     draw(painter, look);
     return;
   }
-  const QString key = QStringLiteral("elevatedCard %1x%2 %3,%4,%5,%6 r%7 %8/%9/%10 #%11 @%12")
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(look.card.x())
-                          .arg(look.card.y())
-                          .arg(look.card.width())
-                          .arg(look.card.height())
-                          .arg(look.radius)
-                          .arg(look.rings)
-                          .arg(look.firstAlpha)
-                          .arg(look.alphaStep)
-                          .arg(look.fill.rgba(), 0, 16)
-                          .arg(ratio);
-  QPixmap picture;
-  if (!QPixmapCache::find(key, &picture)) {
-    picture = QPixmap(size * ratio);
+  // Looked up without making a text key: a list paints dozens of cards a frame.
+  static QHash<PictureKey, QPixmap> kept;
+  const PictureKey key{size,           look.card,        look.radius, look.rings, look.firstAlpha,
+                       look.alphaStep, look.fill.rgba(), ratio};
+  auto found = kept.constFind(key);
+  if (found == kept.cend()) {
+    if (kept.size() >= kKeptPictures) {
+      kept.clear();
+    }
+    QPixmap picture(size * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter onPicture(&picture);
     draw(onPicture, look);
     onPicture.end();
-    QPixmapCache::insert(key, picture);
+    found = kept.insert(key, picture);
   }
-  painter.drawPixmap(0, 0, picture);
+  painter.drawPixmap(0, 0, *found);
 }

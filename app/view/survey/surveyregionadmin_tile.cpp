@@ -23,15 +23,24 @@ constexpr int kSide = 6;
 constexpr int kGap = 6;
 constexpr int kTileTextWidth = CategoryTile::kWidth - 2 * kSide;
 
-QFont titleFont() {
-  QFont font(QStringLiteral("Ubuntu"));
-  font.setPixelSize(kTileTitleSize);
-  font.setWeight(QFont::Bold);
+// Made once: every tile paints its title in it.
+const QFont& titleFont() {
+  static const QFont font = [] {
+    QFont made(QStringLiteral("Ubuntu"));
+    made.setPixelSize(kTileTitleSize);
+    made.setWeight(QFont::Bold);
+    return made;
+  }();
   return font;
 }
 
+int lineSpacing() {
+  static const int spacing = QFontMetrics(titleFont()).lineSpacing();
+  return spacing;
+}
+
 int titleHeight() {
-  return QFontMetrics(titleFont()).lineSpacing() * 2 + 2;
+  return lineSpacing() * 2 + 2;
 }
 
 // The two lines of a title, kept: a filter keystroke shows the same titles again.
@@ -80,6 +89,11 @@ CategoryTile::CategoryTile(const FontGlyph& icon,
     : QFrame(parent), icon_(icon), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("regionTile"));
   setFixedSize(kWidth, tileHeight());
+  for (QStaticText& line : lines_) {
+    // Titles come from the backend: never read as markup.
+    line.setTextFormat(Qt::PlainText);
+    line.setPerformanceHint(QStaticText::AggressiveCaching);
+  }
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
   setTitle(title);
@@ -93,6 +107,12 @@ void CategoryTile::setTitle(const QString& title) {
   }
   title_ = title;
   shown_ = shownLines(title);
+  // Laid out once here, not at every paint.
+  const QStringList lines = shown_.split(QLatin1Char('\n'));
+  for (int i = 0; i < 2; ++i) {
+    lines_[i].setText(i < lines.size() ? lines[i] : QString());
+    lines_[i].prepare(QTransform(), titleFont());
+  }
   setToolTip(plainToolTip(title));
   setAccessibleName(title);
   update();
@@ -132,9 +152,13 @@ void CategoryTile::paintEvent(QPaintEvent*) {
   painter.drawPixmap((width() - kTileIconSize) / 2, kTop, pin_);
   painter.setFont(titleFont());
   painter.setPen(AppTheme::current().onSurface);
-  // The lines are made already: drawn as they stand, never as markup.
-  painter.drawText(QRect(kSide, kTop + kTileIconSize + kGap, kTileTextWidth, titleHeight()),
-                   Qt::AlignHCenter | Qt::AlignTop, shown_);
+  // Each line centred on its own, as a centred label sets them.
+  for (int i = 0; i < 2; ++i) {
+    const qreal lineWidth = lines_[i].size().width();
+    painter.drawStaticText(
+        QPointF((width() - lineWidth) / 2, kTop + kTileIconSize + kGap + i * lineSpacing() + 1),
+        lines_[i]);
+  }
 }
 
 void CategoryTile::mouseReleaseEvent(QMouseEvent* event) {

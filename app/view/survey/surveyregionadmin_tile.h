@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QPixmap>
+#include <QStaticText>
 #include <functional>
 
 #include "widgets/font_icon.h"
@@ -43,6 +44,7 @@ class CategoryTile : public QFrame {
   FontGlyph icon_;
   QString title_;
   QString shown_;
+  QStaticText lines_[2];
   std::function<void()> onTap_;
   QPixmap pin_;
   bool hovered_ = false;
