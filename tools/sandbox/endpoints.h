@@ -26,3 +26,5 @@ void addAdminEndpoints(SandboxServer& server,
 void addReportEndpoints(SandboxServer& server, SandboxData& data);
 // Every report of a doctor and a representative's last six months.
 void addAnalysisEndpoints(SandboxServer& server, SandboxData& data);
+// The drug stores, pharmacies, products and invoice uploads.
+void addDrugStoreEndpoints(SandboxServer& server, SandboxData& data);
