@@ -116,6 +116,7 @@ TEST_F(InvoiceForm, ListModesTakeOneStoreAndAPeriodWithinTheirYears) {
   EXPECT_TRUE(con()->isList);
   EXPECT_FALSE(inForm<QWidget>("drugStores")->isVisible());
   ASSERT_TRUE(inForm<QWidget>("drugStore")->isVisible());
+  ASSERT_TRUE(inForm<QWidget>("dateRange")->isVisible());
   QTest::mouseClick(inForm<QLineEdit>("dateRange"), Qt::LeftButton);
   ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
   auto* picker = navigator_->topPage()->findChild<DateRangePicker*>();
@@ -130,6 +131,7 @@ TEST_F(InvoiceForm, ListModesTakeOneStoreAndAPeriodWithinTheirYears) {
   picker->confirm();
   ASSERT_TRUE(runUntil([&] { return !navigator_->isDialogOnTop(); }));
   EXPECT_EQ(inForm<QLineEdit>("dateRange")->text(), "2025-01-01 To 2025-01-05");
+  EXPECT_TRUE(inForm<QWidget>("dateRange")->isVisible()) << "the part stays after the dialog";
 
   // Closing the picker without a range keeps the period.
   QTest::mouseClick(inForm<QLineEdit>("dateRange"), Qt::LeftButton);

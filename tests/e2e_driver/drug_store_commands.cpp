@@ -37,13 +37,6 @@ const bool kDrugOpensRecorded = [] {
   return true;
 }();
 
-template <class T>
-T* drugOnTop() {
-  Navigator* navigator = Navigator::root();
-  QWidget* page = navigator ? navigator->topPage() : nullptr;
-  return page ? page->findChild<T*>() : nullptr;
-}
-
 DrugStoreFormView* drugForm() {
   Navigator* navigator = Navigator::root();
   if (!navigator) {
@@ -96,11 +89,14 @@ void drugChooseIn(CustomDropMenu* menu, const QString& item, const QString& verb
 }
 
 void reportDrugTiles(const QString&) {
-  auto* home = drugOnTop<DrugStoreHome>();
-  if (!home) {
-    // The home screen is itself the top page.
-    Navigator* navigator = Navigator::root();
-    home = navigator ? qobject_cast<DrugStoreHome*>(navigator->topPage()) : nullptr;
+  // Also under a dialog that stands over it.
+  DrugStoreHome* home = nullptr;
+  if (Navigator* navigator = Navigator::root()) {
+    for (auto* each : navigator->findChildren<DrugStoreHome*>()) {
+      if (each->isVisible()) {
+        home = each;
+      }
+    }
   }
   report("drugtiles " + (home ? home->shownTiles().join(" | ") : QStringLiteral("none")));
 }

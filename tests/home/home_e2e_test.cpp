@@ -71,12 +71,7 @@ class HomeE2e : public BundleTest {
 
   // Signs in from a fresh start and waits for the home screen's announcements.
   static void signIn(DrivenBundle& app, const Account& account) {
-    ASSERT_GE(app.waitFor("route /SignIn"), 0) << app.err().toStdString();
-    app.send(QString("type email ") + account.email);
-    app.send(QString("type password ") + account.password);
-    const qsizetype before = app.err().size();
-    app.send("click signIn");
-    ASSERT_GE(app.waitFor("route /home", before), 0) << app.err().toStdString();
+    ASSERT_TRUE(signInAs(app, account.email, account.password)) << app.err().toStdString();
     settle(app);
   }
 
@@ -91,14 +86,7 @@ class HomeE2e : public BundleTest {
 
   // A picture of the window in the light and the dark theme.
   void shoot(DrivenBundle& app, const QString& name) {
-    for (const char* theme : {"light", "dark"}) {
-      app.send(QString("theme ") + theme);
-      app.waitFor(QString("theme ") + theme);
-      runFor(500);
-      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
-    }
-    app.send("theme light");
-    app.waitFor("theme light");
+    EXPECT_TRUE(grabBothThemes(app, name)) << name.toStdString();
   }
 
   // A picture of a dialog opened by `open` in each theme; `close` closes it.
@@ -107,19 +95,7 @@ class HomeE2e : public BundleTest {
                    const QString& open,
                    const QString& shownText,
                    const QString& close) {
-    for (const char* theme : {"light", "dark"}) {
-      app.send(QString("theme ") + theme);
-      app.waitFor(QString("theme ") + theme);
-      runFor(300);
-      app.send(open);
-      EXPECT_TRUE(app.dialogShows(shownText)) << name.toStdString() << " " << theme;
-      runFor(500);
-      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
-      app.send(close);
-      runFor(500);
-    }
-    app.send("theme light");
-    app.waitFor("theme light");
+    EXPECT_TRUE(grabDialogBothThemes(app, name, open, shownText, close)) << name.toStdString();
   }
 
   // Runs one statement on the sandbox's database, as an operator would.

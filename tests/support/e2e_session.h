@@ -67,6 +67,57 @@ inline QString valueText(const QJsonObject& prefs, const char* key) {
   return value.toString();
 }
 
+// Signs in from the sign-in screen of a fresh start; true once "/home" shows.
+inline bool signInAs(DrivenBundle& app, const QString& email, const QString& password) {
+  if (app.waitFor("route /SignIn") < 0) {
+    return false;
+  }
+  app.send("type email " + email);
+  app.send("type password " + password);
+  const qsizetype before = app.err().size();
+  app.send("click signIn");
+  return app.waitFor("route /home", before) >= 0;
+}
+
+// Pictures of the window as <name>_light.png and <name>_dark.png; the light
+// theme is back afterwards.
+inline bool grabBothThemes(DrivenBundle& app, const QString& name, int settleMs = 500) {
+  bool grabbed = true;
+  for (const char* theme : {"light", "dark"}) {
+    app.send(QString("theme ") + theme);
+    app.waitFor(QString("theme ") + theme);
+    runFor(settleMs);
+    grabbed = app.grab(name + "_" + theme + ".png") && grabbed;
+  }
+  app.send("theme light");
+  app.waitFor("theme light");
+  return grabbed;
+}
+
+// A dialog keeps the theme it opened in: it is opened by `open` in each
+// theme, pictured once it shows `shownText`, and closed by `close`.
+inline bool grabDialogBothThemes(DrivenBundle& app,
+                                 const QString& name,
+                                 const QString& open,
+                                 const QString& shownText,
+                                 const QString& close) {
+  bool grabbed = true;
+  for (const char* theme : {"light", "dark"}) {
+    app.send(QString("theme ") + theme);
+    app.waitFor(QString("theme ") + theme);
+    runFor(300);
+    app.send(open);
+    grabbed = app.dialogShows(shownText) && grabbed;
+    runFor(500);
+    grabbed = app.grab(name + "_" + theme + ".png") && grabbed;
+    app.send(close);
+    runFor(500);
+  }
+  app.send("theme light");
+  app.waitFor("theme light");
+  return grabbed;
+}
+
 // A test of the bundle: a private X server, a home folder and a fresh
 // sandbox of its own; App::grab writes its pictures to build/screenshots/.
 class BundleTest : public ::testing::Test {

@@ -148,7 +148,7 @@ QWidget* DrugStorePart::invoicePage() {
   args.itemBuilder = &drugStoreOption;
   args.onChanged = [con](const QVariantList& ticked) {
     QList<QVariantMap> stores;
-    for (const QVariant& item : ticked) {
+    for (const QVariant& item : inChoiceOrder(variantsOfMaps(con->selectedDrugStores), ticked)) {
       stores << item.toMap();
     }
     con->chooseDrugStores(stores);

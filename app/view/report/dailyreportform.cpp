@@ -35,22 +35,9 @@ namespace {
 
 constexpr int kReportColumnWidth = 700;
 
-// The ticked entries in the order they were ticked: those kept from before
-// first, then the new ones.
+// The ticked entries in the order they were ticked.
 QStringList inChoiceOrder(const QStringList& before, const QVariantList& ticked) {
-  const QStringList now = textsOf(ticked);
-  QStringList ordered;
-  for (const QString& text : before) {
-    if (now.contains(text)) {
-      ordered << text;
-    }
-  }
-  for (const QString& text : now) {
-    if (!ordered.contains(text)) {
-      ordered << text;
-    }
-  }
-  return ordered;
+  return textsOf(::inChoiceOrder(variantsOf(before), ticked));
 }
 
 QCoro::Task<QVariantList> itemNamesOf(std::shared_ptr<DailyReporFormtCon> controller,
