@@ -9,6 +9,7 @@
 #include "model/function/check_net.h"
 #include "model/function/snack_exception.h"
 #include "state/async.h"
+#include "state/session.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ QCoro::Task<std::optional<QJsonValue>> upload(QString endpoint,
     // The streams stay alive in `files` until the upload has ended.
     co_return co_await sendUpload(std::move(endpoint), std::move(fields), files);
   } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      throw;  // nobody is left to tell
+    }
     failure = errorText(std::current_exception());
   }
   snackException(*failure);

@@ -9,6 +9,7 @@
 #include "control/my_service.h"
 #include "control/text_of.h"
 #include "model/function/snack_exception.h"
+#include "state/session.h"
 
 namespace {
 
@@ -112,6 +113,9 @@ QCoro::Task<QJsonArray> CRUDUpload::exportRows(FormFields fields, ProgressCallba
         multipartBody(textsOf(all)), known, known);
     co_return dataRows(exportAnswer(answer));
   } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      throw;
+    }
     failure = errorText(std::current_exception());
   }
   throw RequestError(QStringLiteral("Error: ") + *failure);

@@ -34,16 +34,8 @@ class DrugStoreE2e : public BundleTest {
   }
 
   App* signedIn(const QString& email, const QString& password) {
-    shown_ = startApp();
-    EXPECT_TRUE(signInAs(*shown_, email, password)) << shown_->err().toStdString();
-    runFor(600);
+    shown_ = signIn(email, password);
     return shown_.get();
-  }
-
-  static bool leadsTo(App& app, const QString& command, const QString& route) {
-    const qsizetype from = app.err().size();
-    app.send(command);
-    return app.waitFor("route " + route, from) >= 0;
   }
 
   // A choice whose list may still be downloading: asked again until it is made.
@@ -129,7 +121,7 @@ TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
       << app->err().toStdString();
   EXPECT_EQ(app->reply("drugtiles", "drugtiles "), "Upload Invoice | Check Invoice | Invoices");
   runFor(500);
-  EXPECT_TRUE(grabBothThemes(*app, "drug_store_home"));
+  grabBoth(*app, "drug_store_home");
 
   // The invoice, with an item out of stock and one capped by its stock.
   ASSERT_TRUE(leadsTo(*app, "tap Upload Invoice", "/DrugStoreFormView"));
@@ -137,25 +129,24 @@ TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
   app->send("click increment");
   app->send("click increment");
   runFor(300);
-  EXPECT_TRUE(grabDialogBothThemes(*app, "drug_store_out_of_stock", "drugitem 0 Talvomox 250 mg",
-                                   "is out of stock, Please select an alternative item",
-                                   "click dialogOk"));
+  grabDialogBoth(*app, "drug_store_out_of_stock", "drugitem 0 Talvomox 250 mg",
+                 "is out of stock, Please select an alternative item", "click dialogOk");
   EXPECT_TRUE(choose(*app, "drugalternative", "0", "Cardiolol 50 mg"));
   app->send("drugqty 0 100");
   EXPECT_TRUE(app->reads("bounce", "shown filled"));
   EXPECT_EQ(app->reply("drugbounce 0", "drugbounce 0 "), "= 5") << "10 scaled by 8.250 / 15.750";
   EXPECT_TRUE(choose(*app, "drugitem", "1", "Respira Syrup"));
-  EXPECT_TRUE(grabDialogBothThemes(*app, "drug_store_stock_limit", "drugqty 1 200",
-                                   "Only 7 pieces are available in stock.", "click dialogOk"));
+  grabDialogBoth(*app, "drug_store_stock_limit", "drugqty 1 200",
+                 "Only 7 pieces are available in stock.", "click dialogOk");
   EXPECT_EQ(app->reply("drugbounce 1", "drugbounce 1 "), "= 7");
   ASSERT_TRUE(attachPictures(*app)) << app->err().toStdString();
   app->send("click checkFile");
   EXPECT_TRUE(app->reply("drugopened", "drugopened ").endsWith("/Al-Shifa-Pharmacy-البصرة-1.pdf"));
   app->send("reveal drugStores");
-  EXPECT_TRUE(grabBothThemes(*app, "drug_store_form_invoice"));
+  grabBoth(*app, "drug_store_form_invoice");
 
   app->send("reveal insert");
-  EXPECT_TRUE(grabBothThemes(*app, "drug_store_form_rows"));
+  grabBoth(*app, "drug_store_form_rows");
   app->reply("drugprogress", "drugprogress");  // watched from here on
   app->send("click insert");
   ASSERT_TRUE(app->dialogShows("The invoice has been successfully uploaded"))
@@ -185,10 +176,10 @@ TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
   app->send("drugqty 0 50");
   ASSERT_TRUE(attachPictures(*app));
   app->send("reveal insert");
-  EXPECT_TRUE(grabDialogBothThemes(*app, "drug_store_already_supported", "click insert",
-                                   "The following invoices have already been supported: "
-                                   "Shatt Al-Arab Drug Store-1701, Al-Rafidain Drug Store-889",
-                                   "click dialogCancel"));
+  grabDialogBoth(*app, "drug_store_already_supported", "click insert",
+                 "The following invoices have already been supported: "
+                 "Shatt Al-Arab Drug Store-1701, Al-Rafidain Drug Store-889",
+                 "click dialogCancel");
   runFor(1200);  // "Insert" is idle again
   app->send("click insert");
   ASSERT_TRUE(app->dialogShows("Already Supported"));
@@ -220,7 +211,7 @@ TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
   app->send("drugqty 0 40");
   ASSERT_TRUE(attachPictures(*app));
   app->send("reveal invoiceType");
-  EXPECT_TRUE(grabBothThemes(*app, "drug_store_form_list"));
+  grabBoth(*app, "drug_store_form_list");
   app->send("reveal insert");
   app->send("click insert");
   ASSERT_TRUE(app->dialogShows("The invoice has been successfully uploaded"));
@@ -235,7 +226,7 @@ TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
   // After a return and a theme switch the screen is whole.
   app->send("back");
   EXPECT_TRUE(app->reply("drugtiles", "drugtiles ").startsWith("Upload Invoice"));
-  EXPECT_TRUE(grabBothThemes(*app, "drug_store_home_again"));
+  grabBoth(*app, "drug_store_home_again");
   EXPECT_TRUE(leadsTo(*app, "click appBarLeading", "/home"));
   EXPECT_EQ(app->quit(), 0);
 }
@@ -253,14 +244,14 @@ TEST_F(DrugStoreE2e, TheSupervisorAndTheManagerSeeMoreTiles) {
   };
   for (const auto& account : accounts) {
     QTemporaryDir home;
-    shown_ = std::make_unique<App>(xvfb_, home.path(), sandbox_.api(), sandbox_.sntp());
+    shown_ = startApp(home.path());
     App* app = shown_.get();
-    ASSERT_TRUE(signInAs(*app, account.email, account.password)) << app->err().toStdString();
+    ASSERT_TRUE(signIn(*app, account.email, account.password)) << app->err().toStdString();
     runFor(600);
     ASSERT_TRUE(leadsTo(*app, "tap tile:Dashboard:Drug Store", "/DrugStoreHome"));
     EXPECT_EQ(app->reply("drugtiles", "drugtiles "), account.tiles) << account.email;
     if (QString(account.email).contains("manager")) {
-      EXPECT_TRUE(grabBothThemes(*app, "drug_store_home_manager"));
+      grabBoth(*app, "drug_store_home_manager");
     }
     EXPECT_EQ(app->quit(), 0);
   }

@@ -71,7 +71,12 @@ class HomeE2e : public BundleTest {
 
   // Signs in from a fresh start and waits for the home screen's announcements.
   static void signIn(DrivenBundle& app, const Account& account) {
-    ASSERT_TRUE(signInAs(app, account.email, account.password)) << app.err().toStdString();
+    ASSERT_GE(app.waitFor("route /SignIn"), 0) << app.err().toStdString();
+    app.send(QString("type email ") + account.email);
+    app.send(QString("type password ") + account.password);
+    const qsizetype before = app.err().size();
+    app.send("click signIn");
+    ASSERT_GE(app.waitFor("route /home", before), 0) << app.err().toStdString();
     settle(app);
   }
 
@@ -82,11 +87,31 @@ class HomeE2e : public BundleTest {
   }
 
   static QStringList tiles(DrivenBundle& app) { return ask(app, "tiles", "tiles ").split(" | "); }
+
+  // The inbox's card titles once its fetch has ended ("none" for the empty inbox).
+  static QString inboxCards(DrivenBundle& app) {
+    runFor(1500);  // the fetch starts a second after the inbox opens
+    QString shown;
+    runUntil(
+        [&] {
+          shown = ask(app, "inboxcards", "inboxcards ");
+          return !shown.isEmpty() && shown != QLatin1String("loading");
+        },
+        15000);
+    return shown;
+  }
   static QStringList cards(DrivenBundle& app) { return ask(app, "cards", "cards ").split(" | "); }
 
   // A picture of the window in the light and the dark theme.
   void shoot(DrivenBundle& app, const QString& name) {
-    EXPECT_TRUE(grabBothThemes(app, name)) << name.toStdString();
+    for (const char* theme : {"light", "dark"}) {
+      app.send(QString("theme ") + theme);
+      app.waitFor(QString("theme ") + theme);
+      runFor(500);
+      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
+    }
+    app.send("theme light");
+    app.waitFor("theme light");
   }
 
   // A picture of a dialog opened by `open` in each theme; `close` closes it.
@@ -95,7 +120,19 @@ class HomeE2e : public BundleTest {
                    const QString& open,
                    const QString& shownText,
                    const QString& close) {
-    EXPECT_TRUE(grabDialogBothThemes(app, name, open, shownText, close)) << name.toStdString();
+    for (const char* theme : {"light", "dark"}) {
+      app.send(QString("theme ") + theme);
+      app.waitFor(QString("theme ") + theme);
+      runFor(300);
+      app.send(open);
+      EXPECT_TRUE(app.dialogShows(shownText)) << name.toStdString() << " " << theme;
+      runFor(500);
+      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
+      app.send(close);
+      runFor(500);
+    }
+    app.send("theme light");
+    app.waitFor("theme light");
   }
 
   // Runs one statement on the sandbox's database, as an operator would.
@@ -313,6 +350,47 @@ TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
   runFor(800);
   EXPECT_FALSE(again->err().contains("route /home"));
   EXPECT_EQ(again->quit(), 0);
+}
+
+// The inbox is the signed-in account's: after the representative signs out,
+// the next account's inbox shows nothing of the former user's.
+TEST_F(HomeE2e, TheNextAccountsInboxHoldsNothingOfTheFormerUser) {
+  QTemporaryDir home;
+  auto app = start(home.path());
+  signIn(*app, kRep);
+  runFor(1100);  // past the second of the sign-in time
+  ASSERT_TRUE(sandboxSql(
+      "INSERT INTO notifications (notification_db, notification_timestamp, notification_title,"
+      " notification_body, notification_topic, notification_content, notification_type,"
+      " notification_page) VALUES ('DemoPharma', strftime('%Y-%m-%d %H:%M:%S', 'now',"
+      " 'localtime'), 'Visit plan for Basra', 'Three pharmacies on Sunday', 'allUsers',"
+      " 'Bring the new samples.', 'none', 'none')"));
+  qsizetype from = app->err().size();
+  app->send("click notificationBell");
+  ASSERT_GE(app->waitFor("route /NotificationPage", from), 0) << app->err().toStdString();
+  EXPECT_EQ(inboxCards(*app), "Visit plan for Basra");
+  shoot(*app, "inbox_rep");
+
+  from = app->err().size();
+  app->send("pback");
+  ASSERT_GE(app->waitFor("route /home", from), 0);
+  settle(*app);
+  app->send("click tab Settings");
+  app->waitFor("clicked tab Settings");
+  app->send("tap Log Out");
+  ASSERT_TRUE(app->dialogShows("Are you sure to sign out"));
+  from = app->err().size();
+  app->send("click dialogCancel");  // "Yes"
+  ASSERT_GE(app->waitFor("route /SignIn", from), 0) << app->err().toStdString();
+  runFor(500);
+
+  signIn(*app, kTalvor);
+  from = app->err().size();
+  app->send("click notificationBell");
+  ASSERT_GE(app->waitFor("route /NotificationPage", from), 0) << app->err().toStdString();
+  EXPECT_EQ(inboxCards(*app), "none");
+  shoot(*app, "inbox_after_sign_out");
+  EXPECT_EQ(app->quit(), 0);
 }
 
 }  // namespace
