@@ -1,8 +1,7 @@
 #pragma once
 
-// The drug-store screens on the application's route table against a fresh
-// fake backend: a signed-in "talvor" representative of "البصرة", a time
-// server, the record store in the test's home, the file picker answered in
+// The drug-store screens on the shared screen fixture: a signed-in "talvor"
+// representative of "البصرة", a time server, the file picker answered in
 // advance and the file opener recording.
 #include <gtest/gtest.h>
 
@@ -20,9 +19,8 @@
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
 #include "model/design/drop_menu_field.h"
-#include "plain_home_routes.h"
-#include "requests_fixture.h"
 #include "screen_actions.h"
+#include "screen_fixture.h"
 #include "services/outgoing_files.h"
 #include "state/async.h"
 #include "state/file_opener.h"
@@ -55,7 +53,7 @@ inline QJsonObject productRow(const QString& name, const QString& price, const Q
   return QJsonObject{{"pro_merg", name}, {"pro_price", price}, {"pro_stock", stock}};
 }
 
-class DrugStoreTest : public RequestsTest {
+class DrugStoreTest : public ScreenFixture {
  protected:
   static constexpr const char* kItems = "/API/drug_store/get_items.php";
   static constexpr const char* kDrugStores = "/API/drug_store/get_drugstore_name.php";
@@ -64,18 +62,14 @@ class DrugStoreTest : public RequestsTest {
   static constexpr const char* kInsertList = "/API/drug_store/insert_invoice_list.php";
 
   void SetUp() override {
-    RequestsTest::SetUp();
-    delete navigator_;
-    TimeLimits::current().requestConnectMs = 300;
+    ScreenFixture::SetUp();
     TimeLimits::current().sntpWaitMs = 300;
     savedServer_ = DeploymentSettings::instance().timeServer();
     DeploymentSettings::instance().setTimeServer(sntp_.address());
-    vesko::Vesko().init(QDir(home_.path()).filePath("Documents").toStdString());
     prefs().setString("id", "21");
     prefs().setString("username", "Hassan Jaber");
     prefs().setString("company", "talvor");
     prefs().setString("zone", "البصرة");
-    prefs().setString("rule", "0");
     FilePicker::clearAnswers();
     FileOpener::recordInstead(true);
     FileOpener::clearRecorded();
@@ -94,24 +88,21 @@ class DrugStoreTest : public RequestsTest {
     backend_.answerJson(
         kPharmacies, successWith({pharmacyRow(11, "Al-Shifa Pharmacy", "البصرة", "Al-Ashar"),
                                   pharmacyRow(12, "Dar / Al Dawaa", "Basra North", "Al-Jazaer")}));
-    navigator_ = new Navigator(routesWithPlainHome(), 0, &host_);
-    host_.resize(1000, 900);
-    navigator_->resize(1000, 900);
-    navigator_->startWith("/home");
-    host_.show();
   }
 
   void TearDown() override {
+    // The form's coroutines end before the store's boxes go.
     navigator_->dispose();
     runFor(20);
-    for (const char* box : {"drugStoreName", "pharmacyName"}) {
-      vesko::Vesko().deleteBoxFromDisk(box);
-    }
     FilePicker::clearAnswers();
     FileOpener::recordInstead(false);
     QObject::disconnect(&OverlayHost::instance(), &OverlayHost::snackbarShown, &host_, nullptr);
     DeploymentSettings::instance().setTimeServer(savedServer_);
-    RequestsTest::TearDown();
+    ScreenFixture::TearDown();
+  }
+
+  std::vector<const char*> openedBoxes() const override {
+    return {"drugStoreName", "pharmacyName"};
   }
 
   // Opens the form over the drug-store screen once its products are in.
@@ -134,23 +125,12 @@ class DrugStoreTest : public RequestsTest {
     return rowView(index)->findChild<QLineEdit*>(QString::fromLatin1(name));
   }
 
-  // Chooses (or ticks) the line shown as `shown` in the drop-down's list.
+  // Chooses (or ticks) the line shown as `shown` in the drop-down's list,
+  // which is closed afterwards.
   static bool chooseShown(DropMenuField* menu, const QString& shown) {
-    menu->open();
-    DropDownPanel* panel = menu->panel();
-    if (!panel ||
-        !runUntil([&] { return panel->listState() != DropDownPanel::ListState::loading; })) {
-      return false;
-    }
-    for (int row = 0; row < panel->model()->rowCount(); ++row) {
-      if (panel->model()->index(row).data(Qt::DisplayRole).toString() == shown) {
-        panel->activateRow(row);
-        menu->closeMenu();
-        return true;
-      }
-    }
+    const bool picked = pickEntry(menu, shown);
     menu->closeMenu();
-    return false;
+    return picked;
   }
 
   // The invoice mode filled in: a pharmacy, the stores with their numbers,

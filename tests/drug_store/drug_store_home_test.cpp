@@ -6,6 +6,7 @@
 #include "drug_store_fixture.h"
 #include "model/design/my_app_bar.h"
 #include "view/drug_store/drug_store_home.h"
+#include "view/msl/msl_design.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(DrugStoreHomeTest, TilesOpenOnTopAndBackLeadsHome) {
   DrugStoreHome* home = openHome();
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(home->findChild<MyAppBar*>()->titleLabel()->text(), "Drug Store");
-  auto* tile = home->findChild<DrugStoreTile*>();
+  auto* tile = home->findChild<MSLDesign*>();
   ASSERT_EQ(tile->title(), "Upload Invoice");
   EXPECT_EQ(tile->size(), QSize(150, 150));
   QTest::mouseClick(tile, Qt::LeftButton);

@@ -22,7 +22,7 @@ class InvoiceSubmit : public DrugStoreTest {
   BusyButton* insert() const { return form()->insertButton()->button(); }
 
   // Presses "Insert" and waits for the attempt.
-  void pressInsert() { ASSERT_TRUE(pressAndWait(insert())); }
+  void pressInsert() { pressBusy(form()->insertButton()); }
 
   // A complete invoice of two stores and two rows, its pictures attached.
   void fillComplete() {

@@ -6,8 +6,7 @@
 #include "control/my_service.h"
 #include "model/design/my_app_bar.h"
 #include "model/theme/app_icons.h"
-#include "state/async.h"
-#include "state/navigator.h"
+#include "view/msl/msl_design.h"
 #include "widgets/flow_layout.h"
 
 namespace {
@@ -39,30 +38,6 @@ bool tileShown(const QString& route, const QString& rule) {
 
 }  // namespace
 
-DrugStoreTile::DrugStoreTile(const FontGlyph& icon,
-                             const QString& title,
-                             const QString& route,
-                             QWidget* parent)
-    : CategoryTile(
-          icon,
-          title,
-          [route] {
-            if (Navigator* navigator = Navigator::root()) {
-              detach(navigator->open(route));
-            }
-          },
-          parent),
-      route_(route) {
-  setObjectName(QStringLiteral("drugStoreTile"));
-  setProperty("tileTitle", title);
-  setFixedSize(kSide, kSide);
-  // The icon and caption stand in the middle of the square.
-  if (auto* column = qobject_cast<QVBoxLayout*>(layout())) {
-    column->insertStretch(0, 1);
-    column->addStretch(1);
-  }
-}
-
 DrugStoreHome::DrugStoreHome(QWidget* parent) : Screen(parent) {
   setObjectName(QStringLiteral("DrugStoreHome"));
   setAutoFillBackground(true);
@@ -81,8 +56,8 @@ DrugStoreHome::DrugStoreHome(QWidget* parent) : Screen(parent) {
   flow->setContentsMargins(10, 20, 10, 20);
   for (const TileDef& def : kTiles) {
     auto* tile =
-        new DrugStoreTile(AppIcons::solid(def.glyph, QString::fromUtf8(def.fallback)),
-                          QString::fromLatin1(def.title), QString::fromLatin1(def.route), holder);
+        new MSLDesign(AppIcons::solid(def.glyph, QString::fromUtf8(def.fallback)),
+                      QString::fromLatin1(def.title), QString::fromLatin1(def.route), holder);
     flow->addWidget(tile);
     tiles_ << tile;
   }
@@ -93,7 +68,7 @@ DrugStoreHome::DrugStoreHome(QWidget* parent) : Screen(parent) {
 
 void DrugStoreHome::refresh() {
   const QString rule = myService().prefs().textOf(QStringLiteral("rule"));
-  for (const QPointer<DrugStoreTile>& tile : tiles_) {
+  for (const QPointer<MSLDesign>& tile : tiles_) {
     if (tile) {
       tile->setVisible(tileShown(tile->route(), rule));
     }
@@ -102,7 +77,7 @@ void DrugStoreHome::refresh() {
 
 QStringList DrugStoreHome::shownTiles() const {
   QStringList titles;
-  for (const QPointer<DrugStoreTile>& tile : tiles_) {
+  for (const QPointer<MSLDesign>& tile : tiles_) {
     if (tile && !tile->isHidden()) {
       titles << tile->title();
     }

@@ -4,30 +4,12 @@
 #include <QPointer>
 
 #include "state/screen.h"
-#include "view/survey/surveyregionadmin_tile.h"
 
-// A tile of the drug-store screen: a square card of 150 with the icon above
-// the caption in bold; a tap opens its route on top.
-class DrugStoreTile : public surveyregionadmin::CategoryTile {
-  Q_OBJECT
+class MSLDesign;
 
- public:
-  DrugStoreTile(const FontGlyph& icon,
-                const QString& title,
-                const QString& route,
-                QWidget* parent = nullptr);
-
-  QString route() const { return route_; }
-
-  static constexpr int kSide = 150;
-
- private:
-  QString route_;
-};
-
-// "Drug Store" ("/DrugStoreHome"): the tiles of the invoice features, centred
-// and wrapped. "Export" shows unless the preference `rule` is "0",
-// "Pharmacy" only for "2"; the rule is read at each build. Its back leads
+// "Drug Store" ("/DrugStoreHome"): the tiles of the invoice features (the
+// square tiles of the feature start screens), centred and wrapped. "Export" shows unless the
+// preference `rule` is "0", "Pharmacy" only for "2"; the rule is read at each build. Its back leads
 // home.
 class DrugStoreHome : public Screen {
   Q_OBJECT
@@ -40,5 +22,5 @@ class DrugStoreHome : public Screen {
   QStringList shownTiles() const;
 
  private:
-  QList<QPointer<DrugStoreTile>> tiles_;
+  QList<QPointer<MSLDesign>> tiles_;
 };
