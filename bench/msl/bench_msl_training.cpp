@@ -1,12 +1,11 @@
-// bench_msl_training: the trainee list's search (TrainingDataCon::filterData, then the card list
-// refilling the cards in view) over 5,000 trainees, one keystroke at a time while "hass" is
+// bench_msl_training: the trainee list's search (TrainingDataCon::filterData, then the list of
+// names refilling its cards in view) over 5,000 trainees, one keystroke at a time while "hass" is
 // typed, against a bare loop that lower-cases
 // each of the same names and compares, in the same run. Goal: the median keystroke of the
 // search within two times of the loop's. Prints both medians and the ratio with PASS or FAIL;
 // exits 1 when the goal fails.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -14,8 +13,7 @@
 
 #include "../frame_goal.h"
 #include "control/msl/training_data_con.h"
-#include "model/design/list_rows.h"
-#include "widgets/card_list.h"
+#include "view/report/survey_list.h"
 
 namespace {
 
@@ -57,14 +55,19 @@ double median(std::vector<double> times) {
 
 const QStringList kKeystrokes{"h", "ha", "has", "hass"};
 
-// The screen's way: every keystroke filters the controller's trainees and the list's cards in
-// view show the trainees now found.
-double throughTheController(TrainingDataCon& controller, CardList& cards, qsizetype& shown) {
+// The screen's way: every keystroke filters the controller's trainees, and the list takes their
+// names and refills its cards in view.
+double throughTheController(TrainingDataCon& controller, SurveyList& list, qsizetype& shown) {
   QElapsedTimer clock;
   clock.start();
   for (const QString& text : kKeystrokes) {
     controller.filterData(text);
-    cards.setCount(static_cast<int>(controller.shownTrainees.size()));
+    QStringList names;
+    names.reserve(controller.shownTrainees.size());
+    for (const TrainingDataModel& trainee : controller.shownTrainees) {
+      names << trainee.trainingName;
+    }
+    list.setRows(names, [](int) {});
   }
   shown = controller.shownTrainees.size();
   return clock.nsecsElapsed() / 1e6 / kKeystrokes.size();
@@ -99,25 +102,18 @@ int main(int argc, char** argv) {
   for (const TrainingDataModel& trainee : controller->allTrainees) {
     names << trainee.trainingName;
   }
-  // The trainee cards of the screen in a window of the application's size.
-  TrainingDataCon* con = controller.get();
-  CardList cards(
-      rowsAsTallAs(std::make_unique<SurveyDesign>(QString(), [] {}), 2),
-      [] { return new SurveyDesign(QString(), [] {}); },
-      [con](QWidget* card, int row) {
-        static_cast<SurveyDesign*>(card)->titleLabel()->setText(
-            con->shownTrainees.value(row).trainingName);
-      });
-  cards.resize(1280, 650);
-  cards.show();
-  cards.setCount(static_cast<int>(controller->allTrainees.size()));
+  // The trainee list of the screen in a window of the application's size.
+  SurveyList list;
+  list.resize(1280, 650);
+  list.show();
+  list.setRows(names, [](int) {});
   QCoreApplication::processEvents();
   std::vector<double> search;
   std::vector<double> loop;
   qsizetype searchShown = 0;
   qsizetype loopShown = 0;
   for (int i = 0; i < kRuns; ++i) {
-    search.push_back(throughTheController(*controller, cards, searchShown));
+    search.push_back(throughTheController(*controller, list, searchShown));
     loop.push_back(inABareLoop(names, loopShown));
   }
   if (searchShown != loopShown) {

@@ -296,10 +296,3 @@ void CardList::changeEvent(QEvent* event) {
     placeCards(false);
   }
 }
-
-CardList::Layout rowsAsTallAs(std::unique_ptr<QWidget> card, int spacing) {
-  CardList::Layout layout;
-  layout.rowHeight = card->sizeHint().height();
-  layout.spacing = spacing;
-  return layout;
-}

@@ -91,7 +91,3 @@ class CardList : public QAbstractScrollArea {
   struct State;
   std::unique_ptr<State> d_;
 };
-
-// Rows as tall as `card` (an empty card of the list) asks to be, `spacing`
-// apart; the card is only measured.
-CardList::Layout rowsAsTallAs(std::unique_ptr<QWidget> card, int spacing);

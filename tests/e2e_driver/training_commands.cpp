@@ -1,18 +1,16 @@
 // The driver's verbs for the training screens:
-//   trainees                     the names of the trainee cards on show
-//                                ("trainees A | B")
 //   trainingrecords              the records on show, each in brackets with its
 //                                lines joined by "; " ("trainingrecords 2: [Date of
 //                                Training: ...; ...] | [...]")
 //   trainingpress <row> edit|delete
 //                                presses that button of the record at that row
 //   trainingsummary              the lines of the summary cards ("trainingsummary a | b")
-// Opening a trainee is the home verbs' "tap <name>".
+// The trainee list is read and tapped with the report database's "rows" and
+// "listtap <name>".
 #include <QPushButton>
 
 #include "e2e_driver.h"
 #include "state/navigator.h"
-#include "view/msl/training_data_view.h"
 #include "view/msl/training_record_card.h"
 #include "view/msl/view_training_details_view.h"
 #include "view/msl/view_training_more_details_view.h"
@@ -25,17 +23,6 @@ template <class Page>
 Page* pageOnTop() {
   Navigator* navigator = Navigator::root();
   return navigator ? qobject_cast<Page*>(navigator->topPage()) : nullptr;
-}
-
-void reportTrainees(const QString&) {
-  auto* view = pageOnTop<TrainingDataView>();
-  QStringList names;
-  for (int row = 0; view && !view->showsNoTrainee() && row < view->cards()->count(); ++row) {
-    if (QWidget* card = view->cards()->cardForRow(row)) {
-      names << card->property("title").toString();
-    }
-  }
-  e2e::report(view ? "trainees " + names.join(QStringLiteral(" | ")) : "trainees none");
 }
 
 TrainingRecordCard* recordAt(int row) {
@@ -91,7 +78,6 @@ void reportSummary(const QString&) {
 }  // namespace training_verbs
 
 const e2e::Commands trainingCommands{
-    {"trainees", &training_verbs::reportTrainees},
     {"trainingrecords", &training_verbs::reportRecords},
     {"trainingpress", &training_verbs::pressRecordButton},
     {"trainingsummary", &training_verbs::reportSummary},

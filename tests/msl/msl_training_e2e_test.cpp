@@ -33,18 +33,18 @@ TEST_F(MslTrainingE2e, MslRecordsATrainingAndSavesEditsUnchanged) {
       << app->err().toStdString();
   ASSERT_TRUE(leadsTo(*app, "tap Training", "/TrainingDataView"));
   ASSERT_TRUE(loaded(*app));
-  EXPECT_EQ(app->reply("trainees", "trainees "), "Rana Haddad | Zahraa Mahdi");
+  EXPECT_EQ(app->reply("rows", "rows "), "Rana Haddad | Zahraa Mahdi");
   grabBoth(*app, "msl_training_trainees");
 
   // The search folds letter case; the clear button brings everyone back.
   app->send("type trainingSearch zAHRAA");
-  EXPECT_EQ(replyHolding(*app, "trainees", "trainees ", "Zahraa"), "Zahraa Mahdi");
+  EXPECT_EQ(replyHolding(*app, "rows", "rows ", "Zahraa"), "Zahraa Mahdi");
   app->send("type trainingSearch xyz");
   EXPECT_EQ(replyHolding(*app, "visible noDataPicture", "visible noDataPicture ", "yes"), "yes");
   EXPECT_EQ(app->reply("visible trainingSearch", "visible trainingSearch "), "yes");
   grabBoth(*app, "msl_training_trainees_no_match");
   app->send("click clearTrainingSearch");
-  EXPECT_EQ(replyHolding(*app, "trainees", "trainees ", "Rana"), "Rana Haddad | Zahraa Mahdi");
+  EXPECT_EQ(replyHolding(*app, "rows", "rows ", "Rana"), "Rana Haddad | Zahraa Mahdi");
 
   // A new training of both kinds with the MSL Junior.
   ASSERT_TRUE(leadsTo(*app, "click addTraining", "/MSLTrainingFormView"));
@@ -72,11 +72,11 @@ TEST_F(MslTrainingE2e, MslRecordsATrainingAndSavesEditsUnchanged) {
   runFor(600);
   app->send("back");  // the dialog
   ASSERT_TRUE(loaded(*app));
-  EXPECT_EQ(app->reply("trainees", "trainees "), "Rana Haddad | Zahraa Mahdi");
+  EXPECT_EQ(app->reply("rows", "rows "), "Rana Haddad | Zahraa Mahdi");
   grabBoth(*app, "msl_training_trainees_after_add");
 
   // The summary counts the new training with the seeded ones.
-  ASSERT_TRUE(leadsTo(*app, "tap Rana Haddad", "/ViewTrainingDetailsView"));
+  ASSERT_TRUE(leadsTo(*app, "listtap Rana Haddad", "/ViewTrainingDetailsView"));
   ASSERT_TRUE(loaded(*app));
   const QString summary = replyHolding(*app, "trainingsummary", "trainingsummary ", "Name");
   for (const char* line : {"Name: Rana Haddad", "Last Training At 2026-5-10",
@@ -138,7 +138,7 @@ TEST_F(MslTrainingE2e, LeaderReadsTrainingsWithoutChanges) {
   ASSERT_TRUE(leadsTo(*app, "tap Training", "/TrainingDataView"));
   ASSERT_TRUE(loaded(*app));
   EXPECT_EQ(app->reply("visible addTraining", "visible addTraining "), "no");
-  ASSERT_TRUE(leadsTo(*app, "tap Zahraa Mahdi", "/ViewTrainingDetailsView"));
+  ASSERT_TRUE(leadsTo(*app, "listtap Zahraa Mahdi", "/ViewTrainingDetailsView"));
   ASSERT_TRUE(loaded(*app));
   ASSERT_TRUE(leadsTo(*app, "click showTrainingDetails", "/ViewTrainingMoreDetailsView"));
   ASSERT_TRUE(loaded(*app));

@@ -38,16 +38,4 @@ class TrainingTest : public MslTest {
 
  protected:
   std::vector<const char*> openedBoxes() const override { return {"userBox", "item"}; }
-
-  // The title property of each card `list` shows now, in row order.
-  template <class List>
-  static QStringList cardTitles(List* list) {
-    QStringList titles;
-    for (int row = 0; row < list->count(); ++row) {
-      if (QWidget* card = list->cardForRow(row)) {
-        titles << card->property("title").toString();
-      }
-    }
-    return titles;
-  }
 };

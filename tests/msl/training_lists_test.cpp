@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "card_taps.h"
 #include "case_name.h"
 #include "control/msl/training_data_con.h"
 #include "control/msl/training_more_details_con.h"
@@ -21,6 +22,7 @@
 #include "view/msl/training_record_card.h"
 #include "view/msl/view_training_details_view.h"
 #include "view/msl/view_training_more_details_view.h"
+#include "view/report/survey_list.h"
 #include "widgets/card_list.h"
 #include "widgets/plain_text.h"
 
@@ -177,7 +179,7 @@ class TraineeSearch : public TrainingListsTest,
 TEST_P(TraineeSearch, FoldsCaseOnBothSides) {
   TrainingDataView* view = openTrainees();
   search(view, GetParam().text);
-  EXPECT_EQ(cardTitles(view->cards()), GetParam().shown);
+  EXPECT_EQ(view->list()->titles(), GetParam().shown);
   EXPECT_EQ(view->showsNoTrainee(), GetParam().shown.isEmpty());
   // Without a match the picture stands in the list's place under the search field.
   EXPECT_TRUE(view->searchField()->isVisible());
@@ -198,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrainingListsTest, AReloadShowsEveryTraineeWhateverTheSearchHolds) {
   TrainingDataView* view = openTrainees();
   search(view, "zah");
-  ASSERT_EQ(cardTitles(view->cards()), QStringList({"Zahraa Mahdi"}));
+  ASSERT_EQ(view->list()->titles(), QStringList({"Zahraa Mahdi"}));
 
   // A saved new training reloads with the search text left as it was.
   view->addButton()->click();
@@ -207,7 +209,7 @@ TEST_F(TrainingListsTest, AReloadShowsEveryTraineeWhateverTheSearchHolds) {
   ASSERT_TRUE(requestsReach(kTrainees, 2));
   ASSERT_TRUE(shows(view->handling(), StatusRequest::success));
   EXPECT_EQ(view->searchField()->text(), "zah");
-  EXPECT_EQ(cardTitles(view->cards()), QStringList({"Rana Haddad", "Zahraa Mahdi", "Ali Hassan"}));
+  EXPECT_EQ(view->list()->titles(), QStringList({"Rana Haddad", "Zahraa Mahdi", "Ali Hassan"}));
 
   // The clear button empties the search and loads again.
   view->findChild<QToolButton*>("clearTrainingSearch")->click();
@@ -228,9 +230,7 @@ TEST_F(TrainingListsTest, AClosedFormWithoutASaveLoadsNothing) {
 TEST_F(TrainingListsTest, ATraineeOpensItsSummary) {
   TrainingDataView* view = openTrainees();
   search(view, "ali");
-  QWidget* card = view->cards()->cardForRow(0);
-  ASSERT_NE(card, nullptr);
-  QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+  ASSERT_TRUE(tapCardListRow(view->list(), 0));
   ASSERT_TRUE(runUntil([&] { return standIn() != nullptr; }));
   EXPECT_EQ(navigator_->currentRoute(), "/ViewTrainingDetailsView");
   EXPECT_EQ(standIn()->arguments.toMap(), (QVariantMap{{"id", "42"}, {"name", "Ali Hassan"}}));

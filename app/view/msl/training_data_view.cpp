@@ -1,6 +1,5 @@
 #include "view/msl/training_data_view.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -11,7 +10,6 @@
 #include "model/design/custom_text_form_field.h"
 #include "model/design/floating_buttons.h"
 #include "model/design/floating_place.h"
-#include "model/design/list_rows.h"
 #include "model/function/handling_widget.h"
 #include "model/theme/app_icons.h"
 #include "model/theme/apptheme.h"
@@ -19,7 +17,7 @@
 #include "state/services.h"
 #include "view/msl/msl_form_parts.h"
 #include "view/msl/msl_no_data_picture.h"
-#include "widgets/card_list.h"
+#include "view/report/survey_list.h"
 
 TrainingDataView::TrainingDataView(QWidget* parent) : Screen(parent) {
   setObjectName(QStringLiteral("TrainingDataView"));
@@ -33,19 +31,9 @@ TrainingDataView::TrainingDataView(QWidget* parent) : Screen(parent) {
   column->setSpacing(0);
   column->addWidget(searchWithClear(content));
   stack_ = new QStackedWidget(content);
-  // Every card is as tall as a one-line card.
-  const CardList::Layout look = rowsAsTallAs(std::unique_ptr<QWidget>(traineeCard()), 2);
-  cards_ = new CardList(
-      look, [this] { return traineeCard(); },
-      [this](QWidget* card, int row) {
-        const QString name = controller_->shownTrainees.value(row).trainingName;
-        static_cast<SurveyDesign*>(card)->titleLabel()->setText(name);
-        card->setProperty("title", name);
-      },
-      stack_);
-  cards_->setObjectName(QStringLiteral("trainees"));
-  connect(cards_, &CardList::tapped, this, [this](int row) { controller_->openTrainee(row); });
-  stack_->addWidget(cards_);
+  list_ = new SurveyList(stack_);
+  list_->setObjectName(QStringLiteral("trainees"));
+  stack_->addWidget(list_);
   stack_->addWidget(mslNoDataPicture(stack_));
   column->addWidget(stack_, 1);
   handling_ = new HandlingWidget(controller_->status, content, this);
@@ -84,21 +72,18 @@ QWidget* TrainingDataView::searchWithClear(QWidget* parent) {
   return search_;
 }
 
-QWidget* TrainingDataView::traineeCard() {
-  // The list takes the taps; the card's own does nothing but shows that it takes them.
-  auto* card = new SurveyDesign(QString(), [] {});
-  card->setObjectName(QStringLiteral("traineeCard"));
-  card->titleLabel()->setWordWrap(false);
-  return card;
-}
-
 bool TrainingDataView::showsNoTrainee() const {
   return stack_->currentIndex() == 1;
 }
 
 void TrainingDataView::refresh() {
-  const int shown = static_cast<int>(controller_->shownTrainees.size());
-  cards_->setCount(shown);
-  stack_->setCurrentIndex(shown == 0 ? 1 : 0);
+  QStringList names;
+  names.reserve(controller_->shownTrainees.size());
+  for (const TrainingDataModel& trainee : controller_->shownTrainees) {
+    names << trainee.trainingName;
+  }
+  auto controller = controller_;
+  list_->setRows(names, [controller](int row) { controller->openTrainee(row); });
+  stack_->setCurrentIndex(names.isEmpty() ? 1 : 0);
   handling_->setStatusRequest(controller_->status);
 }

@@ -4,11 +4,11 @@
 
 #include "state/screen.h"
 
-class CardList;
 class CustomFloatingButton;
 class CustomTextFormField;
 class HandlingWidget;
 class QStackedWidget;
+class SurveyList;
 class TrainingDataCon;
 
 // "Training" ("/TrainingDataView"): the trainees, one card each, searched by
@@ -25,7 +25,7 @@ class TrainingDataView : public Screen {
   const std::shared_ptr<TrainingDataCon>& controller() const { return controller_; }
   HandlingWidget* handling() const { return handling_; }
   CustomTextFormField* searchField() const { return search_; }
-  CardList* cards() const { return cards_; }
+  SurveyList* list() const { return list_; }
   // The no-data picture stands in place of the cards while none is shown.
   bool showsNoTrainee() const;
   // The add button, null when the rule hid it.
@@ -33,12 +33,11 @@ class TrainingDataView : public Screen {
 
  private:
   QWidget* searchWithClear(QWidget* parent);
-  QWidget* traineeCard();
 
   std::shared_ptr<TrainingDataCon> controller_;
   HandlingWidget* handling_ = nullptr;
   CustomTextFormField* search_ = nullptr;
   QStackedWidget* stack_ = nullptr;
-  CardList* cards_ = nullptr;
+  SurveyList* list_ = nullptr;
   CustomFloatingButton* add_ = nullptr;
 };

@@ -21,7 +21,12 @@ ViewTrainingMoreDetailsView::ViewTrainingMoreDetailsView(QWidget* parent) : Scre
 
   // The rule is read once, as the screen is built.
   const bool withButtons = mslVisibility();
-  const CardList::Layout look = rowsAsTallAs(std::unique_ptr<QWidget>(recordCard(withButtons)), 4);
+  CardList::Layout look;
+  {
+    const std::unique_ptr<QWidget> sample(recordCard(withButtons));
+    look.rowHeight = sample->sizeHint().height();
+  }
+  look.spacing = 4;
   cards_ = new CardList(
       look, [this, withButtons] { return recordCard(withButtons); },
       [this](QWidget* card, int row) {
