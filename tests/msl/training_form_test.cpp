@@ -292,6 +292,16 @@ INSTANTIATE_TEST_SUITE_P(
                          "Others&type=Training&evaluation=&trainer=Mona Fadhil ,Omar Saleh "}),
     CaseName{});
 
+TEST_F(TrainingFormTest, AChangedChoiceKeepsTheStoredOrder) {
+  QVariantMap arguments = trainingEditOf("Role Play, Training", "7");
+  arguments["product"] = "Others, Amoxiclav 625 mg";
+  MSLTrainingFormView* form = openForm(arguments);
+  tick(form->productChoice(), {"Cardiolol 50 mg"});
+  EXPECT_EQ(form->controller()->products.text(), "Others, Amoxiclav 625 mg, Cardiolol 50 mg");
+  tick(form->kindChoice(), {"Role Play"});
+  EXPECT_EQ(form->controller()->kinds.text(), "Training");
+}
+
 TEST_F(TrainingFormTest, ARolePlayStoredWithZeroKeepsIt) {
   MSLTrainingFormView* form = openForm(trainingEditOf("Role Play", "0"));
   EXPECT_EQ(form->evaluationField()->text(), "0");

@@ -112,7 +112,10 @@ QWidget* MSLTrainingFormView::productChooser(QWidget* parent) {
   CustomDropMenuMultiArgs args;
   args.asyncItems = [controller](QString filter) { return productsMatching(controller, filter); };
   args.selectedItems = chosenIn(con->products.text());
-  args.onChanged = [con](const QVariantList& ticked) { con->chooseProducts(textsOf(ticked)); };
+  // In the order chosen, so that an edit keeps the stored order.
+  args.onChanged = [con](const QVariantList& ticked) {
+    con->chooseProducts(textsOf(inChoiceOrder(chosenIn(con->products.text()), ticked)));
+  };
   args.validator = [con](const QVariantList&) {
     return TrainingFormCon::checkProducts(con->products.text());
   };
@@ -149,7 +152,9 @@ void MSLTrainingFormView::addKindChooser(QVBoxLayout* column) {
   CustomDropMenuMultiArgs args;
   args.items = variantsOf(AppList::trainingType());
   args.selectedItems = chosenIn(con->kinds.text());
-  args.onChanged = [con](const QVariantList& ticked) { con->chooseKinds(textsOf(ticked)); };
+  args.onChanged = [con](const QVariantList& ticked) {
+    con->chooseKinds(textsOf(inChoiceOrder(chosenIn(con->kinds.text()), ticked)));
+  };
   args.validator = [con](const QVariantList&) {
     return TrainingFormCon::checkKinds(con->kinds.text());
   };
@@ -169,7 +174,9 @@ void MSLTrainingFormView::addTeamChooser(QVBoxLayout* column) {
   CustomDropMenuMultiArgs args;
   args.asyncItems = [controller](QString filter) { return teamMatching(controller, filter); };
   args.selectedItems = chosenIn(con->members.text());
-  args.onChanged = [con](const QVariantList& ticked) { con->chooseMembers(textsOf(ticked)); };
+  args.onChanged = [con](const QVariantList& ticked) {
+    con->chooseMembers(textsOf(inChoiceOrder(chosenIn(con->members.text()), ticked)));
+  };
   args.title = QStringLiteral("Select the MSL Team");
   args.common.hintText = QStringLiteral("Who participated in the training?");
   args.common.form = &con->formKey;
