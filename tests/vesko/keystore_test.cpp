@@ -109,25 +109,27 @@ TEST(IndexableSkipListTest, AscendingInsertsThenDeletesFromBothEnds) {
   EXPECT_EQ(list._getNodeAt(1001)->key(), Key(5000));
 }
 
-TEST(IndexableSkipListTest, ABulkLoadBuildsItsHashTableAtTheEnd) {
+TEST(IndexableSkipListTest, AnOverestimatedReserveKeepsEveryKeyFoundAfterShrinking) {
   IndexableSkipList list;
-  list.beginBulkLoad();
+  list.reserve(100'000);
   for (int i = 0; i < 500; ++i) {
-    list.insert(Frame(Key(i), Value(i)));
+    list.append(Frame(Key(i), Value(i)));
   }
-  // An overwrite and a key out of order in the middle of the load.
+  // An overwrite and a key out of order in the middle of a load.
   EXPECT_TRUE(list.insert(Frame(Key(7), Value("seven"))));
   list.insert(Frame(Key(-1), Value()));
   for (int i = 500; i < 600; ++i) {
     list.insert(Frame(Key(i), Value(i)));
   }
   EXPECT_TRUE(list.delete_(Key(550)));
-  list.endBulkLoad();
+  list.shrinkToFit();
   ASSERT_TRUE(list.checkInvariants());
   EXPECT_EQ(list.length(), 600u);
   EXPECT_EQ(list._getNode(Key(7))->frame.value, Value("seven"));
   EXPECT_EQ(list._getNode(Key(599))->frame.value, Value(599));
   EXPECT_EQ(list._getNode(Key(550)), nullptr);
+  EXPECT_FALSE(list.followsLast(Key(599)));
+  EXPECT_TRUE(list.followsLast(Key("a")));
 }
 
 class KeystoreTest : public ::testing::Test {

@@ -9,6 +9,15 @@
 #include "vesko/keystore.h"
 
 namespace vesko {
+namespace {
+
+// The bytes of frames read before the size of the index is estimated.
+constexpr std::uint64_t kEstimateSample = 64 * 1024;
+// A reserved entry of the index's hash table takes at most about this many bytes.
+constexpr std::uint64_t kMaxReserveBytes = 48;
+
+}  // namespace
+
 std::int64_t FrameHelper::framesFromBytes(const std::uint8_t* bytes,
                                           std::size_t length,
                                           Keystore& keystore,
@@ -21,7 +30,7 @@ std::int64_t FrameHelper::framesFromBytes(const std::uint8_t* bytes,
     if (!frame) {
       return offset;
     }
-    keystore.insert(std::move(*frame), false);
+    keystore.load(std::move(*frame));
   }
   return -1;
 }
@@ -60,27 +69,49 @@ std::int64_t FrameIoHelper::framesFromFile(FileHandle& file,
     return valid >= need;
   };
 
+  // One frame, reused: its fields are all set for each frame read, and moving its value out
+  // leaves nothing to free.
+  Frame frame;
+  std::size_t frames = 0;
+  bool reserved = false;
+  // The end of the load: the index gives back what an overestimated reserve left unused.
+  auto finish = [&](std::int64_t result) {
+    keystore.shrinkToFit();
+    return result;
+  };
+
   for (;;) {
     std::uint64_t frameOffset = bufferStart + pos;
     if (frameOffset == fileLength) {
-      return -1;
+      return finish(-1);
+    }
+    // Once a sample of frames has been read, the index is given room for as many frames as the
+    // whole file holds at their average size, instead of growing step by step. Never for more
+    // than one per kMaxReserveBytes of the file: a sample of small frames before large ones
+    // must not cost a table larger than the file.
+    if (!reserved && frameOffset >= kEstimateSample) {
+      reserved = true;
+      double estimate = static_cast<double>(frames) * 1.0625 *
+                        (static_cast<double>(fileLength) / static_cast<double>(frameOffset));
+      keystore.reserve(static_cast<std::size_t>(
+          std::min(estimate, static_cast<double>(fileLength / kMaxReserveBytes))));
     }
     if (valid - pos < format::kLengthFieldSize && !refill(format::kLengthFieldSize)) {
-      return static_cast<std::int64_t>(frameOffset);
+      return finish(static_cast<std::int64_t>(frameOffset));
     }
     std::uint32_t length = format::loadU32(buffer.data() + pos);
     if (length < format::kMinFrameLength || frameOffset + length > fileLength) {
-      return static_cast<std::int64_t>(frameOffset);
+      return finish(static_cast<std::int64_t>(frameOffset));
     }
     if (valid - pos < length && !refill(length)) {
-      return static_cast<std::int64_t>(frameOffset);
+      return finish(static_cast<std::int64_t>(frameOffset));
     }
     BinaryReaderImpl reader(buffer.data() + pos, length, registry, engine);
-    Frame frame;
     if (!reader.readFrameInto(static_cast<std::int64_t>(frameOffset), frame)) {
-      return static_cast<std::int64_t>(frameOffset);
+      return finish(static_cast<std::int64_t>(frameOffset));
     }
-    keystore.insert(std::move(frame), false);
+    keystore.load(std::move(frame));
+    ++frames;
     pos += length;
   }
 }

@@ -77,12 +77,25 @@ void IndexableSkipList::NodeTable::rehash(std::size_t size) {
   }
 }
 
-void IndexableSkipList::NodeTable::reserve(std::size_t n) {
-  std::size_t size = slots_.empty() ? 16 : slots_.size();
+std::size_t IndexableSkipList::NodeTable::slotsFor(std::size_t n) {
+  std::size_t size = 16;
   while (size * 7 < n * 10 + 10) {
     size *= 2;
   }
-  if (size != slots_.size()) {
+  return size;
+}
+
+void IndexableSkipList::NodeTable::reserve(std::size_t n) {
+  std::size_t size = slotsFor(n);
+  if (size > slots_.size()) {
+    rehash(size);
+  }
+}
+
+void IndexableSkipList::NodeTable::shrinkToFit() {
+  // Only far too large a table: growing back by doubling would cost more than the room saved.
+  std::size_t size = slotsFor(count_);
+  if (slots_.size() >= 4 * size) {
     rehash(size);
   }
 }
@@ -187,7 +200,7 @@ int IndexableSkipList::randomLevel() {
 // After the last key, as when a file is loaded: only the levels of the new
 // node change, since every tail has no successor and the new rank is the
 // largest.
-std::optional<Frame> IndexableSkipList::append(Frame&& frame) {
+void IndexableSkipList::append(Frame&& frame) {
   const int oldHeight = height_;
   const int level = randomLevel();
   Node* node = makeNode(level, std::move(frame));
@@ -200,27 +213,19 @@ std::optional<Frame> IndexableSkipList::append(Frame&& frame) {
     tail_[i] = node;
     tailRank_[i] = pos;
   }
-  if (bulkLoading_) {
-    if (staleFrom_ == nullptr) {
-      staleFrom_ = node;
-    }
-  } else {
-    table_.insert(node, node->key().hash());
-  }
+  table_.insert(node, node->key().hash());
   ++length_;
-  return std::nullopt;
 }
 
 std::optional<Frame> IndexableSkipList::insert(Frame&& frame) {
   Node* update[kMaxLevels];
   std::size_t rank[kMaxLevels];
   const Key& key = frame.key;
-  Node* last = tail_[0];
   // A key after the last one, as when a file is loaded, cannot be present.
-  if (last != head_ && keyLess(last->key(), key)) {
-    return append(std::move(frame));
+  if (length_ > 0 && keyLess(tail_[0]->key(), key)) {
+    append(std::move(frame));
+    return std::nullopt;
   }
-  ensureTable();
   if (Node* present = table_.find(key, key.hash())) {
     std::optional<Frame> old(std::move(present->frame));
     present->frame = std::move(frame);
@@ -277,7 +282,6 @@ std::optional<Frame> IndexableSkipList::insert(Frame&& frame) {
 
 std::optional<Frame> IndexableSkipList::delete_(const Key& key) {
   const std::size_t hash = key.hash();
-  ensureTable();
   if (table_.find(key, hash) == nullptr) {
     return std::nullopt;
   }
@@ -329,24 +333,7 @@ std::optional<Frame> IndexableSkipList::delete_(const Key& key) {
 }
 
 IndexableSkipList::Node* IndexableSkipList::_getNode(const Key& key) const {
-  ensureTable();
   return table_.find(key, key.hash());
-}
-
-void IndexableSkipList::ensureTable() const {
-  if (staleFrom_ == nullptr) {
-    return;
-  }
-  table_.reserve(length_);
-  for (Node* n = staleFrom_; n != nullptr; n = n->next()) {
-    table_.insert(n, n->key().hash());
-  }
-  const_cast<IndexableSkipList*>(this)->staleFrom_ = nullptr;
-}
-
-void IndexableSkipList::endBulkLoad() {
-  bulkLoading_ = false;
-  ensureTable();
 }
 
 IndexableSkipList::Node* IndexableSkipList::searchNode(const Key& key) const {
@@ -396,11 +383,9 @@ void IndexableSkipList::clear() {
   height_ = 1;
   length_ = 0;
   table_.clear();
-  staleFrom_ = nullptr;
 }
 
 bool IndexableSkipList::checkInvariants() const {
-  ensureTable();
   std::size_t count = 0;
   for (Node* n = first(); n != nullptr; n = n->next()) {
     if (n->links()[0].width != 1) {

@@ -49,9 +49,7 @@ std::optional<Frame> Keystore::insert(Frame&& frame, bool notify, bool lazy) {
     }
     return result;
   }
-  if (const std::int64_t* i = frame.key.intIf(); i != nullptr && *i > autoIncrement_) {
-    autoIncrement_ = *i;
-  }
+  noteKey(frame.key);
   VeskoObject* object = VeskoObjectInternal::of(frame.value);
   if (object != nullptr && box_ != nullptr) {
     checkBinding(*object, box_, frame.key);
@@ -69,6 +67,17 @@ std::optional<Frame> Keystore::insert(Frame&& frame, bool notify, bool lazy) {
     }
   }
   return result;
+}
+
+void Keystore::load(Frame&& frame) {
+  // Stored objects are bound to their box, which insert() does.
+  if (frame.deleted || !index_.followsLast(frame.key) ||
+      VeskoObjectInternal::of(frame.value) != nullptr) {
+    insert(std::move(frame), false);
+    return;
+  }
+  noteKey(frame.key);
+  index_.append(std::move(frame));
 }
 
 void Keystore::checkBindings(const std::vector<Frame>& frames) const {

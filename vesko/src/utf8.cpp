@@ -27,6 +27,15 @@ bool isValid(const char* data, std::size_t size) {
       }
       p += 8;
     }
+    // Fewer than 8 bytes left: one word ending at the end, over bytes already checked, settles
+    // an ASCII end without a step per byte.
+    if (end - p < 8 && p != end && size >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, end - 8, 8);
+      if ((w & 0x8080808080808080ull) == 0) {
+        break;
+      }
+    }
     if (p == end) {
       break;
     }

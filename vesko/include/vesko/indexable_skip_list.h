@@ -55,10 +55,17 @@ class IndexableSkipList {
   // Level-0 traversal in key order.
   Node* first() const { return head_->links()[0].next; }
 
-  // While a file is loaded, keys mostly arrive in ascending order: the hash table is then built
-  // once at the end, at its final size, instead of growing entry by entry.
-  void beginBulkLoad() { bulkLoading_ = true; }
-  void endBulkLoad();
+  // True when the key sorts after every key present, so that append() may take it.
+  bool followsLast(const Key& key) const { return length_ == 0 || keyLess(tail_[0]->key(), key); }
+  // Puts a frame whose key follows the last (see followsLast) at the end; no search, and only the
+  // new node's levels change.
+  void append(Frame&& frame);
+
+  // Makes room in the hash table for `n` entries in all, as when the size of a file being loaded
+  // has been estimated; a table that outgrows it grows as usual.
+  void reserve(std::size_t n) { table_.reserve(n); }
+  // Gives back hash table room that an overestimated reserve left unused.
+  void shrinkToFit() { table_.shrinkToFit(); }
 
   // Walks every level and checks order, widths and the cached tail; for tests.
   bool checkInvariants() const;
@@ -74,6 +81,8 @@ class IndexableSkipList {
     void clear();
     // Makes room for `n` entries in all.
     void reserve(std::size_t n);
+    // Shrinks a table that is far larger than its entries need.
+    void shrinkToFit();
     std::size_t size() const { return count_; }
 
    private:
@@ -82,6 +91,8 @@ class IndexableSkipList {
       Node* node;  // null: empty
     };
     void rehash(std::size_t size);
+    // The number of slots that holds n entries at most 70% full.
+    static std::size_t slotsFor(std::size_t n);
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
   };
@@ -109,7 +120,6 @@ class IndexableSkipList {
   };
 
   Node* makeNode(int level, Frame&& frame);
-  std::optional<Frame> append(Frame&& frame);
   void freeNode(Node* node);
   int randomLevel();
 
@@ -122,12 +132,7 @@ class IndexableSkipList {
   Node* tail_[kMaxLevels];
   std::size_t tailRank_[kMaxLevels];
   std::uint64_t random_;
-  mutable NodeTable table_;
-  bool bulkLoading_ = false;
-  // During a bulk load: the first of the nodes appended since the table was last complete; they
-  // run from here to the end of the list.
-  Node* staleFrom_ = nullptr;
-  void ensureTable() const;
+  NodeTable table_;
 };
 
 }  // namespace vesko

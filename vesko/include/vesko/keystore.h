@@ -85,6 +85,9 @@ class Keystore {
 
   // Applies one frame; returns the frame it replaced or removed, or none.
   std::optional<Frame> insert(Frame&& frame, bool notify = true, bool lazy = false);
+  // Applies one frame of a file being loaded: insert() without announcements and without its
+  // result, with a shorter path for a key after the last, as the frames of a file mostly come.
+  void load(Frame&& frame);
   // Throws the binding errors that storing the batch would meet, before any of it is applied.
   void checkBindings(const std::vector<Frame>& frames) const;
   // Applies a batch and queues its undo record; false (nothing queued) when nothing changed.
@@ -109,9 +112,10 @@ class Keystore {
   void resetDeletedEntries() { deletedEntries_ = 0; }
   void close();
 
-  // Around the load of a file (see IndexableSkipList::beginBulkLoad).
-  void beginBulkLoad() { index_.beginBulkLoad(); }
-  void endBulkLoad() { index_.endBulkLoad(); }
+  // Room for `n` records in all, and giving back what an overestimate left (see
+  // IndexableSkipList::reserve).
+  void reserve(std::size_t n) { index_.reserve(n); }
+  void shrinkToFit() { index_.shrinkToFit(); }
 
   const IndexableSkipList& index() const { return index_; }
 
@@ -119,6 +123,13 @@ class Keystore {
   void announce(const Key& key, const Value& value, bool deleted) {
     if (notifier_ != nullptr) {
       notifier_->notify(key, value, deleted);
+    }
+  }
+
+  // Raises the automatic key to an integer key above it.
+  void noteKey(const Key& key) {
+    if (const std::int64_t* i = key.intIf(); i != nullptr && *i > autoIncrement_) {
+      autoIncrement_ = *i;
     }
   }
 
