@@ -293,6 +293,14 @@ TEST(MapTest, KeepsInsertionOrderAndOneEntryPerKey) {
   EXPECT_EQ(*map.find(Value(1)), Value("integer"));
   EXPECT_EQ(map.find(Value("k1000")), nullptr);
   EXPECT_EQ(Map::fromEntries({{1, "a"}, {2, "b"}, {1, "c"}}), (Map{{1, "c"}, {2, "b"}}));
+  // A copy has an index of its own.
+  Map copy = map;
+  copy.set(Value("k1000"), 1000);
+  Map assigned;
+  assigned = copy;
+  EXPECT_EQ(*assigned.find(Value("k998")), Value(998));
+  EXPECT_EQ(*assigned.find(Value("k1000")), Value(1000));
+  EXPECT_EQ(map.find(Value("k1000")), nullptr);
 }
 
 TEST_F(FormatTest, ReadsThatRunOutLeaveWhatWasReadConsumed) {

@@ -26,11 +26,10 @@ std::int64_t FrameHelper::framesFromBytes(const std::uint8_t* bytes,
   BinaryReaderImpl reader(bytes, length, registry, engine);
   while (reader.availableBytes() > 0) {
     auto offset = static_cast<std::int64_t>(reader.usedBytes());
-    std::optional<Frame> frame = reader.readFrame(offset);
-    if (!frame) {
+    if (!reader.readFrameInto(offset, keystore.frameToLoad())) {
       return offset;
     }
-    keystore.load(std::move(*frame));
+    keystore.loadFrame();
   }
   return -1;
 }
@@ -69,9 +68,6 @@ std::int64_t FrameIoHelper::framesFromFile(FileHandle& file,
     return valid >= need;
   };
 
-  // One frame, reused: its fields are all set for each frame read, and moving its value out
-  // leaves nothing to free.
-  Frame frame;
   std::size_t frames = 0;
   bool reserved = false;
   // The end of the load: the index gives back what an overestimated reserve left unused.
@@ -107,10 +103,10 @@ std::int64_t FrameIoHelper::framesFromFile(FileHandle& file,
       return finish(static_cast<std::int64_t>(frameOffset));
     }
     BinaryReaderImpl reader(buffer.data() + pos, length, registry, engine);
-    if (!reader.readFrameInto(static_cast<std::int64_t>(frameOffset), frame)) {
+    if (!reader.readFrameInto(static_cast<std::int64_t>(frameOffset), keystore.frameToLoad())) {
       return finish(static_cast<std::int64_t>(frameOffset));
     }
-    keystore.load(std::move(frame));
+    keystore.loadFrame();
     ++frames;
     pos += length;
   }

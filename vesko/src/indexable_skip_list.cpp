@@ -113,7 +113,15 @@ constexpr std::size_t kSlabSize = 64 * 1024;
 std::size_t nodeSize(int level) {
   std::size_t size = sizeof(IndexableSkipList::Node) +
                      sizeof(IndexableSkipList::Link) * static_cast<std::size_t>(level + 1);
-  return (size + 15) & ~std::size_t{15};
+  constexpr std::size_t kAlign = alignof(IndexableSkipList::Node);
+  return (size + kAlign - 1) & ~(kAlign - 1);
+}
+
+IndexableSkipList::Node* clearLinks(IndexableSkipList::Node* node) {
+  for (int i = 0; i <= node->level; ++i) {
+    node->links()[i] = IndexableSkipList::Link{nullptr, 0};
+  }
+  return node;
 }
 
 }  // namespace
@@ -152,11 +160,11 @@ void IndexableSkipList::NodePool::release() {
 }
 
 IndexableSkipList::Node* IndexableSkipList::makeNode(int level, Frame&& frame) {
-  Node* node = new (pool_.allocate(level)) Node{std::move(frame), level};
-  for (int i = 0; i <= level; ++i) {
-    node->links()[i] = Link{nullptr, 0};
-  }
-  return node;
+  return clearLinks(new (pool_.allocate(level)) Node(std::move(frame), level));
+}
+
+IndexableSkipList::Node* IndexableSkipList::makeNode(int level) {
+  return clearLinks(new (pool_.allocate(level)) Node(level));
 }
 
 void IndexableSkipList::freeNode(Node* node) {
@@ -165,7 +173,7 @@ void IndexableSkipList::freeNode(Node* node) {
   pool_.deallocate(node, level);
 }
 
-IndexableSkipList::IndexableSkipList() : head_(makeNode(kMaxLevels - 1, Frame())) {
+IndexableSkipList::IndexableSkipList() : head_(makeNode(kMaxLevels - 1)) {
   for (int i = 0; i < kMaxLevels; ++i) {
     tail_[i] = head_;
     tailRank_[i] = 0;
@@ -197,19 +205,35 @@ int IndexableSkipList::randomLevel() {
   return level;
 }
 
-// After the last key, as when a file is loaded: only the levels of the new
-// node change, since every tail has no successor and the new rank is the
-// largest.
 void IndexableSkipList::append(Frame&& frame) {
-  const int oldHeight = height_;
-  const int level = randomLevel();
-  Node* node = makeNode(level, std::move(frame));
+  linkLast(makeNode(randomLevel(), std::move(frame)));
+}
+
+Frame& IndexableSkipList::loadingFrame() {
+  if (loading_ == nullptr) {
+    loading_ = makeNode(randomLevel());
+  }
+  return loading_->frame();
+}
+
+void IndexableSkipList::appendLoadingFrame() {
+  Node* node = loading_;
+  loading_ = nullptr;
+  // The height that its level was drawn against may have fallen since (a deletion frame).
+  if (node->level >= height_) {
+    height_ = node->level + 1;
+  }
+  linkLast(node);
+}
+
+// After the last key, as when a file is loaded: only the levels of the new node change, since
+// every tail has no successor and the new rank is the largest. The tails of levels not in use are
+// the head, at rank 0.
+void IndexableSkipList::linkLast(Node* node) {
   const std::size_t pos = tailRank_[0] + 1;
-  for (int i = 0; i <= level; ++i) {
-    Node* prev = i < oldHeight ? tail_[i] : head_;
-    const std::size_t prevRank = i < oldHeight ? tailRank_[i] : 0;
-    prev->links()[i].next = node;
-    node->links()[i].width = pos - prevRank;
+  for (int i = 0; i <= node->level; ++i) {
+    tail_[i]->links()[i].next = node;
+    node->links()[i].width = pos - tailRank_[i];
     tail_[i] = node;
     tailRank_[i] = pos;
   }
@@ -227,8 +251,8 @@ std::optional<Frame> IndexableSkipList::insert(Frame&& frame) {
     return std::nullopt;
   }
   if (Node* present = table_.find(key, key.hash())) {
-    std::optional<Frame> old(std::move(present->frame));
-    present->frame = std::move(frame);
+    std::optional<Frame> old(std::move(present->frame()));
+    present->frame() = std::move(frame);
     return old;
   }
   Node* x = head_;
@@ -327,7 +351,7 @@ std::optional<Frame> IndexableSkipList::delete_(const Key& key) {
   }
   table_.erase(node, hash);
   --length_;
-  std::optional<Frame> removed(std::move(node->frame));
+  std::optional<Frame> removed(std::move(node->frame()));
   freeNode(node);
   return removed;
 }
@@ -369,6 +393,10 @@ IndexableSkipList::Node* IndexableSkipList::_getNodeAt(std::size_t index) const 
 }
 
 void IndexableSkipList::clear() {
+  if (loading_ != nullptr) {
+    freeNode(loading_);
+    loading_ = nullptr;
+  }
   Node* n = head_->links()[0].next;
   while (n != nullptr) {
     Node* next = n->links()[0].next;

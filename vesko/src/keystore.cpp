@@ -69,7 +69,8 @@ std::optional<Frame> Keystore::insert(Frame&& frame, bool notify, bool lazy) {
   return result;
 }
 
-void Keystore::load(Frame&& frame) {
+void Keystore::loadFrame() {
+  Frame& frame = index_.loadingFrame();
   // Stored objects are bound to their box, which insert() does.
   if (frame.deleted || !index_.followsLast(frame.key) ||
       VeskoObjectInternal::of(frame.value) != nullptr) {
@@ -77,7 +78,7 @@ void Keystore::load(Frame&& frame) {
     return;
   }
   noteKey(frame.key);
-  index_.append(std::move(frame));
+  index_.appendLoadingFrame();
 }
 
 void Keystore::checkBindings(const std::vector<Frame>& frames) const {
@@ -194,11 +195,11 @@ std::size_t Keystore::clear() {
 
 const Frame* Keystore::get(const Key& key) const {
   IndexableSkipList::Node* node = index_._getNode(key);
-  return node != nullptr ? &node->frame : nullptr;
+  return node != nullptr ? &node->frame() : nullptr;
 }
 
 const Frame& Keystore::getAt(std::size_t index) const {
-  return index_._getNodeAt(index)->frame;
+  return index_._getNodeAt(index)->frame();
 }
 
 void Keystore::close() {

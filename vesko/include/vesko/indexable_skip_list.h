@@ -25,10 +25,14 @@ class IndexableSkipList {
     std::size_t width;
   };
 
-  struct Node {
-    Frame frame;
-    int level;  // 0 to 11; the node has level + 1 links
-    const Key& key() const { return frame.key; }
+  // A Frame, so that the level fits in the frame's padding, followed by its links.
+  struct Node : Frame {
+    Node(Frame&& frame, int level)
+        : Frame(std::move(frame)), level(static_cast<std::uint8_t>(level)) {}
+    explicit Node(int level) : level(static_cast<std::uint8_t>(level)) {}
+    std::uint8_t level;  // 0 to 11; the node has level + 1 links
+    Frame& frame() { return *this; }
+    const Key& key() const { return Frame::key; }
     Link* links() { return reinterpret_cast<Link*>(this + 1); }
     const Link* links() const { return reinterpret_cast<const Link*>(this + 1); }
     Node* next() const { return links()[0].next; }
@@ -60,6 +64,11 @@ class IndexableSkipList {
   // Puts a frame whose key follows the last (see followsLast) at the end; no search, and only the
   // new node's levels change.
   void append(Frame&& frame);
+  // Loading a file: a frame outside the list to read the next frame of the file into, and putting
+  // it at the end as append() would, in place. Its key must follow the last. A frame not appended
+  // stays for the next.
+  Frame& loadingFrame();
+  void appendLoadingFrame();
 
   // Makes room in the hash table for `n` entries in all, as when the size of a file being loaded
   // has been estimated; a table that outgrows it grows as usual.
@@ -119,7 +128,10 @@ class IndexableSkipList {
     FreeNode* free_[kMaxLevels] = {};
   };
 
+  // A node of the level, its frame moved from `frame` or else empty, with empty links.
   Node* makeNode(int level, Frame&& frame);
+  Node* makeNode(int level);
+  void linkLast(Node* node);
   void freeNode(Node* node);
   int randomLevel();
 
@@ -133,6 +145,8 @@ class IndexableSkipList {
   std::size_t tailRank_[kMaxLevels];
   std::uint64_t random_;
   NodeTable table_;
+  // The node of loadingFrame(), not in the list.
+  Node* loading_ = nullptr;
 };
 
 }  // namespace vesko

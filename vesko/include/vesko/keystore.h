@@ -40,7 +40,7 @@ class IndexView {
     using value_type = std::decay_t<decltype(Project{}(std::declval<Frame&>()))>;
     iterator() = default;
     explicit iterator(Node* n) : n_(n) {}
-    decltype(auto) operator*() const { return Project{}(n_->frame); }
+    decltype(auto) operator*() const { return Project{}(n_->frame()); }
     iterator& operator++() {
       n_ = n_->next();
       return *this;
@@ -85,9 +85,11 @@ class Keystore {
 
   // Applies one frame; returns the frame it replaced or removed, or none.
   std::optional<Frame> insert(Frame&& frame, bool notify = true, bool lazy = false);
-  // Applies one frame of a file being loaded: insert() without announcements and without its
-  // result, with a shorter path for a key after the last, as the frames of a file mostly come.
-  void load(Frame&& frame);
+  // Loading a file: the frame to read the next frame of the file into, and applying it as
+  // insert() without announcements would. A frame whose key follows the last, as the frames of a
+  // file mostly do, joins the index where it was read, without a move.
+  Frame& frameToLoad() { return index_.loadingFrame(); }
+  void loadFrame();
   // Throws the binding errors that storing the batch would meet, before any of it is applied.
   void checkBindings(const std::vector<Frame>& frames) const;
   // Applies a batch and queues its undo record; false (nothing queued) when nothing changed.
