@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "vesko/binary_reader.h"
 #include "vesko/format.h"
@@ -42,8 +42,9 @@ std::int64_t FrameIoHelper::framesFromFile(FileHandle& file,
   // Blocks large enough to keep system calls rare and small enough to stay in the cache while
   // their frames are checked and decoded.
   const std::uint64_t fileLength = file.length();
-  std::vector<std::uint8_t> buffer(
-      static_cast<std::size_t>(std::min<std::uint64_t>(fileLength, blockSize)));
+  std::size_t capacity = static_cast<std::size_t>(std::min<std::uint64_t>(fileLength, blockSize));
+  // Not zeroed: every byte used is read from the file first.
+  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
   std::uint64_t bufferStart = 0;  // file offset of buffer[0]
   std::size_t valid = 0;
   std::size_t pos = 0;
@@ -52,19 +53,21 @@ std::int64_t FrameIoHelper::framesFromFile(FileHandle& file,
   // file has them. False when the file ended early (it shrank under us).
   auto refill = [&](std::size_t need) {
     std::size_t left = valid - pos;
-    if (buffer.size() < need) {
-      buffer.resize(need);
-    }
-    if (left > 0 && pos > 0) {
-      std::memmove(buffer.data(), buffer.data() + pos, left);
+    if (capacity < need) {
+      auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(need);
+      std::memcpy(larger.get(), buffer.get() + pos, left);
+      buffer = std::move(larger);
+      capacity = need;
+    } else if (left > 0 && pos > 0) {
+      std::memmove(buffer.get(), buffer.get() + pos, left);
     }
     bufferStart += pos;
     pos = 0;
     valid = left;
     std::uint64_t fileLeft = fileLength - (bufferStart + valid);
     std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size() - valid, fileLeft));
-    valid += file.readAt(bufferStart + valid, buffer.data() + valid, want);
+        static_cast<std::size_t>(std::min<std::uint64_t>(capacity - valid, fileLeft));
+    valid += file.readAt(bufferStart + valid, buffer.get() + valid, want);
     return valid >= need;
   };
 
@@ -95,14 +98,14 @@ std::int64_t FrameIoHelper::framesFromFile(FileHandle& file,
     if (valid - pos < format::kLengthFieldSize && !refill(format::kLengthFieldSize)) {
       return finish(static_cast<std::int64_t>(frameOffset));
     }
-    std::uint32_t length = format::loadU32(buffer.data() + pos);
+    std::uint32_t length = format::loadU32(buffer.get() + pos);
     if (length < format::kMinFrameLength || frameOffset + length > fileLength) {
       return finish(static_cast<std::int64_t>(frameOffset));
     }
     if (valid - pos < length && !refill(length)) {
       return finish(static_cast<std::int64_t>(frameOffset));
     }
-    BinaryReaderImpl reader(buffer.data() + pos, length, registry, engine);
+    BinaryReaderImpl reader(buffer.get() + pos, length, registry, engine);
     if (!reader.readFrameInto(static_cast<std::int64_t>(frameOffset), keystore.frameToLoad())) {
       return finish(static_cast<std::int64_t>(frameOffset));
     }

@@ -1,8 +1,11 @@
 #include "vesko/indexable_skip_list.h"
 
 #include <bit>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <random>
+#include <span>
 #include <string>
 
 #include "vesko/errors.h"
@@ -11,10 +14,10 @@ namespace vesko {
 
 IndexableSkipList::Node* IndexableSkipList::NodeTable::find(const Key& key,
                                                             std::size_t hash) const {
-  if (slots_.empty()) {
+  if (size_ == 0) {
     return nullptr;
   }
-  std::size_t mask = slots_.size() - 1;
+  std::size_t mask = size_ - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
     if (slot.node == nullptr) {
@@ -28,10 +31,10 @@ IndexableSkipList::Node* IndexableSkipList::NodeTable::find(const Key& key,
 
 void IndexableSkipList::NodeTable::insert(Node* node, std::size_t hash) {
   // At most 70% full, so that probe runs stay short.
-  if ((count_ + 1) * 10 > slots_.size() * 7) {
-    rehash(slots_.empty() ? 16 : slots_.size() * 2);
+  if ((count_ + 1) * 10 > size_ * 7) {
+    rehash(size_ == 0 ? 16 : size_ * 2);
   }
-  std::size_t mask = slots_.size() - 1;
+  std::size_t mask = size_ - 1;
   std::size_t i = hash & mask;
   while (slots_[i].node != nullptr) {
     i = (i + 1) & mask;
@@ -41,7 +44,7 @@ void IndexableSkipList::NodeTable::insert(Node* node, std::size_t hash) {
 }
 
 void IndexableSkipList::NodeTable::erase(const Node* node, std::size_t hash) {
-  std::size_t mask = slots_.size() - 1;
+  std::size_t mask = size_ - 1;
   std::size_t i = hash & mask;
   while (slots_[i].node != node) {
     i = (i + 1) & mask;
@@ -63,10 +66,14 @@ void IndexableSkipList::NodeTable::erase(const Node* node, std::size_t hash) {
 }
 
 void IndexableSkipList::NodeTable::rehash(std::size_t size) {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(size, Slot{0, nullptr});
-  std::size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
+  std::unique_ptr<Slot[]> old = std::move(slots_);
+  std::size_t oldSize = size_;
+  // Zeroed in one call: on memory that is not in the cache, far faster than slot by slot.
+  slots_ = std::make_unique_for_overwrite<Slot[]>(size);
+  std::memset(slots_.get(), 0, size * sizeof(Slot));
+  size_ = size;
+  std::size_t mask = size - 1;
+  for (const Slot& slot : std::span(old.get(), oldSize)) {
     if (slot.node != nullptr) {
       std::size_t i = slot.hash & mask;
       while (slots_[i].node != nullptr) {
@@ -87,7 +94,7 @@ std::size_t IndexableSkipList::NodeTable::slotsFor(std::size_t n) {
 
 void IndexableSkipList::NodeTable::reserve(std::size_t n) {
   std::size_t size = slotsFor(n);
-  if (size > slots_.size()) {
+  if (size > size_) {
     rehash(size);
   }
 }
@@ -95,14 +102,14 @@ void IndexableSkipList::NodeTable::reserve(std::size_t n) {
 void IndexableSkipList::NodeTable::shrinkToFit() {
   // Only far too large a table: growing back by doubling would cost more than the room saved.
   std::size_t size = slotsFor(count_);
-  if (slots_.size() >= 4 * size) {
+  if (size_ >= 4 * size) {
     rehash(size);
   }
 }
 
 void IndexableSkipList::NodeTable::clear() {
-  slots_.clear();
-  slots_.shrink_to_fit();
+  slots_.reset();
+  size_ = 0;
   count_ = 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -102,7 +103,8 @@ class IndexableSkipList {
     void rehash(std::size_t size);
     // The number of slots that holds n entries at most 70% full.
     static std::size_t slotsFor(std::size_t n);
-    std::vector<Slot> slots_;
+    std::unique_ptr<Slot[]> slots_;
+    std::size_t size_ = 0;  // a power of two, or 0
     std::size_t count_ = 0;
   };
 
