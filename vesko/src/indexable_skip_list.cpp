@@ -140,13 +140,17 @@ void* IndexableSkipList::NodePool::allocate(int level) {
   }
   std::size_t size = nodeSize(level);
   if (static_cast<std::size_t>(end_ - cursor_) < size) {
-    slabs_.push_back(::operator new(kSlabSize));
-    cursor_ = static_cast<char*>(slabs_.back());
-    end_ = cursor_ + kSlabSize;
+    addSlab();
   }
   void* p = cursor_;
   cursor_ += size;
   return p;
+}
+
+void IndexableSkipList::NodePool::addSlab() {
+  slabs_.push_back(::operator new(kSlabSize));
+  cursor_ = static_cast<char*>(slabs_.back());
+  end_ = cursor_ + kSlabSize;
 }
 
 void IndexableSkipList::NodePool::deallocate(void* node, int level) {

@@ -124,6 +124,7 @@ class IndexableSkipList {
     struct FreeNode {
       FreeNode* next;
     };
+    void addSlab();
     std::vector<void*> slabs_;
     char* cursor_ = nullptr;
     char* end_ = nullptr;
