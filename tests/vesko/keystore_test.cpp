@@ -122,7 +122,7 @@ TEST(IndexableSkipListTest, AnOverestimatedReserveKeepsEveryKeyFoundAfterShrinki
     list.insert(Frame(Key(i), Value(i)));
   }
   EXPECT_TRUE(list.delete_(Key(550)));
-  list.shrinkToFit();
+  list.endLoad();
   ASSERT_TRUE(list.checkInvariants());
   EXPECT_EQ(list.length(), 600u);
   EXPECT_EQ(list._getNode(Key(7))->frame().value, Value("seven"));

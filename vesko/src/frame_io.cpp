@@ -27,10 +27,12 @@ std::int64_t FrameHelper::framesFromBytes(const std::uint8_t* bytes,
   while (reader.availableBytes() > 0) {
     auto offset = static_cast<std::int64_t>(reader.usedBytes());
     if (!reader.readFrameInto(offset, keystore.frameToLoad())) {
+      keystore.endLoad();
       return offset;
     }
     keystore.loadFrame();
   }
+  keystore.endLoad();
   return -1;
 }
 
@@ -73,9 +75,8 @@ std::int64_t FrameIoHelper::framesFromFile(FileHandle& file,
 
   std::size_t frames = 0;
   bool reserved = false;
-  // The end of the load: the index gives back what an overestimated reserve left unused.
   auto finish = [&](std::int64_t result) {
-    keystore.shrinkToFit();
+    keystore.endLoad();
     return result;
   };
 

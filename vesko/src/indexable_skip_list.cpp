@@ -227,6 +227,18 @@ Frame& IndexableSkipList::loadingFrame() {
   return loading_->frame();
 }
 
+void IndexableSkipList::endLoad() {
+  table_.shrinkToFit();
+  releaseLoadingFrame();
+}
+
+void IndexableSkipList::releaseLoadingFrame() {
+  if (loading_ != nullptr) {
+    freeNode(loading_);
+    loading_ = nullptr;
+  }
+}
+
 void IndexableSkipList::appendLoadingFrame() {
   Node* node = loading_;
   loading_ = nullptr;
@@ -404,10 +416,7 @@ IndexableSkipList::Node* IndexableSkipList::_getNodeAt(std::size_t index) const 
 }
 
 void IndexableSkipList::clear() {
-  if (loading_ != nullptr) {
-    freeNode(loading_);
-    loading_ = nullptr;
-  }
+  releaseLoadingFrame();
   Node* n = head_->links()[0].next;
   while (n != nullptr) {
     Node* next = n->links()[0].next;

@@ -74,8 +74,9 @@ class IndexableSkipList {
   // Makes room in the hash table for `n` entries in all, as when the size of a file being loaded
   // has been estimated; a table that outgrows it grows as usual.
   void reserve(std::size_t n) { table_.reserve(n); }
-  // Gives back hash table room that an overestimated reserve left unused.
-  void shrinkToFit() { table_.shrinkToFit(); }
+  // The end of a load: gives back hash table room that an overestimated reserve left unused, and
+  // the frame kept for loading.
+  void endLoad();
 
   // Walks every level and checks order, widths and the cached tail; for tests.
   bool checkInvariants() const;
@@ -135,6 +136,7 @@ class IndexableSkipList {
   Node* makeNode(int level, Frame&& frame);
   Node* makeNode(int level);
   void linkLast(Node* node);
+  void releaseLoadingFrame();
   void freeNode(Node* node);
   int randomLevel();
 

@@ -114,10 +114,9 @@ class Keystore {
   void resetDeletedEntries() { deletedEntries_ = 0; }
   void close();
 
-  // Room for `n` records in all, and giving back what an overestimate left (see
-  // IndexableSkipList::reserve).
+  // Room for `n` records in all, and the end of a load (see IndexableSkipList::reserve).
   void reserve(std::size_t n) { index_.reserve(n); }
-  void shrinkToFit() { index_.shrinkToFit(); }
+  void endLoad() { index_.endLoad(); }
 
   const IndexableSkipList& index() const { return index_; }
 
