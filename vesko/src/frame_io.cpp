@@ -86,9 +86,9 @@ std::int64_t FrameIoHelper::framesFromFile(FileHandle& file,
       return finish(-1);
     }
     // Once a sample of frames has been read, the index is given room for as many frames as the
-    // whole file holds at their average size, instead of growing step by step. Never for more
-    // than one per kMaxReserveBytes of the file: a sample of small frames before large ones
-    // must not cost a table larger than the file.
+    // whole file holds at their average size, and a sixteenth more, instead of growing step by
+    // step. Never for more than one per kMaxReserveBytes of the file: a sample of small frames
+    // before large ones must not cost a table larger than the file.
     if (!reserved && frameOffset >= kEstimateSample) {
       reserved = true;
       double estimate = static_cast<double>(frames) * 1.0625 *
