@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -74,6 +75,25 @@ double timed(F&& body) {
   auto start = std::chrono::steady_clock::now();
   body();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The processor time of the process, all its threads, in seconds.
+double processSeconds() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct Times {
+  double cpu;
+  double wall;
+};
+
+template <class F>
+Times timedBoth(F&& body) {
+  double cpu = processSeconds();
+  double wall = timed(std::forward<F>(body));
+  return {processSeconds() - cpu, wall};
 }
 
 // A folder for one case, emptied before each use.
@@ -392,15 +412,18 @@ double median(std::vector<double> times) {
 // Opening with the whole index loaded, against reading the file and checking its sums and
 // against the peers' open and full scan. Timed in rounds, every store once a round one after the
 // other, so that a busier spell of a shared machine weighs on all of them alike; each store's
-// figure is its median round. Every store is prepared and opened once, untimed, first: the
-// figures are of a warm process.
+// figure is its median round, in wall time. The processor time of the process is shown beside: on
+// a machine with more work than processors, wall time also counts the waits for a processor, and
+// a peer's open may wait on its files. Every store is prepared and opened once, untimed, first:
+// the figures are of a warm process.
 void measureOpens(const std::string& root, const Data& data, int rounds) {
   writeStores(root, data);
   std::string size = sizeLabel(data.n);
   struct Store {
     std::string name;
-    std::function<double()> timeOne;
-    std::vector<double> times;
+    std::function<Times()> timeOne;
+    std::vector<double> cpu;
+    std::vector<double> wall;
   };
   std::vector<Store> stores;
 
@@ -409,31 +432,33 @@ void measureOpens(const std::string& root, const Data& data, int rounds) {
     VeskoImpl engine;
     engine.init(openDir);
     std::shared_ptr<BoxImpl<std::string>> box;
-    double t = timed([&] { box = engine.openBox<std::string>("bench"); });
+    Times t = timedBoth([&] { box = engine.openBox<std::string>("bench"); });
     if (box->length() != n) {
       std::abort();
     }
     box->close();
     return t;
   };
-  stores.push_back({"vesko", openVesko, {}});
+  stores.push_back({"vesko", openVesko, {}, {}});
   stores.push_back({"read+crc",
                     [path = openDir + "/bench.vesko"] {
-                      return timed([&] { benchmark::DoNotOptimize(readAndCheck(path)); });
+                      return timedBoth([&] { benchmark::DoNotOptimize(readAndCheck(path)); });
                     },
+                    {},
                     {}});
   for (PeerFactory make : kPeers) {
     std::string dir = root + "/open-" + make()->name() + "-" + size;
     stores.push_back({make()->name(),
                       [make, dir] {
                         auto peer = make();
-                        double t = timed([&] {
+                        Times t = timedBoth([&] {
                           peer->open(dir);
                           benchmark::DoNotOptimize(peer->scan());
                         });
                         peer->close();
                         return t;
                       },
+                      {},
                       {}});
   }
   for (Store& store : stores) {
@@ -441,13 +466,16 @@ void measureOpens(const std::string& root, const Data& data, int rounds) {
   }
   for (int round = 0; round < rounds; ++round) {
     for (Store& store : stores) {
-      store.times.push_back(store.timeOne());
+      Times t = store.timeOne();
+      store.cpu.push_back(t.cpu);
+      store.wall.push_back(t.wall);
     }
   }
-  std::printf("\nopen %s, median of %d rounds (ms):", size.c_str(), rounds);
+  std::printf("\nopen %s, median of %d rounds, ms (processor ms):", size.c_str(), rounds);
   for (Store& store : stores) {
-    gSeconds["open/" + store.name + "/" + size] = median(store.times);
-    std::printf(" %s %.2f", store.name.c_str(), median(store.times) * 1e3);
+    gSeconds["open/" + store.name + "/" + size] = median(store.wall);
+    std::printf(" %s %.2f (%.2f)", store.name.c_str(), median(store.wall) * 1e3,
+                median(store.cpu) * 1e3);
   }
   std::printf("\n");
 }
