@@ -50,7 +50,9 @@ QCoro::Task<> BusyButton::run(QPointer<BusyButton> self, std::function<QCoro::Ta
   try {
     co_await action();
   } catch (...) {
-    // The action reports its own failures; the button only shows that it failed.
+    // The action reports its own failures; the button only shows that it
+    // failed. What no one reported is printed (a former session's end is not).
+    printUncaught(std::current_exception());
     ok = false;
   }
   if (self) {

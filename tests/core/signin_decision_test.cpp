@@ -181,8 +181,10 @@ TEST_F(SignInFlow, YesAtTheQuitPromptWritesThePendingPreferences) {
   EXPECT_EQ(Preferences::open(home_.path() + "/prefs.json")->getString("username"), "pending");
 }
 
-TEST_F(SignInFlow, SuccessWithoutARowIsAnErrorBeforeAnyWrite) {
-  EXPECT_FALSE(signIn({{"status", "success"}, {"data", QJsonArray{}}}));
+TEST_F(SignInFlow, SuccessWithoutARowIsToldAsUnexpectedBeforeAnyWrite) {
+  EXPECT_TRUE(signIn({{"status", "success"}, {"data", QJsonArray{}}}));
+  EXPECT_EQ(snackMessage(), "An unexpected error occurred. Please try again later.");
+  EXPECT_FALSE(navigator_->isDialogOnTop());
   EXPECT_TRUE(keys().isEmpty());
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
 }

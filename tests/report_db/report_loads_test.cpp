@@ -139,18 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](FakeBackend& b, const QString& e) { b.stall(e); }},
                       FailureCase{"no connection", StatusRequest::offlinefailure,
                                   [](FakeBackend&, const QString&) {}},
-                      FailureCase{"body that is no JSON", StatusRequest::fail,
+                      FailureCase{"body that is no JSON", StatusRequest::unknownError,
                                   [](FakeBackend& b, const QString& e) {
                                     b.answer(e, {.status = 200, .body = "<html>busy</html>"});
                                   }},
                       FailureCase{
-                          "data that is no list", StatusRequest::fail,
+                          "data that is no list", StatusRequest::unknownError,
                           [](FakeBackend& b, const QString& e) {
                             b.answerJson(e, QJsonObject{{"status", "success"}, {"data", "none"}});
                           }}),
     CaseName());
 
-TEST_F(LoadsTest, UnreadableRowsGiveTheFailPicture) {
+// An unreadable answer is "anything else": the server's error picture.
+TEST_F(LoadsTest, UnreadableRowsGiveTheErrorPicture) {
   QJsonObject badDate = reportRow(1, "Dr. Beta", 7);
   badDate["report_fieldate"] = "not a date";
   QJsonObject nullDate = kUser;
@@ -162,8 +163,8 @@ TEST_F(LoadsTest, UnreadableRowsGiveTheFailPicture) {
     backend_.answerJson(screen.endpoint, successWith({screen.row, bad[i++]}));
     HandlingWidget* handling = openScreen(screen.screen);
     ASSERT_NE(handling, nullptr);
-    EXPECT_TRUE(shows(handling, StatusRequest::fail)) << screen.endpoint;
-    EXPECT_EQ(pictureShown(handling), HandlingWidget::pictureOf(StatusRequest::fail));
+    EXPECT_TRUE(shows(handling, StatusRequest::unknownError)) << screen.endpoint;
+    EXPECT_EQ(pictureShown(handling), HandlingWidget::pictureOf(StatusRequest::unknownError));
     navigator_->replaceAll("/home");
   }
 }
