@@ -4,6 +4,7 @@
 // daily report form caches into: "MyBox" (doctors) and "item" (item names).
 #include <QDir>
 #include <QString>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -12,11 +13,11 @@
 
 inline void openReportBoxes(const QString& home) {
   vesko::Vesko().init(QDir(home).filePath("Documents").toStdString());
-  static const bool registered = [] {
+  try {
     vesko::Vesko().registerAdapter(std::make_shared<DrnameForTestAdapter>());
-    return true;
-  }();
-  (void)registered;
+  } catch (const std::exception&) {
+    // Registered already, by an earlier test or the store's start-up.
+  }
   vesko::Vesko().openBox<DrnameForTest>("MyBox");
   vesko::Vesko().openBox<std::string>("item");
 }
