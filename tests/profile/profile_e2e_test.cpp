@@ -123,7 +123,7 @@ TEST_F(ProfileE2e, TheRepresentativeEditsNamePhoneAndPhoto) {
   app->send("open /profile");
   reach(*app, "/profile");
   runFor(800);  // the photo
-  EXPECT_TRUE(app->reads("userName", "= " + QString("Rana Haddad")));
+  EXPECT_TRUE(app->reads("userName", "= " + QString("رنا سامي حداد")));
   EXPECT_TRUE(app->reads("userPosition", "= " + QString("Medical Rep.")));
   EXPECT_TRUE(app->reads("userEmail", "= " + QString(kRepEmail)));
   shoot(*app, "profile");
