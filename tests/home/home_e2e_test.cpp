@@ -226,6 +226,7 @@ TEST_F(HomeE2e, TilesLeadToTheirScreensAndBackReturnsHome) {
     const char* tile;
     const char* route;
   };
+  shoot(*app, "home_first");
   for (const Step& step : {Step{"tile:Dashboard:Gallery", "/gallerybycategories"},
                            Step{"tile:Services:Database", "/DatabaseDetailsView"},
                            Step{"tile:Dashboard:Family", "/family"}}) {
@@ -233,11 +234,17 @@ TEST_F(HomeE2e, TilesLeadToTheirScreensAndBackReturnsHome) {
     app->send(QString("click ") + step.tile);
     ASSERT_GE(app->waitFor(QString("route ") + step.route, from), 0) << app->err().toStdString();
     runFor(500);
+    if (QString(step.route) == "/family") {
+      runFor(1500);  // the photos have come
+      shoot(*app, "colleague_directory");
+    }
     from = app->err().size();
     app->send("pback");
     ASSERT_GE(app->waitFor("route /home", from), 0) << step.route;
     settle(*app);
   }
+  // Home looks as when first built: the same headings, tiles and cards.
+  shoot(*app, "home_after_return");
   EXPECT_EQ(app->quit(), 0);
 }
 

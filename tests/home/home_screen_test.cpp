@@ -348,4 +348,32 @@ TEST_F(HomeScreenTest, TheAboutPageKeepsItsTextStylesInBothThemes) {
   }
 }
 
+// Home shows the same after a return and a theme switch as when first built:
+// the headings "Services" and "Dashboard" keep their bold 20.
+TEST_F(HomeScreenTest, TheHeadingsKeepTheirStyleAfterAThemeSwitchAndAReturn) {
+  AppTheme::install();
+  const auto headings = [&] {
+    QStringList looks;
+    for (const QLabel* label : navigator_->topPage()->findChildren<QLabel*>("sectionHeading")) {
+      looks << QStringLiteral("%1 %2 %3")
+                   .arg(label->text())
+                   .arg(label->font().pixelSize())
+                   .arg(label->font().bold() ? "bold" : "plain");
+    }
+    return looks.join(" | ").toStdString();
+  };
+  openHome();
+  const std::string first = headings();
+  EXPECT_EQ(first, "Services 20 bold | Dashboard 20 bold");
+  for (const bool dark : {true, false}) {
+    Appearance::instance().setDark(dark);
+    runFor(20);
+    EXPECT_EQ(headings(), first) << "after a switch";
+  }
+  navigator_->replaceAll("/home");
+  runUntil([&] { return con() && !con()->announcementsLoading(); });
+  runFor(50);
+  EXPECT_EQ(headings(), first) << "after a return";
+}
+
 }  // namespace
