@@ -13,8 +13,16 @@
 #include "view/dashbord/mini_dashbord_view.h"
 #include "view/home/about_new.h"
 #include "view/home/home_page.h"
+#include "view/msl/activity_details_view.h"
+#include "view/msl/activity_form_view.h"
+#include "view/msl/assessment_details_view.h"
+#include "view/msl/assessment_form_view.h"
+#include "view/msl/msl_dashboard.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
+#include "view/plan/my_plan_view.h"
+#include "view/plan/plan_start_view2.h"
+#include "view/plan/team_plan_view.h"
 #include "view/report/dailyreportform.h"
 #include "view/report/database_by_name_view.h"
 #include "view/report/database_by_zone_view.h"
@@ -95,16 +103,17 @@ std::vector<RouteDef> appRoutes() {
       route("/ViewTrainingDetailsView", placeholder("/ViewTrainingDetailsView")),
       route("/TrainingDataView", placeholder("/TrainingDataView")),
       route("/DrAnalysisView", [] { return new DrAnalysisView; }),
-      route("/TeamPlanView", placeholder("/TeamPlanView")),
+      route("/TeamPlanView", [] { return new TeamPlanView; }),
       route("/ExportInvoicesView", placeholder("/ExportInvoicesView")),
       route("/InvoicesView", placeholder("/InvoicesView")),
-      route("/MyPlanView", placeholder("/MyPlanView")),
+      route("/MyPlanView", [] { return new MyPlanView; }),
       route("/DrugStoreHome", placeholder("/DrugStoreHome"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/CheckInvoiceView", placeholder("/CheckInvoiceView")),
       route("/FieldReportFormView", placeholder("/FieldReportFormView")),
-      route("/MSLDashboard", placeholder("/MSLDashboard"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/MSLDashboard", [] { return new MSLDashboard; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/NotesScreen", placeholder("/NotesScreen")),
       route("/PharmacyFormView", placeholder("/PharmacyFormView")),
       route("/FeedbackUserView", placeholder("/FeedbackUserView")),
@@ -117,15 +126,16 @@ std::vector<RouteDef> appRoutes() {
       route(
           "/NotificationPage", [] { return new NotificationPage; }, Transition::Default,
           kDefaultTransitionMs, true),
-      route("/AssessmentFormView", placeholder("/AssessmentFormView")),
-      route("/ActivityFormView", placeholder("/ActivityFormView")),
-      route("/AssessmentDetailsView", placeholder("/AssessmentDetailsView")),
-      route("/ActivityDetailsView", placeholder("/ActivityDetailsView")),
+      route("/AssessmentFormView", [] { return new AssessmentFormView; }),
+      route("/ActivityFormView", [] { return new ActivityFormView; }),
+      route("/AssessmentDetailsView", [] { return new AssessmentDetailsView; }),
+      route("/ActivityDetailsView", [] { return new ActivityDetailsView; }),
       route("/vacationview", placeholder("/vacationview"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/ViewTrainingMoreDetailsView", placeholder("/ViewTrainingMoreDetailsView")),
-      route("/PlanStartView2", placeholder("/PlanStartView2"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/PlanStartView2", [] { return new PlanStartView2; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/AdvanceSearchView", [] { return new AdvanceSearchView; }),
       route("/AdvanceSearchResponseView", [] { return new AdvanceSearchResponseView; }),
       route("/NeedsRequsetView", placeholder("/NeedsRequsetView"), Transition::Default,

@@ -87,7 +87,7 @@ QCoro::Task<std::optional<QJsonValue>> upload(QString endpoint,
     failure = kUnexpected;
   } catch (...) {
     if (isSessionEnded(std::current_exception())) {
-      throw;
+      throw;  // nobody is left to tell
     }
     failure = errorText(std::current_exception());
   }

@@ -46,14 +46,17 @@ class CrudUpdate {
   // The rows of `data` as records, or a failure kind: `fail` for an empty
   // database name (nothing is sent) or a status other than "success", the kind
   // of a transport failure otherwise; an unreadable answer (no JSON object,
-  // `data` no list, a row the record rejects) is `unknownError`. Shows nothing.
+  // `data` no list, a row the record rejects) is `unreadableAs`, as a rule
+  // `unknownError`. Shows nothing.
   template <class T>
   QCoro::Task<RequestResult<QList<T>>> newfetchDataWithModelAndList(
       const QString& endpoint,
       const FormFields& fields,
       FromJson<T> fromJson,
-      const std::optional<QString>& dbName = {}) {
-    return fetchResult<T>(endpoint, dbName.value_or(defaultDb()), fields, std::move(fromJson));
+      const std::optional<QString>& dbName = {},
+      StatusRequest unreadableAs = StatusRequest::unknownError) {
+    return fetchResult<T>(endpoint, dbName.value_or(defaultDb()), fields, std::move(fromJson),
+                          unreadableAs);
   }
 
   // On status "success" shows the dialog "Success" with `successText` and
@@ -149,20 +152,24 @@ class CrudUpdate {
   static QCoro::Task<RequestResult<QList<T>>> fetchResult(QString endpoint,
                                                           QString db,
                                                           FormFields fields,
-                                                          FromJson<T> fromJson) {
+                                                          FromJson<T> fromJson,
+                                                          StatusRequest unreadableAs) {
     if (db.isEmpty()) {
       co_return StatusRequest::fail;
     }
     const FormAnswer exchange = co_await exchangeForm(endpoint, withDbName(db, fields));
     if (exchange.failure) {
-      co_return _onRequestException(*exchange.failure);
+      co_return exchange.failure->kind == TransportFailure::Kind::unreadable
+          ? unreadableAs
+          : _onRequestException(*exchange.failure);
     }
     if (!isSuccess(exchange.answer)) {
       co_return StatusRequest::fail;
     }
     auto records = readRecords(exchange.answer, fromJson);
-    if (const QString* why = std::get_if<QString>(&records)) {
-      co_return _onRequestException(unreadableAnswer(endpoint, *why));
+    if (std::get_if<QString>(&records)) {
+      unreadableAnswer(endpoint, std::get<QString>(records));
+      co_return unreadableAs;
     }
     co_return std::get<QList<T>>(std::move(records));
   }

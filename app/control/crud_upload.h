@@ -65,7 +65,7 @@ class CRUDUpload {
     const QJsonArray rows = co_await exportRows(std::move(fields), std::move(onProgress));
     try {
       co_return mapRows(rows, fromJson);
-    } catch (...) {
+    } catch (const std::exception&) {
       throw RequestError(QStringLiteral("Error: ") + errorText(std::current_exception()));
     }
   }

@@ -10,10 +10,13 @@
 #include "control/crud_update.h"
 #include "state/controller.h"
 
-// The list loads of the screens that show a status view. The client ends
-// every load in a status, an unreadable answer included; what it leaves to
-// its callers is that a screen that loads again before an answer came shows
-// only the latest load: LatestLoad tells the earlier answers to be dropped.
+// The list loads of the screens that show a status view. Two things the bare
+// client leaves to its callers:
+// - an answer that cannot be read (a row its record rejects, no list in
+//   `data`, a body that is no JSON or too large) ends the load in `fail`, so
+//   the status view shows the no-data picture;
+// - a screen that loads again before an answer came shows only the latest
+//   load: LatestLoad tells the earlier answers to be dropped.
 
 // Numbers the loads of one screen. begin() at the start of a load; the load
 // applies its answer only while isLatest() holds for its number. A plain
@@ -28,7 +31,7 @@ class LatestLoad {
 };
 
 // One load of a screen's list: `status` becomes loading and the screen redraws;
-// the list is fetched (CrudUpdate::newfetchDataWithModelAndList); unless a later load of `loads`
+// the list is fetched (an unreadable answer as `fail`); unless a later load of `loads`
 // began meanwhile, a failure kind becomes `status`, or the list goes to `apply` and `status`
 // becomes success, and the screen redraws. The caller keeps `controller` (which owns `loads` and
 // `status`) alive until it ends.
@@ -44,7 +47,8 @@ QCoro::Task<> loadLatestList(Controller& controller,
   status = StatusRequest::loading;
   controller.update();
   RequestResult<QList<T>> answer = co_await CrudUpdate().newfetchDataWithModelAndList<T>(
-      std::move(endpoint), std::move(fields), std::move(fromJson));
+      std::move(endpoint), std::move(fields), std::move(fromJson), std::nullopt,
+      StatusRequest::fail);
   if (!loads.isLatest(load)) {
     co_return;
   }

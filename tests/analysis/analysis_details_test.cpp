@@ -231,7 +231,7 @@ TEST_F(DetailsTest, AReloadThatAnswersAfterARangeIsNarrowedToo) {
   EXPECT_TRUE(view->showsFilterOff());
 }
 
-TEST_F(DetailsTest, ARowThatCannotBeReadEndsInTheErrorPictureWithTheFilterUsable) {
+TEST_F(DetailsTest, ARowThatCannotBeReadEndsInFailureWithTheFilterUsable) {
   QJsonArray rows = fiveReportRows();
   QJsonObject broken = rows[2].toObject();
   broken["report_fieldate"] = "yesterday";
@@ -239,8 +239,7 @@ TEST_F(DetailsTest, ARowThatCannotBeReadEndsInTheErrorPictureWithTheFilterUsable
   backend_.answerJson(kChart, successWith(rows));
   auto* view = open<AnalysisDetailsView>("/AnalysisDetailsView");
   ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(
-      runUntil([&] { return view->handling()->statusRequest() == StatusRequest::unknownError; }));
+  ASSERT_TRUE(runUntil([&] { return view->handling()->statusRequest() == StatusRequest::fail; }));
   EXPECT_NE(view->handling()->statusView(), nullptr);
   EXPECT_TRUE(view->filterButton()->isEnabled());
   DateRangePicker* picker = tapFilter(view);

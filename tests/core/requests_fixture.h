@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QTcpServer>
 #include <QWidget>
@@ -59,6 +60,15 @@ class RequestsTest : public ::testing::Test {
   }
 
   Preferences& prefs() { return myService().prefs(); }
+
+  // Every preference as stored, to compare before and after.
+  QJsonObject preferenceValues() {
+    QJsonObject values;
+    for (const QString& key : prefs().getKeys()) {
+      values.insert(key, QJsonValue::fromVariant(prefs().get(key)));
+    }
+    return values;
+  }
 
   // A port on which nothing listens.
   static quint16 closedPort() {

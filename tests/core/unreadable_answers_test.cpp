@@ -169,7 +169,7 @@ TEST_P(UnreadableAnswers, EndWithTheirMessageOrStatusAndNoBusyState) {
   runFor(20);
 
   if (c.op == Op::reportList) {
-    EXPECT_EQ(status_, StatusRequest::unknownError) << "the status view's error picture";
+    EXPECT_EQ(status_, StatusRequest::fail) << "the status view's no-data picture";
     EXPECT_EQ(snackMessage(), "");
   } else {
     EXPECT_EQ(snackMessage(), kUnexpectedText);

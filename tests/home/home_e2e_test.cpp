@@ -87,6 +87,19 @@ class HomeE2e : public BundleTest {
   }
 
   static QStringList tiles(DrivenBundle& app) { return ask(app, "tiles", "tiles ").split(" | "); }
+
+  // The inbox's card titles once its fetch has ended ("none" for the empty inbox).
+  static QString inboxCards(DrivenBundle& app) {
+    runFor(1500);  // the fetch starts a second after the inbox opens
+    QString shown;
+    runUntil(
+        [&] {
+          shown = ask(app, "inboxcards", "inboxcards ");
+          return !shown.isEmpty() && shown != QLatin1String("loading");
+        },
+        15000);
+    return shown;
+  }
   static QStringList cards(DrivenBundle& app) { return ask(app, "cards", "cards ").split(" | "); }
 
   // A picture of the window in the light and the dark theme.
@@ -419,6 +432,47 @@ TEST_F(HomeE2e, WithEachDialogOpenTabAndSpaceActivateNothingBehindIt) {
     app->send("replace /home");
     runFor(800);
   }
+  EXPECT_EQ(app->quit(), 0);
+}
+
+// The inbox is the signed-in account's: after the representative signs out,
+// the next account's inbox shows nothing of the former user's.
+TEST_F(HomeE2e, TheNextAccountsInboxHoldsNothingOfTheFormerUser) {
+  QTemporaryDir home;
+  auto app = start(home.path());
+  signIn(*app, kRep);
+  runFor(1100);  // past the second of the sign-in time
+  ASSERT_TRUE(sandboxSql(
+      "INSERT INTO notifications (notification_db, notification_timestamp, notification_title,"
+      " notification_body, notification_topic, notification_content, notification_type,"
+      " notification_page) VALUES ('DemoPharma', strftime('%Y-%m-%d %H:%M:%S', 'now',"
+      " 'localtime'), 'Visit plan for Basra', 'Three pharmacies on Sunday', 'allUsers',"
+      " 'Bring the new samples.', 'none', 'none')"));
+  qsizetype from = app->err().size();
+  app->send("click notificationBell");
+  ASSERT_GE(app->waitFor("route /NotificationPage", from), 0) << app->err().toStdString();
+  EXPECT_EQ(inboxCards(*app), "Visit plan for Basra");
+  shoot(*app, "inbox_rep");
+
+  from = app->err().size();
+  app->send("pback");
+  ASSERT_GE(app->waitFor("route /home", from), 0);
+  settle(*app);
+  app->send("click tab Settings");
+  app->waitFor("clicked tab Settings");
+  app->send("tap Log Out");
+  ASSERT_TRUE(app->dialogShows("Are you sure to sign out"));
+  from = app->err().size();
+  app->send("click dialogCancel");  // "Yes"
+  ASSERT_GE(app->waitFor("route /SignIn", from), 0) << app->err().toStdString();
+  runFor(500);
+
+  signIn(*app, kTalvor);
+  from = app->err().size();
+  app->send("click notificationBell");
+  ASSERT_GE(app->waitFor("route /NotificationPage", from), 0) << app->err().toStdString();
+  EXPECT_EQ(inboxCards(*app), "none");
+  shoot(*app, "inbox_after_sign_out");
   EXPECT_EQ(app->quit(), 0);
 }
 

@@ -93,21 +93,7 @@ class HomeTest : public SignInTest {
     SignInTest::TearDown();
   }
 
-  // The keys sign-in leaves for the representative with id 15.
-  void signIn() {
-    Preferences& p = prefs();
-    p.setString("id", "15");
-    p.setString("username", "Rana Haddad");
-    p.setString("position", "Medical Rep.");
-    p.setString("zone", "البصرة");
-    p.setString("email", "rep@kestalon.demo");
-    p.setString("rule", "0");
-    p.setString("company", "DemoPharma");
-    p.setBool("logedIn", true);
-    p.setString("timeEnter", "2026-05-01 08:00:00");
-    p.setStringList("topicList", {"allUsers", "DemoPharma0", "user15"});
-    p.setBool("isFirstLaunchApp", true);
-  }
+  void signIn() { storeSignedInRepresentative(); }
 
   static QJsonObject success(const QJsonValue& data) {
     return QJsonObject{{"status", "success"}, {"data", data}};

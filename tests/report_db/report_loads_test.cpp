@@ -139,19 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](FakeBackend& b, const QString& e) { b.stall(e); }},
                       FailureCase{"no connection", StatusRequest::offlinefailure,
                                   [](FakeBackend&, const QString&) {}},
-                      FailureCase{"body that is no JSON", StatusRequest::unknownError,
+                      FailureCase{"body that is no JSON", StatusRequest::fail,
                                   [](FakeBackend& b, const QString& e) {
                                     b.answer(e, {.status = 200, .body = "<html>busy</html>"});
                                   }},
                       FailureCase{
-                          "data that is no list", StatusRequest::unknownError,
+                          "data that is no list", StatusRequest::fail,
                           [](FakeBackend& b, const QString& e) {
                             b.answerJson(e, QJsonObject{{"status", "success"}, {"data", "none"}});
                           }}),
     CaseName());
 
-// An unreadable answer is "anything else": the server's error picture.
-TEST_F(LoadsTest, UnreadableRowsGiveTheErrorPicture) {
+TEST_F(LoadsTest, UnreadableRowsGiveTheFailPicture) {
   QJsonObject badDate = reportRow(1, "Dr. Beta", 7);
   badDate["report_fieldate"] = "not a date";
   QJsonObject nullDate = kUser;
@@ -163,8 +162,8 @@ TEST_F(LoadsTest, UnreadableRowsGiveTheErrorPicture) {
     backend_.answerJson(screen.endpoint, successWith({screen.row, bad[i++]}));
     HandlingWidget* handling = openScreen(screen.screen);
     ASSERT_NE(handling, nullptr);
-    EXPECT_TRUE(shows(handling, StatusRequest::unknownError)) << screen.endpoint;
-    EXPECT_EQ(pictureShown(handling), HandlingWidget::pictureOf(StatusRequest::unknownError));
+    EXPECT_TRUE(shows(handling, StatusRequest::fail)) << screen.endpoint;
+    EXPECT_EQ(pictureShown(handling), HandlingWidget::pictureOf(StatusRequest::fail));
     navigator_->replaceAll("/home");
   }
 }

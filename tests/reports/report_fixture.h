@@ -83,6 +83,7 @@ class ReportTest : public RequestsTest {
     auto plain = [] { return new QWidget; };
     navigator_ = new Navigator(
         {{"/home", plain},
+         {"/SignIn", plain},
          {"/grid", plain},
          {"/DatabaseDetailsView", plain},
          {"/surveyinsertview", plain},

@@ -78,20 +78,18 @@ QCoro::Task<> SearchCon::searchResponse() {
 QCoro::Task<> SearchCon::deletSurvey(QString id) {
   auto self = shared_from_this();
   update();
-  if (co_await SurveyRowActions::deleteDoctor(id)) {
+  if (co_await SurveyRowActions::deleteDoctor(*this, id)) {
     update();
   }
   update();
 }
 
-void SearchCon::openResults() const {
-  if (Navigator* navigator = Navigator::root()) {
-    detach(navigator->open(QStringLiteral("/AdvanceSearchResponseView"),
-                           QVariantMap{{QStringLiteral("zone"), zone->text()},
-                                       {QStringLiteral("name"), drname->text()},
-                                       {QStringLiteral("pharmacy"), pharmacy->text()},
-                                       {QStringLiteral("spe"), speciality->text()}}));
-  }
+void SearchCon::openResults() {
+  detach(openRoute(QStringLiteral("/AdvanceSearchResponseView"),
+                   QVariantMap{{QStringLiteral("zone"), zone->text()},
+                               {QStringLiteral("name"), drname->text()},
+                               {QStringLiteral("pharmacy"), pharmacy->text()},
+                               {QStringLiteral("spe"), speciality->text()}}));
 }
 
 void SearchCon::chooseZone(const QVariant& chosen) {
@@ -131,7 +129,7 @@ void SearchCon::chooseEntry(const QString& value,
     return;
   }
   auto self = this->self<SearchCon>();
-  SurveyRowActions::choose(value, std::move(rows), row,
+  SurveyRowActions::choose(self, value, std::move(rows), row,
                            {[self] { return self->repeatSearch(); },
                             [self](const QString& id) { detach(self->deletSurvey(id)); }});
 }

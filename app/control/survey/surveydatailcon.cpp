@@ -54,7 +54,7 @@ QCoro::Task<> SurveyDetailView::deletSurvey(QString id) {
   auto self = shared_from_this();
   isLoading = true;
   update();
-  if (co_await SurveyRowActions::deleteDoctor(id)) {
+  if (co_await SurveyRowActions::deleteDoctor(*this, id)) {
     co_await getData();
   }
   isLoading = false;
@@ -75,7 +75,7 @@ void SurveyDetailView::chooseEntry(const QString& value,
     return;
   }
   auto self = this->self<SurveyDetailView>();
-  SurveyRowActions::choose(value, std::move(rows), row,
+  SurveyRowActions::choose(self, value, std::move(rows), row,
                            {[self] { return self->getData(); },
                             [self](const QString& id) { detach(self->deletSurvey(id)); }});
 }
