@@ -11,6 +11,8 @@
 #include "view/auth/update_info_view.h"
 #include "view/dashbord/dashbord_view.h"
 #include "view/dashbord/mini_dashbord_view.h"
+#include "view/drug_store/drug_store_form_view.h"
+#include "view/drug_store/drug_store_home.h"
 #include "view/home/about_new.h"
 #include "view/home/home_page.h"
 #include "view/msl/activity_details_view.h"
@@ -107,8 +109,9 @@ std::vector<RouteDef> appRoutes() {
       route("/ExportInvoicesView", placeholder("/ExportInvoicesView")),
       route("/InvoicesView", placeholder("/InvoicesView")),
       route("/MyPlanView", [] { return new MyPlanView; }),
-      route("/DrugStoreHome", placeholder("/DrugStoreHome"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/DrugStoreHome", [] { return new DrugStoreHome; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/CheckInvoiceView", placeholder("/CheckInvoiceView")),
       route("/FieldReportFormView", placeholder("/FieldReportFormView")),
       route(
@@ -120,7 +123,7 @@ std::vector<RouteDef> appRoutes() {
       route("/FeedbackStart", placeholder("/FeedbackStart"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/AnnouncementDetailsPage", placeholder("/AnnouncementDetailsPage")),
-      route("/DrugStoreFormView", placeholder("/DrugStoreFormView")),
+      route("/DrugStoreFormView", [] { return new DrugStoreFormView; }),
       route("/FieldDetailsView", placeholder("/FieldDetailsView")),
       route("/FieldByNameView", placeholder("/FieldByNameView")),
       route(

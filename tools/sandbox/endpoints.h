@@ -31,3 +31,5 @@ void addAnalysisEndpoints(SandboxServer& server, SandboxData& data);
 void addMslEndpoints(SandboxServer& server, SandboxData& data);
 // The own and team plans, with seed plans of the demo representative and MSL.
 void addPlanEndpoints(SandboxServer& server, SandboxData& data);
+// The drug stores, pharmacies, products and invoice uploads.
+void addDrugStoreEndpoints(SandboxServer& server, SandboxData& data);
