@@ -33,7 +33,7 @@ TEST_F(MslTrainingE2e, MslRecordsATrainingAndSavesEditsUnchanged) {
       << app->err().toStdString();
   ASSERT_TRUE(leadsTo(*app, "tap Training", "/TrainingDataView"));
   ASSERT_TRUE(loaded(*app));
-  EXPECT_EQ(app->reply("rows", "rows "), "Rana Haddad | Zahraa Mahdi");
+  EXPECT_EQ(app->reply("rows", "rows "), "Zahraa Mahdi | رنا سامي حداد");
   grabBoth(*app, "msl_training_trainees");
 
   // The search folds letter case; the clear button brings everyone back.
@@ -44,12 +44,12 @@ TEST_F(MslTrainingE2e, MslRecordsATrainingAndSavesEditsUnchanged) {
   EXPECT_EQ(app->reply("visible trainingSearch", "visible trainingSearch "), "yes");
   grabBoth(*app, "msl_training_trainees_no_match");
   app->send("click clearTrainingSearch");
-  EXPECT_EQ(replyHolding(*app, "rows", "rows ", "Rana"), "Rana Haddad | Zahraa Mahdi");
+  EXPECT_EQ(replyHolding(*app, "rows", "rows ", "رنا"), "Zahraa Mahdi | رنا سامي حداد");
 
   // A new training of both kinds with the MSL Junior.
   ASSERT_TRUE(leadsTo(*app, "click addTraining", "/MSLTrainingFormView"));
   EXPECT_EQ(app->reply("date trainingDate 2026-5-10", "dated "), "trainingDate");
-  EXPECT_EQ(app->reply("gridpick trainee Rana Haddad", "picked "), "Rana Haddad");
+  EXPECT_EQ(app->reply("gridpick trainee رنا سامي حداد", "picked "), "رنا سامي حداد");
   for (const char* product : {"Amoxiclav 625 mg", "Cardiolol 50 mg", "Others"}) {
     EXPECT_EQ(app->reply(QStringLiteral("droppick trainingProducts %1").arg(product), "picked "),
               QStringLiteral("trainingProducts %1").arg(product));
@@ -60,26 +60,26 @@ TEST_F(MslTrainingE2e, MslRecordsATrainingAndSavesEditsUnchanged) {
               QStringLiteral("trainingKinds %1").arg(kind));
   }
   app->reply("dropshut trainingKinds", "shut ");
-  EXPECT_EQ(app->reply("droppick trainingTeam Mona Fadhil", "picked "), "trainingTeam Mona Fadhil");
+  EXPECT_EQ(app->reply("droppick trainingTeam منى فاضل علي", "picked "), "trainingTeam منى فاضل علي");
   app->reply("dropshut trainingTeam", "shut ");
   app->send("type trainingEvaluation 8");
   EXPECT_EQ(app->reply("text trainingProducts", "text trainingProducts "),
             "= Amoxiclav 625 mg, Cardiolol 50 mg, Others");
-  EXPECT_EQ(app->reply("text trainingTeam", "text trainingTeam "), "= Mona Fadhil");
+  EXPECT_EQ(app->reply("text trainingTeam", "text trainingTeam "), "= منى فاضل علي");
   grabBoth(*app, "msl_training_form");
   ASSERT_TRUE(leadsTo(*app, "click sendTraining", "/TrainingDataView"));
   EXPECT_TRUE(app->dialogShows("Training has been successfully completed"));
   runFor(600);
   app->send("back");  // the dialog
   ASSERT_TRUE(loaded(*app));
-  EXPECT_EQ(app->reply("rows", "rows "), "Rana Haddad | Zahraa Mahdi");
+  EXPECT_EQ(app->reply("rows", "rows "), "Zahraa Mahdi | رنا سامي حداد");
   grabBoth(*app, "msl_training_trainees_after_add");
 
   // The summary counts the new training with the seeded ones.
-  ASSERT_TRUE(leadsTo(*app, "listtap Rana Haddad", "/ViewTrainingDetailsView"));
+  ASSERT_TRUE(leadsTo(*app, "listtap رنا سامي حداد", "/ViewTrainingDetailsView"));
   ASSERT_TRUE(loaded(*app));
   const QString summary = replyHolding(*app, "trainingsummary", "trainingsummary ", "Name");
-  for (const char* line : {"Name: Rana Haddad", "Last Training At 2026-5-10",
+  for (const char* line : {"Name: رنا سامي حداد", "Last Training At 2026-5-10",
                            "Amoxiclav 625 mg, Cardiolol 50 mg, Selling Skills, Glucomet XR 500 "
                            "mg, Others",
                            "Amoxiclav 625 mg: 4 times", "Others: 1 times", "Training: 3 times",
@@ -96,12 +96,12 @@ TEST_F(MslTrainingE2e, MslRecordsATrainingAndSavesEditsUnchanged) {
   EXPECT_EQ(lastRecord(records),
             "Date of Training: 2026-5-10; Items: Amoxiclav 625 mg, Cardiolol 50 mg, Others; "
             "Type of Training: Training, Role Play; Role Play Evaluation: 8; "
-            "Trainer By: Mona Fadhil ,Omar Saleh ");
+            "Trainer By: منى فاضل علي ,عمر خالد صالح ");
   grabBoth(*app, "msl_training_records");
 
   // Edit and Update without changes: the same trainer text comes back.
   ASSERT_TRUE(leadsTo(*app, "trainingpress 3 edit", "/MSLTrainingFormView"));
-  EXPECT_EQ(app->reply("text trainingTeam", "text trainingTeam "), "= Mona Fadhil");
+  EXPECT_EQ(app->reply("text trainingTeam", "text trainingTeam "), "= منى فاضل علي");
   grabBoth(*app, "msl_training_form_edit");
   ASSERT_TRUE(leadsTo(*app, "click sendTraining", "/ViewTrainingMoreDetailsView"));
   EXPECT_TRUE(app->dialogShows("Training has been successfully updated"));
@@ -109,7 +109,7 @@ TEST_F(MslTrainingE2e, MslRecordsATrainingAndSavesEditsUnchanged) {
   app->send("back");
   ASSERT_TRUE(loaded(*app));
   records = replyHolding(*app, "trainingrecords", "trainingrecords ", "2026-5-10");
-  EXPECT_TRUE(lastRecord(records).endsWith("Trainer By: Mona Fadhil ,Omar Saleh "))
+  EXPECT_TRUE(lastRecord(records).endsWith("Trainer By: منى فاضل علي ,عمر خالد صالح "))
       << records.toStdString();
 
   // A seeded plain training opens without its stored 0 and saves unchanged.
@@ -120,7 +120,7 @@ TEST_F(MslTrainingE2e, MslRecordsATrainingAndSavesEditsUnchanged) {
   runFor(600);
   app->send("back");
   ASSERT_TRUE(loaded(*app));
-  records = replyHolding(*app, "trainingrecords", "trainingrecords ", "Trainer By: Omar Saleh");
+  records = replyHolding(*app, "trainingrecords", "trainingrecords ", "Trainer By: عمر خالد صالح");
   EXPECT_TRUE(records.section("] | [", 0, 0).contains("Role Play Evaluation: 0; "))
       << records.toStdString();
   grabBoth(*app, "msl_training_records_after_edit");

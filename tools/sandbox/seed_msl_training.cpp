@@ -35,15 +35,15 @@ struct SeedTraining {
 
 const SeedTraining kSeedTrainings[] = {
     {"rep@kestalon.demo", "2026-01-12 10:15:00", "2026-1-12", "Amoxiclav 625 mg, Cardiolol 50 mg",
-     "Training", 0, "Omar Saleh"},
+     "Training", 0, "عمر خالد صالح"},
     {"rep@kestalon.demo", "2026-02-09 11:40:00", "2026-2-9", "Amoxiclav 625 mg, Selling Skills",
-     "Role Play", 7, "Omar Saleh ,Mona Fadhil "},
+     "Role Play", 7, "عمر خالد صالح ,منى فاضل علي "},
     {"rep@kestalon.demo", "2026-03-16 09:05:00", "2026-3-16",
-     "Glucomet XR 500 mg, Amoxiclav 625 mg", "Training, Role Play", 8, "Mona Fadhil"},
+     "Glucomet XR 500 mg, Amoxiclav 625 mg", "Training, Role Play", 8, "منى فاضل علي"},
     {"zahraa.mahdi@kestalon.demo", "2026-01-20 13:30:00", "2026-1-20", "Vitamax D3 5000 IU",
-     "Training", 0, "Mona Fadhil"},
+     "Training", 0, "منى فاضل علي"},
     {"zahraa.mahdi@kestalon.demo", "2026-03-02 12:00:00", "2026-3-2", "Vitamax D3 5000 IU, Others",
-     "Role Play", 9, "Mona Fadhil ,Omar Saleh "},
+     "Role Play", 9, "منى فاضل علي ,عمر خالد صالح "},
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QVariantMap>
 #include <exception>
 
+#include "control/crud_error.h"
+#include "control/crud_transport.h"
 #include "control/crud_update.h"
 #include "control/decoded_list.h"
 #include "state/async.h"
@@ -40,16 +42,13 @@ QCoro::Task<> ViewTrainingDetailsCon::getConcat() {
   const QString endpoint = QStringLiteral("/API/msl/training_details.php");
   const FormFields fields{{QStringLiteral("userID"), userID}};
   std::optional<QList<TrainingSummary>> prepared;
+  const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, fields);
   try {
-    const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, fields);
     if (answer) {
       prepared = summariesOf(*answer);
     }
-  } catch (...) {
-    if (isSessionEnded(std::current_exception())) {
-      throw;
-    }
-    printUnreadableAnswer(endpoint, std::current_exception());
+  } catch (const RequestError& error) {
+    unreadableAnswer(endpoint, error.message());  // told on standard output only
   }
   if (prepared) {
     rows = std::move(*prepared);
