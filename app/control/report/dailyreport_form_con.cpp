@@ -273,7 +273,11 @@ QCoro::Task<QList<QVariantMap>> DailyReporFormtCon::getLeaderList(QString query,
   if (!answer || !isSuccess(*answer)) {
     co_return leaders;
   }
-  for (const QJsonValue& value : dataRows(*answer)) {
+  const auto rows = CrudUpdate::rowsOrTell(endpoint, *answer);
+  if (!rows) {
+    co_return leaders;
+  }
+  for (const QJsonValue& value : *rows) {
     const QJsonObject row = value.toObject();
     const QString name = textOf(row.value(QLatin1String("users_name")));
     if (name.contains(query)) {

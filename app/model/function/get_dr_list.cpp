@@ -67,8 +67,8 @@ QCoro::Task<> downloadOnce() {
   const Preferences& prefs = myService().prefs();
   const FormFields fields{{QStringLiteral("myzone"), prefs.get(QStringLiteral("zone"))},
                           {QStringLiteral("dbName"), prefs.get(QStringLiteral("company"))}};
-  const auto answer =
-      co_await CrudUpdate().postData(QStringLiteral("/API/report/drname.php"), fields);
+  const QString endpoint = QStringLiteral("/API/report/drname.php");
+  const auto answer = co_await CrudUpdate().postData(endpoint, fields);
   if (!answer) {
     throw RequestError(QStringLiteral("The doctor list could not be downloaded"));
   }
@@ -76,7 +76,11 @@ QCoro::Task<> downloadOnce() {
   if (!isSuccess(*answer)) {
     co_return;
   }
-  storeDoctorRows(*vesko::Vesko().box<DrnameForTest>("MyBox"), dataRows(*answer));
+  const auto rows = CrudUpdate::rowsOrTell(endpoint, *answer);
+  if (!rows) {
+    throw RequestError(QStringLiteral("The doctor list could not be read"));
+  }
+  storeDoctorRows(*vesko::Vesko().box<DrnameForTest>("MyBox"), *rows);
 }
 
 QCoro::Task<> run(std::shared_ptr<Download> download) {
