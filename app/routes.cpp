@@ -17,6 +17,9 @@
 #include "view/msl/activity_form_view.h"
 #include "view/msl/assessment_details_view.h"
 #include "view/msl/assessment_form_view.h"
+#include "view/msl/field_by_name_view.h"
+#include "view/msl/field_details_view.h"
+#include "view/msl/field_report_form_view.h"
 #include "view/msl/msl_dashboard.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
@@ -110,7 +113,7 @@ std::vector<RouteDef> appRoutes() {
       route("/DrugStoreHome", placeholder("/DrugStoreHome"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/CheckInvoiceView", placeholder("/CheckInvoiceView")),
-      route("/FieldReportFormView", placeholder("/FieldReportFormView")),
+      route("/FieldReportFormView", [] { return new FieldReportFormView; }),
       route(
           "/MSLDashboard", [] { return new MSLDashboard; }, Transition::Default,
           kDefaultTransitionMs, true),
@@ -121,8 +124,8 @@ std::vector<RouteDef> appRoutes() {
             kDefaultTransitionMs, true),
       route("/AnnouncementDetailsPage", placeholder("/AnnouncementDetailsPage")),
       route("/DrugStoreFormView", placeholder("/DrugStoreFormView")),
-      route("/FieldDetailsView", placeholder("/FieldDetailsView")),
-      route("/FieldByNameView", placeholder("/FieldByNameView")),
+      route("/FieldDetailsView", [] { return new FieldDetailsView; }),
+      route("/FieldByNameView", [] { return new FieldByNameView; }),
       route(
           "/NotificationPage", [] { return new NotificationPage; }, Transition::Default,
           kDefaultTransitionMs, true),

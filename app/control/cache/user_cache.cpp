@@ -25,6 +25,19 @@ std::optional<QString> cachedText(const vesko::Value& value) {
   return std::nullopt;
 }
 
+const std::string kAlone = "Alone";
+
+bool hasAlone(const vesko::List& entries) {
+  for (const vesko::Value& entry : entries) {
+    const auto* members = entry.getIf<vesko::Map>();
+    const vesko::Value* name = members ? members->find("name") : nullptr;
+    if (name && *name == vesko::Value(kAlone)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 QList<QVariantMap> usersOf(const vesko::Value& list) {
   QList<QVariantMap> users;
   const auto* entries = list.getIf<vesko::List>();
@@ -60,4 +73,25 @@ QCoro::Task<QList<QVariantMap>> cachedUserList(std::function<bool()> mayStore) {
     }
   }
   co_return usersOf(openUserBox()->get("userList"));
+}
+
+QCoro::Task<QList<QVariantMap>> cachedUserListWithAlone(std::function<bool()> mayStore) {
+  const std::function<bool()> live = mayStore;
+  co_await cachedUserList(std::move(mayStore));
+  auto box = openUserBox();
+  vesko::Value list = box->get("userList");
+  const auto* entries = list.getIf<vesko::List>();
+  if (!entries || entries->empty()) {
+    co_return QList<QVariantMap>{{{QStringLiteral("name"), QString::fromStdString(kAlone)},
+                                  {QStringLiteral("zone"), QString()}}};
+  }
+  if (!hasAlone(*entries)) {
+    vesko::List withAlone = *entries;
+    withAlone.emplace_back(vesko::Map{{"name", kAlone}, {"zone", std::string()}});
+    list = vesko::Value(std::move(withAlone));
+    if (!live || live()) {
+      box->put("userList", list);
+    }
+  }
+  co_return usersOf(list);
 }

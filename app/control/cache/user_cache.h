@@ -15,3 +15,12 @@
 // yet, the users are downloaded first (fetchUserAndStoreInVesko, storing only
 // while `mayStore` allows it); when that fails too, there are none.
 QCoro::Task<QList<QVariantMap>> cachedUserList(std::function<bool()> mayStore = {});
+
+// The representative choices of the field-report form: the cached users, as
+// cachedUserList gives them, ending in the entry "Alone" (name "Alone", zone
+// "", no `id`). A stored list without it gets it appended and is stored back
+// (only while `mayStore` allows it), so that every later reader of the cache
+// lists it too until the list is downloaded again. When no list holding users
+// can be had, "Alone" is offered alone and nothing is stored: a stored list
+// of "Alone" only would keep every later reader from downloading the users.
+QCoro::Task<QList<QVariantMap>> cachedUserListWithAlone(std::function<bool()> mayStore = {});

@@ -1,6 +1,27 @@
 #include "model/db/doctor_fields.h"
 
 #include <QString>
+#include <stdexcept>
+
+#include "control/text_of.h"
+
+namespace {
+
+std::optional<std::string> doctorMemberText(const QJsonObject& row,
+                                            const char* key,
+                                            bool anyScalar) {
+  const QJsonValue value = row.value(QLatin1String(key));
+  if (value.isNull() || value.isUndefined()) {
+    return std::nullopt;
+  }
+  if (value.isString() || (anyScalar && (value.isDouble() || value.isBool()))) {
+    return textOf(value).toStdString();
+  }
+  throw std::invalid_argument(std::string("The doctor's ") + key + " is a " +
+                              jsonKindName(value).toStdString() + ", not a text");
+}
+
+}  // namespace
 
 const std::array<const char*, DoctorFields::kCount>& DoctorFields::jsonKeys() {
   static const std::array<const char*, kCount> keys = {
@@ -43,6 +64,24 @@ DoctorFields DoctorFields::read(vesko::BinaryReader& reader) {
   auto fields = doctor.all();
   for (int i = 0; i < kCount; ++i) {
     *fields[i] = stored_fields::optional<std::string>(stored, i);
+  }
+  return doctor;
+}
+
+DoctorFields DoctorFields::fromRow(const QJsonValue& value, IdRule idRule) {
+  if (!value.isObject()) {
+    throw std::invalid_argument("A doctor row is a " + jsonKindName(value).toStdString() +
+                                ", not a map");
+  }
+  const QJsonObject row = value.toObject();
+  DoctorFields doctor;
+  auto fields = doctor.all();
+  *fields[0] =
+      idRule == IdRule::anyAsText
+          ? std::optional<std::string>(textOf(row.value(QLatin1String("survey_id"))).toStdString())
+          : doctorMemberText(row, "survey_id", true);
+  for (int i = 1; i < kCount; ++i) {
+    *fields[i] = doctorMemberText(row, jsonKeys()[i], false);
   }
   return doctor;
 }

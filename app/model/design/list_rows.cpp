@@ -106,6 +106,10 @@ SurveyDesign::SurveyDesign(const QString& title, std::function<void()> onTap, QW
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
 }
 
+void SurveyDesign::setTitle(const QString& title) {
+  title_->setText(title);
+}
+
 void SurveyDesign::restyle() {
   fontStyle15Bold().applyTo(title_);
   arrow_->setPixmap(glyphPixmap(AppIcons::circleRight(), AppColor::peach, 26));
