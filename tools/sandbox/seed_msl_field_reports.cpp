@@ -27,7 +27,7 @@ CREATE INDEX IF NOT EXISTS msl_field_reports_by_author
 
 struct SeedFieldReport {
   const char* date;
-  const char* medRep;  // an account's e-mail, or "Alone"
+  const char* medRep;  // the representative's name, or "Alone"
   const char* doctor;
   const char* zone;
   const char* region;
@@ -42,27 +42,27 @@ struct SeedFieldReport {
 #define FIELD_KARBALA "كربلاء"
 
 const SeedFieldReport kMslFieldReports[] = {
-    {"2026-3-3", "rep@kestalon.demo", "Dr. Ali Hassan", FIELD_BASRA, "Al-Ashar",
+    {"2026-3-3", "Rana Haddad", "Dr. Ali Hassan", FIELD_BASRA, "Al-Ashar",
      "Cardiolol 50 mg, Atorvex 20 mg", 8, "Asked for the new dosing leaflet."},
-    {"2026-3-3", "rep@kestalon.demo", "Dr. Yasmin Fadhel", FIELD_BASRA, "Al-Zubair",
-     "Vitamax D3 5000 IU", 7, "Good detailing; follow up on samples."},
+    {"2026-3-3", "Rana Haddad", "Dr. Yasmin Fadhel", FIELD_BASRA, "Al-Zubair", "Vitamax D3 5000 IU",
+     7, "Good detailing; follow up on samples."},
     {"2026-3-17", "Alone", "Dr. Farah Ismail", FIELD_RUSAFA, "Al-Adhamiya", "Cardiolol 50 mg", 0,
      "Scientific visit on the hypertension guidelines."},
-    {"2026-4-2", "zahraa.mahdi@kestalon.demo", "Dr. Maryam Abbas", FIELD_BASRA, "Al-Jazair",
+    {"2026-4-2", "Zahraa Mahdi", "Dr. Maryam Abbas", FIELD_BASRA, "Al-Jazair",
      "Glucomet XR 500 mg, Thyronorm 50 mcg", 9, "Strong objection handling."},
     {"2026-4-2", "Alone", "Dr. Lubna Taha", FIELD_RUSAFA, "Al-Karrada", "Omeprazole Plus 40 mg", 0,
      "Discussed the gastro study results."},
-    {"2026-4-2", "rep@kestalon.demo", "Dr. Ahmed Sabah", FIELD_BASRA, "Al-Ashar",
+    {"2026-4-2", "Rana Haddad", "Dr. Ahmed Sabah", FIELD_BASRA, "Al-Ashar",
      "Neurobion Forte, Vitamax D3 5000 IU", 6, "Needs more on competitor knowledge."},
 };
 
 const SeedFieldReport kJuniorFieldReports[] = {
-    {"2026-2-24", "rep@kestalon.demo", "Dr. Noor Jabbar", FIELD_BASRA, "Al-Jazair",
+    {"2026-2-24", "Rana Haddad", "Dr. Noor Jabbar", FIELD_BASRA, "Al-Jazair",
      "Pediacal Drops, Ferrovit Syrup", 7, "Pediatric samples were welcome."},
     {"2026-3-12", "Alone", "Dr. Hadi Kareem", FIELD_NAJAF, "Al-Kufa", "Azicure 500 mg", 0,
      "Antibiotic stewardship talk."},
-    {"2026-3-26", "zahraa.mahdi@kestalon.demo", "Dr. Huda Naji", FIELD_BASRA, "Abu Al-Khaseeb",
-     "Dermasoft Cream", 8, "Clear core message."},
+    {"2026-3-26", "Zahraa Mahdi", "Dr. Huda Naji", FIELD_BASRA, "Abu Al-Khaseeb", "Dermasoft Cream",
+     8, "Clear core message."},
 };
 
 // Zones of the zone list that the directory's own seeds leave without doctors.
@@ -98,18 +98,14 @@ void seedReportsOf(Database& db,
     return;
   }
   for (const SeedFieldReport* report = first; report != last; ++report) {
-    QString medRep = QString::fromLatin1(report->medRep);
-    if (medRep != QLatin1String("Alone")) {
-      medRep = fieldAuthor(db, company, report->medRep).value("users_name").toString();
-    }
     db.query(
         "INSERT INTO msl_field_reports (field_db, field_date, field_med_rep_name, field_dr_name,"
         " field_zone, field_region, field_items, field_evaluation, field_notes, field_by,"
         " field_by_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {company, QString::fromLatin1(report->date), medRep, QString::fromUtf8(report->doctor),
-         QString::fromUtf8(report->zone), QString::fromUtf8(report->region),
-         QString::fromUtf8(report->items), report->evaluation, QString::fromUtf8(report->notes),
-         author["users_name"], author["users_id"]});
+        {company, QString::fromLatin1(report->date), QString::fromUtf8(report->medRep),
+         QString::fromUtf8(report->doctor), QString::fromUtf8(report->zone),
+         QString::fromUtf8(report->region), QString::fromUtf8(report->items), report->evaluation,
+         QString::fromUtf8(report->notes), author["users_name"], author["users_id"]});
   }
 }
 
