@@ -39,9 +39,10 @@ struct DoctorFields {
 
   // Count 7, then every field number with its value (null when absent).
   void write(vesko::BinaryWriter& writer) const;
-  // Numbers above 6 are read and ignored; a value at 0 to 6 that is neither
-  // null nor a text throws TypeError.
-  static DoctorFields read(vesko::BinaryReader& reader);
+  // Reads a stored field list into these fields (absent before): numbers
+  // above 6 are read and ignored; a value at 0 to 6 that is neither null nor a
+  // text throws TypeError.
+  void readInto(vesko::BinaryReader& reader);
 };
 
 // A stored text, or "" when absent.
