@@ -1,6 +1,7 @@
 // The field-report form against the fake backend: what a new report and an
 // edit send, the evaluation rule, the checks when sent, a typed doctor who
 // was never chosen, and the "Alone" entry written back into the user cache.
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QTest>
 
@@ -236,5 +237,61 @@ TEST_F(FieldReportFormTest, EmptyUserCacheThatCannotBeFilledOffersAloneAndStores
   EXPECT_GE(backend_.requestsTo(kUsers).size(), 1);
   EXPECT_FALSE(vesko::Vesko().box<vesko::Value>("userBox")->containsKey("userList"));
 }
+
+struct FieldLateCase {
+  const char* what;
+  const char* path;
+  QJsonObject answer;
+  std::function<void(FieldReportFormView*)> start;
+};
+
+class FieldLateAnswers : public FieldReportFormTest,
+                         public ::testing::WithParamInterface<FieldLateCase> {};
+
+TEST_P(FieldLateAnswers, AfterTheFormWentChangeNothing) {
+  prefs().setString("previousZone", "Z0");
+  backend_.answer(
+      GetParam().path,
+      {.body = QJsonDocument(GetParam().answer).toJson(QJsonDocument::Compact), .delayMs = 400});
+  FieldReportFormView* form = openForm(editArguments());
+  GetParam().start(form);
+  ASSERT_TRUE(requestsReach(GetParam().path, 1));
+  backWith();
+  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+  runFor(100);
+  EXPECT_EQ(navigator_->currentRoute(), "/home");
+  EXPECT_FALSE(navigator_->isDialogOnTop());
+  EXPECT_TRUE(snacks_.isEmpty()) << snacks_.join(" | ").toStdString();
+  EXPECT_TRUE(cachedDoctors().isEmpty());
+  // Only a doctor download takes the zone away, as it begins.
+  EXPECT_EQ(prefs().containsKey("previousZone"),
+            QLatin1String(GetParam().path) != QLatin1String(kDrname));
+  EXPECT_EQ(vesko::Vesko().box<std::string>("item")->length(), 3);
+  EXPECT_EQ(
+      vesko::Vesko().box<vesko::Value>("userBox")->get("userList").getIf<vesko::List>()->size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table,
+    FieldLateAnswers,
+    ::testing::Values(
+        FieldLateCase{"doctors", FieldReportTest::kDrname,
+                      successWith({doctorRow(1, "Dr. Late", "Z1")}),
+                      [](FieldReportFormView* form) {
+                        form->controller()->chooseUser({{"name", "Ali Hassan"}, {"zone", "Z1"}});
+                      }},
+        FieldLateCase{"products", FieldReportTest::kItems,
+                      successWith({QJsonObject{{"report_item_name", "Late product"}}}),
+                      [](FieldReportFormView* form) {
+                        detach(form->controller()->fetchItemsAndStoreVesko());
+                      }},
+        FieldLateCase{
+            "users", MslTest::kUsers,
+            successWith(
+                {QJsonObject{{"users_id", 9}, {"users_name", "Late user"}, {"users_zone", "Z9"}}}),
+            [](FieldReportFormView* form) { detach(form->controller()->updateUserList()); }},
+        FieldLateCase{"the save", FieldReportTest::kFieldEdit, statusOnly("success"),
+                      [](FieldReportFormView* form) { form->sendButton()->button()->press(); }}),
+    CaseName{});
 
 }  // namespace

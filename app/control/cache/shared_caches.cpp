@@ -32,7 +32,7 @@ std::string textOfMember(const QJsonObject& row, const char* key) {
 
 }  // namespace
 
-QCoro::Task<> getProductList() {
+QCoro::Task<> getProductList(std::function<bool()> mayStore) {
   const quint64 session = Session::current();
   auto box = vesko::Vesko().box<std::string>("item");
   const auto answer =
@@ -40,7 +40,7 @@ QCoro::Task<> getProductList() {
   // The caches are the signed-in user's: a former user's answer stays out.
   Session::require(session);
   const auto rows = successRows(answer);
-  if (!rows) {
+  if (!rows || (mayStore && !mayStore())) {
     co_return;
   }
   std::vector<std::string> names;

@@ -116,7 +116,8 @@ QCoro::Task<QStringList> FieldReportFormCon::loadItemsFromVesko(QString filter) 
     co_return QStringList();
   }
   if (itemBox->isEmpty()) {
-    co_await refillQuietly(getProductList());
+    const std::function<bool()> live = [this] { return isLive(); };
+    co_await refillQuietly(getProductList(live));
   }
   co_return productNamesMatching(*itemBox, filter);
 }
@@ -125,7 +126,8 @@ QCoro::Task<> FieldReportFormCon::fetchItemsAndStoreVesko() {
   auto self = this->self<FieldReportFormCon>();
   itemsLoading = true;
   update();
-  co_await refillQuietly(getProductList());
+  const std::function<bool()> live = [this] { return isLive(); };
+  co_await refillQuietly(getProductList(live));
   itemsLoading = false;
   itemsReloaded = true;
   update();
