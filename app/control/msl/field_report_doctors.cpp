@@ -83,6 +83,9 @@ QCoro::Task<> FieldReportFormCon::fetchDataAndStoreInVesko(QString zoneOfDoctors
     if (isSuccess(*answer) && isLive()) {
       // Every row is read before anything is stored, and all are stored at once.
       auto entries = fieldDoctorEntries(dataRows(*answer));
+      if (drNameBox->isNotEmpty()) {
+        drNameBox->clear();  // the keys start at 0 again
+      }
       drNameBox->putAll(std::move(entries));
       prefs.setString(kPreviousZone, zoneOfDoctors);
     }
