@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "control/auth/sign_in_con.h"
+#include "screen_actions.h"
 #include "signin_fixture.h"
 
 namespace {
@@ -41,18 +42,7 @@ class SignInFlow : public SignInTest {
     }
   }
 
-  bool press(const QString& text) {
-    if (!navigator_->isDialogOnTop()) {
-      return false;
-    }
-    for (auto* button : navigator_->topPage()->findChildren<QAbstractButton*>()) {
-      if (button->text() == text) {
-        button->click();
-        return true;
-      }
-    }
-    return false;
-  }
+  bool press(const QString& text) { return pressDialogButton(navigator_, text); }
 
   QStringList keys() const { return myService().prefs().getKeys(); }
 };

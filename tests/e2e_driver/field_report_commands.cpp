@@ -1,7 +1,7 @@
 // The driver's verbs for the MSL field reports:
 //   fieldauthors      reports the author cards of the field-report list
 //                     ("fieldauthors a | b")
-//   fieldwaiting      reports the waiting texts of the field-report form shown
+//   fieldwaiting      reports the waiting texts of the MSL forms shown
 //                     since the last "fieldwaiting" ("fieldwaiting <text> | ..."
 //                     or "fieldwaiting none"); the first one starts watching
 #include <QCoreApplication>
@@ -19,8 +19,7 @@ class FieldWaitingWatch : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show &&
-        watched->objectName() == QLatin1String("fieldLoadingText")) {
+    if (event->type() == QEvent::Show && watched->property("mslLoadingText").toBool()) {
       if (auto* label = qobject_cast<QLabel*>(watched)) {
         seen << label->text();
       }

@@ -447,6 +447,10 @@ TEST_F(DoctorFormTest, RegionSuggestionsHoldTheTypedTextInItsCaseInAnswerOrder) 
   ASSERT_NE(page, nullptr);
   auto* field = page->findChild<RegionSuggestField*>();
   ASSERT_NE(field, nullptr);
+  // The suggestions come from the backend: on a busy machine they can arrive after the first key.
+  auto* waiting = page->findChild<QWidget*>("regionLoading");
+  ASSERT_NE(waiting, nullptr);
+  ASSERT_TRUE(runUntil([&] { return !waiting->isVisible(); }));
   QCompleter* completer = field->completer();
   const auto shown = [&] {
     QStringList names;

@@ -80,3 +80,13 @@ QCoro::Task<> fetchUserAndStoreInVesko(std::function<bool()> mayStore) {
   box->clear();
   box->put("userList", std::move(users));
 }
+
+QCoro::Task<> refillQuietly(QCoro::Task<> refill) {
+  try {
+    co_await std::move(refill);
+  } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      throw;
+    }
+  }
+}

@@ -20,3 +20,8 @@ QCoro::Task<> getProductList(std::function<bool()> mayStore = {});
 // and throws. When `mayStore` is given and says no once the answer is in (its
 // screen has gone), nothing is stored or shown.
 QCoro::Task<> fetchUserAndStoreInVesko(std::function<bool()> mayStore = {});
+
+// Runs a refill of a shared cache whose failure the refill has shown itself:
+// the choice that asked keeps what its cache holds. The end of a session
+// still ends the caller.
+QCoro::Task<> refillQuietly(QCoro::Task<> refill);

@@ -59,6 +59,17 @@ QList<QVariantMap> usersOf(const vesko::Value& list) {
   return users;
 }
 
+// The users whose name contains `filter` (letter case counts), in order.
+QVariantList usersNamed(const QList<QVariantMap>& users, const QString& filter) {
+  QVariantList found;
+  for (const QVariantMap& user : users) {
+    if (user.value(QStringLiteral("name")).toString().contains(filter, Qt::CaseSensitive)) {
+      found.append(user);
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 QCoro::Task<QList<QVariantMap>> cachedUserList(std::function<bool()> mayStore) {
@@ -75,15 +86,22 @@ QCoro::Task<QList<QVariantMap>> cachedUserList(std::function<bool()> mayStore) {
   co_return usersOf(openUserBox()->get("userList"));
 }
 
-QCoro::Task<QList<QVariantMap>> cachedUserListWithAlone(std::function<bool()> mayStore) {
+QCoro::Task<QVariantList> cachedUsersNamed(QString filter, std::function<bool()> mayStore) {
+  const QList<QVariantMap> users = co_await cachedUserList(std::move(mayStore));
+  co_return usersNamed(users, filter);
+}
+
+QCoro::Task<QVariantList> cachedUsersNamedWithAlone(QString filter,
+                                                    std::function<bool()> mayStore) {
   const std::function<bool()> live = mayStore;
   co_await cachedUserList(std::move(mayStore));
   auto box = openUserBox();
   vesko::Value list = box->get("userList");
   const auto* entries = list.getIf<vesko::List>();
   if (!entries || entries->empty()) {
-    co_return QList<QVariantMap>{{{QStringLiteral("name"), QString::fromStdString(kAlone)},
-                                  {QStringLiteral("zone"), QString()}}};
+    const QList<QVariantMap> alone{{{QStringLiteral("name"), QString::fromStdString(kAlone)},
+                                    {QStringLiteral("zone"), QString()}}};
+    co_return usersNamed(alone, filter);
   }
   if (!hasAlone(*entries)) {
     vesko::List withAlone = *entries;
@@ -93,5 +111,5 @@ QCoro::Task<QList<QVariantMap>> cachedUserListWithAlone(std::function<bool()> ma
       box->put("userList", list);
     }
   }
-  co_return usersOf(list);
+  co_return usersNamed(usersOf(list), filter);
 }

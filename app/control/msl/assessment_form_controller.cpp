@@ -96,14 +96,7 @@ QCoro::Task<QVariantList> AssessmentFormController::getUserData(QString filter) 
   auto self = this->self<AssessmentFormController>();
   // The user cache is written only while the form is open.
   const std::function<bool()> live = [this] { return isLive(); };
-  const QList<QVariantMap> users = co_await cachedUserList(live);
-  QVariantList found;
-  for (const QVariantMap& user : users) {
-    if (user.value(QStringLiteral("name")).toString().contains(filter, Qt::CaseSensitive)) {
-      found.append(user);
-    }
-  }
-  co_return found;
+  co_return co_await cachedUsersNamed(filter, live);
 }
 
 QCoro::Task<> AssessmentFormController::updateUserList() {

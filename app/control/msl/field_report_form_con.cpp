@@ -27,18 +27,6 @@ QString fieldArgument(const QVariantMap& arguments, const char* key) {
   return arguments.value(QString::fromLatin1(key)).toString();
 }
 
-// Runs a refill of a shared cache; its failure has been shown by the refill,
-// and the choice offers what the cache still holds.
-QCoro::Task<> refillQuietly(QCoro::Task<> refill) {
-  try {
-    co_await std::move(refill);
-  } catch (...) {
-    if (isSessionEnded(std::current_exception())) {
-      throw;
-    }
-  }
-}
-
 }  // namespace
 
 FieldReportFormCon::FieldReportFormCon() : service(Services::instance().get<MyService>()) {}
@@ -74,14 +62,7 @@ QCoro::Task<QVariantList> FieldReportFormCon::getUserData(QString filter) {
   auto self = this->self<FieldReportFormCon>();
   // The user cache is written only while the form is open.
   const std::function<bool()> live = [this] { return isLive(); };
-  const QList<QVariantMap> users = co_await cachedUserListWithAlone(live);
-  QVariantList found;
-  for (const QVariantMap& user : users) {
-    if (user.value(QStringLiteral("name")).toString().contains(filter, Qt::CaseSensitive)) {
-      found.append(user);
-    }
-  }
-  co_return found;
+  co_return co_await cachedUsersNamedWithAlone(filter, live);
 }
 
 QCoro::Task<> FieldReportFormCon::updateUserList() {

@@ -41,7 +41,7 @@ class FieldReportFormCon : public Controller {
 
   // The representative choices: the cached users whose name contains
   // `filter` (letter case counts), in list order, ending in "Alone", which
-  // is written back into the cache (see cachedUserListWithAlone).
+  // is written back into the cache (see cachedUsersNamedWithAlone).
   QCoro::Task<QVariantList> getUserData(QString filter);
   // Downloads the user list again, showing the waiting text meanwhile.
   QCoro::Task<> updateUserList();

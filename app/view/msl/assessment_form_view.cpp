@@ -1,7 +1,6 @@
 #include "view/msl/assessment_form_view.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -12,7 +11,6 @@
 #include "model/design/custom_text_form_field.h"
 #include "model/design/list_rows.h"
 #include "model/list/applist.h"
-#include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
 #include "state/async.h"
 #include "state/services.h"
@@ -22,10 +20,6 @@
 namespace {
 
 constexpr int kQuartileMenuWidth = 170;
-
-QString userName(const QVariant& entry) {
-  return entry.toMap().value(QStringLiteral("name")).toString();
-}
 
 QCoro::Task<QVariantList> usersMatching(std::shared_ptr<AssessmentFormController> controller,
                                         QString filter) {
@@ -78,37 +72,19 @@ AssessmentFormView::AssessmentFormView(QWidget* parent) : Screen(parent) {
 }
 
 QWidget* AssessmentFormView::userChooser(QWidget* parent) {
-  userStack_ = new QStackedWidget(parent);
   auto controller = controller_;
-  CustomDropMenuArgs args;
-  args.asyncItems = [controller](QString filter) { return usersMatching(controller, filter); };
-  args.itemAsString = &userName;
-  args.itemBuilder = [](const QVariant& entry, bool current) {
-    return mslUserEntry(entry, current, false);
-  };
-  args.onChanged = [controller](const QVariant& entry) { controller->chooseUser(entry.toMap()); };
-  args.validator = &AssessmentFormController::checkUser;
-  args.showSearchBox = true;
-  args.emptyBuilder = [this] { return noUserFound(); };
-  args.common.hintText = QStringLiteral("Enter the name of Med. Rep.");
-  args.common.form = &controller_->formKey;
-  user_ = new CustomDropMenu(std::move(args), userStack_);
+  AssessmentFormController* con = controller_.get();
+  userStack_ = mslUserChooser(
+      {.users = [controller](QString filter) { return usersMatching(controller, filter); },
+       .onChosen = [con](const QVariantMap& entry) { con->chooseUser(entry); },
+       .validator = &AssessmentFormController::checkUser,
+       .reloaded = [con] { return con->reloaded; },
+       .reload = [controller] { detach(controller->updateUserList()); },
+       .hint = QStringLiteral("Enter the name of Med. Rep."),
+       .form = &con->formKey},
+      parent, &user_);
   user_->setObjectName(QStringLiteral("medRep"));
-  userStack_->addWidget(user_);
-
-  QWidget* waiting = mslWaitingBlock(QStringLiteral("Please wait while loading user list"),
-                                     "userListLoading", userStack_);
-  userStack_->addWidget(waiting);
   return userStack_;
-}
-
-QWidget* AssessmentFormView::noUserFound() {
-  auto controller = controller_;
-  CustomDropMenu* menu = user_;
-  return mslNoUserFound(controller_->reloaded, [controller, menu] {
-    menu->closeMenu();
-    detach(controller->updateUserList());
-  });
 }
 
 QWidget* AssessmentFormView::quartileRow(QWidget* parent) {
@@ -145,8 +121,8 @@ QWidget* AssessmentFormView::quartileRow(QWidget* parent) {
 void AssessmentFormView::refresh() {
   AssessmentFormController* con = controller_.get();
   if (userStack_) {
-    userStack_->setCurrentIndex(con->reloading ? 1 : 0);
-    mslRestyleWaiting(userStack_, "userListLoading");
+    showMslPage(userStack_, con->reloading ? 1 : 0);
+    restyleLoadingTexts(userStack_);
   }
   const QVariant quarter = chosenItem(con->quarter.text());
   if (quarter_->selectedItem() != quarter) {

@@ -10,7 +10,6 @@
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
 #include "model/design/list_rows.h"
-#include "model/function/date_pick.h"
 #include "model/list/applist.h"
 #include "model/theme/app_icons.h"
 #include "model/theme/apptheme.h"
@@ -18,18 +17,13 @@
 #include "state/async.h"
 #include "state/services.h"
 #include "view/msl/field_doctor_field.h"
+#include "view/msl/msl_date_field.h"
 #include "view/msl/msl_form_parts.h"
+#include "view/msl/msl_product_choice.h"
 #include "view/msl/msl_user_choice.h"
-#include "view/report/no_item_found.h"
 #include "view/report/report_icons.h"
 
 namespace {
-
-const char* const kFieldWaiting = "fieldLoadingText";
-
-QString fieldUserName(const QVariant& entry) {
-  return entry.toMap().value(QStringLiteral("name")).toString();
-}
 
 QCoro::Task<QVariantList> fieldUsersMatching(std::shared_ptr<FieldReportFormCon> controller,
                                              QString filter) {
@@ -39,14 +33,6 @@ QCoro::Task<QVariantList> fieldUsersMatching(std::shared_ptr<FieldReportFormCon>
 QCoro::Task<QVariantList> fieldItemsMatching(std::shared_ptr<FieldReportFormCon> controller,
                                              QString filter) {
   co_return variantsOf(co_await controller->loadItemsFromVesko(filter));
-}
-
-QStackedWidget* fieldStack(QWidget* choice, const QString& waiting, QWidget* parent) {
-  auto* stack = new QStackedWidget(parent);
-  choice->setParent(stack);
-  stack->addWidget(choice);
-  stack->addWidget(mslWaitingBlock(waiting, kFieldWaiting, stack));
-  return stack;
 }
 
 }  // namespace
@@ -63,20 +49,8 @@ FieldReportFormView::FieldReportFormView(QWidget* parent) : Screen(parent) {
   QWidget* card = column->parentWidget();
 
   column->addWidget(new CustomTextLabel(QStringLiteral("Date Field"), card));
-  TextEditingController* dateText = &con->date;
-  date_ = new CustomTextFormField({.controller = dateText,
-                                   .hintText = QStringLiteral("Enter the date of field"),
-                                   .prefixIcon = AppIcons::calendar(),
-                                   .keyboardType = KeyboardType::none,
-                                   .maxLines = 1,
-                                   .readOnly = true,
-                                   .showCursor = false,
-                                   .validator = &FieldReportFormCon::required,
-                                   .onTap = [dateText] { detach(datePickSynf(dateText)); },
-                                   .form = key},
-                                  card);
-  date_->lineEdit()->setObjectName(QStringLiteral("fieldReportDate"));
-  date_->lineEdit()->setCursor(Qt::PointingHandCursor);
+  date_ = mslDateField(&con->date, QStringLiteral("Enter the date of field"),
+                       &FieldReportFormCon::required, key, "fieldReportDate", card);
   column->addWidget(date_);
 
   column->addWidget(new CustomTextLabel(QStringLiteral("Med. Rep. Name"), card));
@@ -84,8 +58,11 @@ FieldReportFormView::FieldReportFormView(QWidget* parent) : Screen(parent) {
   column->addWidget(aloneZoneChooser(card));
 
   column->addWidget(new CustomTextLabel(QStringLiteral("Doctor Name"), card));
-  doctor_ = new FieldDoctorField(controller_);
-  doctorStack_ = fieldStack(doctor_, QStringLiteral("Please wait while loading Dr's list"), card);
+  doctorStack_ = new QStackedWidget(card);
+  doctor_ = new FieldDoctorField(controller_, doctorStack_);
+  doctorStack_->addWidget(doctor_);
+  doctorStack_->addWidget(mslLoadingBlock(QStringLiteral("Please wait while loading Dr's list"),
+                                          "doctorsLoading", doctorStack_));
   column->addWidget(doctorStack_);
 
   column->addWidget(new CustomTextLabel(QStringLiteral("List the Product"), card));
@@ -136,40 +113,27 @@ QWidget* FieldReportFormView::userChooser(QWidget* parent) {
   reloadUsers_->setStyleSheet(
       QStringLiteral("QToolButton { border: none; background: transparent; }"));
   connect(reloadUsers_, &QToolButton::clicked, con, [con] { detach(con->updateUserList()); });
-
-  CustomDropMenuArgs args;
-  args.asyncItems = [controller](QString filter) { return fieldUsersMatching(controller, filter); };
-  if (con->isEdit) {
-    args.selectedItem = QVariantMap{{QStringLiteral("name"), con->medRepName.text()}};
-  }
-  args.itemAsString = &fieldUserName;
-  args.itemBuilder = [](const QVariant& entry, bool current) {
-    return mslUserEntry(entry, current, true);
-  };
-  args.onChanged = [con](const QVariant& entry) { con->chooseUser(entry.toMap()); };
-  args.validator = [con](const QVariant& chosen) -> std::optional<QString> {
-    if (!chosen.isValid()) {
-      return FieldReportFormCon::checkUser(QString());
-    }
-    if (const auto missing = FieldReportFormCon::checkUser(fieldUserName(chosen))) {
-      return missing;
-    }
-    return FieldReportFormCon::checkUser(con->medRepName.text());
-  };
-  args.showSearchBox = true;
-  args.emptyBuilder = [this, controller] {
-    CustomDropMenu* menu = user_;
-    return mslNoUserFound(controller->usersReloaded, [controller, menu] {
-      menu->closeMenu();
-      detach(controller->updateUserList());
-    });
-  };
-  args.common.hintText = QStringLiteral("Choose from the list.");
-  args.common.prefixIconButton = reloadUsers_;
-  args.common.form = &con->formKey;
-  user_ = new CustomDropMenu(std::move(args));
+  userStack_ = mslUserChooser(
+      {.users = [controller](QString filter) { return fieldUsersMatching(controller, filter); },
+       .onChosen = [con](const QVariantMap& entry) { con->chooseUser(entry); },
+       .validator = [con](const QVariant& chosen) -> std::optional<QString> {
+         const QString name = chosen.toMap().value(QStringLiteral("name")).toString();
+         if (const auto missing = FieldReportFormCon::checkUser(name)) {
+           return missing;  // none, or one without a name
+         }
+         return FieldReportFormCon::checkUser(con->medRepName.text());
+       },
+       .reloaded = [con] { return con->usersReloaded; },
+       .reload = [controller] { detach(controller->updateUserList()); },
+       .hint = QStringLiteral("Choose from the list."),
+       .form = &con->formKey,
+       .selected = con->isEdit
+                       ? QVariant(QVariantMap{{QStringLiteral("name"), con->medRepName.text()}})
+                       : QVariant(),
+       .prefixButton = reloadUsers_,
+       .markCurrent = true},
+      parent, &user_);
   user_->setObjectName(QStringLiteral("fieldMedRep"));
-  userStack_ = fieldStack(user_, QStringLiteral("Please wait while loading user list"), parent);
   return userStack_;
 }
 
@@ -194,45 +158,33 @@ QWidget* FieldReportFormView::aloneZoneChooser(QWidget* parent) {
 QWidget* FieldReportFormView::itemChooser(QWidget* parent) {
   FieldReportFormCon* con = controller_.get();
   auto controller = controller_;
-  CustomDropMenuMultiArgs args;
-  args.asyncItems = [controller](QString filter) { return fieldItemsMatching(controller, filter); };
-  args.selectedItems = variantsOf(con->chosenItems());
-  args.onChanged = [con](const QVariantList& ticked) { con->chooseItems(textsOf(ticked)); };
-  args.validator = [](const QVariantList& ticked) -> std::optional<QString> {
-    return ticked.isEmpty() ? FieldReportFormCon::required(QString()) : std::nullopt;
-  };
-  args.showSearchBox = true;
-  args.title = QStringLiteral("Choose product");
-  args.emptyBuilder = [this] { return noItemFound(); };
-  args.common.hintText = QStringLiteral("Choose product from list.");
-  args.common.form = &con->formKey;
-  items_ = new CustomDropMenuMulti(std::move(args));
+  itemStack_ = mslProductChooser(
+      {.products = [controller](QString filter) { return fieldItemsMatching(controller, filter); },
+       .chosen = variantsOf(con->chosenItems()),
+       // In the order chosen, so that an edit keeps the stored order.
+       .onChanged =
+           [con](const QVariantList& ticked) {
+             con->chooseItems(textsOf(inChoiceOrder(variantsOf(con->chosenItems()), ticked)));
+           },
+       .validator = [](const QVariantList& ticked) -> std::optional<QString> {
+         return ticked.isEmpty() ? FieldReportFormCon::required(QString()) : std::nullopt;
+       },
+       .reloaded = [con] { return con->itemsReloaded; },
+       .reload = [controller] { detach(controller->fetchItemsAndStoreVesko()); },
+       .form = &con->formKey},
+      parent, &items_);
   items_->setObjectName(QStringLiteral("fieldItems"));
-  itemStack_ = fieldStack(items_, QStringLiteral("Loading items..."), parent);
   return itemStack_;
-}
-
-QWidget* FieldReportFormView::noItemFound() {
-  FieldReportFormCon* con = controller_.get();
-  if (con->itemsReloaded) {
-    return noItemText();
-  }
-  auto controller = controller_;
-  CustomDropMenuMulti* menu = items_;
-  return noItemWithReload([controller, menu] {
-    menu->closeMenu();
-    detach(controller->fetchItemsAndStoreVesko());
-  });
 }
 
 void FieldReportFormView::refresh() {
   FieldReportFormCon* con = controller_.get();
-  userStack_->setCurrentIndex(con->usersLoading ? 1 : 0);
+  showMslPage(userStack_, con->usersLoading ? 1 : 0);
   aloneBlock_->setVisible(con->medRepName.text() == FieldReportFormCon::kAlone);
-  doctorStack_->setCurrentIndex(con->doctorsLoading() ? 1 : 0);
-  itemStack_->setCurrentIndex(con->itemsLoading ? 1 : 0);
+  showMslPage(doctorStack_, con->doctorsLoading() ? 1 : 0);
+  showMslPage(itemStack_, con->itemsLoading ? 1 : 0);
   // Also after a switch of the theme.
-  mslRestyleWaiting(this, kFieldWaiting);
+  restyleLoadingTexts(this);
   const QColor icon = Appearance::instance().isDark() ? AppColor::peach : QColor(Qt::black);
   reloadUsers_->setIcon(glyphIcon(ReportIcons::reload(), icon, 20));
   doctor_->refresh();

@@ -47,7 +47,6 @@ class FieldReportFormView : public Screen {
   QWidget* userChooser(QWidget* parent);
   QWidget* aloneZoneChooser(QWidget* parent);
   QWidget* itemChooser(QWidget* parent);
-  QWidget* noItemFound();
 
   std::shared_ptr<FieldReportFormCon> controller_;
   CustomTextFormField* date_ = nullptr;
