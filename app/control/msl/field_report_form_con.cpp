@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <exception>
 
+#include "control/cache/cache_refill.h"
 #include "control/cache/product_names.h"
 #include "control/cache/shared_caches.h"
 #include "control/cache/user_cache.h"
@@ -67,13 +68,8 @@ QCoro::Task<QVariantList> FieldReportFormCon::getUserData(QString filter) {
 
 QCoro::Task<> FieldReportFormCon::updateUserList() {
   auto self = this->self<FieldReportFormCon>();
-  usersLoading = true;
-  update();
   const std::function<bool()> live = [this] { return isLive(); };
-  co_await refillQuietly(fetchUserAndStoreInVesko(live));
-  usersLoading = false;
-  usersReloaded = true;
-  update();
+  co_await refillOnForm(*this, usersLoading, usersReloaded, fetchUserAndStoreInVesko(live));
 }
 
 void FieldReportFormCon::chooseUser(const QVariantMap& user) {
@@ -105,13 +101,8 @@ QCoro::Task<QStringList> FieldReportFormCon::loadItemsFromVesko(QString filter) 
 
 QCoro::Task<> FieldReportFormCon::fetchItemsAndStoreVesko() {
   auto self = this->self<FieldReportFormCon>();
-  itemsLoading = true;
-  update();
   const std::function<bool()> live = [this] { return isLive(); };
-  co_await refillQuietly(getProductList(live));
-  itemsLoading = false;
-  itemsReloaded = true;
-  update();
+  co_await refillOnForm(*this, itemsLoading, itemsReloaded, getProductList(live));
 }
 
 void FieldReportFormCon::chooseItems(const QStringList& names) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "control/cache/cache_refill.h"
 #include "control/cache/shared_caches.h"
 #include "control/cache/user_cache.h"
 #include "control/crud_update.h"
@@ -66,13 +67,8 @@ QCoro::Task<QVariantList> TrainingFormCon::getUserData(QString filter) {
 
 QCoro::Task<> TrainingFormCon::updateUserList() {
   auto self = this->self<TrainingFormCon>();
-  usersLoading = true;
-  update();
   const std::function<bool()> live = [this] { return isLive(); };
-  co_await refillQuietly(fetchUserAndStoreInVesko(live));
-  usersLoading = false;
-  usersReloaded = true;
-  update();
+  co_await refillOnForm(*this, usersLoading, usersReloaded, fetchUserAndStoreInVesko(live));
 }
 
 QCoro::Task<QStringList> TrainingFormCon::loadItemsFromVesko(QString filter) {
@@ -98,13 +94,8 @@ QCoro::Task<QStringList> TrainingFormCon::loadItemsFromVesko(QString filter) {
 
 QCoro::Task<> TrainingFormCon::fetchItemsAndStoreVesko() {
   auto self = this->self<TrainingFormCon>();
-  itemsLoading = true;
-  update();
   const std::function<bool()> live = [this] { return isLive(); };
-  co_await refillQuietly(getProductList(live));
-  itemsLoading = false;
-  itemsReloaded = true;
-  update();
+  co_await refillOnForm(*this, itemsLoading, itemsReloaded, getProductList(live));
 }
 
 QCoro::Task<QStringList> TrainingFormCon::getTeamData(QString filter) {
