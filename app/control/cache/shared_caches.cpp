@@ -37,7 +37,7 @@ std::string textOfMember(const QJsonObject& row, const char* key) {
 
 }  // namespace
 
-QCoro::Task<> getProductList() {
+QCoro::Task<> getProductList(std::function<bool()> mayStore) {
   const quint64 session = Session::current();
   auto box = vesko::Vesko().box<std::string>("item");
   const QString endpoint = QStringLiteral("/API/report/report_item.php");
@@ -45,7 +45,7 @@ QCoro::Task<> getProductList() {
   // The caches are the signed-in user's: a former user's answer stays out.
   Session::require(session);
   const auto rows = successRows(endpoint, answer);
-  if (!rows) {
+  if (!rows || (mayStore && !mayStore())) {
     co_return;
   }
   std::vector<std::string> names;
@@ -84,4 +84,14 @@ QCoro::Task<> fetchUserAndStoreInVesko(std::function<bool()> mayStore) {
   }
   box->clear();
   box->put("userList", std::move(users));
+}
+
+QCoro::Task<> refillQuietly(QCoro::Task<> refill) {
+  try {
+    co_await std::move(refill);
+  } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      throw;
+    }
+  }
 }
