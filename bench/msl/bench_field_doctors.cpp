@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   vesko::VeskoImpl engine;
   engine.init(home.path().toStdString());
   engine.registerAdapter(std::make_shared<DrNameForMSLAdapter>());
-  const QJsonArray rows = dataRows(decodeJson(doctorAnswer(kDoctors)));
+  const QJsonArray rows = dataRows(decodeJson(doctorAnswer(kDoctors)).value());
 
   // Texts as long as the stored doctors, less the text's own tag and length.
   std::vector<std::string> texts;
