@@ -78,11 +78,11 @@ TEST_F(FieldReportE2e, MslReadsReportsByDateAndWritesOneAloneAndOneWithARepresen
       << app->err().toStdString();
   ASSERT_TRUE(leadsTo(*app, "tap Field report", "/FieldByNameView"));
   ASSERT_TRUE(loaded(*app));
-  EXPECT_EQ(app->reply("fieldauthors", "fieldauthors "), "Mona Fadhil | Omar Saleh");
+  EXPECT_EQ(app->reply("fieldauthors", "fieldauthors "), "عمر خالد صالح | منى فاضل علي");
   grabBoth(*app, "msl_field_authors");
 
   // The own reports, the latest date first, then an older one.
-  ASSERT_TRUE(leadsTo(*app, "tap Omar Saleh", "/FieldDetailsView"));
+  ASSERT_TRUE(leadsTo(*app, "tap عمر خالد صالح", "/FieldDetailsView"));
   ASSERT_TRUE(loaded(*app));
   EXPECT_EQ(app->reply("text dateChoice", "text dateChoice "), "= 2026-4-2");
   const QStringList latest{"Dr. Maryam Abbas", "Dr. Lubna Taha", "Dr. Ahmed Sabah"};
@@ -112,7 +112,7 @@ TEST_F(FieldReportE2e, MslReadsReportsByDateAndWritesOneAloneAndOneWithARepresen
   ASSERT_TRUE(leadsTo(*app, "click addFieldReport", "/FieldReportFormView"));
   EXPECT_EQ(app->reply("date fieldReportDate 2026-5-10", "dated "), "fieldReportDate");
   app->reply("fieldwaiting", "fieldwaiting ");
-  EXPECT_EQ(app->reply("gridpick fieldMedRep Rana Haddad", "picked "), "Rana Haddad");
+  EXPECT_EQ(app->reply("gridpick fieldMedRep رنا سامي حداد", "picked "), "رنا سامي حداد");
   ASSERT_TRUE(doctorsReady(*app));
   EXPECT_EQ(app->reply("fieldwaiting", "fieldwaiting "), "Please wait while loading Dr's list");
   app->send("type fieldDoctorSearch ali");
@@ -128,7 +128,7 @@ TEST_F(FieldReportE2e, MslReadsReportsByDateAndWritesOneAloneAndOneWithARepresen
   grabBoth(*app, "msl_field_authors_after_add");
 
   // The new date holds both; the own row opens the form with its products.
-  ASSERT_TRUE(leadsTo(*app, "tap Omar Saleh", "/FieldDetailsView"));
+  ASSERT_TRUE(leadsTo(*app, "tap عمر خالد صالح", "/FieldDetailsView"));
   ASSERT_TRUE(loaded(*app));
   EXPECT_EQ(app->reply("text dateChoice", "text dateChoice "), "= 2026-5-10");
   const QStringList added{"Dr. Ali Jaafar", "Dr. Ali Hassan"};
@@ -137,7 +137,7 @@ TEST_F(FieldReportE2e, MslReadsReportsByDateAndWritesOneAloneAndOneWithARepresen
   EXPECT_EQ(app->reply("gridtap 1 drName", "menu "), "Edit | Delete");
   ASSERT_TRUE(leadsTo(*app, "menuchoose Edit", "/FieldReportFormView"));
   EXPECT_EQ(app->reply("text fieldItems", "text fieldItems "), "= Cardiolol 50 mg, Atorvex 20 mg");
-  EXPECT_EQ(app->reply("text fieldMedRep", "text fieldMedRep "), "= Rana Haddad");
+  EXPECT_EQ(app->reply("text fieldMedRep", "text fieldMedRep "), "= رنا سامي حداد");
   EXPECT_EQ(app->reply("text fieldDoctorSearch", "text fieldDoctorSearch "), "= Dr. Ali Hassan");
   grabBoth(*app, "msl_field_form_edit");
   ASSERT_TRUE(leadsTo(*app, "back", "/FieldDetailsView"));
@@ -157,7 +157,7 @@ TEST_F(FieldReportE2e, MslReadsReportsByDateAndWritesOneAloneAndOneWithARepresen
   ASSERT_TRUE(leadsTo(*app, "tap Field report", "/FieldByNameView"));
   ASSERT_TRUE(leadsTo(*app, "click addFieldReport", "/FieldReportFormView"));
   app->reply("fieldwaiting", "fieldwaiting ");
-  EXPECT_EQ(app->reply("gridpick fieldMedRep Rana Haddad", "picked "), "Rana Haddad");
+  EXPECT_EQ(app->reply("gridpick fieldMedRep رنا سامي حداد", "picked "), "رنا سامي حداد");
   runFor(800);
   ASSERT_TRUE(doctorsReady(*app));
   EXPECT_EQ(app->reply("fieldwaiting", "fieldwaiting "), "none");

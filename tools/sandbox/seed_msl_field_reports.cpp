@@ -42,9 +42,9 @@ struct SeedFieldReport {
 #define FIELD_KARBALA "كربلاء"
 
 const SeedFieldReport kMslFieldReports[] = {
-    {"2026-3-3", "Rana Haddad", "Dr. Ali Hassan", FIELD_BASRA, "Al-Ashar",
+    {"2026-3-3", "رنا سامي حداد", "Dr. Ali Hassan", FIELD_BASRA, "Al-Ashar",
      "Cardiolol 50 mg, Atorvex 20 mg", 8, "Asked for the new dosing leaflet."},
-    {"2026-3-3", "Rana Haddad", "Dr. Yasmin Fadhel", FIELD_BASRA, "Al-Zubair", "Vitamax D3 5000 IU",
+    {"2026-3-3", "رنا سامي حداد", "Dr. Yasmin Fadhel", FIELD_BASRA, "Al-Zubair", "Vitamax D3 5000 IU",
      7, "Good detailing; follow up on samples."},
     {"2026-3-17", "Alone", "Dr. Farah Ismail", FIELD_RUSAFA, "Al-Adhamiya", "Cardiolol 50 mg", 0,
      "Scientific visit on the hypertension guidelines."},
@@ -52,12 +52,12 @@ const SeedFieldReport kMslFieldReports[] = {
      "Glucomet XR 500 mg, Thyronorm 50 mcg", 9, "Strong objection handling."},
     {"2026-4-2", "Alone", "Dr. Lubna Taha", FIELD_RUSAFA, "Al-Karrada", "Omeprazole Plus 40 mg", 0,
      "Discussed the gastro study results."},
-    {"2026-4-2", "Rana Haddad", "Dr. Ahmed Sabah", FIELD_BASRA, "Al-Ashar",
+    {"2026-4-2", "رنا سامي حداد", "Dr. Ahmed Sabah", FIELD_BASRA, "Al-Ashar",
      "Neurobion Forte, Vitamax D3 5000 IU", 6, "Needs more on competitor knowledge."},
 };
 
 const SeedFieldReport kJuniorFieldReports[] = {
-    {"2026-2-24", "Rana Haddad", "Dr. Noor Jabbar", FIELD_BASRA, "Al-Jazair",
+    {"2026-2-24", "رنا سامي حداد", "Dr. Noor Jabbar", FIELD_BASRA, "Al-Jazair",
      "Pediacal Drops, Ferrovit Syrup", 7, "Pediatric samples were welcome."},
     {"2026-3-12", "Alone", "Dr. Hadi Kareem", FIELD_NAJAF, "Al-Kufa", "Azicure 500 mg", 0,
      "Antibiotic stewardship talk."},
