@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "calendar_card_slot.h"
-#include "calendar_format.h"
 #include "press_tracker.h"
 
 // The header band, the ruler or the corner between them: painted by the
@@ -249,24 +248,7 @@ void CalendarCanvas::paintTodayTint(QPainter& painter, const QRect& visible) con
 }
 
 void CalendarCanvas::paintDayHeading(QPainter& painter, const QRectF& rect, QDate day) const {
-  const QPalette& colors = palette();
-  const bool isToday = day == today_;
-  QFont small = look_->dayFont;
-  small.setPixelSize(12);
-  painter.setFont(small);
-  painter.setPen(isToday ? look_->resolvedAccent(colors) : look_->resolvedMuted(colors));
-  painter.drawText(QRectF(rect.left(), rect.top() + 4, rect.width(), 16), Qt::AlignCenter,
-                   formatCalendarDate(day, dayHeaderFormat_));
-  const QRectF number(rect.center().x() - 15, rect.top() + 22, 30, 30);
-  if (isToday) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(look_->resolvedAccent(colors));
-    painter.drawEllipse(number);
-  }
-  QFont big = look_->dayFont;
-  big.setBold(true);
-  big.setPixelSize(16);
-  painter.setFont(big);
-  painter.setPen(isToday ? look_->resolvedAccentText(colors) : look_->resolvedText(colors));
-  painter.drawText(number, Qt::AlignCenter, QString::number(day.day()));
+  paintCalendarDayHeading(painter, *look_, palette(), day, day == today_, dayHeaderFormat_,
+                          QRectF(rect.left(), rect.top() + 2, rect.width(), 18),
+                          QRectF(rect.center().x() - 15, rect.top() + 22, 30, 30));
 }

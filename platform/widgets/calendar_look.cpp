@@ -1,5 +1,11 @@
 #include "calendar_look.h"
 
+#include <QDate>
+#include <QPainter>
+#include <algorithm>
+
+#include "calendar_format.h"
+
 namespace {
 
 QColor lookMix(const QColor& a, const QColor& b, qreal share) {
@@ -49,4 +55,30 @@ QColor CalendarLook::resolvedBannerText(const QPalette& palette) const {
 }
 QColor CalendarLook::resolvedWeekText(const QPalette& palette) const {
   return lookEither(weekText, resolvedMuted(palette));
+}
+
+void paintCalendarDayHeading(QPainter& painter,
+                             const CalendarLook& look,
+                             const QPalette& palette,
+                             const QDate& day,
+                             bool today,
+                             const QString& format,
+                             const QRectF& weekday,
+                             const QRectF& number) {
+  QFont small = look.dayFont;
+  small.setPixelSize(std::max(9, look.dayFont.pixelSize() > 0 ? look.dayFont.pixelSize() - 2 : 11));
+  painter.setFont(small);
+  painter.setPen(today ? look.resolvedAccent(palette) : look.resolvedMuted(palette));
+  painter.drawText(weekday, Qt::AlignHCenter | Qt::AlignBottom, formatCalendarDate(day, format));
+  if (today) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look.resolvedAccent(palette));
+    painter.drawEllipse(number);
+  }
+  QFont big = look.dayFont;
+  big.setBold(true);
+  big.setPixelSize(16);
+  painter.setFont(big);
+  painter.setPen(today ? look.resolvedAccentText(palette) : look.resolvedText(palette));
+  painter.drawText(number, Qt::AlignCenter, QString::number(day.day()));
 }

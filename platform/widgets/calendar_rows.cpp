@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "calendar_card_slot.h"
-#include "calendar_format.h"
 #include "press_tracker.h"
 
 namespace {
@@ -243,26 +242,9 @@ void CalendarRowList::paintRow(QPainter& painter, int row, int top) {
       if (leadWidth_ <= 0 || !each.firstOfDay) {
         break;
       }
-      const bool today = each.date == today_;
-      QFont small = look_->dayFont;
-      small.setPixelSize(
-          std::max(9, look_->dayFont.pixelSize() > 0 ? look_->dayFont.pixelSize() - 2 : 11));
-      painter.setFont(small);
-      painter.setPen(today ? look_->resolvedAccent(colors) : look_->resolvedMuted(colors));
-      painter.drawText(QRect(0, top + 6, leadWidth_, 18), Qt::AlignHCenter | Qt::AlignBottom,
-                       formatCalendarDate(each.date, dayHeaderFormat_));
-      const QRectF number(leadWidth_ / 2.0 - 16, top + 26, 32, 32);
-      if (today) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(look_->resolvedAccent(colors));
-        painter.drawEllipse(number);
-      }
-      QFont big = look_->dayFont;
-      big.setBold(true);
-      big.setPixelSize(16);
-      painter.setFont(big);
-      painter.setPen(today ? look_->resolvedAccentText(colors) : look_->resolvedText(colors));
-      painter.drawText(number, Qt::AlignCenter, QString::number(each.date.day()));
+      paintCalendarDayHeading(painter, *look_, colors, each.date, each.date == today_,
+                              dayHeaderFormat_, QRectF(0, top + 6, leadWidth_, 18),
+                              QRectF(leadWidth_ / 2.0 - 16, top + 26, 32, 32));
       break;
     }
   }
