@@ -17,7 +17,6 @@ class CalendarCanvas::Band : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), canvas_->look_->resolvedBackground(canvas_->palette()));
     const QRect visible = canvas_->visibleContent();
     if (kind_ == Kind::header) {
@@ -37,6 +36,9 @@ class CalendarCanvas::Band : public QWidget {
 CalendarCanvas::CalendarCanvas(const CalendarLook* look, QWidget* parent)
     : QAbstractScrollArea(parent), look_(look), today_(QDate::currentDate()) {
   setFrameShape(QFrame::NoFrame);
+  // The page fills its whole viewport itself.
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   horizontalScrollBar()->setSingleStep(20);
   verticalScrollBar()->setSingleStep(20);
   headerBand_ = new Band(this, Band::Kind::header);
@@ -79,11 +81,31 @@ void CalendarCanvas::setBands(int rulerWidth, int headerHeight) {
   corner_->setVisible(ruler_ > 0 && header_ > 0);
 }
 
+void CalendarCanvas::refresh() {
+  cardsStale_ = true;
+  relayout();
+}
+
 void CalendarCanvas::setPlaced(std::vector<Placed> placed, QSize content) {
+  if (cardsStale_) {
+    cardsStale_ = false;
+    dropSlots();
+  } else {
+    // Building cards is what costs: a card that shows the same appointment stays.
+    for (auto it = slots_.begin(); it != slots_.end();) {
+      const auto index = static_cast<std::size_t>(it->first);
+      if (index < placed.size() && placed[index].appointment == placed_[index].appointment) {
+        ++it;
+      } else {
+        it->second->hide();
+        it->second->deleteLater();
+        it = slots_.erase(it);
+      }
+    }
+  }
   placed_ = std::move(placed);
   content_ = content;
   press_->cancel();
-  dropSlots();
   updateRanges();
   layoutSlots();
   viewport()->update();
@@ -226,8 +248,9 @@ bool CalendarCanvas::viewportEvent(QEvent* event) {
 }
 
 void CalendarCanvas::paintEvent(QPaintEvent*) {
+  // Without antialiasing, and the lines drawn as opaque one-pixel fills: the
+  // pages draw on the pixel grid, and blended lines cost most of a repaint.
   QPainter painter(viewport());
-  painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(viewport()->rect(), look_->resolvedBackground(palette()));
   const QRect visible = visibleContent();
   painter.translate(-visible.topLeft());
@@ -241,14 +264,17 @@ void CalendarCanvas::paintRuler(QPainter&, const QRect&) {}
 void CalendarCanvas::paintTodayTint(QPainter& painter, const QRect& visible) const {
   const QRect column = dayColumn(today_);
   if (column.isValid()) {
-    QColor tint = look_->resolvedAccent(palette());
-    tint.setAlphaF(0.08);
-    painter.fillRect(column.intersected(visible), tint);
+    painter.fillRect(column.intersected(visible),
+                     mixCalendarColors(look_->resolvedAccent(palette()),
+                                       look_->resolvedBackground(palette()), 0.08));
   }
 }
 
 void CalendarCanvas::paintDayHeading(QPainter& painter, const QRectF& rect, QDate day) const {
+  const QPainter::RenderHints before = painter.renderHints();
+  painter.setRenderHint(QPainter::Antialiasing);  // today's round mark
   paintCalendarDayHeading(painter, *look_, palette(), day, day == today_, dayHeaderFormat_,
                           QRectF(rect.left(), rect.top() + 2, rect.width(), 18),
                           QRectF(rect.center().x() - 15, rect.top() + 22, 30, 30));
+  painter.setRenderHints(before);
 }

@@ -43,7 +43,7 @@ class CalendarCanvas : public QAbstractScrollArea {
   // The weekday's pattern in the day headings.
   void setDayHeaderFormat(const QString& format);
   // Places the cards anew after the calendar's appointments changed.
-  void refresh() { relayout(); }
+  void refresh();
 
   // A day's column in content coordinates (invalid where the page has none).
   virtual QRect dayColumn(QDate day) const = 0;
@@ -76,7 +76,9 @@ class CalendarCanvas : public QAbstractScrollArea {
 
   // Room for the header band above and the ruler to the left.
   void setBands(int rulerWidth, int headerHeight);
-  // Replaces every placement; the cards in view are built again.
+  // Replaces every placement. A card whose place still shows the same
+  // appointment (after a resize, say) only moves; the others are built again,
+  // and all of them after refresh().
   void setPlaced(std::vector<Placed> placed, QSize content);
   // Places the cards anew after the content's size changed (a resize).
   virtual void relayout() = 0;
@@ -130,4 +132,5 @@ class CalendarCanvas : public QAbstractScrollArea {
   PressTracker* press_{};
   QDate today_{};
   QString dayHeaderFormat_ = QStringLiteral("EEE");
+  bool cardsStale_ = false;
 };

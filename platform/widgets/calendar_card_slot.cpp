@@ -2,7 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
 
@@ -20,11 +19,17 @@ CalendarCardSlot::CalendarCardSlot(QWidget* parent,
       onHold_();
     }
   });
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
   if (card) {
     card->setParent(this);
-    layout->addWidget(card);
+    card->show();
+  }
+}
+
+void CalendarCardSlot::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Without a layout: dozens of slots come and go at each scroll.
+  if (card_) {
+    card_->setGeometry(rect());
   }
 }
 

@@ -22,6 +22,7 @@ class CalendarCardSlot : public QWidget {
   QWidget* card() const { return card_; }
 
  protected:
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

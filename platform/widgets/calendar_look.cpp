@@ -14,6 +14,14 @@ QColor lookMix(const QColor& a, const QColor& b, qreal share) {
                           a.blueF() * share + b.blueF() * (1 - share));
 }
 
+}  // namespace
+
+QColor mixCalendarColors(const QColor& a, const QColor& b, qreal share) {
+  return lookMix(a, b, share);
+}
+
+namespace {
+
 QColor lookEither(const QColor& given, const QColor& fallback) {
   return given.isValid() ? given : fallback;
 }
@@ -67,8 +75,10 @@ void paintCalendarDayHeading(QPainter& painter,
                              const QRectF& number) {
   QFont small = look.dayFont;
   small.setPixelSize(std::max(9, look.dayFont.pixelSize() > 0 ? look.dayFont.pixelSize() - 2 : 11));
+  // Today's weekday in the text's colour: a light accent fades on a light page.
+  small.setBold(today);
   painter.setFont(small);
-  painter.setPen(today ? look.resolvedAccent(palette) : look.resolvedMuted(palette));
+  painter.setPen(today ? look.resolvedText(palette) : look.resolvedMuted(palette));
   painter.drawText(weekday, Qt::AlignHCenter | Qt::AlignBottom, formatCalendarDate(day, format));
   if (today) {
     painter.setPen(Qt::NoPen);

@@ -43,8 +43,13 @@ struct CalendarLook {
   QColor resolvedWeekText(const QPalette& palette) const;
 };
 
+// `a` laid over `b` with the share `share` of `a`, opaque: opaque fills are
+// the fast ones.
+QColor mixCalendarColors(const QColor& a, const QColor& b, qreal share);
+
 // A day's heading in a calendar page: the weekday in `format` inside
-// `weekday` and the day's number centred in `number`, today's in the accent.
+// `weekday` and the day's number centred in `number`, today's number on the
+// accent.
 void paintCalendarDayHeading(QPainter& painter,
                              const CalendarLook& look,
                              const QPalette& palette,

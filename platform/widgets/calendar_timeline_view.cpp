@@ -113,13 +113,12 @@ QDate CalendarTimelineView::dateAt(QPoint content) const {
 void CalendarTimelineView::paintContent(QPainter& painter, const QRect& visible) {
   const QPalette& colors = palette();
   paintTodayTint(painter, visible);
-  painter.setPen(QPen(look()->resolvedLines(colors), 1));
+  const QColor lines = look()->resolvedLines(colors);
   const int days = month_.daysInMonth();
   const int first = std::max(1, visible.left() / dayWidth_);
   const int last = std::min(days, visible.right() / dayWidth_ + 1);
   for (int column = first; column <= last; ++column) {
-    const qreal x = column * dayWidth_ - 0.5;
-    painter.drawLine(QPointF(x, visible.top()), QPointF(x, visible.bottom() + 1));
+    painter.fillRect(QRect(column * dayWidth_ - 1, visible.top(), 1, visible.height()), lines);
   }
 }
 
@@ -131,11 +130,9 @@ void CalendarTimelineView::paintHeader(QPainter& painter, const QRect& visible) 
     paintDayHeading(painter, QRectF(column * dayWidth_, 0, dayWidth_, kHeadingHeight),
                     month_.addDays(column));
   }
-  painter.setPen(QPen(look()->resolvedLines(palette()), 1));
-  painter.drawLine(QPointF(visible.left(), kHeadingHeight - 0.5),
-                   QPointF(visible.right() + 1, kHeadingHeight - 0.5));
+  const QColor lines = look()->resolvedLines(palette());
+  painter.fillRect(QRect(visible.left(), kHeadingHeight - 1, visible.width(), 1), lines);
   for (int column = std::max(1, first); column <= last; ++column) {
-    const qreal x = column * dayWidth_ - 0.5;
-    painter.drawLine(QPointF(x, kHeadingHeight - 14), QPointF(x, kHeadingHeight));
+    painter.fillRect(QRect(column * dayWidth_ - 1, kHeadingHeight - 14, 1, 14), lines);
   }
 }

@@ -26,7 +26,7 @@ CalendarWeekView::CalendarWeekView(const CalendarLook* look,
 }
 
 void CalendarWeekView::setWeek(QDate day) {
-  if (day.isValid()) {
+  if (day.isValid() && weekStartOf(day) != week_) {
     week_ = weekStartOf(day);
     relayout();
   }
@@ -52,11 +52,14 @@ QRect CalendarWeekView::dayColumn(QDate day) const {
 }
 
 void CalendarWeekView::revealDay(QDate day) {
-  int top = 8 * hourHeight_;
+  int top = -1;
   for (const Placed& each : placed()) {
-    if (each.date == day) {
-      top = std::min(top, each.rect.top());
+    if (each.date == day && (top < 0 || each.rect.top() < top)) {
+      top = each.rect.top();
     }
+  }
+  if (top < 0) {
+    top = 8 * hourHeight_;
   }
   verticalScrollBar()->setValue(std::max(0, top - hourHeight_ / 2));
 }
@@ -128,29 +131,27 @@ void CalendarWeekView::paintContent(QPainter& painter, const QRect& visible) {
   const qreal width = columnWidth();
   paintTodayTint(painter, visible);
   const QColor lines = look()->resolvedLines(colors);
-  QColor half = lines;
-  half.setAlphaF(0.45);
-  const int first = std::max(0, visible.top() / (hourHeight_ / 2) - 1);
+  const QColor half = mixCalendarColors(lines, look()->resolvedBackground(colors), 0.45);
+  const int first = std::max(1, visible.top() / (hourHeight_ / 2) - 1);
   const int last = std::min(48, visible.bottom() / (hourHeight_ / 2) + 1);
-  for (int step = std::max(1, first); step <= last; ++step) {
-    const qreal y = std::floor(step * hourHeight_ / 2.0) + 0.5;
-    painter.setPen(QPen(step % 2 == 0 ? lines : half, 1));
-    painter.drawLine(QPointF(visible.left(), y), QPointF(visible.right() + 1, y));
+  for (int step = first; step <= last; ++step) {
+    const int y = step * hourHeight_ / 2;
+    painter.fillRect(QRect(visible.left(), y, visible.width(), 1), step % 2 == 0 ? lines : half);
   }
-  painter.setPen(QPen(lines, 1));
   for (int column = 1; column < 7; ++column) {
-    const qreal x = std::floor(column * width) + 0.5;
-    painter.drawLine(QPointF(x, visible.top()), QPointF(x, visible.bottom() + 1));
+    painter.fillRect(QRect(static_cast<int>(column * width), visible.top(), 1, visible.height()),
+                     lines);
   }
   const QRect today = dayColumn(this->today());
   if (today.isValid()) {
     // The present moment across today's column.
     const qreal y = QTime(0, 0).secsTo(QTime::currentTime()) * hourHeight_ / 3600.0;
-    painter.setPen(QPen(look()->resolvedAccent(colors), 2));
-    painter.drawLine(QPointF(today.left(), y), QPointF(today.right(), y));
+    painter.fillRect(QRectF(today.left(), y - 1, today.width(), 2), look()->resolvedAccent(colors));
     painter.setPen(Qt::NoPen);
     painter.setBrush(look()->resolvedAccent(colors));
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.drawEllipse(QPointF(today.left() + 3, y), 4, 4);
+    painter.setRenderHint(QPainter::Antialiasing, false);
   }
 }
 
@@ -160,8 +161,7 @@ void CalendarWeekView::paintHeader(QPainter& painter, const QRect&) {
     paintDayHeading(painter, QRectF(column * width, 0, width, kHeadingHeight),
                     week_.addDays(column));
   }
-  painter.setPen(QPen(look()->resolvedLines(palette()), 1));
-  painter.drawLine(QPointF(0, kHeadingHeight - 0.5), QPointF(7 * width, kHeadingHeight - 0.5));
+  painter.fillRect(QRectF(0, kHeadingHeight - 1, 7 * width, 1), look()->resolvedLines(palette()));
 }
 
 void CalendarWeekView::paintRuler(QPainter& painter, const QRect& visible) {

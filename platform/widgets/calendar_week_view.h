@@ -23,7 +23,7 @@ class CalendarWeekView : public CalendarCanvas {
                    const std::vector<CalendarAppointment>* appointments,
                    QWidget* parent = nullptr);
 
-  // The week of `day`; the blocks are placed anew.
+  // The week of `day`; the blocks are placed anew when it is another week.
   void setWeek(QDate day);
   QDate week() const { return week_; }
   void setHourHeight(int height);

@@ -344,8 +344,11 @@ void EventCalendar::setView(View view) {
       } else if (calendarMonthOf(today_) == display_) {
         day = today_;
       }
-      weekStale_ = false;
       setDisplayDate(day);
+      if (weekStale_) {
+        weekStale_ = false;
+        week_->refresh();
+      }
       week_->revealDay(day);
       break;
     }

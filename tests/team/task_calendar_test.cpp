@@ -17,7 +17,6 @@
 #include "view/placeholder_screen.h"
 #include "widgets/calendar_timeline_view.h"
 #include "widgets/calendar_week_view.h"
-#include "widgets/elided_label.h"
 #include "widgets/event_calendar.h"
 
 namespace {
@@ -37,7 +36,7 @@ class TaskCalendarTest : public TaskFixture {
   static TaskCard* cardOf(TasksPageView* page, const QString& name) {
     for (QWidget* widget : page->calendar()->itemWidgets()) {
       auto* card = qobject_cast<TaskCard*>(widget);
-      if (card && card->nameLabel()->fullText() == name) {
+      if (card && card->name() == name) {
         return card;
       }
     }
@@ -47,7 +46,7 @@ class TaskCalendarTest : public TaskFixture {
     QStringList texts;
     for (QWidget* widget : page->calendar()->itemWidgets()) {
       auto* card = qobject_cast<TaskCard*>(widget);
-      texts << (card ? card->nameLabel()->fullText() + " " + card->timeLabel()->fullText() : "?");
+      texts << (card ? card->name() + " " + card->timeText() : "?");
     }
     return texts;
   }
@@ -122,12 +121,12 @@ TEST_F(TaskCalendarTest, EntriesLastHalfAnHourAndTheirDetailsShowTheNotesOrNoNot
   TasksPageView* page = openTasks();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(cardTexts(page), (QStringList{"No notes kept Time: 15:00", "Empty notes Time: 16:00"}));
-  QTest::mouseClick(cardOf(page, "No notes kept")->nameLabel(), Qt::LeftButton);
+  QTest::mouseClick(cardOf(page, "No notes kept"), Qt::LeftButton, {}, QPoint(12, 12));
   ASSERT_TRUE(dialogShows("No notes kept"));
   EXPECT_EQ(dialogTexts(), "No notes kept | Notes: No Notes | Start Time: 2026-03-10 15:00:00");
   dialogButton("taskDetailsClose")->click();
   ASSERT_TRUE(runUntil([&] { return !navigator_->isDialogOnTop(); }));
-  QTest::mouseClick(cardOf(page, "Empty notes")->timeLabel(), Qt::LeftButton);
+  QTest::mouseClick(cardOf(page, "Empty notes"), Qt::LeftButton, {}, QPoint(12, 40));
   ASSERT_TRUE(dialogShows("Empty notes"));
   EXPECT_EQ(dialogTexts(), "Empty notes | Notes:  | Start Time: 2026-03-10 16:00:00");
   dialogButton("taskDetailsClose")->click();

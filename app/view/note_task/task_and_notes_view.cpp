@@ -58,12 +58,15 @@ TaskAndNotesView::TaskAndNotesView(QWidget* parent) : Screen(parent) {
   pages_->setObjectName(QStringLiteral("taskNoteNavigator"));
   column->addWidget(pages_, 1);
   pages_->startWith(QString::fromLatin1(kTaskNoteRoutes[0]));
-  // Every tap pushes its page, also the tab already chosen.
-  connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
+  // Every tap pushes its page, also on the tab already chosen; a change of
+  // tab by the keyboard does too (a page already on top is not pushed again).
+  const auto openTab = [this](int index) {
     if (index >= 0 && index < 2) {
       detach(pages_->open(QString::fromLatin1(kTaskNoteRoutes[index])));
     }
-  });
+  };
+  connect(tabs_, &QTabBar::tabBarClicked, this, openTab);
+  connect(tabs_, &QTabBar::currentChanged, this, openTab);
 
   restyle();
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });

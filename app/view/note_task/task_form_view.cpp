@@ -40,7 +40,9 @@ class TaskSwatchButton : public QAbstractButton {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 0, 50), 1));
+    // The chosen one is ringed in a darker shade: the white mark alone fades
+    // on the light colours.
+    painter.setPen(isChecked() ? QPen(color_.darker(160), 2) : QPen(QColor(0, 0, 0, 50), 1));
     painter.setBrush(color_);
     painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     if (isChecked()) {
