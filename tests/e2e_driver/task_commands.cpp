@@ -22,18 +22,17 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
+#include "calendar_driving.h"
 #include "e2e_driver.h"
 #include "services/reminder_scheduler.h"
 #include "state/navigator.h"
 #include "view/note_task/task_card.h"
 #include "widgets/calendar_month_grid.h"
-#include "widgets/calendar_rows.h"
 #include "widgets/calendar_timeline_view.h"
 #include "widgets/calendar_week_view.h"
 #include "widgets/event_calendar.h"
@@ -42,25 +41,8 @@
 namespace task_verbs {
 namespace {
 
-// The visible task calendar on the top page of its navigator.
 EventCalendar* shownTaskCalendar() {
-  QWidget* top = e2e::mainWindow();
-  for (EventCalendar* calendar :
-       top ? top->findChildren<EventCalendar*>(QStringLiteral("taskCalendar"))
-           : QList<EventCalendar*>{}) {
-    if (!calendar->isVisible()) {
-      continue;
-    }
-    for (QWidget* up = calendar->parentWidget(); up; up = up->parentWidget()) {
-      if (auto* navigator = qobject_cast<Navigator*>(up)) {
-        if (navigator->topPage() && navigator->topPage()->isAncestorOf(calendar)) {
-          return calendar;
-        }
-        break;
-      }
-    }
-  }
-  return nullptr;
+  return e2e::shownCalendar(QStringLiteral("taskCalendar"));
 }
 
 TaskCard* taskCardOf(const QString& name) {
@@ -135,19 +117,10 @@ void showTaskDay(const QString& text) {
       calendar->setDisplayDate(day);
       calendar->timeline()->revealDay(day);
       break;
-    case EventCalendar::View::schedule: {
+    case EventCalendar::View::schedule:
       calendar->setDisplayDate(day);
-      CalendarRowList* list = calendar->schedule();
-      const std::vector<CalendarRow>& rows = list->rows();
-      for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].kind == CalendarRow::Kind::item && rows[i].date >= day) {
-          const bool header = i > 0 && rows[i - 1].kind == CalendarRow::Kind::week;
-          list->scrollToRow(static_cast<int>(header ? i - 1 : i));
-          break;
-        }
-      }
+      e2e::scrollScheduleTo(calendar, day);
       break;
-    }
   }
   e2e::report("taskday " + text);
 }
@@ -166,13 +139,6 @@ void reportTaskCards(const QString&) {
 // A point on the card's name, clear of its delete button.
 QPoint taskNamePoint(const TaskCard* card) {
   return QPoint(12, card->showsTime() ? card->height() / 2 - 6 : card->height() / 2);
-}
-
-void sendTaskMouse(QWidget* target, QEvent::Type type, QPoint at) {
-  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
-                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &event);
 }
 
 void tapTaskCard(const QString& name) {
@@ -196,10 +162,10 @@ void holdTaskCard(const QString& name) {
   // The press goes to the card's frame, as a press on its name does.
   QWidget* frame = card->parentWidget();
   const QPoint at = card->mapTo(frame, taskNamePoint(card));
-  sendTaskMouse(frame, QEvent::MouseButtonPress, at);
+  e2e::sendLeftMouse(frame, QEvent::MouseButtonPress, at);
   QPointer<QWidget> held(frame);
   QTimer::singleShot(calendar->settings().longPressMs + 200, held, [held, at, name] {
-    sendTaskMouse(held, QEvent::MouseButtonRelease, at);
+    e2e::sendLeftMouse(held, QEvent::MouseButtonRelease, at);
     e2e::report("taskheld " + name);
   });
 }
@@ -243,7 +209,7 @@ void pickTaskTime(const QString& rest) {
     e2e::report("no time field " + field);
     return;
   }
-  sendTaskMouse(edit, QEvent::MouseButtonPress, QPoint(4, 4));
+  e2e::sendLeftMouse(edit, QEvent::MouseButtonPress, QPoint(4, 4));
   confirmTaskTime(field, time, 40);
 }
 

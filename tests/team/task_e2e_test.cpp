@@ -32,18 +32,9 @@ class TaskE2e : public BundleTest {
     }
     return false;
   }
-  // The cards in view once `text` is among them ("" when it never is).
+  // The cards in view once `text` is among them.
   static QString cardsWith(App& app, const QString& text) {
-    QString cards;
-    for (int i = 0; i < 50; ++i) {
-      cards = app.reply("taskitems", "taskitems");
-      if (cards.contains(text)) {
-        return cards;
-      }
-      runFor(100);
-    }
-    ADD_FAILURE() << "no card " << text.toStdString() << " in: " << cards.toStdString();
-    return {};
+    return replyWith(app, "taskitems", text);
   }
   static void view(App& app, const QString& name, const QDate& day) {
     EXPECT_EQ(app.reply("taskview " + name, "taskview"), name);
