@@ -27,6 +27,9 @@
 #include "view/msl/training_data_view.h"
 #include "view/msl/view_training_details_view.h"
 #include "view/msl/view_training_more_details_view.h"
+#include "view/note_task/task_and_notes_view.h"
+#include "view/note_task/task_form_view.h"
+#include "view/note_task/tasks_page_view.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
 #include "view/plan/my_plan_view.h"
@@ -76,13 +79,13 @@ std::vector<RouteDef> appRoutes() {
   std::vector<RouteDef> routes{
       route("/SignIn", [] { return new SignIn; }),
       route("/UpdateInfoView", [] { return new UpdateInfoView; }),
-      route("/TaskAndNotesView", placeholder("/TaskAndNotesView")),
-      route("/tasks", placeholder("/tasks")),
+      route("/TaskAndNotesView", [] { return new TaskAndNotesView; }),
+      route("/tasks", [] { return new TasksPageView; }),
       route("/OTPView", [] { return new OTPView; }),
       route("/SplashScreen", [] { return new SplashScreen; }),
       route("/NewSignUp", [] { return new NewSignUp; }),
       route("/AnalysisByName", [] { return new AnalysisByName; }),
-      route("/TaskFormView", placeholder("/TaskFormView")),
+      route("/TaskFormView", [] { return new TaskFormView; }),
       route(
           "/family", [] { return new Family; }, Transition::Default, kDefaultTransitionMs, true),
       route(

@@ -8,7 +8,8 @@ namespace {
 
 class FloatingKeeper : public QObject {
  public:
-  FloatingKeeper(QWidget* button, int margin) : QObject(button), button_(button), margin_(margin) {
+  FloatingKeeper(QWidget* button, int margin, bool left)
+      : QObject(button), button_(button), margin_(margin), left_(left) {
     button->parentWidget()->installEventFilter(this);
     place();
   }
@@ -27,19 +28,26 @@ class FloatingKeeper : public QObject {
     if (!parent) {
       return;
     }
-    button_->move(parent->width() - button_->width() - margin_,
+    button_->move(left_ ? margin_ : parent->width() - button_->width() - margin_,
                   parent->height() - button_->height() - margin_);
     button_->raise();
   }
 
   QPointer<QWidget> button_;
   int margin_;
+  bool left_;
 };
 
 }  // namespace
 
 void floatAtBottomRight(QWidget* button, int margin) {
   if (button && button->parentWidget()) {
-    new FloatingKeeper(button, margin);
+    new FloatingKeeper(button, margin, false);
+  }
+}
+
+void floatAtBottomLeft(QWidget* button, int margin) {
+  if (button && button->parentWidget()) {
+    new FloatingKeeper(button, margin, true);
   }
 }

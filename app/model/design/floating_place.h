@@ -7,3 +7,5 @@ class QWidget;
 // whenever the parent is resized or shown. The keeper is a child of the
 // button and goes with it.
 void floatAtBottomRight(QWidget* button, int margin = 16);
+// The same at the bottom left corner.
+void floatAtBottomLeft(QWidget* button, int margin = 16);
