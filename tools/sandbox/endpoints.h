@@ -26,3 +26,10 @@ void addAdminEndpoints(SandboxServer& server,
 void addReportEndpoints(SandboxServer& server, SandboxData& data);
 // Every report of a doctor and a representative's last six months.
 void addAnalysisEndpoints(SandboxServer& server, SandboxData& data);
+// Leave requests and their decisions.
+void addVacationEndpoints(SandboxServer& server, SandboxData& data);
+// Needs requests, over the notifications.
+void addNeedsEndpoints(SandboxServer& server, SandboxData& data);
+// The management of one's own announcements; after addHomeEndpoints, whose
+// announcements table it uses.
+void addAnnouncementEndpoints(SandboxServer& server, SandboxData& data);

@@ -9,30 +9,8 @@
 
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
+#include "widgets/elided_label.h"
 #include "widgets/plain_text.h"
-
-namespace {
-
-// The body stays on one line, cut with an ellipsis at the label's width.
-class ElidedLabel : public PlainLabel {
- public:
-  ElidedLabel(const QString& text, QWidget* parent) : PlainLabel(parent), full_(text) {
-    setMinimumWidth(40);
-    setToolTip(plainToolTip(text));
-  }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    PlainLabel::resizeEvent(event);
-    setText(fontMetrics().elidedText(QString(full_).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                                     Qt::ElideRight, width()));
-  }
-
- private:
-  QString full_;
-};
-
-}  // namespace
 
 NotificationCard::NotificationCard(const NotificationsModel& item,
                                    const QString& age,

@@ -1,0 +1,294 @@
+#include "control/annucement/ann_form_con.h"
+
+#include <exception>
+#include <string>
+
+#include "control/annucement/ann_getdata_byid.h"
+#include "control/cache/shared_caches.h"
+#include "control/crud_update.h"
+#include "control/my_service.h"
+#include "control/send_notice.h"
+#include "model/function/send_notification_class.h"
+#include "model/function/snack_exception.h"
+#include "model/function/time_now.h"
+#include "model/list/applist.h"
+#include "state/async.h"
+#include "state/navigator.h"
+#include "state/services.h"
+#include "vesko/vesko.h"
+
+namespace {
+
+const QString kAnnUserBox = QStringLiteral("userBox");
+
+QString annUserText(const vesko::Value& value) {
+  if (value.isNull()) {
+    return {};
+  }
+  if (const auto* text = value.getIf<std::string>()) {
+    return QString::fromStdString(*text);
+  }
+  return QString::fromStdString(value.toString());
+}
+
+// The cached users, or nothing when the cache holds no list of them.
+std::optional<QVariantList> cachedAnnUsers() {
+  auto& engine = vesko::Vesko();
+  const std::string box = kAnnUserBox.toStdString();
+  auto users =
+      engine.isBoxOpen(box) ? engine.box<vesko::Value>(box) : engine.openBox<vesko::Value>(box);
+  if (!users->containsKey("userList")) {
+    return std::nullopt;
+  }
+  const vesko::Value stored = users->get("userList");
+  const auto* list = stored.getIf<vesko::List>();
+  if (!list) {
+    return std::nullopt;
+  }
+  QVariantList maps;
+  for (const vesko::Value& entry : *list) {
+    const auto* map = entry.getIf<vesko::Map>();
+    if (!map) {
+      continue;
+    }
+    QVariantMap user;
+    for (const char* key : {"id", "name", "zone"}) {
+      const vesko::Value* value = map->find(vesko::Value(key));
+      user.insert(QLatin1String(key), value ? annUserText(*value) : QString());
+    }
+    maps.append(user);
+  }
+  return maps;
+}
+
+QVariantList annUsersNamed(const QVariantList& users, const QString& query) {
+  QVariantList found;
+  for (const QVariant& user : users) {
+    if (user.toMap().value(QStringLiteral("name")).toString().contains(query)) {
+      found.append(user);
+    }
+  }
+  return found;
+}
+
+QCoro::Task<std::optional<QJsonValue>> postAnnForm(const QString& endpoint,
+                                                   const FormFields& fields) {
+  return CrudUpdate().postData(endpoint, fields);
+}
+
+// Fills the user cache; its failure has said why and leaves the cache as it was.
+QCoro::Task<> refillAnnUsers() {
+  try {
+    co_await fetchUserAndStoreInVesko();
+  } catch (const std::exception&) {
+    printUncaught(std::current_exception());
+  }
+}
+
+}  // namespace
+
+AnnFormCon::AnnFormCon()
+    : service(Services::instance().get<MyService>()), arguments_(Navigator::arguments().toMap()) {}
+
+void AnnFormCon::onInit() {
+  detach(start());
+}
+
+QCoro::Task<> AnnFormCon::start() {
+  auto self = this->self<AnnFormCon>();
+  const Preferences& prefs = service->prefs();
+  userID = prefs.textOf(QStringLiteral("id"));
+  userName = prefs.getString(QStringLiteral("username")).value_or(QString());
+  if (arguments_.value(QStringLiteral("isEdit")).toBool()) {
+    const QVariantMap announcement = arguments_.value(QStringLiteral("announcement")).toMap();
+    isEdit = true;
+    annID = announcement.value(QStringLiteral("id")).toString();
+    title->setText(announcement.value(QStringLiteral("title")).toString());
+    description->setText(announcement.value(QStringLiteral("description")).toString());
+    deadline->setText(announcement.value(QStringLiteral("deadline")).toString());
+    select->setText(announcement.value(QStringLiteral("select")).toString());
+    audienceCode = codeOf(select->text());
+    QStringList pieces;
+    for (const QString& piece :
+         announcement.value(QStringLiteral("for")).toString().split(QLatin1Char(','))) {
+      pieces << piece.trimmed();
+    }
+    if (pieces.size() > 1) {
+      pieces.removeFirst();  // the author's identifier
+    }
+    forText->setText(pieces.join(QStringLiteral(", ")));
+    recipients = pieces;
+    if (select->text() == QLatin1String("To Name")) {
+      update();
+      co_await updateUserListFromVesko();
+      recipientIds.clear();
+      for (const QVariant& user : chosenUsers()) {
+        recipientIds << user.toMap().value(QStringLiteral("id")).toString();
+      }
+      recipients = recipientIds;
+    }
+  }
+  update();
+}
+
+QCoro::Task<QVariantList> AnnFormCon::getUserData(QString query) {
+  auto self = this->self<AnnFormCon>();
+  if (const auto users = cachedAnnUsers()) {
+    co_return annUsersNamed(*users, query);
+  }
+  co_await refillAnnUsers();
+  co_return annUsersNamed(cachedAnnUsers().value_or(QVariantList()), query);
+}
+
+QCoro::Task<> AnnFormCon::updateUserListFromVesko() {
+  auto self = this->self<AnnFormCon>();
+  usersLoading = true;
+  update();
+  users = co_await getUserData(QString());
+  usersLoading = false;
+  update();
+}
+
+QCoro::Task<> AnnFormCon::updateUserList() {
+  auto self = this->self<AnnFormCon>();
+  usersLoading = true;
+  update();
+  co_await refillAnnUsers();
+  usersLoading = false;
+  usersDownloadedAgain = true;
+  update();
+}
+
+QStringList AnnFormCon::getTheValue(const QString& code) {
+  if (code == QLatin1String("2")) {
+    return AppList::zonesList();
+  }
+  if (code == QLatin1String("3")) {
+    return AppList::positionList();
+  }
+  return {};
+}
+
+QString AnnFormCon::codeOf(const QString& chosen) {
+  return AppList::annoucementForWhom().value(chosen).value_or(QStringLiteral("0"));
+}
+
+void AnnFormCon::chooseTitle(const QString& chosen) {
+  title->setText(chosen);
+}
+
+void AnnFormCon::chooseWhom(const QString& chosen) {
+  forText->clear();
+  audienceCode = codeOf(chosen);
+  select->setText(chosen);
+  update();
+}
+
+void AnnFormCon::chooseEntries(const QStringList& entries) {
+  recipients.clear();
+  for (const QString& entry : entries) {
+    recipients << (audienceCode == QLatin1String("2")
+                       ? AppList::translatedZones().value(entry).value_or(entry)
+                       : entry);
+  }
+  forText->setText(entries.join(QStringLiteral(", ")));
+}
+
+void AnnFormCon::chooseUsers(const QVariantList& chosen) {
+  recipientIds.clear();
+  QStringList names;
+  for (const QVariant& user : chosen) {
+    const QVariantMap map = user.toMap();
+    recipientIds << map.value(QStringLiteral("id")).toString();
+    names << map.value(QStringLiteral("name")).toString();
+  }
+  forText->setText(names.join(QStringLiteral(", ")));
+  recipients = recipientIds;
+}
+
+QStringList AnnFormCon::chosenEntries() const {
+  return forText->text().isEmpty() ? QStringList() : forText->text().split(QStringLiteral(", "));
+}
+
+QVariantList AnnFormCon::chosenUsers() const {
+  QStringList names;
+  for (const QString& piece : forText->text().split(QLatin1Char(','))) {
+    names << piece.trimmed();
+  }
+  QVariantList chosen;
+  for (const QVariant& user : users) {
+    if (names.contains(user.toMap().value(QStringLiteral("name")).toString().trimmed())) {
+      chosen.append(user);
+    }
+  }
+  return chosen;
+}
+
+QCoro::Task<> AnnFormCon::addAnnoucement() {
+  auto self = this->self<AnnFormCon>();
+  if (!formKey.validate()) {
+    co_return;
+  }
+  const QString timestamp = co_await timeNow();
+  const QString code = audienceCode;
+  const QString forValue = code == QLatin1String("1")
+                               ? userID + QStringLiteral(", All")
+                               : userID + QStringLiteral(", ") + forText->text();
+  FormFields fields;
+  QString endpoint;
+  if (isEdit) {
+    endpoint = QStringLiteral("/API/announcement/update_ann.php");
+    fields = {{QStringLiteral("annID"), annID},
+              {QStringLiteral("title"), title->text()},
+              {QStringLiteral("description"), description->text()},
+              {QStringLiteral("select"), select->text()},
+              {QStringLiteral("for"), forValue},
+              {QStringLiteral("deadline"), deadline->text()}};
+  } else {
+    endpoint = QStringLiteral("/API/announcement/insert_ann.php");
+    fields = {{QStringLiteral("timestamp"), timestamp},
+              {QStringLiteral("title"), title->text()},
+              {QStringLiteral("description"), description->text()},
+              {QStringLiteral("select"), select->text()},
+              {QStringLiteral("for"), forValue},
+              {QStringLiteral("deadline"), deadline->text()},
+              {QStringLiteral("by"), userName},
+              {QStringLiteral("byID"), userID}};
+  }
+  const QString titleText = title->text();
+  const QString content = description->text();
+  const std::optional<QJsonValue> answer = co_await postAnnForm(endpoint, fields);
+  if (!answer || !isSuccess(*answer)) {
+    if (isLive()) {
+      snackException(QStringLiteral("Failed to add announcement, Please try again"));
+    }
+    co_return;
+  }
+  closeOwnRoute(QStringLiteral("done"));
+  markAnnouncementsChanged(*this);
+  // The audience hears of a saved announcement also when the form has closed.
+  co_await notifyAudience(code, titleText, content);
+}
+
+QCoro::Task<> AnnFormCon::notifyAudience(QString code, QString titleText, QString content) {
+  auto self = this->self<AnnFormCon>();
+  const QString heading = QStringLiteral("New ") + titleText;
+  const QString body = heading + QStringLiteral(" by ") + userName;
+  const QStringList targets = recipients;
+  if (code == QLatin1String("1")) {
+    co_await sendNotice(SendNotificationService().sendForCompany(heading, body, *service, content));
+    co_return;
+  }
+  for (const QString& target : targets) {
+    if (code == QLatin1String("2")) {
+      co_await sendNotice(
+          SendNotificationService().sendForZone(heading, body, *service, target, content));
+    } else if (code == QLatin1String("3")) {
+      co_await sendNotice(
+          SendNotificationService().sendForPosition(heading, body, *service, target, content));
+    } else if (code == QLatin1String("4")) {
+      co_await sendNotice(
+          SendNotificationService().sendForByUserID(heading, body, target, content));
+    }
+  }
+}
