@@ -41,18 +41,7 @@ class SignInFlow : public SignInTest {
     }
   }
 
-  bool press(const QString& text) {
-    if (!navigator_->isDialogOnTop()) {
-      return false;
-    }
-    for (auto* button : navigator_->topPage()->findChildren<QAbstractButton*>()) {
-      if (button->text() == text) {
-        button->click();
-        return true;
-      }
-    }
-    return false;
-  }
+  bool press(const QString& text) { return ::pressInDialog(navigator_, text); }
 
   QStringList keys() const { return myService().prefs().getKeys(); }
 };

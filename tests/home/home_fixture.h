@@ -129,18 +129,7 @@ class HomeTest : public SignInTest {
   }
 
   // Clicks the dialog's button with that text; false when there is none.
-  bool pressInDialog(const QString& text) {
-    if (!navigator_->isDialogOnTop()) {
-      return false;
-    }
-    for (auto* button : navigator_->topPage()->findChildren<QAbstractButton*>()) {
-      if (button->text() == text) {
-        button->click();
-        return true;
-      }
-    }
-    return false;
-  }
+  bool pressInDialog(const QString& text) { return ::pressInDialog(navigator_, text); }
 
   QVariant topArguments() const {
     QWidget* top = navigator_->topPage();

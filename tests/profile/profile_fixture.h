@@ -158,18 +158,7 @@ class ProfileTest : public RequestsTest {
   }
 
   // Presses the dialog button with that text.
-  bool pressDialog(const QString& text) {
-    if (!navigator_->isDialogOnTop()) {
-      return false;
-    }
-    for (auto* button : navigator_->topPage()->findChildren<QAbstractButton*>()) {
-      if (button->text() == text) {
-        button->click();
-        return true;
-      }
-    }
-    return false;
-  }
+  bool pressDialog(const QString& text) { return ::pressInDialog(navigator_, text); }
 
   bool waitForRoute(const QString& route) {
     return runUntil([&] {

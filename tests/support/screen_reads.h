@@ -1,6 +1,7 @@
 #pragma once
 
 // What a screen test reads off the overlay and the navigator.
+#include <QAbstractButton>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -25,4 +26,19 @@ inline QString dialogTexts(const Navigator* navigator) {
     texts << label->text();
   }
   return texts.join(" | ");
+}
+
+// Clicks the button with that text in the dialog on top of `navigator`; false
+// when no dialog or no such button shows.
+inline bool pressInDialog(const Navigator* navigator, const QString& text) {
+  if (!navigator->isDialogOnTop()) {
+    return false;
+  }
+  for (auto* button : navigator->topPage()->findChildren<QAbstractButton*>()) {
+    if (button->text() == text) {
+      button->click();
+      return true;
+    }
+  }
+  return false;
 }

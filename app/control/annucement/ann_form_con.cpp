@@ -122,7 +122,8 @@ QCoro::Task<> AnnFormCon::start() {
       update();
       co_await updateUserListFromVesko();
       recipientIds.clear();
-      for (const QVariant& user : chosenUsers()) {
+      pickedUsers = chosenUsers();
+      for (const QVariant& user : pickedUsers) {
         recipientIds << user.toMap().value(QStringLiteral("id")).toString();
       }
       recipients = recipientIds;
@@ -144,7 +145,8 @@ QCoro::Task<> AnnFormCon::updateUserListFromVesko() {
   auto self = this->self<AnnFormCon>();
   usersLoading = true;
   update();
-  users = co_await getUserData(QString());
+  const QString everybody;
+  users = co_await getUserData(everybody);
   usersLoading = false;
   update();
 }
@@ -195,6 +197,7 @@ void AnnFormCon::chooseEntries(const QStringList& entries) {
 }
 
 void AnnFormCon::chooseUsers(const QVariantList& chosen) {
+  pickedUsers = chosen;
   recipientIds.clear();
   QStringList names;
   for (const QVariant& user : chosen) {
@@ -274,21 +277,20 @@ QCoro::Task<> AnnFormCon::notifyAudience(QString code, QString titleText, QStrin
   auto self = this->self<AnnFormCon>();
   const QString heading = QStringLiteral("New ") + titleText;
   const QString body = heading + QStringLiteral(" by ") + userName;
-  const QStringList targets = recipients;
-  if (code == QLatin1String("1")) {
-    co_await sendNotice(SendNotificationService().sendForCompany(heading, body, *service, content));
+  if (!QStringList{"1", "2", "3", "4"}.contains(code)) {
     co_return;
   }
+  // One target, the company, for everybody.
+  const QStringList targets = code == QLatin1String("1") ? QStringList{QString()} : recipients;
   for (const QString& target : targets) {
-    if (code == QLatin1String("2")) {
-      co_await sendNotice(
-          SendNotificationService().sendForZone(heading, body, *service, target, content));
-    } else if (code == QLatin1String("3")) {
-      co_await sendNotice(
-          SendNotificationService().sendForPosition(heading, body, *service, target, content));
-    } else if (code == QLatin1String("4")) {
-      co_await sendNotice(
-          SendNotificationService().sendForByUserID(heading, body, target, content));
-    }
+    SendNotificationService sender;
+    // Named, not temporaries of the co_await expression, which g++ 12 destroys twice.
+    QCoro::Task<std::optional<QJsonValue>> sending =
+        code == QLatin1String("1")   ? sender.sendForCompany(heading, body, *service, content)
+        : code == QLatin1String("2") ? sender.sendForZone(heading, body, *service, target, content)
+        : code == QLatin1String("3")
+            ? sender.sendForPosition(heading, body, *service, target, content)
+            : sender.sendForByUserID(heading, body, target, content);
+    co_await sendNotice(std::move(sending));
   }
 }

@@ -60,6 +60,8 @@ class AnnFormCon : public Controller {
   // users of the list whose trimmed name is one of them.
   QStringList chosenEntries() const;
   QVariantList chosenUsers() const;
+  // The users of the last choice, in the order chosen.
+  QVariantList pickedUsers;
 
   // "Add" or "Update": checks, posts, and on "success" closes the form with
   // "done", marks the home's announcements for a new fetch and notifies the

@@ -126,7 +126,8 @@ QCoro::Task<> AnnGetdataByid::openEdit(int index) {
 
 QCoro::Task<> AnnGetdataByid::openFormWith(QVariant arguments) {
   auto self = this->self<AnnGetdataByid>();
-  const QVariant result = co_await openRoute(QStringLiteral("/AnnFormView"), arguments);
+  const QString form = QStringLiteral("/AnnFormView");
+  const QVariant result = co_await openRoute(form, arguments);
   if (result.toString() == QLatin1String("done") && isLive()) {
     co_await getDataByID();
   }

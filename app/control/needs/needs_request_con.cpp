@@ -40,9 +40,12 @@ QCoro::Task<> NeedsRequestCon::getData() {
   } else {
     fields.append({QStringLiteral("userID"), userId});
   }
-  co_await loadLatestList<NeedsModel>(
-      *this, loads_, status, endpoint, fields, &NeedsModel::fromJson,
-      [self](QList<NeedsModel> rows) { self->requests = std::move(rows); });
+  // Named, not temporaries of the co_await expression, which g++ 12 destroys twice.
+  const std::function<void(QList<NeedsModel>)> apply = [this](QList<NeedsModel> rows) {
+    requests = std::move(rows);
+  };
+  co_await loadLatestList<NeedsModel>(*this, loads_, status, endpoint, fields,
+                                      &NeedsModel::fromJson, apply);
   update();
 }
 
@@ -67,10 +70,12 @@ QCoro::Task<> NeedsRequestCon::remind(NeedsModel request) {
   if (!addressee) {
     co_return;
   }
-  const std::optional<QJsonValue> answer = co_await SendNotificationService().sendForByUserID(
+  // Named, not temporaries of the co_await expression, which g++ 12 destroys twice.
+  QCoro::Task<std::optional<QJsonValue>> sending = SendNotificationService().sendForByUserID(
       QStringLiteral("Reminder for Help"),
       userName + QStringLiteral(" is sending you a reminder about help"), *addressee,
       request.notificationContent);
+  const std::optional<QJsonValue> answer = co_await std::move(sending);
   // After a transport failure the client has said why.
   if (!answer || !isLive()) {
     co_return;

@@ -115,6 +115,7 @@ QCoro::Task<> VacationInsertCon::pickStartDate() {
 }
 
 void VacationInsertCon::chooseLeaders(const QVariantList& leaders) {
+  chosenLeaders = leaders;
   leaderIds.clear();
   for (const QVariant& leader : leaders) {
     leaderIds << leader.toMap().value(QStringLiteral("id")).toString();
@@ -155,10 +156,13 @@ QCoro::Task<> VacationInsertCon::addVacation() {
                           QStringLiteral(
                               " day. Please review this request and approve/deny it in the "
                               "vacation section.");
+  const QString title = QStringLiteral("Vacation Request");
+  const QString body = QStringLiteral("New vacation has been requested");
   for (const QString& leader : leaders) {
-    co_await sendNotice(SendNotificationService().sendForByUserID(
-        QStringLiteral("Vacation Request"), QStringLiteral("New vacation has been requested"),
-        leader, content));
+    // Named, not temporaries of the co_await expression, which g++ 12 destroys twice.
+    QCoro::Task<std::optional<QJsonValue>> sending =
+        SendNotificationService().sendForByUserID(title, body, leader, content);
+    co_await sendNotice(std::move(sending));
   }
   // Shown over the leave list, which the form has left for.
   if (Session::isCurrent(sessionId())) {

@@ -45,6 +45,7 @@ class VacationInsertCon : public Controller {
   static std::optional<QString> checkDays(const QString& days);
   // A choice of leaders (maps from getLeaderList), in the order chosen.
   void chooseLeaders(const QVariantList& leaders);
+  QVariantList chosenLeaders;
 
   // "Add New Vacation": checks, posts, and on "success" closes the form with
   // "done", tells each chosen leader and says so.

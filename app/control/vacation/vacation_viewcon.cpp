@@ -64,11 +64,12 @@ QCoro::Task<> VacationViewcon::getData() {
   } else {
     endpoint = QStringLiteral("/API/vacation/vacation_view_by_zone.php");
   }
-  co_await loadLatestList<VacationModel>(
-      *this, loads_, statusRequest, endpoint, fields, &VacationModel::fromJson,
-      [self](QList<VacationModel> records) {
-        self->dataTable = std::make_shared<VacationDataTable>(std::move(records));
-      });
+  // Named, not temporaries of the co_await expression, which g++ 12 destroys twice.
+  const std::function<void(QList<VacationModel>)> apply = [this](QList<VacationModel> records) {
+    dataTable = std::make_shared<VacationDataTable>(std::move(records));
+  };
+  co_await loadLatestList<VacationModel>(*this, loads_, statusRequest, endpoint, fields,
+                                         &VacationModel::fromJson, apply);
 }
 
 std::optional<VacationViewcon::Request> VacationViewcon::requestAt(const VacationDataTable* rows,
@@ -128,7 +129,9 @@ QCoro::Task<> VacationViewcon::approveRequest(Request request) {
                                   " day. Please review this request and approve/deny it in the "
                                   "vacation section. Note its pre-") +
                               QStringLiteral("Approved By -").toLower() + QLatin1Char(' ') + name;
-      co_await sendNotice(SendNotificationService().sendForRule(*service, content));
+      QCoro::Task<std::optional<QJsonValue>> sending =
+          SendNotificationService().sendForRule(*service, content);
+      co_await sendNotice(std::move(sending));
     }
     co_return;
   }
@@ -169,9 +172,11 @@ QCoro::Task<bool> VacationViewcon::actionFunction(QString actionOn,
   if (accepted) {
     // The requester hears of a decision that was made, also when the screen
     // was left meanwhile.
-    co_await sendNotice(SendNotificationService().sendForByUserID(
+    // Named, not temporaries of the co_await expression, which g++ 12 destroys twice.
+    QCoro::Task<std::optional<QJsonValue>> sending = SendNotificationService().sendForByUserID(
         QStringLiteral("Vacation Answer"), QStringLiteral("Your vacation has been ") + actionDo,
-        requesterId, message));
+        requesterId, message);
+    co_await sendNotice(std::move(sending));
   }
   if (!isLive()) {
     statusRequest = before;
@@ -193,7 +198,9 @@ QCoro::Task<bool> VacationViewcon::actionFunction(QString actionOn,
 
 QCoro::Task<> VacationViewcon::addVacation() {
   auto self = this->self<VacationViewcon>();
-  const QVariant result = co_await openRoute(QStringLiteral("/vacationinsert"));
+  const QString form = QStringLiteral("/vacationinsert");
+  const QVariant arguments;
+  const QVariant result = co_await openRoute(form, arguments);
   if (result.toString() == QLatin1String("done") && isLive()) {
     co_await getData();
   }

@@ -104,6 +104,7 @@ AnnFormView::AnnFormView(QWidget* parent) : Screen(parent) {
       new CustomTextFormField({.controller = con->deadline.get(),
                                .prefixIcon = AppIcons::calendar(),
                                .keyboardType = KeyboardType::none,
+                               .maxLines = 1,
                                .readOnly = true,
                                .validator =
                                    [](const QString& text) {
@@ -195,7 +196,9 @@ QWidget* AnnFormView::entriesChoice() {
   CustomDropMenuMultiArgs args;
   args.items = variantsOf(AnnFormCon::getTheValue(con->audienceCode));
   args.selectedItems = variantsOf(con->chosenEntries());
-  args.onChanged = [con](const QVariantList& chosen) { con->chooseEntries(textsOf(chosen)); };
+  args.onChanged = [con](const QVariantList& chosen) {
+    con->chooseEntries(textsOf(inChoiceOrder(variantsOf(con->chosenEntries()), chosen)));
+  };
   args.validator = [](const QVariantList& chosen) {
     return annCheck(!chosen.isEmpty(), "Please select the Med. Rep.");
   };
@@ -240,7 +243,9 @@ QWidget* AnnFormView::usersChoice() {
     return item.toMap().value(QStringLiteral("name")).toString();
   };
   args.itemBuilder = &annUserRow;
-  args.onChanged = [con](const QVariantList& chosen) { con->chooseUsers(chosen); };
+  args.onChanged = [con](const QVariantList& chosen) {
+    con->chooseUsers(inChoiceOrder(con->pickedUsers, chosen));
+  };
   args.validator = [](const QVariantList& chosen) {
     return annCheck(!chosen.isEmpty(), "Please select the Med. Rep.");
   };

@@ -34,24 +34,6 @@ namespace {
 
 constexpr int kReportColumnWidth = 700;
 
-// The ticked entries in the order they were ticked: those kept from before
-// first, then the new ones.
-QStringList inChoiceOrder(const QStringList& before, const QVariantList& ticked) {
-  const QStringList now = textsOf(ticked);
-  QStringList ordered;
-  for (const QString& text : before) {
-    if (now.contains(text)) {
-      ordered << text;
-    }
-  }
-  for (const QString& text : now) {
-    if (!ordered.contains(text)) {
-      ordered << text;
-    }
-  }
-  return ordered;
-}
-
 QCoro::Task<QVariantList> itemNamesOf(std::shared_ptr<DailyReporFormtCon> controller,
                                       QString text) {
   co_return variantsOf(co_await controller->loadDataFromVesko(text));
@@ -169,7 +151,8 @@ DailyReportForm::DailyReportForm(QWidget* parent) : Screen(parent) {
   companionArgs.items = variantsOf(AppList::vistedList());
   companionArgs.selectedItems = variantsOf(DailyReporFormtCon::entriesOf(con->companions));
   companionArgs.onChanged = [con](const QVariantList& ticked) {
-    con->chooseCompanions(inChoiceOrder(DailyReporFormtCon::entriesOf(con->companions), ticked));
+    con->chooseCompanions(
+        textsOf(inChoiceOrder(variantsOf(DailyReporFormtCon::entriesOf(con->companions)), ticked)));
   };
   companionArgs.validator = [con](const QVariantList&) { return con->checkCompanions(); };
   companionArgs.title = QStringLiteral("Who visit with you");
@@ -266,7 +249,7 @@ QWidget* DailyReportForm::itemChoice() {
   args.asyncItems = [owner](QString text) { return itemNamesOf(owner, text); };
   args.selectedItems = variantsOf(con->itemList());
   args.onChanged = [con](const QVariantList& ticked) {
-    con->chooseItems(inChoiceOrder(con->itemList(), ticked));
+    con->chooseItems(textsOf(inChoiceOrder(variantsOf(con->itemList()), ticked)));
   };
   args.validator = [con](const QVariantList&) { return con->checkItems(); };
   args.showSearchBox = true;

@@ -58,6 +58,7 @@ VacationInsert::VacationInsert(QWidget* parent) : Screen(parent) {
       {.controller = con->days.get(),
        .hintText = QStringLiteral("How Many Day(s)"),
        .keyboardType = KeyboardType::number,
+       .maxLines = 1,
        .validator = &VacationInsertCon::checkDays,
        // Days changed after the dates would send a stale last day.
        .onChanged = [con](const QString&) { con->clearDates(); },
@@ -73,6 +74,7 @@ VacationInsert::VacationInsert(QWidget* parent) : Screen(parent) {
                                     .hintText = QStringLiteral("Vacation Start Date"),
                                     .prefixIcon = AppIcons::calendar(),
                                     .keyboardType = KeyboardType::none,
+                                    .maxLines = 1,
                                     .readOnly = true,
                                     .validator = &vacationRequired,
                                     .onTap = [owner] { detach(owner->pickStartDate()); },
@@ -90,6 +92,7 @@ VacationInsert::VacationInsert(QWidget* parent) : Screen(parent) {
                                   .hintText = QStringLiteral("Vacation End Date"),
                                   .prefixIcon = AppIcons::calendar(),
                                   .keyboardType = KeyboardType::none,
+                                  .maxLines = 1,
                                   .enabled = false,
                                   .readOnly = true},
                                  endBlock_);
@@ -122,7 +125,10 @@ VacationInsert::VacationInsert(QWidget* parent) : Screen(parent) {
     return item.toMap().value(QStringLiteral("name")).toString();
   };
   leaderArgs.itemBuilder = &vacationLeaderRow;
-  leaderArgs.onChanged = [con](const QVariantList& chosen) { con->chooseLeaders(chosen); };
+  // The leaders are told in the order they were chosen.
+  leaderArgs.onChanged = [con](const QVariantList& chosen) {
+    con->chooseLeaders(inChoiceOrder(con->chosenLeaders, chosen));
+  };
   leaderArgs.validator = [](const QVariantList& chosen) {
     return chosen.isEmpty() ? std::optional<QString>(QStringLiteral("Please select from the list"))
                             : std::nullopt;
