@@ -78,9 +78,37 @@ class BundleTest : public ::testing::Test {
     ASSERT_TRUE(sandbox_.ok()) << "the sandbox did not start";
   }
 
-  // A run of the bundle against this test's sandbox.
-  std::unique_ptr<App> startApp() {
-    return std::make_unique<App>(xvfb_, home_.path(), sandbox_.api(), sandbox_.sntp());
+  // A run of the bundle against this test's sandbox (in `home`, else the
+  // test's own home folder).
+  std::unique_ptr<App> startApp(const QString& home = {}) {
+    return std::make_unique<App>(xvfb_, home.isEmpty() ? home_.path() : home, sandbox_.api(),
+                                 sandbox_.sntp());
+  }
+
+  // Signs in on the sign-in screen of a fresh start; true once home shows.
+  static bool signIn(App& app, const QString& email, const QString& password) {
+    if (app.waitFor("route /SignIn") < 0) {
+      return false;
+    }
+    app.send("type email " + email);
+    app.send("type password " + password);
+    const qsizetype before = app.err().size();
+    app.send("click signIn");
+    return app.waitFor("route /home", before) >= 0;
+  }
+
+  // Pictures the window as <name>_light.png and <name>_dark.png once the
+  // route's transition has ended, and goes back to the light theme.
+  static void grabBothThemes(App& app, const QString& name) {
+    runFor(700);
+    EXPECT_TRUE(app.grab(name + "_light.png")) << name.toStdString();
+    const qsizetype from = app.err().size();
+    app.send("theme dark");
+    app.waitFor("theme dark", from);
+    runFor(400);
+    EXPECT_TRUE(app.grab(name + "_dark.png")) << name.toStdString();
+    app.send("theme light");
+    runFor(300);
   }
 
   Xvfb xvfb_;
@@ -88,3 +116,30 @@ class BundleTest : public ::testing::Test {
   QTemporaryDir data_;
   SandboxBackend sandbox_{data_.path()};
 };
+
+// A dialog keeps the theme it opened in: the commands `open` open it in each
+// theme, it is pictured as <name>_light.png and <name>_dark.png once the
+// dialog report holds `shows`, and `close` closes it; the light theme is on
+// at the end.
+inline void grabDialogInBothThemes(DrivenBundle& app,
+                                   const QString& name,
+                                   const QStringList& open,
+                                   const QString& shows,
+                                   const QString& close) {
+  for (const QString theme : {"light", "dark"}) {
+    app.send("theme " + theme);
+    app.waitFor("theme " + theme);
+    runFor(300);
+    for (const QString& command : open) {
+      app.send(command);
+      runFor(400);
+    }
+    EXPECT_TRUE(app.dialogShows(shows)) << name.toStdString();
+    runFor(700);
+    EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
+    app.send(close);
+    runFor(400);
+  }
+  app.send("theme light");
+  app.waitFor("theme light");
+}

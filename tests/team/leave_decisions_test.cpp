@@ -199,7 +199,7 @@ TEST_F(LeaveDecisionTest, AfterSortingATapDecidesTheRowShown) {
   tapGridHeader(view->grid(), name);  // descending: Zainab first
   ASSERT_EQ(view->grid()->sourceRow(0), 1);
   choose(tapRow(view, 0), "Approve");
-  ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kLeaveAction).size() == 1; }));
+  ASSERT_TRUE(runUntil([&] { return notices().size() == 1 && !dialogTexts().isEmpty(); }));
   ASSERT_TRUE(settled());
   EXPECT_TRUE(bodiesTo(kLeaveAction).value(0).contains("vacationID=8&"))
       << bodiesTo(kLeaveAction).value(0).toStdString();

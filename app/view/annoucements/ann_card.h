@@ -17,7 +17,7 @@ class AnnCard : public CardFrame {
   Q_OBJECT
 
  public:
-  static constexpr int kHeight = 380;
+  static constexpr int kHeight = 360;
 
   explicit AnnCard(QWidget* parent = nullptr);
 

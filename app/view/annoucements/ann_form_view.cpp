@@ -94,7 +94,8 @@ AnnFormView::AnnFormView(QWidget* parent) : Screen(parent) {
                                    [](const QString& text) {
                                      return annCheck(!text.isEmpty(), "Please enter a description");
                                    },
-                               .form = key},
+                               .form = key,
+                               .minLines = 3},
                               form_);
   description_->editor()->setObjectName(QStringLiteral("annDescription"));
   fields->addWidget(description_);

@@ -61,6 +61,8 @@ AnnRow::AnnRow(const FontGlyph& icon, const QString& label, bool wrapped, QWidge
     value_ = new ElidedLabel(QString(), this);
   }
   value_->setObjectName(QStringLiteral("annValue"));
+  // Arabic values start where the others do.
+  value_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
   value_->setProperty("annLabel", label);
   texts->addWidget(label_);
   texts->addWidget(value_);

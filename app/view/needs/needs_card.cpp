@@ -27,11 +27,9 @@ NeedsCard::NeedsCard(QWidget* parent) : CardFrame(parent) {
   auto* top = new QHBoxLayout;
   top->setSpacing(12);
   auto* texts = new QVBoxLayout;
-  texts->setSpacing(4);
+  texts->setSpacing(6);
   title_ = new PlainLabel(this);
   title_->setObjectName(QStringLiteral("needsTitle"));
-  title_->setWordWrap(true);
-  title_->setMaximumHeight(2 * fontMetrics().lineSpacing() + 8);
   content_ = new ElidedLabel(QString(), this);
   content_->setObjectName(QStringLiteral("needsContent"));
   texts->addWidget(title_);
@@ -59,6 +57,8 @@ void NeedsCard::fill(const NeedsModel& request,
   fontStyle15().applyTo(day_);
   title_->setText(representative ? QStringLiteral("Request for:\n") + request.notificationPage
                                  : request.notificationBody);
+  // The whole of its lines, whichever font the theme gives it.
+  title_->setMinimumHeight(title_->sizeHint().height());
   content_->setFullText(request.notificationContent);
   day_->setText(request.dayText());
   button_->setText(buttonText);

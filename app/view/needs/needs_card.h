@@ -11,15 +11,15 @@ class ElidedLabel;
 class PlainLabel;
 struct NeedsModel;
 
-// One needs request on the needs screen: the title (two lines at most), the
-// issue below it, the day on the right and the screen's button ("Reminder"
-// or "Done") underneath, busy while its action runs. Refilled for another
-// request as the list scrolls. Owned by its list.
+// One needs request on the needs screen: the title (two lines for a
+// representative), the issue below it, the day on the right and the screen's
+// button ("Reminder" or "Done") underneath, busy while its action runs.
+// Refilled for another request as the list scrolls. Owned by its list.
 class NeedsCard : public CardFrame {
   Q_OBJECT
 
  public:
-  static constexpr int kHeight = 150;
+  static constexpr int kHeight = 156;
 
   explicit NeedsCard(QWidget* parent = nullptr);
 

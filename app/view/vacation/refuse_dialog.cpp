@@ -31,7 +31,8 @@ void showRefuseDialog(std::shared_ptr<VacationViewcon> controller,
                                      .hintText = QStringLiteral("Enter the reason for refusal"),
                                      .keyboardType = KeyboardType::multiline,
                                      .maxLines = 3,
-                                     .spacing = {0, 0, 0, 0}},
+                                     .spacing = {0, 0, 0, 0},
+                                     .minLines = 3},
                                     body);
         field->editor()->setObjectName(QStringLiteral("refuseReason"));
         column->addWidget(field);
