@@ -145,6 +145,22 @@ TEST_F(TeamE2e, LeaveIsRequestedApprovedFirstThenRefusedWithAReason) {
   hr->send("back");
   runFor(400);
   EXPECT_EQ(gridColumn(*hr, "status").value(0), "Refused");
+  // A level is decided once: the backend refuses a second decision. The
+  // snackbar takes the theme it is shown in.
+  for (const QString theme : {"light", "dark"}) {
+    hr->send("theme " + theme);
+    hr->waitFor("theme " + theme);
+    EXPECT_EQ(ask(*hr, "gridtap 0 usersname", "menu "), "Approve | Refuse");
+    hr->send("menuchoose Approve");
+    EXPECT_EQ(waitReport(*hr, "snack", "Attention"),
+              "Attention !! | The vacation request already has been approved.");
+    runFor(500);
+    EXPECT_TRUE(hr->grab("leave_already_decided_" + theme + ".png"));
+    hr->send("click snackOk");
+    runFor(400);
+  }
+  hr->send("theme light");
+  EXPECT_EQ(gridColumn(*hr, "status").value(0), "Refused");
   EXPECT_EQ(hr->quit(), 0);
 
   rep = run(repHome_, kRep);

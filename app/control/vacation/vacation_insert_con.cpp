@@ -149,6 +149,8 @@ QCoro::Task<> VacationInsertCon::addVacation() {
   if (!answer || !isSuccess(*answer)) {
     co_return;  // the form keeps its values
   }
+  // Said over the leave list only when the form was still open to close.
+  const bool closing = isLive();
   closeOwnRoute(QStringLiteral("done"));
   // The leaders hear of a filed request also when the form was left meanwhile.
   const QString content = userName + QStringLiteral(" has requested a new vacation for ") +
@@ -164,8 +166,7 @@ QCoro::Task<> VacationInsertCon::addVacation() {
         SendNotificationService().sendForByUserID(title, body, leader, content);
     co_await sendNotice(std::move(sending));
   }
-  // Shown over the leave list, which the form has left for.
-  if (Session::isCurrent(sessionId())) {
+  if (closing && Session::isCurrent(sessionId())) {
     dialogWithoutBtn(QStringLiteral("Success"), QStringLiteral("A new vacation has been added"),
                      DialogType::success);
   }
