@@ -159,7 +159,7 @@ void CardList::placeCards(bool refillKept) {
   int from = 0;
   int to = -1;
   if (d.count > 0 && height > 0) {
-    const int pitch = lineHeight() + d.layout.spacing;
+    const int pitch = std::max(1, lineHeight() + d.layout.spacing);
     const int across = perLine();
     const int lines = (d.count + across - 1) / across;
     const int firstLine = std::clamp((top - height - d.layout.margins.top()) / pitch, 0, lines - 1);

@@ -11,6 +11,7 @@
 #include "control/home/home_page_con.h"
 #include "control/notification/notification_con.h"
 #include "model/db/drname_for_test.h"
+#include "screen_actions.h"
 #include "signin_fixture.h"
 #include "vesko/vesko.h"
 #include "view/home/home_page.h"
@@ -129,7 +130,7 @@ class HomeTest : public SignInTest {
   }
 
   // Clicks the dialog's button with that text; false when there is none.
-  bool pressInDialog(const QString& text) { return ::pressInDialog(navigator_, text); }
+  bool pressInDialog(const QString& text) { return pressDialogButton(navigator_, text); }
 
   QVariant topArguments() const {
     QWidget* top = navigator_->topPage();

@@ -97,18 +97,77 @@ class BundleTest : public ::testing::Test {
     return app.waitFor("route /home", before) >= 0;
   }
 
-  // Pictures the window as <name>_light.png and <name>_dark.png once the
-  // route's transition has ended, and goes back to the light theme.
-  static void grabBothThemes(App& app, const QString& name) {
-    runFor(700);
-    EXPECT_TRUE(app.grab(name + "_light.png")) << name.toStdString();
+  // A run signed in through the sign-in screen as the demo account, on its home route.
+  std::unique_ptr<App> signIn(const QString& email, const QString& password) {
+    std::unique_ptr<App> app = startApp();
+    EXPECT_TRUE(signIn(*app, email, password)) << app->err().toStdString();
+    runFor(600);
+    return app;
+  }
+
+  // Sends `command` and waits until the route `route` shows after it.
+  static bool leadsTo(App& app, const QString& command, const QString& route) {
     const qsizetype from = app.err().size();
+    app.send(command);
+    return app.waitFor("route " + route, from) >= 0;
+  }
+
+  // Waits until the status view of the page on top shows its content.
+  static bool loaded(App& app) {
+    for (int i = 0; i < 100; ++i) {
+      if (app.reply("status", "status ") == "StatusRequest.success") {
+        return true;
+      }
+      runFor(100);
+    }
+    return false;
+  }
+
+  // Pictures of what is on screen in both themes, light first, as <name>_light.png and
+  // <name>_dark.png; the light theme is back afterwards.
+  static void grabBoth(App& app, const QString& name) {
+    runFor(700);  // the route's transition has ended
+    EXPECT_TRUE(app.grab(name + "_light.png")) << name.toStdString();
     app.send("theme dark");
-    app.waitFor("theme dark", from);
+    app.waitFor("theme dark");
     runFor(400);
     EXPECT_TRUE(app.grab(name + "_dark.png")) << name.toStdString();
     app.send("theme light");
-    runFor(300);
+    app.waitFor("theme light");
+    runFor(200);
+  }
+
+  // A dialog keeps the theme it opened in: it is opened by `open` in each
+  // theme, pictured once `shows` is on it, and closed by `close`.
+  static void grabDialogBoth(App& app,
+                             const QString& name,
+                             const QString& open,
+                             const QString& shows,
+                             const QString& close) {
+    grabDialogBoth(app, name, QStringList{open}, shows, close);
+  }
+  // The same for a dialog that several commands open, one after the other.
+  static void grabDialogBoth(App& app,
+                             const QString& name,
+                             const QStringList& open,
+                             const QString& shows,
+                             const QString& close) {
+    for (const QString theme : {"light", "dark"}) {
+      app.send("theme " + theme);
+      app.waitFor("theme " + theme);
+      runFor(300);
+      for (const QString& command : open) {
+        app.send(command);
+        runFor(300);
+      }
+      EXPECT_TRUE(app.dialogShows(shows)) << name.toStdString();
+      runFor(700);
+      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
+      app.send(close);
+      runFor(400);
+    }
+    app.send("theme light");
+    app.waitFor("theme light");
   }
 
   Xvfb xvfb_;
@@ -116,30 +175,3 @@ class BundleTest : public ::testing::Test {
   QTemporaryDir data_;
   SandboxBackend sandbox_{data_.path()};
 };
-
-// A dialog keeps the theme it opened in: the commands `open` open it in each
-// theme, it is pictured as <name>_light.png and <name>_dark.png once the
-// dialog report holds `shows`, and `close` closes it; the light theme is on
-// at the end.
-inline void grabDialogInBothThemes(DrivenBundle& app,
-                                   const QString& name,
-                                   const QStringList& open,
-                                   const QString& shows,
-                                   const QString& close) {
-  for (const QString theme : {"light", "dark"}) {
-    app.send("theme " + theme);
-    app.waitFor("theme " + theme);
-    runFor(300);
-    for (const QString& command : open) {
-      app.send(command);
-      runFor(400);
-    }
-    EXPECT_TRUE(app.dialogShows(shows)) << name.toStdString();
-    runFor(700);
-    EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
-    app.send(close);
-    runFor(400);
-  }
-  app.send("theme light");
-  app.waitFor("theme light");
-}

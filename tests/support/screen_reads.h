@@ -1,7 +1,6 @@
 #pragma once
 
 // What a screen test reads off the overlay and the navigator.
-#include <QAbstractButton>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -28,17 +27,3 @@ inline QString dialogTexts(const Navigator* navigator) {
   return texts.join(" | ");
 }
 
-// Clicks the button with that text in the dialog on top of `navigator`; false
-// when no dialog or no such button shows.
-inline bool pressInDialog(const Navigator* navigator, const QString& text) {
-  if (!navigator->isDialogOnTop()) {
-    return false;
-  }
-  for (auto* button : navigator->topPage()->findChildren<QAbstractButton*>()) {
-    if (button->text() == text) {
-      button->click();
-      return true;
-    }
-  }
-  return false;
-}

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "driven_bundle.h"
-#include "e2e_session.h"
 #include "wait.h"
 
 namespace {
@@ -92,12 +91,26 @@ class SurveyE2e : public ::testing::Test {
     runFor(200);
   }
 
+  // A dialog keeps the theme it opened in: it is opened by `open` in each
+  // theme, pictured once `shows` is on it, and closed by `close`.
   static void grabDialogBoth(DrivenBundle& app,
                              const QString& name,
                              const QString& open,
                              const QString& shows,
                              const QString& close) {
-    grabDialogInBothThemes(app, name, {open}, shows, close);
+    for (const QString theme : {"light", "dark"}) {
+      app.send("theme " + theme);
+      app.waitFor("theme " + theme);
+      runFor(300);
+      app.send(open);
+      EXPECT_TRUE(app.dialogShows(shows)) << name.toStdString();
+      runFor(700);
+      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
+      app.send(close);
+      runFor(400);
+    }
+    app.send("theme light");
+    app.waitFor("theme light");
   }
 
   Xvfb xvfb_;

@@ -40,16 +40,6 @@ class TeamE2e : public BundleTest {
   static QString ask(App& app, const QString& command, const QString& prefix) {
     return app.reply(command, prefix);
   }
-  static bool leadsTo(App& app, const QString& command, const QString& route) {
-    const qsizetype from = app.err().size();
-    app.send(command);
-    return app.waitFor("route " + route, from) >= 0;
-  }
-  // Waits until the status view on top has loaded.
-  static bool loaded(App& app) {
-    return runUntil([&] { return ask(app, "status", "status ") == "StatusRequest.success"; },
-                    15000);
-  }
   // The cells `cell` of the grid on top, in the order shown.
   static QStringList gridColumn(App& app, const QString& cell) {
     const QString grid = ask(app, "grid " + cell, "grid ");
@@ -97,13 +87,13 @@ TEST_F(TeamE2e, LeaveIsRequestedApprovedFirstThenRefusedWithAReason) {
   EXPECT_EQ(ask(*rep, "droppick vacationLeaders Layla Karim", "picked "),
             "vacationLeaders Layla Karim");
   rep->send("dropshut vacationLeaders");
-  grabBothThemes(*rep, "leave_form");
+  grabBoth(*rep, "leave_form");
   ASSERT_TRUE(leadsTo(*rep, "click addNewVacation", "/vacationview")) << rep->err().toStdString();
   EXPECT_TRUE(rep->dialogShows("A new vacation has been added"));
   rep->send("back");
   ASSERT_TRUE(runUntil([&] { return gridColumn(*rep, "usersname").size() == before + 1; }, 10000));
   EXPECT_EQ(gridColumn(*rep, "status").value(0), "Pending");
-  grabBothThemes(*rep, "leave_list_representative");
+  grabBoth(*rep, "leave_list_representative");
   EXPECT_EQ(rep->quit(), 0);
 
   auto leader = run(leaderHome_, kLead);
@@ -133,8 +123,8 @@ TEST_F(TeamE2e, LeaveIsRequestedApprovedFirstThenRefusedWithAReason) {
   for (const char* mark : {"Pending", "Waiting for final decision", "Approved", "Refused"}) {
     EXPECT_TRUE(marks.contains(mark)) << mark << " in " << marks.join(", ").toStdString();
   }
-  grabBothThemes(*hr, "leave_grid");
-  grabDialogInBothThemes(*hr, "leave_refusal", {"gridtap 0 usersname", "menuchoose Refuse"},
+  grabBoth(*hr, "leave_grid");
+  grabDialogBoth(*hr, "leave_refusal", {"gridtap 0 usersname", "menuchoose Refuse"},
                          "Refuse Reason", "click refuseCancel");
   EXPECT_EQ(ask(*hr, "gridtap 0 usersname", "menu "), "Approve | Refuse");
   hr->send("menuchoose Refuse");
@@ -179,7 +169,7 @@ TEST_F(TeamE2e, RepresentativeRemindsAndTheLeaderMarksTheNeedDone) {
   ASSERT_TRUE(leadsTo(*rep, "tap Needs Request", "/NeedsRequsetView"));
   ASSERT_TRUE(loaded(*rep));
   EXPECT_EQ(waitReport(*rep, "teamneeds", "#"), "Request for:/Team leader, Layla Karim # Reminder");
-  grabBothThemes(*rep, "needs_representative");
+  grabBoth(*rep, "needs_representative");
   rep->send("teamneedpress 0");
   EXPECT_TRUE(rep->dialogShows("Reminder has been successfully sent."));
   EXPECT_EQ(rep->quit(), 0);
@@ -188,7 +178,7 @@ TEST_F(TeamE2e, RepresentativeRemindsAndTheLeaderMarksTheNeedDone) {
   ASSERT_TRUE(leadsTo(*leader, "tap Needs Request", "/NeedsRequsetView"));
   ASSERT_TRUE(loaded(*leader));
   EXPECT_EQ(waitReport(*leader, "teamneeds", "#"), "Help request By Rana Haddad # Done");
-  grabBothThemes(*leader, "needs_leader");
+  grabBoth(*leader, "needs_leader");
   leader->send("teamneedpress 0");
   EXPECT_TRUE(leader->dialogShows("Thank you for helping"));
   EXPECT_EQ(waitReport(*leader, "teamneeds", "none"), "none");
@@ -209,14 +199,14 @@ TEST_F(TeamE2e, HrPublishesToTheRepresentativesZoneThenEditsAndDeletes) {
   EXPECT_TRUE(waitReport(*hr, "teamanns", "[out of date]")
                   .contains("Attention: Send the leave plans of the first quarter to H.R. [out of "
                             "date]"));
-  grabBothThemes(*hr, "announcement_list");
+  grabBoth(*hr, "announcement_list");
   const QStringList cards = ask(*hr, "teamanns", "teamanns ").split(" | ");
   const int past = static_cast<int>(
       std::find_if(cards.begin(), cards.end(),
                    [](const QString& card) { return card.endsWith("[out of date]"); }) -
       cards.begin());
   hr->send(QStringLiteral("teamannshow %1").arg(past));
-  grabBothThemes(*hr, "announcement_list_out_of_date");
+  grabBoth(*hr, "announcement_list_out_of_date");
   ASSERT_TRUE(leadsTo(*hr, "click addAnnouncement", "/AnnFormView"));
   EXPECT_EQ(ask(*hr, "droppick annTitle Attention", "picked "), "annTitle Attention");
   hr->send("write annDescription Basra team: training day on Thursday.");
@@ -224,7 +214,7 @@ TEST_F(TeamE2e, HrPublishesToTheRepresentativesZoneThenEditsAndDeletes) {
   EXPECT_EQ(ask(*hr, "droppick annWhom To Zone", "picked "), "annWhom To Zone");
   EXPECT_EQ(ask(*hr, "droppick annAudience البصرة", "picked "), "annAudience البصرة");
   hr->send("dropshut annAudience");
-  grabBothThemes(*hr, "announcement_form");
+  grabBoth(*hr, "announcement_form");
   ASSERT_TRUE(leadsTo(*hr, "click annSave", "/AnnPageView")) << hr->err().toStdString();
   ASSERT_TRUE(loaded(*hr));
   EXPECT_TRUE(waitReport(*hr, "teamanns", notice).startsWith(notice));
@@ -238,7 +228,7 @@ TEST_F(TeamE2e, HrPublishesToTheRepresentativesZoneThenEditsAndDeletes) {
   runFor(800);
   // The newest announcement is the carousel's first card.
   ASSERT_TRUE(leadsTo(*rep, "tap announcementCard", "/AnnouncementDetailsPage"));
-  grabBothThemes(*rep, "announcement_details");
+  grabBoth(*rep, "announcement_details");
   EXPECT_EQ(rep->quit(), 0);
 
   hr = run(hrHome_, kHr);

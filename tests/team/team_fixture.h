@@ -18,6 +18,7 @@
 #include "plain_home_routes.h"
 #include "qt_print.h"
 #include "request_reads.h"
+#include "screen_actions.h"
 #include "signin_fixture.h"
 #include "state/async.h"
 #include "vesko/vesko.h"
@@ -127,7 +128,7 @@ class TeamTest : public SignInTest {
   }
 
   // Clicks the button with that text in the dialog on top; false without one.
-  bool pressInDialog(const QString& text) { return ::pressInDialog(navigator_, text); }
+  bool pressInDialog(const QString& text) { return pressDialogButton(navigator_, text); }
 
   // Opens the drop-down, waits for its list and activates the entry shown as
   // `text` (a multiple choice ticks it and stays open); false without one.

@@ -8,11 +8,17 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 #include <vector>
 
+#include "gate.h"
+#include "wait.h"
 #include "widgets/card_list.h"
 #include "widgets/flow_layout.h"
+#include "widgets/refresh_wrapper.h"
 
 namespace {
 
@@ -188,6 +194,68 @@ TEST(CardList, TapGivesTheRowButNotFromAButtonOrADrag) {
   QTest::mousePress(card, Qt::LeftButton, {}, at);
   QTest::mouseRelease(card, Qt::LeftButton, {}, at + QPoint(40, 0));
   EXPECT_EQ(taps.size(), 0);
+}
+
+TEST(CardList, PullToRefreshWrapsItAndAPullIsNoTap) {
+  Fixture f;
+  QWidget window;
+  auto* wrapper = new RefreshWrapper(&f.list, &window);
+  Gate gate;
+  int runs = 0;
+  wrapper->setAction([&gate, &runs] {
+    ++runs;
+    return waitFor(&gate);
+  });
+  auto* column = new QVBoxLayout(&window);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(wrapper);
+  // The wrapper owns what it wraps: the fixture's list is taken back before the window goes.
+  struct TakeBack {
+    CardList& list;
+    ~TakeBack() { list.setParent(nullptr); }
+  } takeBack{f.list};
+  window.resize(300, kViewHeight);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QSignalSpy taps(&f.list, &CardList::tapped);
+  const auto wheelUp = [&f] {
+    QWidget* card = f.list.cardForRow(f.list.rowsWithCards().first + 1);
+    const QPointF at(card->rect().center());
+    QWheelEvent event(at, card->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(card, &event);
+  };
+
+  // Scrolled down, the wheel over a card scrolls the list back first.
+  f.scrollTo(150);
+  wheelUp();
+  EXPECT_EQ(f.position(), 90);
+  wheelUp();
+  wheelUp();
+  EXPECT_EQ(f.position(), 0);
+  EXPECT_EQ(runs, 0);
+  for (int step = 0; step < 3; ++step) {
+    wheelUp();
+  }
+  EXPECT_EQ(runs, 1);
+  emit gate.opened();
+  ASSERT_TRUE(runUntil([&] { return !wrapper->isRefreshing(); }));
+
+  // A drag down from a card at the top refreshes; the card is not tapped.
+  QWidget* card = f.list.cardForRow(1);
+  const QPoint from = card->rect().center();
+  QTest::mousePress(card, Qt::LeftButton, {}, from);
+  for (int moved = 10; moved <= 120; moved += 10) {
+    QTest::mouseMove(card, from + QPoint(0, moved));
+  }
+  QTest::mouseRelease(card, Qt::LeftButton, {}, from + QPoint(0, 120));
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(taps.size(), 0);
+  emit gate.opened();
+  ASSERT_TRUE(runUntil([&] { return !wrapper->isRefreshing(); }));
+  QTest::mouseClick(card, Qt::LeftButton, {}, from);
+  EXPECT_EQ(taps.size(), 1);
 }
 
 TEST(CardList, TilesWrapAndCentreAsTheFlowLayoutDoes) {

@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
     addReportEndpoints(server, data);
     addAnalysisEndpoints(server, data);
     addSurveyEndpoints(server, data);
+    addMslEndpoints(server, data);
+    addMslTrainingEndpoints(server, data);
+    addPlanEndpoints(server, data);
+    addDrugStoreEndpoints(server, data);
     addVacationEndpoints(server, data);
     addNeedsEndpoints(server, data);
     addAnnouncementEndpoints(server, data);

@@ -51,7 +51,7 @@ QCoro::Task<> getProductList() {
   box->addAll(std::move(names));
 }
 
-QCoro::Task<> fetchUserAndStoreInVesko() {
+QCoro::Task<> fetchUserAndStoreInVesko(std::function<bool()> mayStore) {
   const quint64 session = Session::current();
   MyService& service = myService();
   auto& engine = vesko::Vesko();
@@ -62,6 +62,9 @@ QCoro::Task<> fetchUserAndStoreInVesko() {
   const auto answer = co_await CrudUpdate().postData(QStringLiteral("/API/users/users.php"), fields,
                                                      QStringLiteral("users"));
   Session::require(session);
+  if (mayStore && !mayStore()) {
+    co_return;
+  }
   const auto rows = successRows(answer);
   if (!rows) {
     snackException(QStringLiteral("There are unknown issues"));

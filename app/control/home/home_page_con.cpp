@@ -28,8 +28,6 @@ namespace {
 
 constexpr const char* kBox = "annous";
 const QString kNoAnnouncements = QStringLiteral("No Announcements");
-const QString kDescription =
-    QStringLiteral("a reporting and data-analysis companion for medical representatives.");
 
 QList<QVariantMap> announcementRows(const QJsonArray& array) {
   QList<QVariantMap> rows;
@@ -349,8 +347,15 @@ QCoro::Task<> HomePageCon::signOut() {
   co_return;
 }
 
+QString HomePageCon::productDescription() {
+  return QStringLiteral("A reporting and data-analysis companion for medical representatives.");
+}
+
 QString HomePageCon::shareText() {
-  return QStringLiteral("Kestalon is ") + kDescription +
+  // The card's description, read after "Kestalon is".
+  QString description = productDescription();
+  description[0] = description[0].toLower();
+  return QStringLiteral("Kestalon is ") + description +
          QStringLiteral("\nDownload it and enjoy the benefits of all its features.\n\n") +
          DeploymentSettings::instance().webSite();
 }

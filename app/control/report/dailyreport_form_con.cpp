@@ -353,7 +353,14 @@ void DailyReporFormtCon::chooseVisitType(const QString& type) {
 
 void DailyReporFormtCon::chooseDoctor(const DrnameForTest& doctor) {
   doctorSearch.setText(storedText(doctor.surveyName));
-  doctorId = storedText(doctor.surveyId);
+  const QString chosenId = storedText(doctor.surveyId);
+  if (chosenId != doctorId) {
+    // The count was the former doctor's: never sent with this one's report,
+    // also when its own count fails or comes late.
+    sequence.clear();
+    ++sequenceAsk_;
+  }
+  doctorId = chosenId;
   doctorName = storedText(doctor.surveyName);
   doctorClass = storedText(doctor.surveyClass);
   speciality = storedText(doctor.surveySpeciality);

@@ -27,8 +27,9 @@ struct CustomDropMenuArgs {
 // The items of a list of texts, and back.
 QVariantList variantsOf(const QStringList& texts);
 QStringList textsOf(const QVariantList& items);
-// The ticked entries of a multiple choice in the order they were ticked: those
-// of `before` that stay first, then the new ones (the list reports them in
+
+// The ticked items of a multiple choice in the order they were ticked: those
+// of `before` still ticked first, then the new ones (the list reports them in
 // its own order).
 QVariantList inChoiceOrder(const QVariantList& before, const QVariantList& ticked);
 

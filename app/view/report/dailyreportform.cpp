@@ -12,6 +12,7 @@
 #include "model/design/button_download.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
+#include "model/design/list_reload.h"
 #include "model/design/list_rows.h"
 #include "model/design/my_app_bar.h"
 #include "model/design/waiting_indicator.h"
@@ -34,33 +35,14 @@ namespace {
 
 constexpr int kReportColumnWidth = 700;
 
+// The ticked entries in the order they were ticked.
+QStringList inChoiceOrder(const QStringList& before, const QVariantList& ticked) {
+  return textsOf(::inChoiceOrder(variantsOf(before), ticked));
+}
+
 QCoro::Task<QVariantList> itemNamesOf(std::shared_ptr<DailyReporFormtCon> controller,
                                       QString text) {
   co_return variantsOf(co_await controller->loadDataFromVesko(text));
-}
-
-// A waiting indicator above a bold text.
-QWidget* loadingBlock(const QString& text, QWidget* parent) {
-  auto* block = new QWidget(parent);
-  auto* column = new QVBoxLayout(block);
-  column->setContentsMargins(20, 10, 20, 10);
-  column->addWidget(new WaitingIndicator(25, Qt::AlignCenter, block));
-  auto* label = new QLabel(text, block);
-  label->setObjectName(QStringLiteral("loadingText"));
-  label->setAlignment(Qt::AlignCenter);
-  column->addWidget(label);
-  return block;
-}
-
-QToolButton* reloadButton(const char* name, QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoRaise(true);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setIconSize(QSize(20, 20));
-  button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-  return button;
 }
 
 }  // namespace
@@ -151,8 +133,7 @@ DailyReportForm::DailyReportForm(QWidget* parent) : Screen(parent) {
   companionArgs.items = variantsOf(AppList::vistedList());
   companionArgs.selectedItems = variantsOf(DailyReporFormtCon::entriesOf(con->companions));
   companionArgs.onChanged = [con](const QVariantList& ticked) {
-    con->chooseCompanions(
-        textsOf(inChoiceOrder(variantsOf(DailyReporFormtCon::entriesOf(con->companions)), ticked)));
+    con->chooseCompanions(inChoiceOrder(DailyReporFormtCon::entriesOf(con->companions), ticked));
   };
   companionArgs.validator = [con](const QVariantList&) { return con->checkCompanions(); };
   companionArgs.title = QStringLiteral("Who visit with you");
@@ -249,7 +230,7 @@ QWidget* DailyReportForm::itemChoice() {
   args.asyncItems = [owner](QString text) { return itemNamesOf(owner, text); };
   args.selectedItems = variantsOf(con->itemList());
   args.onChanged = [con](const QVariantList& ticked) {
-    con->chooseItems(textsOf(inChoiceOrder(variantsOf(con->itemList()), ticked)));
+    con->chooseItems(inChoiceOrder(con->itemList(), ticked));
   };
   args.validator = [con](const QVariantList&) { return con->checkItems(); };
   args.showSearchBox = true;
