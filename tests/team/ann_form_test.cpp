@@ -207,4 +207,18 @@ TEST_F(AnnFormTest, UserChoiceOffersAReloadOnceThenSaysNotFound) {
   EXPECT_GE(backend_.requestsTo(kAnnUsers).size(), 2);
 }
 
+TEST_F(AnnFormTest, UsersAnsweredAfterTheFormWentStoreNothing) {
+  openForm();
+  vesko::Vesko().openBox<vesko::Value>("userBox")->clear();
+  backend_.answer(kAnnUsers, {.body = R"({"status":"success","data":[{"users_id":41,)"
+                                      R"("users_name":"Ali Hassan","users_zone":"Z1"}]})",
+                              .delayMs = 150});
+  detach(con()->updateUserList());
+  ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kAnnUsers).size() == 1; }));
+  navigator_->back();
+  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+  runFor(100);
+  EXPECT_FALSE(vesko::Vesko().openBox<vesko::Value>("userBox")->containsKey("userList"));
+}
+
 }  // namespace

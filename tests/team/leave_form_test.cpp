@@ -151,7 +151,7 @@ TEST_F(LeaveFormTest, RefusedRequestKeepsTheFormAndTellsNobody) {
   EXPECT_TRUE(notices().isEmpty());
 }
 
-TEST_F(LeaveFormTest, LeadersMatchTheSearchWithCase) {
+TEST_F(LeaveFormTest, LeadersMatchTheSearchWithCaseFromAListOnly) {
   openForm();
   const QVariantList found = awaitTask(con()->getLeaderList("ab"));
   ASSERT_EQ(found.size(), 1);
@@ -160,6 +160,13 @@ TEST_F(LeaveFormTest, LeadersMatchTheSearchWithCase) {
   EXPECT_EQ(bodiesTo(kLeaveLeaders).value(0), "dbName=users&company=DemoPharma");
   backend_.answerJson(kLeaveLeaders, answerOf(QJsonArray{leaderEntry(3, "Layla Karim")}, "fail"));
   EXPECT_TRUE(awaitTask(con()->getLeaderList("")).isEmpty());
+  EXPECT_TRUE(takeSnackbars().isEmpty());
+  // A "success" without a list is an answer that cannot be read.
+  backend_.answerJson(kLeaveLeaders, answerOf(QJsonObject{{"users_name", "Layla Karim"}}));
+  EXPECT_TRUE(awaitTask(con()->getLeaderList("")).isEmpty());
+  const QStringList told = takeSnackbars();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].endsWith("An unexpected error occurred. Please try again later."));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "control/annucement/ann_form_con.h"
 
-#include <exception>
-#include <string>
+#include <functional>
 
 #include "control/annucement/ann_getdata_byid.h"
+#include "control/cache/cache_refill.h"
 #include "control/cache/shared_caches.h"
+#include "control/cache/user_cache.h"
 #include "control/crud_update.h"
 #include "control/my_service.h"
 #include "control/send_notice.h"
@@ -15,74 +16,12 @@
 #include "state/async.h"
 #include "state/navigator.h"
 #include "state/services.h"
-#include "vesko/vesko.h"
 
 namespace {
-
-const QString kAnnUserBox = QStringLiteral("userBox");
-
-QString annUserText(const vesko::Value& value) {
-  if (value.isNull()) {
-    return {};
-  }
-  if (const auto* text = value.getIf<std::string>()) {
-    return QString::fromStdString(*text);
-  }
-  return QString::fromStdString(value.toString());
-}
-
-// The cached users, or nothing when the cache holds no list of them.
-std::optional<QVariantList> cachedAnnUsers() {
-  auto& engine = vesko::Vesko();
-  const std::string box = kAnnUserBox.toStdString();
-  auto users =
-      engine.isBoxOpen(box) ? engine.box<vesko::Value>(box) : engine.openBox<vesko::Value>(box);
-  if (!users->containsKey("userList")) {
-    return std::nullopt;
-  }
-  const vesko::Value stored = users->get("userList");
-  const auto* list = stored.getIf<vesko::List>();
-  if (!list) {
-    return std::nullopt;
-  }
-  QVariantList maps;
-  for (const vesko::Value& entry : *list) {
-    const auto* map = entry.getIf<vesko::Map>();
-    if (!map) {
-      continue;
-    }
-    QVariantMap user;
-    for (const char* key : {"id", "name", "zone"}) {
-      const vesko::Value* value = map->find(vesko::Value(key));
-      user.insert(QLatin1String(key), value ? annUserText(*value) : QString());
-    }
-    maps.append(user);
-  }
-  return maps;
-}
-
-QVariantList annUsersNamed(const QVariantList& users, const QString& query) {
-  QVariantList found;
-  for (const QVariant& user : users) {
-    if (user.toMap().value(QStringLiteral("name")).toString().contains(query)) {
-      found.append(user);
-    }
-  }
-  return found;
-}
 
 QCoro::Task<std::optional<QJsonValue>> postAnnForm(const QString& endpoint,
                                                    const FormFields& fields) {
   return CrudUpdate().postData(endpoint, fields);
-}
-
-// Fills the user cache; its failure has said why and leaves the cache as it was.
-QCoro::Task<> refillAnnUsers() {
-  try {
-    co_await fetchUserAndStoreInVesko();
-  } catch (const std::exception&) {
-    printUncaught(std::current_exception());
-  }
 }
 
 }  // namespace
@@ -134,11 +73,9 @@ QCoro::Task<> AnnFormCon::start() {
 
 QCoro::Task<QVariantList> AnnFormCon::getUserData(QString query) {
   auto self = this->self<AnnFormCon>();
-  if (const auto users = cachedAnnUsers()) {
-    co_return annUsersNamed(*users, query);
-  }
-  co_await refillAnnUsers();
-  co_return annUsersNamed(cachedAnnUsers().value_or(QVariantList()), query);
+  // The user cache is written only while the form is open.
+  const std::function<bool()> live = [this] { return isLive(); };
+  co_return co_await cachedUsersNamed(query, live);
 }
 
 QCoro::Task<> AnnFormCon::updateUserListFromVesko() {
@@ -153,12 +90,8 @@ QCoro::Task<> AnnFormCon::updateUserListFromVesko() {
 
 QCoro::Task<> AnnFormCon::updateUserList() {
   auto self = this->self<AnnFormCon>();
-  usersLoading = true;
-  update();
-  co_await refillAnnUsers();
-  usersLoading = false;
-  usersDownloadedAgain = true;
-  update();
+  const std::function<bool()> live = [this] { return isLive(); };
+  co_await refillOnForm(*this, usersLoading, usersDownloadedAgain, fetchUserAndStoreInVesko(live));
 }
 
 QStringList AnnFormCon::getTheValue(const QString& code) {

@@ -32,9 +32,12 @@ QCoro::Task<std::optional<QJsonValue>> postVacationRequest(const FormFields& fie
   return CrudUpdate().postData(QStringLiteral("/API/vacation/vacationinsert.php"), fields);
 }
 
+const QString kVacationLeadersEndpoint =
+    QStringLiteral("/API/vacation/get_leader_for_vacation.php");
+
 QCoro::Task<std::optional<QJsonValue>> postVacationLeaders(const QString& company) {
-  return CrudUpdate().postData(QStringLiteral("/API/vacation/get_leader_for_vacation.php"),
-                               {{QStringLiteral("company"), company}}, QStringLiteral("users"));
+  return CrudUpdate().postData(kVacationLeadersEndpoint, {{QStringLiteral("company"), company}},
+                               QStringLiteral("users"));
 }
 
 }  // namespace
@@ -54,10 +57,15 @@ QCoro::Task<QVariantList> VacationInsertCon::getLeaderList(QString query) {
   auto self = this->self<VacationInsertCon>();
   const std::optional<QJsonValue> answer = co_await postVacationLeaders(userCompany);
   QVariantList leaders;
-  if (!answer || !isSuccess(*answer) || !(*answer)[QLatin1String("data")].isArray()) {
+  if (!answer || !isSuccess(*answer)) {
     co_return leaders;
   }
-  for (const QJsonValue& value : (*answer)[QLatin1String("data")].toArray()) {
+  // A "success" without a list of leaders is told as the unexpected error.
+  const auto rows = CrudUpdate::rowsOrTell(kVacationLeadersEndpoint, *answer);
+  if (!rows) {
+    co_return leaders;
+  }
+  for (const QJsonValue& value : *rows) {
     const QJsonObject row = value.toObject();
     const QString name = textOf(row.value(QLatin1String("users_name")));
     if (name.contains(query)) {
