@@ -1,7 +1,5 @@
 #include "control/annucement/ann_getdata_byid.h"
 
-#include <QJsonArray>
-
 #include "control/annucement/ann_texts.h"
 #include "control/crud_update.h"
 #include "control/my_service.h"
@@ -13,26 +11,27 @@
 
 namespace {
 
-QCoro::Task<std::optional<QJsonValue>> postAnnField(const char* endpoint,
+QCoro::Task<std::optional<QJsonValue>> postAnnField(const QString& endpoint,
                                                     const char* field,
                                                     const QString& value) {
-  return CrudUpdate().postData(QLatin1String(endpoint), {{QLatin1String(field), value}});
+  return CrudUpdate().postData(endpoint, {{QLatin1String(field), value}});
 }
 
+const QString kAnnMineEndpoint = QStringLiteral("/API/announcement/get_ann_byid.php");
+
 // The rows of a "success" answer; nothing for another status or a `data`
-// that is no list of rows.
+// that is no list of rows, which is told on standard output.
 std::optional<QList<QJsonObject>> announcementRowsOf(const std::optional<QJsonValue>& answer) {
-  if (!answer || !isSuccess(*answer) || !(*answer)[QLatin1String("data")].isArray()) {
+  if (!answer || !isSuccess(*answer)) {
     return std::nullopt;
   }
-  QList<QJsonObject> rows;
-  for (const QJsonValue& row : (*answer)[QLatin1String("data")].toArray()) {
-    if (!row.isObject()) {
-      return std::nullopt;
-    }
-    rows.append(row.toObject());
+  const FromJson<QJsonObject> asIs = [](const QJsonObject& row) { return row; };
+  auto rows = readRecords(*answer, asIs);
+  if (const QString* why = std::get_if<QString>(&rows)) {
+    unreadableAnswer(kAnnMineEndpoint, *why);
+    return std::nullopt;
   }
-  return rows;
+  return std::get<QList<QJsonObject>>(std::move(rows));
 }
 
 QString annText(const QJsonObject& row, const char* key) {
@@ -60,7 +59,7 @@ QCoro::Task<> AnnGetdataByid::getDataByID() {
   statusRequest = StatusRequest::loading;
   update();
   const std::optional<QJsonValue> answer =
-      co_await postAnnField("/API/announcement/get_ann_byid.php", "userID", userID);
+      co_await postAnnField(kAnnMineEndpoint, "userID", userID);
   if (!loads_.isLatest(load)) {
     co_return;
   }
@@ -78,7 +77,7 @@ QCoro::Task<> AnnGetdataByid::deleteData(QString annID) {
   statusRequest = StatusRequest::loading;
   update();
   const std::optional<QJsonValue> answer =
-      co_await postAnnField("/API/announcement/delete_ann.php", "annID", annID);
+      co_await postAnnField(QStringLiteral("/API/announcement/delete_ann.php"), "annID", annID);
   if (answer && isSuccess(*answer)) {
     // The home screen must not keep showing what is gone, whether or not
     // this screen is still open.
