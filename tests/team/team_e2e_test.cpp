@@ -84,8 +84,8 @@ TEST_F(TeamE2e, LeaveIsRequestedApprovedFirstThenRefusedWithAReason) {
   rep->send("date vacationStart " + dayFromToday(10));
   EXPECT_EQ(ask(*rep, "droppick vacationReason Ordinary leave", "picked "),
             "vacationReason Ordinary leave");
-  EXPECT_EQ(ask(*rep, "droppick vacationLeaders Layla Karim", "picked "),
-            "vacationLeaders Layla Karim");
+  EXPECT_EQ(ask(*rep, "droppick vacationLeaders ليلى حسن كريم", "picked "),
+            "vacationLeaders ليلى حسن كريم");
   rep->send("dropshut vacationLeaders");
   grabBoth(*rep, "leave_form");
   ASSERT_TRUE(leadsTo(*rep, "click addNewVacation", "/vacationview")) << rep->err().toStdString();
@@ -99,7 +99,7 @@ TEST_F(TeamE2e, LeaveIsRequestedApprovedFirstThenRefusedWithAReason) {
   auto leader = run(leaderHome_, kLead);
   ASSERT_TRUE(leadsTo(*leader, "tap Vacation", "/vacationview"));
   ASSERT_TRUE(loaded(*leader));
-  EXPECT_EQ(gridColumn(*leader, "usersname").value(0), "Rana Haddad");
+  EXPECT_EQ(gridColumn(*leader, "usersname").value(0), "رنا سامي حداد");
   EXPECT_EQ(gridColumn(*leader, "status").value(0), "Pending");
   EXPECT_EQ(ask(*leader, "gridtap 0 usersname", "menu "), "Approve | Refuse");
   leader->send("menuchoose Approve");
@@ -110,9 +110,10 @@ TEST_F(TeamE2e, LeaveIsRequestedApprovedFirstThenRefusedWithAReason) {
   EXPECT_EQ(leader->quit(), 0);
 
   rep = run(repHome_, kRep);
-  EXPECT_TRUE(inboxWith(*rep, "pre-approved")
-                  .contains("Vacation Answer: Your vacation has been pre-approved by Layla Karim, "
-                            "Please waiting for final decision"));
+  EXPECT_TRUE(
+      inboxWith(*rep, "pre-approved")
+          .contains("Vacation Answer: Your vacation has been pre-approved by ليلى حسن كريم, "
+                    "Please waiting for final decision"));
   EXPECT_EQ(rep->quit(), 0);
 
   auto hr = run(hrHome_, kHr);
@@ -125,7 +126,7 @@ TEST_F(TeamE2e, LeaveIsRequestedApprovedFirstThenRefusedWithAReason) {
   }
   grabBoth(*hr, "leave_grid");
   grabDialogBoth(*hr, "leave_refusal", {"gridtap 0 usersname", "menuchoose Refuse"},
-                         "Refuse Reason", "click refuseCancel");
+                 "Refuse Reason", "click refuseCancel");
   EXPECT_EQ(ask(*hr, "gridtap 0 usersname", "menu "), "Approve | Refuse");
   hr->send("menuchoose Refuse");
   ASSERT_TRUE(hr->dialogShows("Refuse Reason"));
@@ -154,9 +155,10 @@ TEST_F(TeamE2e, LeaveIsRequestedApprovedFirstThenRefusedWithAReason) {
   EXPECT_EQ(hr->quit(), 0);
 
   rep = run(repHome_, kRep);
-  EXPECT_TRUE(inboxWith(*rep, "following reason")
-                  .contains("Vacation Answer: Your vacation has been Refused By - Sara Nouri for "
-                            "the following reason: Busy season at the office"));
+  EXPECT_TRUE(
+      inboxWith(*rep, "following reason")
+          .contains("Vacation Answer: Your vacation has been Refused By - سارة علي نوري for "
+                    "the following reason: Busy season at the office"));
   EXPECT_EQ(rep->quit(), 0);
 }
 
@@ -168,7 +170,8 @@ TEST_F(TeamE2e, RepresentativeRemindsAndTheLeaderMarksTheNeedDone) {
   auto rep = run(repHome_, kRep);
   ASSERT_TRUE(leadsTo(*rep, "tap Needs Request", "/NeedsRequsetView"));
   ASSERT_TRUE(loaded(*rep));
-  EXPECT_EQ(waitReport(*rep, "teamneeds", "#"), "Request for:/Team leader, Layla Karim # Reminder");
+  EXPECT_EQ(waitReport(*rep, "teamneeds", "#"),
+            "Request for:/Team leader, ليلى حسن كريم # Reminder");
   grabBoth(*rep, "needs_representative");
   rep->send("teamneedpress 0");
   EXPECT_TRUE(rep->dialogShows("Reminder has been successfully sent."));
@@ -177,7 +180,7 @@ TEST_F(TeamE2e, RepresentativeRemindsAndTheLeaderMarksTheNeedDone) {
   leader = run(leaderHome_, kLead);
   ASSERT_TRUE(leadsTo(*leader, "tap Needs Request", "/NeedsRequsetView"));
   ASSERT_TRUE(loaded(*leader));
-  EXPECT_EQ(waitReport(*leader, "teamneeds", "#"), "Help request By Rana Haddad # Done");
+  EXPECT_EQ(waitReport(*leader, "teamneeds", "#"), "Help request By رنا سامي حداد # Done");
   grabBoth(*leader, "needs_leader");
   leader->send("teamneedpress 0");
   EXPECT_TRUE(leader->dialogShows("Thank you for helping"));

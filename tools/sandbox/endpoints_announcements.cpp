@@ -41,7 +41,7 @@ void seedPastNotice(Database& db) {
       " ann_for, ann_by, ann_timestamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
       {QStringLiteral("DemoPharma"), QStringLiteral("Attention"), QString::fromUtf8(kPastNotice),
        QDate::currentDate().addDays(-2).toString("yyyy-MM-dd"), QStringLiteral("To Position"),
-       QStringLiteral("4, Medical Rep."), QStringLiteral("Sara Nouri"),
+       QStringLiteral("4, Medical Rep."), QStringLiteral("سارة علي نوري"),
        QDateTime::currentDateTime().addDays(-20).toString("yyyy-MM-dd HH:mm:ss")});
 }
 

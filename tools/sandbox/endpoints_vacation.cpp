@@ -67,12 +67,12 @@ struct SeedLeave {
 
 // One request in each state, so that every list shows every mark.
 const SeedLeave kSeedLeaves[] = {
-    {"rep@kestalon.demo", "", 2, "Ordinary leave", -40, "Approved By - Layla Karim",
-     "Approved By - Sara Nouri"},
-    {"rep@kestalon.demo", "", 1, "Sick Leave", -12, "Refused By - Layla Karim", "Pending"},
+    {"rep@kestalon.demo", "", 2, "Ordinary leave", -40, "Approved By - ليلى حسن كريم",
+     "Approved By - سارة علي نوري"},
+    {"rep@kestalon.demo", "", 1, "Sick Leave", -12, "Refused By - ليلى حسن كريم", "Pending"},
     {"", "البصرة", 4, "Conference leave", 9, "Pending", "Pending"},
-    {"", "النجف", 3, "Emergency leave", 5, "Approved By - Layla Karim", "Pending"},
-    {"", "بغداد /الكرخ", 5, "Meeting leave", 20, "Approved By - Layla Karim",
+    {"", "النجف", 3, "Emergency leave", 5, "Approved By - ليلى حسن كريم", "Pending"},
+    {"", "بغداد /الكرخ", 5, "Meeting leave", 20, "Approved By - ليلى حسن كريم",
      "Refused By - Karim Aziz"},
 };
 
