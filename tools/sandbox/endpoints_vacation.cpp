@@ -73,7 +73,7 @@ const SeedLeave kSeedLeaves[] = {
     {"", "البصرة", 4, "Conference leave", 9, "Pending", "Pending"},
     {"", "النجف", 3, "Emergency leave", 5, "Approved By - ليلى حسن كريم", "Pending"},
     {"", "بغداد /الكرخ", 5, "Meeting leave", 20, "Approved By - ليلى حسن كريم",
-     "Refused By - Karim Aziz"},
+     "Refused By - سارة علي نوري"},
 };
 
 // A colleague of the demo company whose zones hold `zone`: identifier, name, zone.
