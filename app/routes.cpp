@@ -4,6 +4,9 @@
 #include "view/analysis/analysis_by_zone_view.h"
 #include "view/analysis/analysis_details_view.h"
 #include "view/analysis/dr_analysis_view.h"
+#include "view/annoucements/ann_form_view.h"
+#include "view/annoucements/ann_page_view.h"
+#include "view/annoucements/announcement_details_page.h"
 #include "view/auth/new_signup.h"
 #include "view/auth/otp_view.h"
 #include "view/auth/send_password_view.h"
@@ -27,6 +30,7 @@
 #include "view/msl/training_data_view.h"
 #include "view/msl/view_training_details_view.h"
 #include "view/msl/view_training_more_details_view.h"
+#include "view/needs/needs_requset_view.h"
 #include "view/note_task/task_and_notes_view.h"
 #include "view/note_task/task_form_view.h"
 #include "view/note_task/tasks_page_view.h"
@@ -55,6 +59,8 @@
 #include "view/users/family.h"
 #include "view/users/user_info.h"
 #include "view/users/users_profile.h"
+#include "view/vacation/vacation_insert.h"
+#include "view/vacation/vacation_view.h"
 
 namespace {
 
@@ -132,7 +138,7 @@ std::vector<RouteDef> appRoutes() {
       route("/FeedbackUserView", placeholder("/FeedbackUserView")),
       route("/FeedbackStart", placeholder("/FeedbackStart"), Transition::Default,
             kDefaultTransitionMs, true),
-      route("/AnnouncementDetailsPage", placeholder("/AnnouncementDetailsPage")),
+      route("/AnnouncementDetailsPage", [] { return new AnnouncementDetailsPage; }),
       route("/DrugStoreFormView", [] { return new DrugStoreFormView; }),
       route("/FieldDetailsView", [] { return new FieldDetailsView; }),
       route("/FieldByNameView", [] { return new FieldByNameView; }),
@@ -143,16 +149,18 @@ std::vector<RouteDef> appRoutes() {
       route("/ActivityFormView", [] { return new ActivityFormView; }),
       route("/AssessmentDetailsView", [] { return new AssessmentDetailsView; }),
       route("/ActivityDetailsView", [] { return new ActivityDetailsView; }),
-      route("/vacationview", placeholder("/vacationview"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/vacationview", [] { return new VacationView; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/ViewTrainingMoreDetailsView", [] { return new ViewTrainingMoreDetailsView; }),
       route(
           "/PlanStartView2", [] { return new PlanStartView2; }, Transition::Default,
           kDefaultTransitionMs, true),
       route("/AdvanceSearchView", [] { return new AdvanceSearchView; }),
       route("/AdvanceSearchResponseView", [] { return new AdvanceSearchResponseView; }),
-      route("/NeedsRequsetView", placeholder("/NeedsRequsetView"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/NeedsRequsetView", [] { return new NeedsRequsetView; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/blankforimage", [] { return new BlankForImage; }),
       route("/BlankForImageProfile", [] { return new BlankForImageProfile; }),
       route("/galleryinsert", placeholder("/galleryinsert")),
@@ -166,14 +174,15 @@ std::vector<RouteDef> appRoutes() {
       route(
           "/AnalysisByZoneView", [] { return new AnalysisByZoneView; }, Transition::Default,
           kDefaultTransitionMs, true),
-      route("/vacationinsert", placeholder("/vacationinsert")),
+      route("/vacationinsert", [] { return new VacationInsert; }),
       route(
           "/MiniDashbordView", [] { return new MiniDashbordView; }, Transition::Default,
           kDefaultTransitionMs, true),
       route("/AboutNew", [] { return new AboutNew; }),
-      route("/AnnFormView", placeholder("/AnnFormView")),
-      route("/AnnPageView", placeholder("/AnnPageView"), Transition::Default, kDefaultTransitionMs,
-            true),
+      route("/AnnFormView", [] { return new AnnFormView; }),
+      route(
+          "/AnnPageView", [] { return new AnnPageView; }, Transition::Default, kDefaultTransitionMs,
+          true),
       route("/DatabaseByZoneView", [] { return new DatabaseByZoneView; }),
       route("/DatabaseByNameView", [] { return new DatabaseByNameView; }),
       route("/AnalysisDetailsView", [] { return new AnalysisDetailsView; }),

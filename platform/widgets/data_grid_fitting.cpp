@@ -65,7 +65,9 @@ int DataGridFitter::cellWidth(int row, int column) {
       static_cast<std::size_t>(row) * static_cast<std::size_t>(model_->columnCount()) + column;
   int& width = cellWidths_[at];
   if (width < 0) {
-    width = textWidth(model_->text(row, column), model_->style(row, column).bold);
+    const DataGridCellStyle& style = model_->style(row, column);
+    width = style.mark.isNull() ? textWidth(model_->text(row, column), style.bold)
+                                : DataGridModel::kMarkSize;
   }
   return width;
 }
@@ -100,6 +102,9 @@ int DataGridFitter::titleWidth(const QString& title, const QFont& font, int extr
 }
 
 int DataGridFitter::cellHeight(int row, int column, int width) {
+  if (!model_->style(row, column).mark.isNull()) {
+    return std::max(plain_.height(), DataGridModel::kMarkSize);
+  }
   const QString& text = model_->text(row, column);
   const bool bold = model_->style(row, column).bold;
   const QFontMetrics& metrics = bold ? bold_ : plain_;

@@ -3,6 +3,7 @@
 #include <QAnyStringView>
 #include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QPalette>
 #include <QString>
 #include <span>
@@ -27,10 +28,12 @@ struct DataGridCell {
   QString toolTip{};
 };
 
-// How one cell is drawn: its text colour (invalid: the palette's text colour) and weight.
+// How one cell is drawn: its text colour (invalid: the palette's text colour) and weight, or a
+// mark (an icon) drawn centred in place of the text, the cell then measured as one line.
 struct DataGridCellStyle {
   QColor color{};
   bool bold = false;
+  QIcon mark{};
 };
 
 // The theme a source styles its cells for.

@@ -160,11 +160,22 @@ class BundleTest : public ::testing::Test {
                              const QString& open,
                              const QString& shows,
                              const QString& close) {
+    grabDialogBoth(app, name, QStringList{open}, shows, close);
+  }
+  // The same for a dialog that several commands open, one after the other.
+  static void grabDialogBoth(App& app,
+                             const QString& name,
+                             const QStringList& open,
+                             const QString& shows,
+                             const QString& close) {
     for (const QString theme : {"light", "dark"}) {
       app.send("theme " + theme);
       app.waitFor("theme " + theme);
       runFor(300);
-      app.send(open);
+      for (const QString& command : open) {
+        app.send(command);
+        runFor(300);
+      }
       EXPECT_TRUE(app.dialogShows(shows)) << name.toStdString();
       runFor(700);
       EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();

@@ -40,3 +40,10 @@ void addMslFieldReportEndpoints(SandboxServer& server, SandboxData& data);
 void addPlanEndpoints(SandboxServer& server, SandboxData& data);
 // The drug stores, pharmacies, products and invoice uploads.
 void addDrugStoreEndpoints(SandboxServer& server, SandboxData& data);
+// Leave requests and their decisions.
+void addVacationEndpoints(SandboxServer& server, SandboxData& data);
+// Needs requests, over the notifications.
+void addNeedsEndpoints(SandboxServer& server, SandboxData& data);
+// The management of one's own announcements; after addHomeEndpoints, whose
+// announcements table it uses.
+void addAnnouncementEndpoints(SandboxServer& server, SandboxData& data);

@@ -9,3 +9,5 @@ class QWidget;
 void floatAtBottomRight(QWidget* button, int margin = 16);
 // The same at the bottom left corner.
 void floatAtBottomLeft(QWidget* button, int margin = 16);
+// The same at the bottom centre.
+void floatAtBottomCentre(QWidget* button, int margin = 16);
