@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include "model/theme/app_icons.h"
@@ -26,24 +27,55 @@ TappableCard::TappableCard(std::function<void()> onTap, qreal radius, QWidget* p
   outer->addWidget(card_);
 }
 
-void TappableCard::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+namespace {
+
+// The card with its elevation, drawn once for a size, radius and colour: the antialiased
+// outlines of the elevation took most of a repaint of a page of cards.
+QPixmap cardPicture(QSize size, const QRectF& card, qreal radius, const QColor& fill, qreal dpr) {
+  const QString key = QStringLiteral("card %1x%2 %3,%4,%5x%6 %7 %8 %9")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(card.x())
+                          .arg(card.y())
+                          .arg(card.width())
+                          .arg(card.height())
+                          .arg(radius)
+                          .arg(fill.rgba())
+                          .arg(dpr);
+  QPixmap picture;
+  if (QPixmapCache::find(key, &picture)) {
+    return picture;
+  }
+  picture = QPixmap(size * dpr);
+  picture.setDevicePixelRatio(dpr);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF card = QRectF(card_->geometry());
-  // Elevation drawn as a few soft outlines: long lists of cards stay cheap to paint.
+  // Elevation drawn as a few soft outlines.
   painter.setBrush(Qt::NoBrush);
   for (int i = 1; i <= 4; ++i) {
     painter.setPen(QPen(QColor(0, 0, 0, 34 - 7 * i), 1));
     painter.drawRoundedRect(card.adjusted(-i * 0.5, -i * 0.25 + 1, i * 0.5, i * 0.75 + 1),
-                            radius_ + i, radius_ + i);
+                            radius + i, radius + i);
   }
   QPainterPath path;
-  path.addRoundedRect(card, radius_, radius_);
+  path.addRoundedRect(card, radius, radius);
+  painter.fillPath(path, fill);
+  painter.end();
+  QPixmapCache::insert(key, picture);
+  return picture;
+}
+
+}  // namespace
+
+void TappableCard::paintEvent(QPaintEvent*) {
   QColor fill = AppTheme::current().cardColor;
   if (hovered_) {
     fill = Appearance::instance().isDark() ? fill.lighter(125) : fill.darker(103);
   }
-  painter.fillPath(path, fill);
+  QPainter painter(this);
+  painter.drawPixmap(
+      0, 0, cardPicture(size(), QRectF(card_->geometry()), radius_, fill, devicePixelRatioF()));
 }
 
 void TappableCard::mouseReleaseEvent(QMouseEvent* event) {
