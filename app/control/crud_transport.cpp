@@ -136,11 +136,15 @@ QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limit
   co_return answerOf(*reply, watch.timedOut());
 }
 
-QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {
+QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields) {
   const TimeLimits& limits = TimeLimits::current();
-  const HttpAnswer http =
-      co_await postForm(endpointUrl(endpoint), encodeForm(fields),
-                        {limits.requestConnectMs, limits.requestSendMs, limits.requestReceiveMs});
+  co_return co_await postForm(
+      endpointUrl(endpoint), encodeForm(fields),
+      {limits.requestConnectMs, limits.requestSendMs, limits.requestReceiveMs});
+}
+
+QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {
+  const HttpAnswer http = co_await postFields(std::move(endpoint), std::move(fields));
   FormAnswer result;
   result.failure = http.failure;
   if (!result.failure) {

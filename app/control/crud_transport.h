@@ -79,7 +79,10 @@ struct FormAnswer {
 };
 
 // Posts `fields` (dbName already first) to the endpoint path with the current
-// TimeLimits; throws RequestError when the answer is not JSON.
+// TimeLimits; the answer as it came.
+QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields);
+
+// postFields, with the answer decoded; throws RequestError when it is not JSON.
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields);
 
 // Sorts Qt's report of a finished reply into a failure; nothing when the

@@ -6,12 +6,14 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "control/crud_rows.h"
 #include "control/crud_transport.h"
 #include "control/form_encoder.h"
 #include "control/request_result.h"
+#include "state/off_ui_thread.h"
 #include "state/picked_file.h"
 
 // The main request client. It has no state: make one for each use, e.g.
@@ -53,6 +55,22 @@ class CrudUpdate {
       FromJson<T> fromJson,
       const std::optional<QString>& dbName = {}) {
     return fetchResult<T>(endpoint, dbName.value_or(defaultDb()), fields, std::move(fromJson));
+  }
+
+  // newfetchDataWithModelAndList, with `build` making the records into what the
+  // screen shows. Decoding the answer, reading its rows and `build` run on a
+  // pool thread (offUiThread), so that a long list holds up no frame:
+  // `fromJson` and `build` run there and touch nothing of the UI thread (give
+  // them copies). Throws as newfetchDataWithModelAndList does.
+  template <class T, class Built>
+  QCoro::Task<RequestResult<Built>> newfetchBuiltOffUiThread(
+      const QString& endpoint,
+      const FormFields& fields,
+      FromJson<T> fromJson,
+      std::function<Built(QList<T>)> build,
+      const std::optional<QString>& dbName = {}) {
+    return fetchBuilt<T, Built>(endpoint, dbName.value_or(defaultDb()), fields, std::move(fromJson),
+                                std::move(build));
   }
 
   // On status "success" shows the dialog "Success" with `successText` and
@@ -140,5 +158,34 @@ class CrudUpdate {
       co_return StatusRequest::fail;
     }
     co_return mapRows(dataRows(exchange.answer), fromJson);
+  }
+
+  template <class T, class Built>
+  static QCoro::Task<RequestResult<Built>> fetchBuilt(QString endpoint,
+                                                      QString db,
+                                                      FormFields fields,
+                                                      FromJson<T> fromJson,
+                                                      std::function<Built(QList<T>)> build) {
+    if (db.isEmpty()) {
+      co_return StatusRequest::fail;
+    }
+    const HttpAnswer http = co_await postFields(std::move(endpoint), withDbName(db, fields));
+    if (http.failure) {
+      co_return _onRequestException(*http.failure);
+    }
+    // Nothing when the status is not "success".
+    auto work = [body = http.body, fromJson = std::move(fromJson),
+                 build = std::move(build)]() -> std::optional<Built> {
+      const QJsonValue answer = decodeJson(body);
+      if (!isSuccess(answer)) {
+        return std::nullopt;
+      }
+      return build(mapRows(dataRows(answer), fromJson));
+    };
+    std::optional<Built> built = co_await offUiThread(std::move(work));
+    if (!built) {
+      co_return StatusRequest::fail;
+    }
+    co_return std::move(*built);
   }
 };

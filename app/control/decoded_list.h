@@ -42,6 +42,25 @@ QCoro::Task<RequestResult<QList<T>>> fetchDecodedList(QString endpoint,
   co_return std::move(*result);
 }
 
+// CrudUpdate::newfetchBuiltOffUiThread, with an unreadable answer as `fail`.
+template <class T, class Built>
+QCoro::Task<RequestResult<Built>> fetchDecodedBuilt(QString endpoint,
+                                                    FormFields fields,
+                                                    FromJson<T> fromJson,
+                                                    std::function<Built(QList<T>)> build) {
+  std::optional<RequestResult<Built>> result;
+  try {
+    result.emplace(co_await CrudUpdate().newfetchBuiltOffUiThread<T, Built>(
+        endpoint, fields, std::move(fromJson), std::move(build)));
+  } catch (const std::exception&) {
+    printUnreadableAnswer(endpoint, std::current_exception());
+  }
+  if (!result) {
+    co_return StatusRequest::fail;
+  }
+  co_return std::move(*result);
+}
+
 // Numbers the loads of one screen. begin() at the start of a load; the load
 // applies its answer only while isLatest() holds for its number. A plain
 // value kept by the controller; UI thread only.
@@ -54,11 +73,32 @@ class LatestLoad {
   int latest_ = 0;
 };
 
+// The end of one load of loadLatestList or loadLatestBuilt: unless a later load
+// of `loads` began meanwhile, a failure kind becomes `status`, or the value goes
+// to `apply` and `status` becomes success, and the screen redraws.
+template <class Value>
+void finishLatestLoad(Controller& controller,
+                      const LatestLoad& loads,
+                      int load,
+                      StatusRequest& status,
+                      RequestResult<Value> answer,
+                      const std::function<void(Value)>& apply) {
+  if (!loads.isLatest(load)) {
+    return;
+  }
+  if (answer.isFailure()) {
+    status = answer.failure();
+  } else {
+    apply(std::move(answer).value());
+    status = StatusRequest::success;
+  }
+  controller.update();
+}
+
 // One load of a screen's list: `status` becomes loading and the screen redraws;
-// the list is fetched (fetchDecodedList); unless a later load of `loads` began
-// meanwhile, a failure kind becomes `status`, or the list goes to `apply` and
-// `status` becomes success, and the screen redraws. The caller keeps
-// `controller` (which owns `loads` and `status`) alive until it ends.
+// the list is fetched (fetchDecodedList) and ends as finishLatestLoad says. The
+// caller keeps `controller` (which owns `loads` and `status`) alive until it
+// ends.
 template <class T>
 QCoro::Task<> loadLatestList(Controller& controller,
                              LatestLoad& loads,
@@ -72,14 +112,26 @@ QCoro::Task<> loadLatestList(Controller& controller,
   controller.update();
   RequestResult<QList<T>> answer =
       co_await fetchDecodedList<T>(std::move(endpoint), std::move(fields), std::move(fromJson));
-  if (!loads.isLatest(load)) {
-    co_return;
-  }
-  if (answer.isFailure()) {
-    status = answer.failure();
-  } else {
-    apply(std::move(answer).value());
-    status = StatusRequest::success;
-  }
+  finishLatestLoad(controller, loads, load, status, std::move(answer), apply);
+}
+
+// loadLatestList for a long list: the answer is decoded, read into records and
+// made into what the screen shows by `build` off the UI thread (see
+// CrudUpdate::newfetchBuiltOffUiThread for what `fromJson` and `build` may
+// touch); `apply` takes the result on the UI thread.
+template <class T, class Built>
+QCoro::Task<> loadLatestBuilt(Controller& controller,
+                              LatestLoad& loads,
+                              StatusRequest& status,
+                              QString endpoint,
+                              FormFields fields,
+                              FromJson<T> fromJson,
+                              std::function<Built(QList<T>)> build,
+                              std::function<void(Built)> apply) {
+  const int load = loads.begin();
+  status = StatusRequest::loading;
   controller.update();
+  RequestResult<Built> answer = co_await fetchDecodedBuilt<T, Built>(
+      std::move(endpoint), std::move(fields), std::move(fromJson), std::move(build));
+  finishLatestLoad(controller, loads, load, status, std::move(answer), apply);
 }

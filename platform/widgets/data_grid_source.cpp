@@ -1,5 +1,9 @@
 #include "data_grid_source.h"
 
+#include <QFontMetrics>
+
+#include "data_grid_fitting.h"
+
 DataGridRowSource::~DataGridRowSource() = default;
 
 int DataGridRowSource::columnIndex(const QString& name) const {
@@ -21,6 +25,26 @@ QString DataGridRowSource::toolTip(int row, int column) const {
   return toolTips_.value(static_cast<qsizetype>(row) * columnCount() + column);
 }
 
+void DataGridRowSource::measureTexts(const QFont& font) {
+  const QFontMetrics metrics(font);
+  QHash<QString, int> known;  // texts repeat down a column
+  // Hidden columns are never fitted: their texts (identifiers, unique a row) are not measured.
+  widths_.assign(texts_.size(), 0);
+  const std::size_t columns = columns_.size();
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    if (!columns_[i % columns].shown) {
+      continue;
+    }
+    const QString& text = texts_[i];
+    auto found = known.constFind(text);
+    if (found == known.cend()) {
+      found = known.insert(text, dataGridTextWidth(metrics, text));
+    }
+    widths_[i] = *found;
+  }
+  measuredFont_ = font.key();
+}
+
 void DataGridRowSource::styleRow(int, const DataGridTheme&, std::span<DataGridCellStyle>) const {}
 
 void DataGridRowSource::setColumns(std::vector<DataGridColumn> columns) {
@@ -32,6 +56,8 @@ void DataGridRowSource::setColumns(std::vector<DataGridColumn> columns) {
   texts_.clear();
   toolTips_.clear();
   rows_ = 0;
+  measuredFont_.clear();
+  widths_.clear();
 }
 
 void DataGridRowSource::reserveRows(int rows) {
@@ -41,6 +67,9 @@ void DataGridRowSource::reserveRows(int rows) {
 void DataGridRowSource::addRow(const std::vector<DataGridCell>& cells) {
   const std::size_t start = texts_.size();
   texts_.resize(start + columns_.size());
+  // A row added after measuring is measured by the grid.
+  measuredFont_.clear();
+  widths_.clear();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const DataGridCell& cell = cells[i];
     // Sources usually list their cells in column order; the lookup is for the others.
