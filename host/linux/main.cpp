@@ -1,16 +1,23 @@
 // The Linux launcher: opens the main window and runs the engine with the
 // application library from the bundle's data folder.
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLibrary>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "vantor/vantor_engine.h"
@@ -75,19 +82,88 @@ bool startTestDriver() {
   return true;
 }
 
+// The fonts of the first frame, ready before it is drawn. On a thread of its
+// own: the system's font configuration is read, the bundle's font files are
+// added to it as the application's own, and once the application object
+// exists Qt reads the configuration into its font database. The application
+// then registers only fonts the configuration does not serve, so Qt need not
+// read it again at the first text.
+class FontWarmUp {
+ public:
+  explicit FontWarmUp(std::string folder)
+      : thread_([this, folder = std::move(folder)] { run(folder); }) {}
+  FontWarmUp(const FontWarmUp&) = delete;
+  FontWarmUp& operator=(const FontWarmUp&) = delete;
+  ~FontWarmUp() { finish(); }
+
+  // Waits for the thread; before the application object goes, which its last
+  // step reads.
+  void finish() {
+    started();  // also when the program ends before the application object
+    if (thread_.joinable()) {
+      thread_.join();
+    }
+  }
+
+  // The application object exists. Returns once the bundle's fonts are in
+  // the configuration, so that the application sees them.
+  void startReading() {
+    started();
+    configured_.get_future().wait();
+  }
+
+ private:
+  void started() {
+    if (!applicationMade_) {
+      applicationMade_ = true;
+      application_.set_value(true);
+    }
+  }
+
+  void run(const std::string& folder) {
+    FcInit();
+    if (!folder.empty()) {
+      FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str()));
+    }
+    configured_.set_value();
+    if (application_.get_future().get() && QCoreApplication::instance()) {
+      QFontDatabase::families();
+    }
+  }
+
+  std::promise<bool> application_;
+  std::promise<void> configured_;
+  bool applicationMade_ = false;
+  std::thread thread_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-
   const std::filesystem::path folder = ownFolder();
+  const std::string library = (folder / "data" / "app.so").string();
+  // What the first frame waits for is done on threads of its own while the
+  // window system starts: loading and relocating the application library (the
+  // engine's load then finds it in the process; a library that cannot be
+  // loaded is reported by the engine), and the fonts (FontWarmUp).
+  std::thread preload([&folder, &library] {
+    if (!folder.empty()) {
+      dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);  // stays loaded, as the engine keeps it
+    }
+  });
+  FontWarmUp fonts(folder.empty() ? std::string()
+                                  : (folder / "data" / "vantor_assets" / "fonts").string());
+  QApplication application(argc, argv);
+  fonts.startReading();
+  const auto fontsRead = qScopeGuard([&fonts] { fonts.finish(); });
+  preload.join();
+
   if (folder.empty()) {
     std::cerr << "Cannot find the program's own folder." << std::endl;
     return 1;
   }
   const std::string assets = (folder / "data" / "vantor_assets").string();
   const std::string icu = (folder / "data" / "icudtl.dat").string();
-  const std::string library = (folder / "data" / "app.so").string();
   std::vector<const char*> arguments;
   for (int i = 1; i < argc; ++i) {
     arguments.push_back(argv[i]);

@@ -3,6 +3,12 @@
 #include "signin_fixture.h"
 #include "widgets/circular_progress.h"
 
+#include <QFontInfo>
+#include <QLabel>
+
+#include "model/theme/apptheme.h"
+#include "state/appearance.h"
+
 namespace {
 
 const char* kProfile = "/API/users/profile.php";
@@ -188,3 +194,32 @@ TEST_F(SplashTest, FailedPatchShowsUpdateError) {
 }
 
 }  // namespace
+
+// The splash draws without style sheets of its own, under the application's: its caption must
+// still be the bold 16-pixel black text on white, whatever the theme.
+TEST_F(SplashTest, CaptionIsBoldBlackOnWhiteInBothThemes) {
+  AppTheme::install();
+  prefs().setBool("isFirstLaunchApp", false);
+  host_.show();
+  for (const bool dark : {false, true}) {
+    Appearance::instance().setDark(dark);
+    navigator_->startWith("/SplashScreen");
+    QWidget* splash = navigator_->topPage();
+    ASSERT_NE(splash, nullptr);
+    QLabel* caption = nullptr;
+    for (QLabel* label : splash->findChildren<QLabel*>()) {
+      if (label->text() == "Initializing Kestalon, please wait...") {
+        caption = label;
+      }
+    }
+    ASSERT_NE(caption, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QFontInfo(caption->font()).pixelSize(), 16) << dark;
+    EXPECT_TRUE(caption->font().bold()) << dark;
+    EXPECT_EQ(caption->palette().color(caption->foregroundRole()), QColor(Qt::black)) << dark;
+    const QImage shot = splash->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::white)) << dark;
+    ASSERT_TRUE(checksEnd());
+  }
+  Appearance::instance().setDark(false);
+}

@@ -30,16 +30,20 @@ QCoro::Task<> runChecks(std::shared_ptr<MyService> service) {
 
 SplashScreen::SplashScreen(QWidget* parent) : Screen(parent) {
   setObjectName(QStringLiteral("SplashScreen"));
-  // White in both themes.
+  // White in both themes, the caption black and bold. One sheet for the whole
+  // screen, and one font for all of it, so that the first frame loads a
+  // single font.
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#SplashScreen { background: white; }"));
+  setStyleSheet(
+      QStringLiteral("#SplashScreen { background: white; }"
+                     "#SplashScreen * { font-weight: 700; font-size: 16px; }"
+                     "#SplashScreen QLabel { color: black; }"
+                     "#SplashScreen QScrollArea, #SplashScreen QScrollArea > QWidget > QWidget"
+                     " { background: transparent; }"));
 
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(
-      QStringLiteral("QScrollArea, QScrollArea > QWidget > "
-                     "QWidget { background: transparent; }"));
   auto* column = new QWidget;
   column->setAutoFillBackground(false);
   auto* layout = new QVBoxLayout(column);
@@ -54,7 +58,6 @@ SplashScreen::SplashScreen(QWidget* parent) : Screen(parent) {
   layout->addWidget(new WaitingIndicator(50, Qt::AlignCenter, column), 0, Qt::AlignHCenter);
   layout->addSpacing(20);
   auto* caption = new QLabel(QStringLiteral("Initializing Kestalon, please wait..."), column);
-  caption->setStyleSheet(QStringLiteral("color: black; font-weight: 700; font-size: 16px;"));
   caption->setAlignment(Qt::AlignCenter);
   layout->addWidget(caption, 0, Qt::AlignHCenter);
   scroll->setWidget(column);
