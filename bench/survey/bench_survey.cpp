@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
   std::printf("decoding them into doctors alone (median of %zu): %.2f ms\n", decodeOnly.size(),
               decodeMs);
   const bool paintOk = paintMs <= 2 * decodeMs;
-  std::printf("ratio %.2f (goal <= 2): %s\n", paintMs / decodeMs, paintOk ? "PASS" : "FAIL");
+  bench::printRatioGoal("10,000 search results, first painted grid / decoding alone",
+                        paintMs / decodeMs, 2);
 
   std::vector<double> sort;
   DataGrid* grid = results->grid();

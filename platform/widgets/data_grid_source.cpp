@@ -1,8 +1,31 @@
 #include "data_grid_source.h"
 
 #include <QFontMetrics>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <algorithm>
 
 #include "data_grid_fitting.h"
+
+namespace {
+
+constexpr std::size_t kTextsPerThread = 256;
+constexpr std::size_t kMaxMeasuringThreads = 4;
+
+// Measures every `parts`-th text from `part` on.
+void measureShare(const QFont& font,
+                  const std::vector<const QString*>& texts,
+                  std::vector<int>& widths,
+                  int part,
+                  int parts) {
+  const QFontMetrics metrics(font);
+  for (std::size_t i = static_cast<std::size_t>(part); i < texts.size();
+       i += static_cast<std::size_t>(parts)) {
+    widths[i] = dataGridTextWidth(metrics, *texts[i]);
+  }
+}
+
+}  // namespace
 
 DataGridRowSource::~DataGridRowSource() = default;
 
@@ -26,21 +49,42 @@ QString DataGridRowSource::toolTip(int row, int column) const {
 }
 
 void DataGridRowSource::measureTexts(const QFont& font) {
-  const QFontMetrics metrics(font);
-  QHash<QString, int> known;  // texts repeat down a column
-  // Hidden columns are never fitted: their texts (identifiers, unique a row) are not measured.
-  widths_.assign(texts_.size(), 0);
+  // Each text once (texts repeat down a column); hidden columns are never fitted, so their
+  // texts (identifiers, unique a row) are not measured.
+  QHash<QString, int> index;
+  std::vector<const QString*> unique;
+  std::vector<int> cellText(texts_.size(), -1);
   const std::size_t columns = columns_.size();
   for (std::size_t i = 0; i < texts_.size(); ++i) {
     if (!columns_[i % columns].shown) {
       continue;
     }
-    const QString& text = texts_[i];
-    auto found = known.constFind(text);
-    if (found == known.cend()) {
-      found = known.insert(text, dataGridTextWidth(metrics, text));
+    auto found = index.constFind(texts_[i]);
+    if (found == index.cend()) {
+      found = index.insert(texts_[i], static_cast<int>(unique.size()));
+      unique.push_back(&texts_[i]);
     }
-    widths_[i] = *found;
+    cellText[i] = *found;
+  }
+  // Shaping the texts is the long part: it is shared out between a few threads of the pool,
+  // each with its own metrics.
+  std::vector<int> measured(unique.size(), 0);
+  const int parts = static_cast<int>(
+      std::clamp<std::size_t>(unique.size() / kTextsPerThread, 1, kMaxMeasuringThreads));
+  QSemaphore done;
+  for (int part = 1; part < parts; ++part) {
+    QThreadPool::globalInstance()->start([&, part] {
+      measureShare(font, unique, measured, part, parts);
+      done.release();
+    });
+  }
+  measureShare(font, unique, measured, 0, parts);
+  done.acquire(parts - 1);
+  widths_.assign(texts_.size(), 0);
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    if (cellText[i] >= 0) {
+      widths_[i] = measured[static_cast<std::size_t>(cellText[i])];
+    }
   }
   measuredFont_ = font.key();
 }

@@ -101,21 +101,54 @@ std::optional<QDateTime> parseDateText(const QString& text) {
   return QDateTime(date, time, Qt::LocalTime);
 }
 
-// Written without a format to parse for each date (a long list writes two a row); asprintf
-// never uses the locale's digits.
+namespace {
+
+// Writes `value` in `width` ASCII digits, never the locale's.
+void putDigits(QChar*& out, int value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    out[i] = QChar(static_cast<char16_t>(u'0' + value % 10));
+    value /= 10;
+  }
+  out += width;
+}
+
+bool fourDigitYear(const QDate& date) {
+  return date.isValid() && date.year() >= 0 && date.year() <= 9999;
+}
+
+}  // namespace
+
+// Written by hand for the common years: a long list writes two dates a row, and a format read
+// for each one made them a good part of its table.
 QString dateText(const QDate& date) {
-  return date.isValid() ? QString::asprintf("%04d-%02d-%02d", date.year(), date.month(), date.day())
-                        : QString();
+  if (!fourDigitYear(date)) {
+    return QLocale::c().toString(date, QStringLiteral("yyyy-MM-dd"));
+  }
+  QString text(10, Qt::Uninitialized);
+  QChar* out = text.data();
+  putDigits(out, date.year(), 4);
+  *out++ = u'-';
+  putDigits(out, date.month(), 2);
+  *out++ = u'-';
+  putDigits(out, date.day(), 2);
+  return text;
 }
 
 QString dateTimeText(const QDateTime& time) {
-  if (!time.isValid()) {
-    return QString();
+  if (!fourDigitYear(time.date())) {
+    return QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   }
-  const QDate date = time.date();
   const QTime clock = time.time();
-  return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(),
-                           clock.hour(), clock.minute(), clock.second());
+  QString text = dateText(time.date());
+  text.resize(19);
+  QChar* out = text.data() + 10;
+  *out++ = u' ';
+  putDigits(out, clock.hour(), 2);
+  *out++ = u':';
+  putDigits(out, clock.minute(), 2);
+  *out++ = u':';
+  putDigits(out, clock.second(), 2);
+  return text;
 }
 
 QString monthText(const QDate& date) {
