@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <string>
@@ -39,11 +40,15 @@ std::filesystem::path ownFolder() {
 struct Window {
   QWidget widget;
   bool closeAfterFirstFrame = false;
+  std::function<void()> afterFirstFrame;
 };
 
 void onFirstFrame(void* data) {
   auto* window = static_cast<Window*>(data);
   window->widget.show();
+  if (window->afterFirstFrame) {
+    window->afterFirstFrame();
+  }
   if (window->closeAfterFirstFrame) {
     // Start-up checks: report where the window is, then close it.
     QTimer::singleShot(0, &window->widget, [window] {
@@ -82,12 +87,12 @@ bool startTestDriver() {
   return true;
 }
 
-// The fonts of the first frame, ready before it is drawn. On a thread of its
-// own: the system's font configuration is read, the bundle's font files are
-// added to it as the application's own, and once the application object
-// exists Qt reads the configuration into its font database. The application
-// then registers only fonts the configuration does not serve, so Qt need not
-// read it again at the first text.
+// The fonts, on a thread of their own. Before the window system starts the
+// system's font configuration is read and the bundle's font files are added to
+// it as the application's own; the application then registers only fonts the
+// configuration does not serve. Once the first frame is out, Qt reads the
+// configuration into its font database there, ready for the screens after the
+// splash (whose first frame draws without it).
 class FontWarmUp {
  public:
   explicit FontWarmUp(std::string folder)
@@ -96,27 +101,26 @@ class FontWarmUp {
   FontWarmUp& operator=(const FontWarmUp&) = delete;
   ~FontWarmUp() { finish(); }
 
+  // Returns once the bundle's fonts are in the configuration.
+  void waitConfigured() { configured_.get_future().wait(); }
+
+  // The first frame is out: Qt's font database may be read.
+  void readDatabase() { decide(true); }
+
   // Waits for the thread; before the application object goes, which its last
   // step reads.
   void finish() {
-    started();  // also when the program ends before the application object
+    decide(false);  // when the first frame never came
     if (thread_.joinable()) {
       thread_.join();
     }
   }
 
-  // The application object exists. Returns once the bundle's fonts are in
-  // the configuration, so that the application sees them.
-  void startReading() {
-    started();
-    configured_.get_future().wait();
-  }
-
  private:
-  void started() {
-    if (!applicationMade_) {
-      applicationMade_ = true;
-      application_.set_value(true);
+  void decide(bool read) {
+    if (!decided_) {
+      decided_ = true;
+      read_.set_value(read);
     }
   }
 
@@ -126,14 +130,14 @@ class FontWarmUp {
       FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str()));
     }
     configured_.set_value();
-    if (application_.get_future().get() && QCoreApplication::instance()) {
+    if (read_.get_future().get() && QCoreApplication::instance()) {
       QFontDatabase::families();
     }
   }
 
-  std::promise<bool> application_;
   std::promise<void> configured_;
-  bool applicationMade_ = false;
+  std::promise<bool> read_;
+  bool decided_ = false;  // UI thread only
   std::thread thread_;
 };
 
@@ -142,10 +146,11 @@ class FontWarmUp {
 int main(int argc, char** argv) {
   const std::filesystem::path folder = ownFolder();
   const std::string library = (folder / "data" / "app.so").string();
-  // What the first frame waits for is done on threads of its own while the
+  // Work the first frame waits for is done on threads of its own while the
   // window system starts: loading and relocating the application library (the
   // engine's load then finds it in the process; a library that cannot be
-  // loaded is reported by the engine), and the fonts (FontWarmUp).
+  // loaded is reported by the engine), and the font configuration
+  // (FontWarmUp).
   std::thread preload([&folder, &library] {
     if (!folder.empty()) {
       dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);  // stays loaded, as the engine keeps it
@@ -154,7 +159,7 @@ int main(int argc, char** argv) {
   FontWarmUp fonts(folder.empty() ? std::string()
                                   : (folder / "data" / "vantor_assets" / "fonts").string());
   QApplication application(argc, argv);
-  fonts.startReading();
+  fonts.waitConfigured();
   const auto fontsRead = qScopeGuard([&fonts] { fonts.finish(); });
   preload.join();
 
@@ -179,6 +184,7 @@ int main(int argc, char** argv) {
 
   Window window;
   window.closeAfterFirstFrame = qEnvironmentVariableIsSet("KESTALON_EXIT_AFTER_FIRST_FRAME");
+  window.afterFirstFrame = [&fonts] { fonts.readDatabase(); };
   window.widget.setWindowTitle(QStringLiteral("Kestalon"));
   window.widget.setGeometry(kOriginX, kOriginY, kWidth, kHeight);
 
