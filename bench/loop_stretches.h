@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QString>
+#include <QThread>
 #include <algorithm>
 #include <ctime>
 
@@ -52,7 +53,12 @@ class StepTimedApplication : public QApplication {
   }
 
   bool notify(QObject* receiver, QEvent* event) override {
-    // Only events the loop delivers: those sent from inside them are part of them.
+    // Other threads (the network's) deliver their events through here too: only the UI
+    // thread's are timed, and only those its loop delivers (those sent from inside them are
+    // part of them).
+    if (QThread::currentThread() != thread()) {
+      return QApplication::notify(receiver, event);
+    }
     if (!watching_ || depth_ > 0) {
       ++depth_;
       const bool handled = QApplication::notify(receiver, event);
@@ -75,7 +81,7 @@ class StepTimedApplication : public QApplication {
 
  private:
   bool watching_ = false;
-  int depth_ = 0;
+  int depth_ = 0;  // UI thread only
   double longestMs_ = 0;
   double longestCpuMs_ = 0;
   QString longestWhat_;

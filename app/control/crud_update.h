@@ -58,10 +58,11 @@ class CrudUpdate {
   }
 
   // newfetchDataWithModelAndList, with `build` making the records into what the
-  // screen shows. Decoding the answer, reading its rows and `build` run on a
-  // pool thread (offUiThread), so that a long list holds up no frame:
-  // `fromJson` and `build` run there and touch nothing of the UI thread (give
-  // them copies). Throws as newfetchDataWithModelAndList does.
+  // screen shows. Decoding the answer, reading its rows and `build` run off the
+  // UI thread (offUiThread; the rows on a few threads at once), so that a long
+  // list holds up no frame: `fromJson` and `build` run there and touch nothing
+  // of the UI thread (give them copies). Throws as newfetchDataWithModelAndList
+  // does.
   template <class T, class Built>
   QCoro::Task<RequestResult<Built>> newfetchBuiltOffUiThread(
       const QString& endpoint,
@@ -180,7 +181,7 @@ class CrudUpdate {
       if (!isSuccess(answer)) {
         return std::nullopt;
       }
-      return build(mapRows(dataRows(answer), fromJson));
+      return build(mapRowsInParts(dataRows(answer), fromJson));
     };
     std::optional<Built> built = co_await offUiThread(std::move(work));
     if (!built) {

@@ -10,14 +10,14 @@
 #include <memory>
 #include <type_traits>
 
-// Runs `work` on a thread of its own and resumes the awaiting coroutine on its own
+// Runs `work` off the UI thread and resumes the awaiting coroutine on its own
 // thread with what `work` returned; an exception of `work` is thrown there. For work that
 // would hold up a frame (decoding a long answer, building a table of it). `work` runs while
 // the UI thread goes on: it gets copies of what it reads and touches no widget, no object of
 // the UI thread and no state that the UI thread may change meanwhile. The result is handed
-// over whole; it must not be a void.
-// The one thread of that work, kept for the process: its font engines and
-// glyph caches stay warm from one long table to the next.
+// over whole; it must not be a void. The work runs on one thread kept for the
+// process (offUiThreadPool), whose font engines and glyph caches stay warm from
+// one long table to the next.
 QThreadPool& offUiThreadPool();
 
 template <class Work, class Result = std::invoke_result_t<Work&>>

@@ -1,29 +1,14 @@
 #include "data_grid_source.h"
 
 #include <QFontMetrics>
-#include <QSemaphore>
-#include <QThreadPool>
-#include <algorithm>
+#include <vector>
 
 #include "data_grid_fitting.h"
+#include "state/in_parts.h"
 
 namespace {
 
-constexpr std::size_t kTextsPerThread = 256;
-constexpr std::size_t kMaxMeasuringThreads = 4;
-
-// Measures every `parts`-th text from `part` on.
-void measureShare(const QFont& font,
-                  const std::vector<const QString*>& texts,
-                  std::vector<int>& widths,
-                  int part,
-                  int parts) {
-  const QFontMetrics metrics(font);
-  for (std::size_t i = static_cast<std::size_t>(part); i < texts.size();
-       i += static_cast<std::size_t>(parts)) {
-    widths[i] = dataGridTextWidth(metrics, *texts[i]);
-  }
-}
+constexpr std::size_t kTextsPerPart = 256;
 
 }  // namespace
 
@@ -66,20 +51,15 @@ void DataGridRowSource::measureTexts(const QFont& font) {
     }
     cellText[i] = *found;
   }
-  // Shaping the texts is the long part: it is shared out between a few threads of the pool,
-  // each with its own metrics.
+  // Shaping the texts is the long part: it is shared out between a few threads, each with its
+  // own metrics.
   std::vector<int> measured(unique.size(), 0);
-  const int parts = static_cast<int>(
-      std::clamp<std::size_t>(unique.size() / kTextsPerThread, 1, kMaxMeasuringThreads));
-  QSemaphore done;
-  for (int part = 1; part < parts; ++part) {
-    QThreadPool::globalInstance()->start([&, part] {
-      measureShare(font, unique, measured, part, parts);
-      done.release();
-    });
-  }
-  measureShare(font, unique, measured, 0, parts);
-  done.acquire(parts - 1);
+  inParts(unique.size(), kTextsPerPart, [&](std::size_t first, std::size_t end) {
+    const QFontMetrics metrics(font);
+    for (std::size_t i = first; i < end; ++i) {
+      measured[i] = dataGridTextWidth(metrics, *unique[i]);
+    }
+  });
   widths_.assign(texts_.size(), 0);
   for (std::size_t i = 0; i < texts_.size(); ++i) {
     if (cellText[i] >= 0) {

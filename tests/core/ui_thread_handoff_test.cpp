@@ -1,11 +1,16 @@
-// Work handed to a pool thread: its result, or its error, comes back to the awaiting coroutine
-// on the UI thread.
+// Work handed off the UI thread: its result, or its error, comes back to the awaiting coroutine
+// on the UI thread; work shared out between threads.
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <algorithm>
+#include <atomic>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "await.h"
+#include "state/in_parts.h"
 #include "state/off_ui_thread.h"
 
 namespace {
@@ -40,6 +45,35 @@ TEST(OffUiThread, AnErrorOfTheWorkIsThrownToTheAwaiter) {
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "the work failed");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Work shared out: every piece is done once, and of several failing pieces the error of the first
+// is the one thrown, as a single pass would have met it.
+TEST(InParts, DoesEveryPieceOnceAndThrowsTheFirstFailure) {
+  std::vector<std::atomic<int>> done(5000);
+  inParts(done.size(), 256, [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      ++done[i];
+    }
+  });
+  EXPECT_TRUE(std::all_of(done.begin(), done.end(), [](const auto& n) { return n == 1; }));
+
+  try {
+    inParts(5000, 256, [](std::size_t first, std::size_t end) {
+      for (std::size_t i = first; i < end; ++i) {
+        if (i == 4100 || i == 2600) {
+          throw std::runtime_error(std::to_string(i));
+        }
+      }
+    });
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "2600");
   }
 }
 
