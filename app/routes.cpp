@@ -11,10 +11,24 @@
 #include "view/auth/update_info_view.h"
 #include "view/dashbord/dashbord_view.h"
 #include "view/dashbord/mini_dashbord_view.h"
+#include "view/drug_store/drug_store_form_view.h"
+#include "view/drug_store/drug_store_home.h"
 #include "view/home/about_new.h"
 #include "view/home/home_page.h"
+#include "view/msl/activity_details_view.h"
+#include "view/msl/activity_form_view.h"
+#include "view/msl/assessment_details_view.h"
+#include "view/msl/assessment_form_view.h"
+#include "view/msl/msl_dashboard.h"
+#include "view/msl/msl_training_form_view.h"
+#include "view/msl/training_data_view.h"
+#include "view/msl/view_training_details_view.h"
+#include "view/msl/view_training_more_details_view.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
+#include "view/plan/my_plan_view.h"
+#include "view/plan/plan_start_view2.h"
+#include "view/plan/team_plan_view.h"
 #include "view/report/dailyreportform.h"
 #include "view/report/database_by_name_view.h"
 #include "view/report/database_by_zone_view.h"
@@ -72,7 +86,7 @@ std::vector<RouteDef> appRoutes() {
           "/survey", [] { return new SurveyDataView; }, Transition::Default, kDefaultTransitionMs,
           true),
       route("/surveyedit", [] { return new SurveyEditView; }),
-      route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
+      route("/MSLTrainingFormView", [] { return new MSLTrainingFormView; }),
       route("/SendPasswordView", [] { return new SendPasswordView; }),
       route("/BlankForImageItem", placeholder("/BlankForImageItem")),
       route("/home", [] { return new HomePage; }),
@@ -92,40 +106,43 @@ std::vector<RouteDef> appRoutes() {
       route("/gallerybycategories", placeholder("/gallerybycategories"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/galleryitem", placeholder("/galleryitem")),
-      route("/ViewTrainingDetailsView", placeholder("/ViewTrainingDetailsView")),
-      route("/TrainingDataView", placeholder("/TrainingDataView")),
+      route("/ViewTrainingDetailsView", [] { return new ViewTrainingDetailsView; }),
+      route("/TrainingDataView", [] { return new TrainingDataView; }),
       route("/DrAnalysisView", [] { return new DrAnalysisView; }),
-      route("/TeamPlanView", placeholder("/TeamPlanView")),
+      route("/TeamPlanView", [] { return new TeamPlanView; }),
       route("/ExportInvoicesView", placeholder("/ExportInvoicesView")),
       route("/InvoicesView", placeholder("/InvoicesView")),
-      route("/MyPlanView", placeholder("/MyPlanView")),
-      route("/DrugStoreHome", placeholder("/DrugStoreHome"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route("/MyPlanView", [] { return new MyPlanView; }),
+      route(
+          "/DrugStoreHome", [] { return new DrugStoreHome; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/CheckInvoiceView", placeholder("/CheckInvoiceView")),
       route("/FieldReportFormView", placeholder("/FieldReportFormView")),
-      route("/MSLDashboard", placeholder("/MSLDashboard"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/MSLDashboard", [] { return new MSLDashboard; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/NotesScreen", placeholder("/NotesScreen")),
       route("/PharmacyFormView", placeholder("/PharmacyFormView")),
       route("/FeedbackUserView", placeholder("/FeedbackUserView")),
       route("/FeedbackStart", placeholder("/FeedbackStart"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/AnnouncementDetailsPage", placeholder("/AnnouncementDetailsPage")),
-      route("/DrugStoreFormView", placeholder("/DrugStoreFormView")),
+      route("/DrugStoreFormView", [] { return new DrugStoreFormView; }),
       route("/FieldDetailsView", placeholder("/FieldDetailsView")),
       route("/FieldByNameView", placeholder("/FieldByNameView")),
       route(
           "/NotificationPage", [] { return new NotificationPage; }, Transition::Default,
           kDefaultTransitionMs, true),
-      route("/AssessmentFormView", placeholder("/AssessmentFormView")),
-      route("/ActivityFormView", placeholder("/ActivityFormView")),
-      route("/AssessmentDetailsView", placeholder("/AssessmentDetailsView")),
-      route("/ActivityDetailsView", placeholder("/ActivityDetailsView")),
+      route("/AssessmentFormView", [] { return new AssessmentFormView; }),
+      route("/ActivityFormView", [] { return new ActivityFormView; }),
+      route("/AssessmentDetailsView", [] { return new AssessmentDetailsView; }),
+      route("/ActivityDetailsView", [] { return new ActivityDetailsView; }),
       route("/vacationview", placeholder("/vacationview"), Transition::Default,
             kDefaultTransitionMs, true),
-      route("/ViewTrainingMoreDetailsView", placeholder("/ViewTrainingMoreDetailsView")),
-      route("/PlanStartView2", placeholder("/PlanStartView2"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route("/ViewTrainingMoreDetailsView", [] { return new ViewTrainingMoreDetailsView; }),
+      route(
+          "/PlanStartView2", [] { return new PlanStartView2; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/AdvanceSearchView", [] { return new AdvanceSearchView; }),
       route("/AdvanceSearchResponseView", [] { return new AdvanceSearchResponseView; }),
       route("/NeedsRequsetView", placeholder("/NeedsRequsetView"), Transition::Default,

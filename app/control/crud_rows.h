@@ -4,8 +4,10 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <exception>
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "control/crud_error.h"
@@ -63,6 +65,17 @@ QList<T> mapRowsInParts(const QJsonArray& rows, const FromJson<T>& fromJson) {
     list.append(std::move(*record));
   }
   return list;
+}
+
+// The rows of `data` through `fromJson`, or why they cannot be read (no list,
+// a row that is not an object or that the record rejects).
+template <class T>
+std::variant<QList<T>, QString> readRecords(const QJsonValue& answer, const FromJson<T>& fromJson) {
+  try {
+    return mapRows(dataRows(answer), fromJson);
+  } catch (const std::exception& error) {
+    return QString::fromUtf8(error.what());
+  }
 }
 
 // The answer's `status` is "success".

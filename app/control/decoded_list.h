@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <exception>
 #include <functional>
 #include <optional>
 
@@ -14,52 +13,10 @@
 // The list loads of the screens that show a status view. Two things the bare
 // client leaves to its callers:
 // - an answer that cannot be read (a row its record rejects, no list in
-//   `data`, a body that is no JSON) ends the load in `fail`, so the status
-//   view shows the failure instead of waiting for ever;
+//   `data`, a body that is no JSON or too large) ends the load in `fail`, so
+//   the status view shows the no-data picture;
 // - a screen that loads again before an answer came shows only the latest
 //   load: LatestLoad tells the earlier answers to be dropped.
-
-// Prints why an answer of `endpoint` could not be read (standard output, as
-// every error the application does not show).
-void printUnreadableAnswer(const QString& endpoint, const std::exception_ptr& error);
-
-// CrudUpdate::newfetchDataWithModelAndList, with an unreadable answer as `fail`.
-template <class T>
-QCoro::Task<RequestResult<QList<T>>> fetchDecodedList(QString endpoint,
-                                                      FormFields fields,
-                                                      FromJson<T> fromJson,
-                                                      std::optional<QString> dbName = {}) {
-  std::optional<RequestResult<QList<T>>> result;
-  try {
-    result.emplace(co_await CrudUpdate().newfetchDataWithModelAndList<T>(
-        endpoint, fields, std::move(fromJson), dbName));
-  } catch (const std::exception&) {
-    printUnreadableAnswer(endpoint, std::current_exception());
-  }
-  if (!result) {
-    co_return StatusRequest::fail;
-  }
-  co_return std::move(*result);
-}
-
-// CrudUpdate::newfetchBuiltOffUiThread, with an unreadable answer as `fail`.
-template <class T, class Built>
-QCoro::Task<RequestResult<Built>> fetchDecodedBuilt(QString endpoint,
-                                                    FormFields fields,
-                                                    FromJson<T> fromJson,
-                                                    std::function<Built(QList<T>)> build) {
-  std::optional<RequestResult<Built>> result;
-  try {
-    result.emplace(co_await CrudUpdate().newfetchBuiltOffUiThread<T, Built>(
-        endpoint, fields, std::move(fromJson), std::move(build)));
-  } catch (const std::exception&) {
-    printUnreadableAnswer(endpoint, std::current_exception());
-  }
-  if (!result) {
-    co_return StatusRequest::fail;
-  }
-  co_return std::move(*result);
-}
 
 // Numbers the loads of one screen. begin() at the start of a load; the load
 // applies its answer only while isLatest() holds for its number. A plain
@@ -96,9 +53,9 @@ void finishLatestLoad(Controller& controller,
 }
 
 // One load of a screen's list: `status` becomes loading and the screen redraws;
-// the list is fetched (fetchDecodedList) and ends as finishLatestLoad says. The
-// caller keeps `controller` (which owns `loads` and `status`) alive until it
-// ends.
+// the list is fetched (an unreadable answer as `fail`) and the load ends as
+// finishLatestLoad says. The caller keeps `controller` (which owns `loads` and
+// `status`) alive until it ends.
 template <class T>
 QCoro::Task<> loadLatestList(Controller& controller,
                              LatestLoad& loads,
@@ -110,8 +67,9 @@ QCoro::Task<> loadLatestList(Controller& controller,
   const int load = loads.begin();
   status = StatusRequest::loading;
   controller.update();
-  RequestResult<QList<T>> answer =
-      co_await fetchDecodedList<T>(std::move(endpoint), std::move(fields), std::move(fromJson));
+  RequestResult<QList<T>> answer = co_await CrudUpdate().newfetchDataWithModelAndList<T>(
+      std::move(endpoint), std::move(fields), std::move(fromJson), std::nullopt,
+      StatusRequest::fail);
   finishLatestLoad(controller, loads, load, status, std::move(answer), apply);
 }
 
@@ -131,7 +89,8 @@ QCoro::Task<> loadLatestBuilt(Controller& controller,
   const int load = loads.begin();
   status = StatusRequest::loading;
   controller.update();
-  RequestResult<Built> answer = co_await fetchDecodedBuilt<T, Built>(
-      std::move(endpoint), std::move(fields), std::move(fromJson), std::move(build));
+  RequestResult<Built> answer = co_await CrudUpdate().newfetchBuiltOffUiThread<T, Built>(
+      std::move(endpoint), std::move(fields), std::move(fromJson), std::move(build), std::nullopt,
+      StatusRequest::fail);
   finishLatestLoad(controller, loads, load, status, std::move(answer), apply);
 }

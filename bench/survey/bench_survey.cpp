@@ -6,8 +6,10 @@
 //     decoding the answer into doctors alone;
 //   - a header sort of those results with its repaint: goal under one frame (16 ms);
 //   - one keystroke in the search field over 1,000 regions ("/surveybyregion" and
-//     "/SurveyRegionAdminView": filter, list or tiles, repaint): goal under one frame (16 ms).
-// Prints the median of each with PASS or FAIL and exits 1 when a goal fails.
+//     "/SurveyRegionAdminView": filter, list or tiles, the events it posts, the page's repaint),
+//     the one that brings all of them back included: goal the median and the 95th percentile under
+//     one frame (16 ms), the worst under three (50 ms).
+// Prints the figures of each with PASS or FAIL and exits 1 when a goal fails.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -159,7 +161,7 @@ int main(int argc, char** argv) {
   const int sortStatus = reportAgainstGoal("header sort of 10,000 with its repaint", sort, 16);
 
   // Five letters typed and erased, six times, in a region screen's search field.
-  const auto keystrokes = [&window](QLineEdit* field) {
+  const auto keystrokes = [navigator](QLineEdit* field) {
     field->setFocus();
     std::vector<double> times;
     const char keys[] = {'a', 'l', '-', 'a', 's'};
@@ -172,7 +174,10 @@ int main(int argc, char** argv) {
         } else {
           QTest::keyClick(field, Qt::Key_Backspace);
         }
-        window.repaint();
+        // The work the keystroke posts (layouts of refilled cards) belongs to its frame.
+        QApplication::processEvents();
+        // The page itself: a repaint of the window here leaves the navigator's pages unpainted.
+        navigator->topPage()->repaint();
         times.push_back(clock.nsecsElapsed() / 1e6);
       }
     }
@@ -186,8 +191,9 @@ int main(int argc, char** argv) {
     return regions && regions->body()->list()->titles().size() == 1000;
   });
   runFor(500);  // the transition has ended
-  const int listStatus = reportAgainstGoal("one region-filter keystroke over 1,000 regions, list",
-                                           keystrokes(regions->searchField()->lineEdit()), 16);
+  const std::vector<double> listTimes = keystrokes(regions->searchField()->lineEdit());
+  const char* listStep = "one region-filter keystroke over 1,000 regions, list";
+  const int listStatus = reportAgainstGoal(listStep, listTimes, 16);
 
   navigator->replaceAll("/SurveyRegionAdminView");
   SurveyRegionAdminView* tiles = nullptr;
@@ -196,8 +202,9 @@ int main(int argc, char** argv) {
     return tiles && tiles->tileTitles().size() == 1000;
   });
   runFor(500);
-  const int tileStatus = reportAgainstGoal("one region-filter keystroke over 1,000 regions, tiles",
-                                           keystrokes(tiles->searchField()->lineEdit()), 16);
+  const std::vector<double> tileTimes = keystrokes(tiles->searchField()->lineEdit());
+  const char* tileStep = "one region-filter keystroke over 1,000 regions, tiles";
+  const int tileStatus = reportAgainstGoal(tileStep, tileTimes, 16);
   delete navigator;
   Services::instance().reset();
   return (paintOk ? 0 : 1) | sortStatus | listStatus | tileStatus;

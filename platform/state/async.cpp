@@ -28,6 +28,8 @@ QString errorText(const std::exception_ptr& error) {
     }
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());
+  } catch (const SessionEnded& e) {
+    return QString::fromUtf8(e.what());
   } catch (...) {
   }
   return QStringLiteral("unknown error");

@@ -31,12 +31,29 @@ bool Controller::isOnTop() const {
   return navigator && navigator->isTop(routeId_);
 }
 
+namespace {
+
+// Closes the dialogs that were shown over a route that has just gone, the top
+// one first: without their screen they would answer a controller that is
+// closed already.
+void closeDialogs(Navigator& navigator, const std::vector<int>& dialogs) {
+  for (auto id = dialogs.rbegin(); id != dialogs.rend(); ++id) {
+    navigator.closeRoute(*id);
+  }
+}
+
+}  // namespace
+
 void Controller::closeOwnRoute(const QVariant& result) {
   if (!isLive() || routeId_ == 0) {
     return;
   }
+  // Closing the route releases this controller unless a task still holds it.
+  auto keep = weak_from_this().lock();
   if (Navigator* navigator = Navigator::holding(routeId_)) {
+    const std::vector<int> dialogs = navigator->dialogsOver(routeId_);
     navigator->closeRoute(routeId_, result);
+    closeDialogs(*navigator, dialogs);
   }
 }
 
@@ -48,8 +65,21 @@ void Controller::replaceOwnRoute(const QString& name, const QVariant& arguments)
     replaceAllRoutes(name, arguments);
     return;
   }
+  auto keep = weak_from_this().lock();
   if (Navigator* navigator = Navigator::holding(routeId_)) {
-    navigator->replaceRoute(routeId_, name, arguments);
+    const std::vector<int> dialogs = navigator->dialogsOver(routeId_);
+    if (navigator->replaceRoute(routeId_, name, arguments)) {
+      closeDialogs(*navigator, dialogs);
+    }
+  }
+}
+
+void Controller::closeShownRoute(int routeId, const QVariant& result) {
+  if (!isLive()) {
+    return;
+  }
+  if (Navigator* navigator = Navigator::holding(routeId)) {
+    navigator->closeRoute(routeId, result);
   }
 }
 

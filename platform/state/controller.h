@@ -60,15 +60,19 @@ class Controller : public QObject, public std::enable_shared_from_this<Controlle
   bool isOnTop() const;
 
   // Navigation bound to the controller's own route; none does anything unless
-  // isLive(). Closes its route, wherever it is, with `result`.
+  // isLive(). Closes its route, wherever it is, with `result`; the dialogs
+  // shown over it (a date picker, say) close with it, screens above it stay.
   void closeOwnRoute(const QVariant& result = {});
-  // Puts `name` in the place of its route; routes above it stay.
+  // Puts `name` in the place of its route; the dialogs shown over it close,
+  // screens above it stay. Without a route, replaces every route.
   void replaceOwnRoute(const QString& name, const QVariant& arguments = {});
   // Replaces every route of the root navigator with `name`.
   void replaceAllRoutes(const QString& name, const QVariant& arguments = {});
   // Pushes `name` onto the root navigator; yields what it is closed with,
   // nothing when not live.
   QCoro::Task<QVariant> openRoute(QString name, QVariant arguments = {});
+  // Closes a route this controller showed (one of its dialogs), wherever it is.
+  void closeShownRoute(int routeId, const QVariant& result = {});
 
   // Called by Services at registration.
   void bindToRoute(int routeId) { routeId_ = routeId; }

@@ -363,6 +363,22 @@ bool Navigator::replaceRoute(int routeId, const QString& name, const QVariant& a
   return true;
 }
 
+std::vector<int> Navigator::dialogsOver(int routeId) const {
+  std::vector<int> dialogs;
+  bool above = false;
+  for (const auto& entry : stack_) {
+    if (above) {
+      if (!entry->dialog) {
+        break;
+      }
+      dialogs.push_back(entry->id);
+    } else if (entry->id == routeId) {
+      above = true;
+    }
+  }
+  return dialogs;
+}
+
 bool Navigator::holds(int routeId) const {
   for (const auto& entry : stack_) {
     if (entry->id == routeId) {

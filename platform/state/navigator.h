@@ -85,6 +85,9 @@ class Navigator : public QWidget {
   // Puts the named route in the place of the route with that id, wherever it
   // is: routes above it stay; false when that route is gone.
   bool replaceRoute(int routeId, const QString& name, const QVariant& arguments = {});
+  // The dialog routes right above the route with that id (up to the next
+  // screen), bottom first: the dialogs shown over that screen.
+  std::vector<int> dialogsOver(int routeId) const;
   // Whether the route with that id is on this navigator's stack, and on top.
   bool holds(int routeId) const;
   bool isTop(int routeId) const { return routeId != 0 && topRouteId() == routeId; }

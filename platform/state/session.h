@@ -21,10 +21,12 @@ class Session {
   static void require(quint64 generation);
 };
 
-// What a wait of an ended session resumes with. Not an error: nobody reports it.
-class SessionEnded : public std::exception {
+// What a wait of an ended session resumes with. Not an error: nobody reports
+// it. Deliberately no std::exception, so that the handlers of real failures
+// (`catch (const std::exception&)`) let it pass; a `catch (...)` rethrows it.
+class SessionEnded {
  public:
-  const char* what() const noexcept override { return "the session has ended"; }
+  const char* what() const noexcept { return "the session has ended"; }
 };
 
 // True when `error` is a SessionEnded, which ends an operation without a report.

@@ -8,6 +8,7 @@
 
 #include "circular_progress.h"
 #include "state/async.h"
+#include "state/session.h"
 
 BusyButton::BusyButton(Look look, QWidget* parent)
     : QWidget(parent), look_(std::move(look)), scheduler_(timerScheduler(this)) {
@@ -50,7 +51,16 @@ QCoro::Task<> BusyButton::run(QPointer<BusyButton> self, std::function<QCoro::Ta
   try {
     co_await action();
   } catch (...) {
-    // The action reports its own failures; the button only shows that it failed.
+    if (isSessionEnded(std::current_exception())) {
+      // A former user's action: it neither failed nor succeeded.
+      if (self) {
+        self->setState(State::idle);
+      }
+      co_return;
+    }
+    // The action reports its own failures; the button only shows that it
+    // failed. What no one reported is printed.
+    printUncaught(std::current_exception());
     ok = false;
   }
   if (self) {

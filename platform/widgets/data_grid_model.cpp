@@ -1,5 +1,8 @@
 #include "data_grid_model.h"
 
+#include <algorithm>
+#include <numeric>
+
 void DataGridModel::setSource(std::shared_ptr<const DataGridRowSource> source,
                               const DataGridTheme& theme) {
   beginResetModel();
@@ -78,14 +81,117 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
   return {};
 }
 
-DataGridSortModel::DataGridSortModel(QObject* parent) : QSortFilterProxyModel(parent) {
-  // The rows of a source never change; each new table is a reset.
-  setDynamicSortFilter(false);
+DataGridSortModel::DataGridSortModel(QObject* parent) : QAbstractProxyModel(parent) {}
+
+void DataGridSortModel::setSourceModel(QAbstractItemModel* source) {
+  beginResetModel();
+  for (const QMetaObject::Connection& connection : connections_) {
+    disconnect(connection);
+  }
+  connections_.clear();
+  QAbstractProxyModel::setSourceModel(source);
+  if (source) {
+    connections_ = {
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
+                &DataGridSortModel::beginResetModel),
+        connect(source, &QAbstractItemModel::modelReset, this,
+                [this] {
+                  resetOrder();
+                  endResetModel();
+                }),
+        connect(source, &QAbstractItemModel::dataChanged, this,
+                &DataGridSortModel::forwardDataChanged),
+        connect(source, &QAbstractItemModel::headerDataChanged, this,
+                &DataGridSortModel::headerDataChanged),
+    };
+  }
+  resetOrder();
+  endResetModel();
 }
 
-bool DataGridSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  // Straight from the stored texts: no QVariant per comparison.
+void DataGridSortModel::resetOrder() {
+  const int rows = sourceModel() ? sourceModel()->rowCount() : 0;
+  toSource_.resize(static_cast<std::size_t>(rows));
+  std::iota(toSource_.begin(), toSource_.end(), 0);
+  fromSource_ = toSource_;
+}
+
+void DataGridSortModel::sort(int column, Qt::SortOrder order) {
   const auto* model = static_cast<const DataGridModel*>(sourceModel());
-  return QString::compare(model->text(left.row(), left.column()),
-                          model->text(right.row(), right.column())) < 0;
+  if (!model) {
+    return;
+  }
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList persistent = persistentIndexList();
+  QModelIndexList sources;
+  sources.reserve(persistent.size());
+  for (const QModelIndex& index : persistent) {
+    sources << mapToSource(index);
+  }
+  std::iota(toSource_.begin(), toSource_.end(), 0);
+  if (column >= 0 && column < model->columnCount()) {
+    const bool descending = order == Qt::DescendingOrder;
+    std::stable_sort(toSource_.begin(), toSource_.end(), [model, column, descending](int a, int b) {
+      const int compared = QString::compare(model->text(a, column), model->text(b, column));
+      return descending ? compared > 0 : compared < 0;
+    });
+  }
+  for (std::size_t shown = 0; shown < toSource_.size(); ++shown) {
+    fromSource_[static_cast<std::size_t>(toSource_[shown])] = static_cast<int>(shown);
+  }
+  QModelIndexList moved;
+  moved.reserve(sources.size());
+  for (const QModelIndex& index : sources) {
+    moved << mapFromSource(index);
+  }
+  changePersistentIndexList(persistent, moved);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+QModelIndex DataGridSortModel::index(int row, int column, const QModelIndex& parent) const {
+  if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
+    return {};
+  }
+  return createIndex(row, column);
+}
+
+QModelIndex DataGridSortModel::parent(const QModelIndex&) const {
+  return {};
+}
+
+int DataGridSortModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(toSource_.size());
+}
+
+int DataGridSortModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+}
+
+QModelIndex DataGridSortModel::mapToSource(const QModelIndex& proxyIndex) const {
+  if (!proxyIndex.isValid() || !sourceModel() || proxyIndex.row() >= rowCount()) {
+    return {};
+  }
+  return sourceModel()->index(toSource_[static_cast<std::size_t>(proxyIndex.row())],
+                              proxyIndex.column());
+}
+
+QModelIndex DataGridSortModel::mapFromSource(const QModelIndex& sourceIndex) const {
+  if (!sourceIndex.isValid() || sourceIndex.row() >= static_cast<int>(fromSource_.size())) {
+    return {};
+  }
+  return index(fromSource_[static_cast<std::size_t>(sourceIndex.row())], sourceIndex.column());
+}
+
+QVariant DataGridSortModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  return sourceModel() ? sourceModel()->headerData(section, orientation, role) : QVariant();
+}
+
+void DataGridSortModel::forwardDataChanged(const QModelIndex& topLeft,
+                                           const QModelIndex& bottomRight,
+                                           const QList<int>& roles) {
+  // The changed source rows may lie anywhere in the shown order.
+  if (rowCount() == 0 || !topLeft.isValid() || !bottomRight.isValid()) {
+    return;
+  }
+  emit dataChanged(index(0, topLeft.column()), index(rowCount() - 1, bottomRight.column()), roles);
 }

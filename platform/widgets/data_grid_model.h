@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QAbstractProxyModel>
 #include <QAbstractTableModel>
-#include <QSortFilterProxyModel>
 #include <memory>
 #include <vector>
 
@@ -43,13 +43,35 @@ class DataGridModel : public QAbstractTableModel {
 };
 
 // Orders a grid's rows by the plain text of one column (code unit order, so "10 times" comes
-// before "2 times"); rows with equal texts keep their source order.
-class DataGridSortModel : public QSortFilterProxyModel {
+// before "2 times"); rows with equal texts keep their source order, descending too. A row
+// permutation over a DataGridModel, sorted straight from the stored texts: no index or QVariant
+// per comparison. A source reset shows the rows in source order again. UI thread only.
+class DataGridSortModel : public QAbstractProxyModel {
   Q_OBJECT
 
  public:
   explicit DataGridSortModel(QObject* parent = nullptr);
 
- protected:
-  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+  // Takes a DataGridModel.
+  void setSourceModel(QAbstractItemModel* source) override;
+  // Column -1: the source order.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+  QModelIndex parent(const QModelIndex& child) const override;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+  QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  void resetOrder();
+  void forwardDataChanged(const QModelIndex& topLeft,
+                          const QModelIndex& bottomRight,
+                          const QList<int>& roles);
+
+  std::vector<int> toSource_;    // per shown row
+  std::vector<int> fromSource_;  // per source row
+  std::vector<QMetaObject::Connection> connections_;
 };

@@ -88,14 +88,14 @@ void DataGridRowSource::reserveRows(int rows) {
   texts_.reserve(static_cast<std::size_t>(rows) * columns_.size());
 }
 
-void DataGridRowSource::addRow(const std::vector<DataGridCell>& cells) {
+void DataGridRowSource::addRow(std::vector<DataGridCell> cells) {
   const std::size_t start = texts_.size();
   texts_.resize(start + columns_.size());
   // A row added after measuring is measured by the grid.
   measuredFont_.clear();
   widths_.clear();
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const DataGridCell& cell = cells[i];
+    DataGridCell& cell = cells[i];
     // Sources usually list their cells in column order; the lookup is for the others.
     const int column = i < columns_.size() && QAnyStringView(columns_[i].name) == cell.name
                            ? static_cast<int>(i)
@@ -103,7 +103,7 @@ void DataGridRowSource::addRow(const std::vector<DataGridCell>& cells) {
     if (column < 0) {
       continue;
     }
-    texts_[start + column] = cell.text;
+    texts_[start + column] = std::move(cell.text);
     if (!cell.toolTip.isEmpty()) {
       toolTips_.insert(static_cast<qsizetype>(start) + column, cell.toolTip);
     }

@@ -89,8 +89,8 @@ class DataGridRowSource {
   void setColumns(std::vector<DataGridColumn> columns);
   void reserveRows(int rows);
   // Appends a row. Its cells are matched to the columns by name: a column without a cell is
-  // empty, a cell whose name is no column's is dropped.
-  void addRow(const std::vector<DataGridCell>& cells);
+  // empty, a cell whose name is no column's is dropped. The texts are moved in.
+  void addRow(std::vector<DataGridCell> cells);
 
  private:
   std::vector<DataGridColumn> columns_{};

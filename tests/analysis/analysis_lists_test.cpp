@@ -1,8 +1,8 @@
 // The lists in front of the analysis: the zones (rows never merged), the
 // names of a zone or of the leader's zones, their titles, bodies and taps.
 #include "analysis_fixture.h"
+#include "card_taps.h"
 #include "control/report/databaseadmincon.h"
-#include "model/design/list_rows.h"
 #include "model/design/my_app_bar.h"
 #include "view/report/survey_list.h"
 
@@ -29,9 +29,7 @@ class ListsTest : public AnalysisTest {
   static void tapRow(QWidget* page, int index) {
     SurveyList* list = page->findChild<SurveyList*>();
     ASSERT_TRUE(runUntil([&] { return list->titles().size() > index; }));
-    QList<SurveyDesign*> rows = list->widget()->findChildren<SurveyDesign*>();
-    ASSERT_GT(rows.size(), index);
-    QTest::mouseClick(rows[index], Qt::LeftButton, {}, rows[index]->rect().center());
+    ASSERT_TRUE(tapCardListRow(list, index));
   }
 };
 

@@ -11,6 +11,7 @@
 #include "vesko/vesko.h"
 #include "view/notification/notification_card.h"
 #include "view/notification/notification_page.h"
+#include "widgets/card_list.h"
 
 namespace {
 
@@ -52,7 +53,16 @@ TEST_F(InboxPageTest, CardsDeleteAndDialog) {
   NotificationPage page;
   page.resize(600, 800);
   page.show();
-  auto cards = [&] { return page.findChildren<NotificationCard*>("notificationCard"); };
+  // The cards of the rows on show, in order.
+  auto cards = [&] {
+    QList<NotificationCard*> shown;
+    for (int row = 0; row < page.list()->count(); ++row) {
+      if (auto* card = qobject_cast<NotificationCard*>(page.list()->cardForRow(row))) {
+        shown << card;
+      }
+    }
+    return shown;
+  };
   ASSERT_EQ(cards().size(), 2);
   EXPECT_EQ(cards().first()->findChildren<QWidget*>("bellUnread").size(), 1);
 

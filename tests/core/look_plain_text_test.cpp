@@ -115,8 +115,8 @@ TEST_F(PlainTexts, NotificationCardShowsTitleAndBodyAsWritten) {
   item.notificationTimestamp = "2026-12-02 10:00:00";
   item.notificationTitle = markup_;
   item.notificationBody = markup_;
-  NotificationCard card(
-      item, "1 days ago", [] {}, [] {});
+  NotificationCard card([](const QString&) {});
+  card.setItem(item, "1 days ago");
   card.resize(400, 120);
   card.show();
   runFor(20);

@@ -66,6 +66,22 @@ class SignInTest : public RequestsTest {
     RequestsTest::TearDown();
   }
 
+  // The keys sign-in leaves for the demo representative (id 15).
+  void storeSignedInRepresentative() {
+    Preferences& p = prefs();
+    p.setString("id", "15");
+    p.setString("username", "Rana Haddad");
+    p.setString("position", "Medical Rep.");
+    p.setString("zone", "البصرة");
+    p.setString("email", "rep@kestalon.demo");
+    p.setString("rule", "0");
+    p.setString("company", "DemoPharma");
+    p.setBool("logedIn", true);
+    p.setString("timeEnter", "2026-05-01 08:00:00");
+    p.setStringList("topicList", {"allUsers", "DemoPharma0", "user15"});
+    p.setBool("isFirstLaunchApp", true);
+  }
+
   static QJsonObject userRow() {
     return QJsonObject{{"users_id", 15},
                        {"users_name", "Rana Haddad"},

@@ -1,6 +1,7 @@
 #include "model/function/initialize_check.h"
 #include "services/code_patch_updater.h"
 #include "signin_fixture.h"
+#include "state/session.h"
 #include "widgets/circular_progress.h"
 
 #include <algorithm>
@@ -85,8 +86,10 @@ TEST_F(SplashTest, ApprovedAccountReportsTheLogInAndOpensHome) {
 TEST_F(SplashTest, ApprovedAsTheNumberZeroSignsOut) {
   signedIn();
   answerProfile(0);
+  const quint64 session = Session::current();
   ASSERT_TRUE(runSplash());
   ASSERT_TRUE(checksEnd());
+  EXPECT_NE(Session::current(), session) << "the former user's late answers go nowhere";
   // The reason stays on top of the sign-in screen, past the splash's routing.
   EXPECT_EQ(navigator_->routeNames(), (QStringList{"/SignIn", ""}));
   EXPECT_TRUE(dialogTexts().contains("Attention !!"));

@@ -22,7 +22,6 @@
 
 #include "e2e_driver.h"
 #include "model/design/custom_drop_menu.h"
-#include "model/design/list_rows.h"
 #include "model/function/handling_widget.h"
 #include "state/navigator.h"
 #include "view/report/survey_list.h"
@@ -188,14 +187,16 @@ void pickEntry(const QString& rest) {
 
 void tapListRow(const QString& title) {
   SurveyList* list = onTopPage<SurveyList>();
-  for (SurveyDesign* row : list ? list->findChildren<SurveyDesign*>() : QList<SurveyDesign*>{}) {
-    if (row->isVisible() && row->titleLabel()->text() == title) {
-      e2e::clickAt(row, row->rect().center());
-      e2e::report("tapped " + title);
-      return;
-    }
+  const int row = list ? static_cast<int>(list->titles().indexOf(title)) : -1;
+  if (row < 0) {
+    e2e::report("no row " + title);
+    return;
   }
-  e2e::report("no row " + title);
+  // Only the rows in and around the view have a card: the one asked for is brought in first.
+  list->scrollToRow(row);
+  QWidget* card = list->cardForRow(row);
+  e2e::clickAt(card, card->rect().center());
+  e2e::report("tapped " + title);
 }
 
 void reportRows(const QString&) {

@@ -27,48 +27,40 @@
 #include "state/async.h"
 #include "state/navigator.h"
 #include "view/survey/region_suggestions.h"
-#include "view/survey/surveyregionadmin_tile.h"
+#include "view/survey/surveyregionadmin.h"
+#include "widgets/card_list.h"
 #include "widgets/data_grid.h"
 
 namespace {
 
-using surveyregionadmin::CategoryTile;
-
-QList<CategoryTile*> shownRegionTiles() {
+SurveyRegionAdminView* shownRegionTiles() {
   Navigator* navigator = Navigator::root();
-  QWidget* page = navigator ? navigator->topPage() : nullptr;
-  QList<CategoryTile*> shown;
-  for (CategoryTile* tile : page ? page->findChildren<CategoryTile*>() : QList<CategoryTile*>{}) {
-    if (tile->isVisible()) {
-      shown << tile;
-    }
-  }
-  return shown;
+  return navigator ? qobject_cast<SurveyRegionAdminView*>(navigator->topPage()) : nullptr;
 }
 
 void reportRegionTiles(const QString&) {
-  QStringList titles;
-  for (const CategoryTile* tile : shownRegionTiles()) {
-    titles << tile->title();
-  }
-  e2e::report("tiles " + titles.join(" | "));
+  SurveyRegionAdminView* view = shownRegionTiles();
+  e2e::report("tiles " + (view ? view->tileTitles() : QStringList()).join(" | "));
 }
 
 void tapRegionTile(const QString& title) {
-  for (CategoryTile* tile : shownRegionTiles()) {
-    if (tile->title() == title) {
-      const QPointF at(tile->rect().center());
-      QMouseEvent press(QEvent::MouseButtonPress, at, tile->mapToGlobal(at), Qt::LeftButton,
-                        Qt::LeftButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(tile, &press);
-      QMouseEvent release(QEvent::MouseButtonRelease, at, tile->mapToGlobal(at), Qt::LeftButton,
-                          Qt::NoButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(tile, &release);
-      e2e::report("tapped tile " + title);
-      return;
-    }
+  SurveyRegionAdminView* view = shownRegionTiles();
+  const int row = view ? static_cast<int>(view->tileTitles().indexOf(title)) : -1;
+  if (row < 0) {
+    e2e::report("no tile " + title);
+    return;
   }
-  e2e::report("no tile " + title);
+  // Only the tiles in and around the view exist: the one asked for is brought in first.
+  view->tiles()->scrollToRow(row);
+  QWidget* tile = view->tiles()->cardForRow(row);
+  const QPointF at(tile->rect().center());
+  QMouseEvent press(QEvent::MouseButtonPress, at, tile->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(tile, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, tile->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(tile, &release);
+  e2e::report("tapped tile " + title);
 }
 
 DataGrid* shownGrid() {

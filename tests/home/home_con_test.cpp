@@ -1,8 +1,11 @@
 // HomePageCon against the fake backend: the announcements, the inbox fetch,
 // the profile refresh, the late-entry rule, Contact Us and sign-out.
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include "home_fixture.h"
+#include "state/async.h"
+#include "state/session.h"
 
 namespace {
 
@@ -25,12 +28,17 @@ class HomeConTest : public HomeTest {
     return shown;
   }
 
-  QJsonObject snapshot() const {
-    QJsonObject values;
-    for (const QString& key : myService().prefs().getKeys()) {
-      values.insert(key, QJsonValue::fromVariant(myService().prefs().get(key)));
-    }
-    return values;
+  // The home shell of the signed-in representative, whose next answer at
+  // `path` comes late (yet within the limits).
+  std::shared_ptr<HomePageCon> homeAnsweringLate(const char* path, const QJsonObject& answer) {
+    signIn();
+    prefs().setBool("isFirstLaunchApp", false);
+    openHome();
+    TimeLimits::current().requestSendMs = 5000;
+    TimeLimits::current().requestReceiveMs = 5000;
+    backend_.answer(path, {200, QJsonDocument(answer).toJson(), "application/json", 300});
+    backend_.clearRequests();
+    return con();
   }
 };
 
@@ -193,7 +201,7 @@ TEST_F(HomeConTest, AFailedRefreshRewritesNothing) {
   auto controller = start();
   navigator_->startWith("/AboutNew");
   topics_->clear();
-  const QJsonObject before = snapshot();
+  const QJsonObject before = preferenceValues();
   const QList<std::function<void(FakeBackend&)>> failures{
       [](FakeBackend& b) {
         b.answerJson(kProfile, QJsonObject{{"status", "fail"}});
@@ -205,7 +213,7 @@ TEST_F(HomeConTest, AFailedRefreshRewritesNothing) {
   for (const auto& failure : failures) {
     failure(backend_);
     awaitTask(controller->updateSharedPreference());
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(preferenceValues(), before);
   }
   runFor(100);
   EXPECT_TRUE(topics_->isEmpty());
@@ -288,24 +296,106 @@ TEST_F(HomeConTest, ContactUsWithoutATypeOrWithAnotherAnswerSendsOrClosesNothing
   EXPECT_EQ(controller->contactMessageController->text(), "The app is slow");
 }
 
-TEST_F(HomeConTest, SignOutClearsThePreferencesAndTwoCachesOnly) {
+TEST_F(HomeConTest, SignOutClearsThePreferencesTheTwoCachesAndTheInbox) {
   auto& engine = vesko::Vesko();
   engine.box<DrnameForTest>("MyBox")->add(std::make_shared<DrnameForTest>());
   engine.box<std::string>("item")->add("Amoxiclav");
-  engine.box<vesko::Value>("notifications")->put("notifications", vesko::List{});
+  auto inboxBox = engine.box<vesko::Value>("notifications");
+  inboxBox->put("notifications", vesko::List{});
+  inboxBox->put("deletedNotifications", vesko::IntList{4});
   prefs().setInt("day", 2);
   prefs().setBool("isDarkMode", true);
   auto controller = start();
   navigator_->startWith("/home");
   topics_->clear();
+  const quint64 session = Session::current();
   awaitTask(controller->signOut());
+  EXPECT_NE(Session::current(), session) << "the former user's session has ended";
   EXPECT_EQ(*topics_, (QStringList{"-allUsers", "-DemoPharma0", "-user15"}));
   EXPECT_TRUE(prefs().getKeys().isEmpty()) << prefs().getKeys().join(",").toStdString();
   EXPECT_EQ(engine.box<DrnameForTest>("MyBox")->length(), 0u);
   EXPECT_EQ(engine.box<std::string>("item")->length(), 0u);
-  EXPECT_TRUE(engine.box<vesko::Value>("notifications")->containsKey("notifications"));
+  // The inbox was the former account's, its deletions too.
+  EXPECT_EQ(inboxBox->length(), 0u);
+  EXPECT_TRUE(controller->notificationController->notifications.isEmpty());
   EXPECT_TRUE(engine.box<vesko::Value>("annous")->containsKey("annous"));
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
+}
+
+// A refresh or an announcement fetch answered after "Log Out": nothing of the
+// former user comes back, neither keys nor topics nor routes.
+TEST_F(HomeConTest, AnswersAfterLogOutLeaveWhatSignOutLeft) {
+  struct Case {
+    const char* name;
+    const char* path;
+    QJsonObject answer;
+    QCoro::Task<> (*run)(HomePageCon&);
+  };
+  const QJsonObject row{{"users_id", 15},           {"users_name", "Rana H. Haddad"},
+                        {"users_position", "H.R."}, {"users_zone", "النجف"},
+                        {"users_rule", 2},          {"users_company", "DemoPharma"}};
+  const QList<Case> cases{
+      {"the refresh", kProfile, success(QJsonArray{row}),
+       [](HomePageCon& c) { return c.updateSharedPreference(); }},
+      {"the announcements", kAnn, success(QJsonArray{announcement("News", "9, All")}),
+       [](HomePageCon& c) { return c.getAnnous(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<HomePageCon> home = homeAnsweringLate(c.path, c.answer);
+    detach(c.run(*home));
+    ASSERT_TRUE(runUntil([&] { return !backend_.requestsTo(c.path).isEmpty(); }));
+    awaitTask(home->signOut());
+    topics_->clear();
+    // Past the answer and the half second after which a subscription stores its topics.
+    runUntil([&] { return !backend_.busy(); });
+    runFor(700);
+    EXPECT_TRUE(prefs().getKeys().isEmpty()) << prefs().getKeys().join(",").toStdString();
+    EXPECT_TRUE(topics_->isEmpty()) << topics_->join(",").toStdString();
+    EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
+    EXPECT_FALSE(vesko::Vesko().box<vesko::Value>("annous")->containsKey("annous"));
+    backend_.answerJson(kAnn, success(QJsonArray{}));
+  }
+}
+
+// The refresh answered after the user moved on keeps what they opened.
+TEST_F(HomeConTest, ARefreshAnsweredAfterTheUserMovedOnKeepsWhatTheyOpened) {
+  struct Case {
+    const char* name;
+    std::function<void(HomePageCon&)> moveOn;
+    QStringList routes;
+    QString username;  // rewritten only while home is still there
+  };
+  const QList<Case> cases{
+      {"the Report entry", [](HomePageCon& c) { c.tapTab(HomePageCon::kReportTab); },
+       QStringList{"/dailyreportform"}, "Rana Haddad"},
+      {"a tile opened over home",
+       [](HomePageCon& c) {
+         for (const HomeTile& tile : c.tiles()) {
+           if (tile.route == "/DatabaseDetailsView") {
+             c.openTile(tile);
+           }
+         }
+       },
+       QStringList{"/home", "/DatabaseDetailsView"}, "Rana H. Haddad"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QJsonObject row = userRow();
+    row["users_name"] = "Rana H. Haddad";
+    std::shared_ptr<HomePageCon> home = homeAnsweringLate(kProfile, success(QJsonArray{row}));
+    detach(home->updateSharedPreference());
+    ASSERT_TRUE(runUntil([&] { return !backend_.requestsTo(kProfile).isEmpty(); }));
+    c.moveOn(*home);
+    runFor(50);
+    ASSERT_EQ(navigator_->routeNames(), c.routes);
+    QPointer<QWidget> opened = navigator_->topPage();
+    runUntil([&] { return !backend_.busy(); });
+    runFor(300);
+    EXPECT_EQ(navigator_->routeNames(), c.routes);
+    EXPECT_TRUE(opened && navigator_->topPage() == opened) << "what the user opened stays on top";
+    EXPECT_EQ(prefs().getString("username"), c.username);
+  }
 }
 
 TEST_F(HomeConTest, TheShareTextEndsWithTheWebSite) {

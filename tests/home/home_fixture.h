@@ -11,6 +11,7 @@
 #include "control/home/home_page_con.h"
 #include "control/notification/notification_con.h"
 #include "model/db/drname_for_test.h"
+#include "screen_actions.h"
 #include "signin_fixture.h"
 #include "vesko/vesko.h"
 #include "view/home/home_page.h"
@@ -93,21 +94,7 @@ class HomeTest : public SignInTest {
     SignInTest::TearDown();
   }
 
-  // The keys sign-in leaves for the representative with id 15.
-  void signIn() {
-    Preferences& p = prefs();
-    p.setString("id", "15");
-    p.setString("username", "Rana Haddad");
-    p.setString("position", "Medical Rep.");
-    p.setString("zone", "البصرة");
-    p.setString("email", "rep@kestalon.demo");
-    p.setString("rule", "0");
-    p.setString("company", "DemoPharma");
-    p.setBool("logedIn", true);
-    p.setString("timeEnter", "2026-05-01 08:00:00");
-    p.setStringList("topicList", {"allUsers", "DemoPharma0", "user15"});
-    p.setBool("isFirstLaunchApp", true);
-  }
+  void signIn() { storeSignedInRepresentative(); }
 
   static QJsonObject success(const QJsonValue& data) {
     return QJsonObject{{"status", "success"}, {"data", data}};
@@ -143,18 +130,7 @@ class HomeTest : public SignInTest {
   }
 
   // Clicks the dialog's button with that text; false when there is none.
-  bool pressInDialog(const QString& text) {
-    if (!navigator_->isDialogOnTop()) {
-      return false;
-    }
-    for (auto* button : navigator_->topPage()->findChildren<QAbstractButton*>()) {
-      if (button->text() == text) {
-        button->click();
-        return true;
-      }
-    }
-    return false;
-  }
+  bool pressInDialog(const QString& text) { return pressDialogButton(navigator_, text); }
 
   QVariant topArguments() const {
     QWidget* top = navigator_->topPage();

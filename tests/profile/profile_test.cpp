@@ -10,6 +10,7 @@
 #include "model/design/custome_image.h"
 #include "model/design/list_rows.h"
 #include "profile_fixture.h"
+#include "state/session.h"
 #include "widgets/animated_dialog_frame.h"
 
 namespace {
@@ -270,6 +271,20 @@ TEST_F(Deletion, SuccessUnsubscribesEveryTopicBeforeClearingAndSignsOut) {
             (QList<QPair<QString, QString>>{{"dbName", "users"}, {"id", "15"}}));
   EXPECT_EQ(*unsubscribed_, (QStringList{"allUsers", "DemoPharma0", "user15"}));
   EXPECT_TRUE(prefs().getKeys().isEmpty());
+}
+
+TEST_F(Deletion, AnsweredAfterTheProfileWasLeftTheAccountStillSignsOut) {
+  TimeLimits::current().requestReceiveMs = 5000;
+  backend_.answer(kDelete, {200, R"({"status":"success"})", "application/json", 300});
+  const quint64 session = Session::current();
+  ASSERT_TRUE(pressDialog("Yes"));
+  ASSERT_TRUE(runUntil([&] { return !backend_.requestsTo(kDelete).isEmpty(); }));
+  navigator_->replaceAll("/home");
+  ASSERT_TRUE(waitForRoute("/SignIn"));
+  EXPECT_NE(Session::current(), session) << "the deleted account's session has ended";
+  EXPECT_TRUE(prefs().getKeys().isEmpty());
+  EXPECT_EQ(navigator_->routeNames(), (QStringList{"/SignIn", ""}));
+  EXPECT_TRUE(waitForDialog("Your account has been successfully deleted."));
 }
 
 TEST_F(Deletion, AnotherStatusSaysNotDelete) {

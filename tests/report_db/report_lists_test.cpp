@@ -2,10 +2,10 @@
 // leader's zones), their titles, taps and back moves.
 #include <QToolButton>
 
+#include "card_taps.h"
 #include "control/report/analysisbyzonecon.h"
 #include "control/report/databaseadmincon.h"
 #include "control/report/mrdailyreportbydatecon.h"
-#include "model/design/list_rows.h"
 #include "model/design/my_app_bar.h"
 #include "report_db_fixture.h"
 #include "view/report/name_widget.h"
@@ -36,9 +36,7 @@ class ListsTest : public ReportDbTest {
   static void tapRow(QWidget* page, int index) {
     SurveyList* list = page->findChild<SurveyList*>();
     ASSERT_TRUE(runUntil([&] { return list->titles().size() > index; }));
-    QList<SurveyDesign*> rows = list->widget()->findChildren<SurveyDesign*>();
-    ASSERT_GT(rows.size(), index);
-    QTest::mouseClick(rows[index], Qt::LeftButton, {}, rows[index]->rect().center());
+    ASSERT_TRUE(tapCardListRow(list, index));
   }
 };
 

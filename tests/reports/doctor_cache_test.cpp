@@ -4,8 +4,10 @@
 
 #include <QToolButton>
 
+#include "control/auth/sign_out.h"
 #include "model/function/get_dr_list.h"
 #include "report_fixture.h"
+#include "state/session.h"
 #include "vesko/file_system.h"
 
 namespace {
@@ -184,6 +186,45 @@ TEST_F(DoctorCacheTest, ADownloadAfterANewDoctorStartsWhenTheRunningOneHasEnded)
   ASSERT_TRUE(runUntil([&] { return *ended == 3; }));
   EXPECT_EQ(backend_.requestsTo(kDrname).size(), 2);
   EXPECT_EQ(doctorBox()->length(), 3u);
+}
+
+QCoro::Task<> noteHowItEnds(QCoro::Task<> task, std::shared_ptr<std::optional<bool>> bySignOut) {
+  try {
+    co_await std::move(task);
+    *bySignOut = false;
+  } catch (...) {
+    *bySignOut = isSessionEnded(std::current_exception());
+  }
+}
+
+TEST_F(DoctorCacheTest, ADownloadAnsweredAfterSignOutWritesNothingAndTheNextUserAsksAnew) {
+  backend_.enqueue(kDrname,
+                   {.body = QJsonDocument(success(threeDoctors())).toJson(), .delayMs = 400});
+  backend_.enqueue(kDrname, {.body = QJsonDocument(success(QJsonArray{doctorRow(
+                                                       7, "Dr. Sami Talib", "Al-Amal Pharmacy")}))
+                                         .toJson()});
+  auto former = std::make_shared<std::optional<bool>>();
+  noteHowItEnds(fetchDrAndStoreInVesko(), former);
+  ASSERT_TRUE(waitForRequests(kDrname));
+  endAccountSession(myService(), {"MyBox", "item"});
+
+  prefs().setString("id", "7");
+  prefs().setString("company", "talvor");
+  prefs().setString("zone", kBasra);
+  awaitTask(fetchDrAndStoreInVesko());
+  const auto requests = backend_.requestsTo(kDrname);
+  ASSERT_EQ(requests.size(), 2) << "the next user's look-up joins no former download";
+  EXPECT_EQ(requests.last().formFields().first(), (QPair<QString, QString>{"dbName", "talvor"}));
+
+  ASSERT_TRUE(runUntil([&] { return former->has_value(); }));
+  EXPECT_TRUE(**former) << "the former download ends as its session did";
+  runUntil([&] { return !backend_.busy(); });
+  runFor(50);
+  QStringList cached;
+  for (const auto& d : doctorBox()->values()) {
+    cached << QString::fromStdString(d->surveyName.value_or(""));
+  }
+  EXPECT_EQ(cached, QStringList{"Dr. Sami Talib"});
 }
 
 TEST_F(DoctorCacheTest, LookUpMatchesNameOrPharmacyWithoutRegardToCase) {

@@ -89,6 +89,62 @@ TEST_F(ReportScreenTest, SuccessReplacesTheFormByHomeAndOffersMoreOrTheDatabase)
   }
 }
 
+// Answered while a dialog of the form is open: the form's own route goes, its
+// dialog with it, and nothing of it is left for the next form.
+TEST_F(ReportScreenTest, AnInsertAnsweredUnderADialogReplacesOnlyItsOwnForm) {
+  struct Case {
+    const char* name;
+    bool datePicker;  // else the doctor's details
+  };
+  const QList<Case> cases{{"the date picker", true}, {"the doctor's details", false}};
+  // Late, yet within the limits.
+  TimeLimits::current().requestSendMs = 5000;
+  TimeLimits::current().requestReceiveMs = 5000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend_.answer(kInsert, {.body = R"({"status":"success"})", .delayMs = 300});
+    openForm();
+    fillForm(*con());
+    backend_.clearRequests();
+    BusyButton* button = form()->submitButton()->button();
+    button->setScheduler([](int, std::function<void()> fn) { fn(); });
+    button->press();
+    ASSERT_TRUE(waitForRequests(kInsert));
+    if (c.datePicker) {
+      QTest::mouseClick(form()->fieldDateField()->lineEdit(), Qt::LeftButton);
+    } else {
+      con()->showDoctorDetails();
+    }
+    ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
+    ASSERT_TRUE(runUntil(
+        [&] { return dialogTexts() == "The daily report call was successfully added"; }, 3000))
+        << dialogTexts().toStdString() << " / " << navigator_->routeNames().join(",").toStdString();
+    EXPECT_EQ(navigator_->routeNames(), (QStringList{"/grid", "/home", ""}));
+    EXPECT_FALSE(Services::instance().isRegistered<DailyReporFormtCon>());
+    navigator_->back();
+    runFor(50);
+    EXPECT_EQ(navigator_->routeNames(), (QStringList{"/grid", "/home"})) << "no dialog is left";
+    EXPECT_TRUE(backend_.requestsTo(kSequence).isEmpty()) << "the gone form asks nothing";
+
+    // The next form, pushed over home, starts in the mode it is opened in.
+    for (const bool edit : {false, true}) {
+      const QVariantMap arguments = edit ? QVariantMap{{"isEdit", true},
+                                                       {"drname", "Dr. Noor Jabbar"},
+                                                       {"date", "2026-3-1"},
+                                                       {"reportid", "9"}}
+                                         : QVariantMap{};
+      detach(navigator_->open("/dailyreportform", arguments));
+      ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/dailyreportform"; }));
+      EXPECT_EQ(con()->editMode, edit);
+      EXPECT_EQ(con()->doctorName, edit ? "Dr. Noor Jabbar" : "");
+      EXPECT_TRUE(con()->itemList().isEmpty());
+      EXPECT_EQ(form()->submitButton()->button()->look().text, edit ? "Update" : "Add");
+      navigator_->back();
+      runFor(50);
+    }
+  }
+}
+
 TEST_F(ReportScreenTest, InsertFailuresKeepTheForm) {
   struct Case {
     const char* name;

@@ -78,9 +78,85 @@ class BundleTest : public ::testing::Test {
     ASSERT_TRUE(sandbox_.ok()) << "the sandbox did not start";
   }
 
-  // A run of the bundle against this test's sandbox.
-  std::unique_ptr<App> startApp() {
-    return std::make_unique<App>(xvfb_, home_.path(), sandbox_.api(), sandbox_.sntp());
+  // A run of the bundle against this test's sandbox (in `home`, else the
+  // test's own home folder).
+  std::unique_ptr<App> startApp(const QString& home = {}) {
+    return std::make_unique<App>(xvfb_, home.isEmpty() ? home_.path() : home, sandbox_.api(),
+                                 sandbox_.sntp());
+  }
+
+  // Signs in on the sign-in screen of a fresh start; true once home shows.
+  static bool signIn(App& app, const QString& email, const QString& password) {
+    if (app.waitFor("route /SignIn") < 0) {
+      return false;
+    }
+    app.send("type email " + email);
+    app.send("type password " + password);
+    const qsizetype before = app.err().size();
+    app.send("click signIn");
+    return app.waitFor("route /home", before) >= 0;
+  }
+
+  // A run signed in through the sign-in screen as the demo account, on its home route.
+  std::unique_ptr<App> signIn(const QString& email, const QString& password) {
+    std::unique_ptr<App> app = startApp();
+    EXPECT_TRUE(signIn(*app, email, password)) << app->err().toStdString();
+    runFor(600);
+    return app;
+  }
+
+  // Sends `command` and waits until the route `route` shows after it.
+  static bool leadsTo(App& app, const QString& command, const QString& route) {
+    const qsizetype from = app.err().size();
+    app.send(command);
+    return app.waitFor("route " + route, from) >= 0;
+  }
+
+  // Waits until the status view of the page on top shows its content.
+  static bool loaded(App& app) {
+    for (int i = 0; i < 100; ++i) {
+      if (app.reply("status", "status ") == "StatusRequest.success") {
+        return true;
+      }
+      runFor(100);
+    }
+    return false;
+  }
+
+  // Pictures of what is on screen in both themes, light first, as <name>_light.png and
+  // <name>_dark.png; the light theme is back afterwards.
+  static void grabBoth(App& app, const QString& name) {
+    runFor(700);  // the route's transition has ended
+    EXPECT_TRUE(app.grab(name + "_light.png")) << name.toStdString();
+    app.send("theme dark");
+    app.waitFor("theme dark");
+    runFor(400);
+    EXPECT_TRUE(app.grab(name + "_dark.png")) << name.toStdString();
+    app.send("theme light");
+    app.waitFor("theme light");
+    runFor(200);
+  }
+
+  // A dialog keeps the theme it opened in: it is opened by `open` in each
+  // theme, pictured once `shows` is on it, and closed by `close`.
+  static void grabDialogBoth(App& app,
+                             const QString& name,
+                             const QString& open,
+                             const QString& shows,
+                             const QString& close) {
+    for (const QString theme : {"light", "dark"}) {
+      app.send("theme " + theme);
+      app.waitFor("theme " + theme);
+      runFor(300);
+      app.send(open);
+      EXPECT_TRUE(app.dialogShows(shows)) << name.toStdString();
+      runFor(700);
+      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
+      app.send(close);
+      runFor(400);
+    }
+    app.send("theme light");
+    app.waitFor("theme light");
   }
 
   Xvfb xvfb_;

@@ -2,10 +2,9 @@
 // user's own zones, their filter, taps, request bodies, outcomes and back moves.
 #include <QLineEdit>
 #include <QToolButton>
-#include <algorithm>
 
+#include "card_taps.h"
 #include "model/design/custom_text_form_field.h"
-#include "model/design/list_rows.h"
 #include "survey_fixture.h"
 #include "view/report/survey_list.h"
 #include "view/survey/surveyregionadmin_tile.h"
@@ -56,29 +55,9 @@ class ListsTest : public SurveyTest {
   }
 
   // Taps the row on show at `index`, top to bottom.
-  static void tapRow(SurveyList* list, int index) {
-    QList<SurveyDesign*> rows;
-    for (SurveyDesign* row : list->widget()->findChildren<SurveyDesign*>()) {
-      if (row->isVisible()) {
-        rows << row;
-      }
-    }
-    std::sort(rows.begin(), rows.end(),
-              [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
-    ASSERT_GT(rows.size(), index);
-    QTest::mouseClick(rows[index], Qt::LeftButton, {}, rows[index]->rect().center());
-  }
+  static void tapRow(SurveyList* list, int index) { ASSERT_TRUE(tapCardListRow(list, index)); }
   static void tapTile(SurveyRegionAdminView* view, int index) {
-    QList<surveyregionadmin::CategoryTile*> tiles =
-        view->findChildren<surveyregionadmin::CategoryTile*>();
-    QList<surveyregionadmin::CategoryTile*> shown;
-    for (auto* tile : tiles) {
-      if (tile->isVisible()) {
-        shown << tile;
-      }
-    }
-    ASSERT_GT(shown.size(), index);
-    QTest::mouseClick(shown[index], Qt::LeftButton, {}, shown[index]->rect().center());
+    ASSERT_TRUE(tapCardListRow(view->tiles(), index));
   }
   static void typeSearch(CustomTextFormField* field, const QString& text) {
     QTest::keyClick(field->lineEdit(), Qt::Key_A, Qt::ControlModifier);

@@ -87,6 +87,18 @@ TEST_F(DataGridTest, AnotherColumnStartsAscendingAndANewTableIsUnsorted) {
   }
 }
 
+TEST_F(DataGridTest, TheSelectedRowStaysSelectedThroughASort) {
+  show({}, doctors());
+  tapCell(view(), 1, 1);  // "alpha"
+  ASSERT_EQ(grid_->selectedSourceRow(), 1);
+  for (int taps = 0; taps < 2; ++taps) {
+    grid_->sortByHeader(1);
+    EXPECT_EQ(grid_->selectedSourceRow(), 1);
+    EXPECT_EQ(view()->selectionModel()->selectedIndexes().size(), 3);  // the whole row
+  }
+  EXPECT_EQ(view()->currentIndex().row(), 1);  // descending: delta, alpha, ...
+}
+
 TEST_F(DataGridTest, HeaderAndSummaryTapsSendNothing) {
   show({.frozenColumns = 2,
         .summaryRows = {{"Search results: {count} doctors",

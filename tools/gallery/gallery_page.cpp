@@ -320,7 +320,8 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent) {
   grid->addWidget(section("date_range", "DateRangePicker", dateRangeBody()), 7, 1);
   grid->addWidget(section("data_grid", "DataGrid", dataGridSample()), 8, 0, 1, 2);
   grid->addWidget(section("code_field", "OneTimeCodeField", codeFieldSamples()), 9, 0);
-  grid->setRowStretch(10, 1);
+  grid->addWidget(section("card_list", "CardList (rows and tiles)", cardListBody()), 10, 0, 1, 2);
+  grid->setRowStretch(11, 1);
   restyle();
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this, limited] {
     restyle();

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,8 @@
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
+#include "view/report/survey_list.h"
+#include "widgets/card_list.h"
 #include "widgets/date_range_picker.h"
 #include "widgets/flow_layout.h"
 #include "widgets/refresh_wrapper.h"
@@ -43,6 +46,7 @@ QWidget* tile(const FontGlyph& glyph, const QString& title) {
   auto* icon = new QLabel(card);
   icon->setAlignment(Qt::AlignCenter);
   auto* text = new QLabel(title, card);
+  text->setObjectName(QStringLiteral("galleryTileTitle"));
   text->setTextFormat(Qt::PlainText);
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
@@ -118,6 +122,33 @@ QWidget* flowLayoutBody() {
   for (const auto& [code, title] : tiles) {
     flow->addWidget(tile(AppIcons::solid(code, QStringLiteral("\u25A0")), title));
   }
+  return holder;
+}
+
+QWidget* cardListBody() {
+  auto* holder = new QWidget;
+  holder->setFixedHeight(260);
+  auto* row = new QHBoxLayout(holder);
+  row->setContentsMargins(0, 0, 0, 0);
+  QStringList titles;
+  for (int i = 1; i <= 5000; ++i) {
+    titles << QStringLiteral("Region %1").arg(i);
+  }
+  // Rows: 5,000 SurveyDesign cards, of which only those around the view exist.
+  auto* rows = new SurveyList;
+  rows->setRows(titles, [](int) {});
+  row->addWidget(rows, 1);
+  // Tiles, wrapped and centred as the flow layout centres them.
+  CardList::Layout layout;
+  layout.mode = CardList::Mode::tiles;
+  layout.tileSize = QSize(104, 96);
+  auto* tiles = new CardList(
+      layout, [] { return tile(AppIcons::locationDot(), QString()); },
+      [titles](QWidget* card, int index) {
+        card->findChild<QLabel*>(QStringLiteral("galleryTileTitle"))->setText(titles.at(index));
+      });
+  tiles->setCount(static_cast<int>(titles.size()));
+  row->addWidget(tiles, 1);
   return holder;
 }
 

@@ -7,6 +7,8 @@ class QWidget;
 
 // Feature tiles wrapped in centred rows.
 QWidget* flowLayoutBody();
+// 5,000 rows and 5,000 tiles in card lists.
+QWidget* cardListBody();
 // A list under the pull-to-refresh wrapper, refreshing (it never ends here).
 QWidget* refreshWrapperBody();
 // A doctor look-up: "ali" finds rows, "zzz" nothing, "slow" keeps waiting.

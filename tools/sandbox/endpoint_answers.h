@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 
 #include "sandbox_server.h"
@@ -13,4 +14,15 @@ inline QJsonObject status(const char* text) {
 // Whether the request names the accounts' database.
 inline bool isUsersDatabase(const SandboxRequest& request) {
   return request.value("dbName") == QLatin1String("users");
+}
+
+// The zones of a comma-separated text, without the blanks around them.
+inline QSet<QString> zonesOf(const QString& text) {
+  QSet<QString> zones;
+  for (const QString& zone : text.split(',')) {
+    if (!zone.trimmed().isEmpty()) {
+      zones.insert(zone.trimmed());
+    }
+  }
+  return zones;
 }

@@ -26,3 +26,13 @@ void addAdminEndpoints(SandboxServer& server,
 void addReportEndpoints(SandboxServer& server, SandboxData& data);
 // Every report of a doctor and a representative's last six months.
 void addAnalysisEndpoints(SandboxServer& server, SandboxData& data);
+// The MSL work: activities and assessments by quartile; after
+// addReportDatabaseEndpoints, whose colleague it assesses.
+void addMslEndpoints(SandboxServer& server, SandboxData& data);
+// The MSL trainings of the representatives and the company's MSL staff; after
+// addReportDatabaseEndpoints, whose colleague is one of the trainees.
+void addMslTrainingEndpoints(SandboxServer& server, SandboxData& data);
+// The own and team plans, with seed plans of the demo representative and MSL.
+void addPlanEndpoints(SandboxServer& server, SandboxData& data);
+// The drug stores, pharmacies, products and invoice uploads.
+void addDrugStoreEndpoints(SandboxServer& server, SandboxData& data);

@@ -52,16 +52,6 @@ QJsonObject listAnswer(const QList<QVariantMap>& rows) {
   return result;
 }
 
-QSet<QString> zonesOf(const QString& text) {
-  QSet<QString> zones;
-  for (const QString& zone : text.split(',')) {
-    if (!zone.trimmed().isEmpty()) {
-      zones.insert(zone.trimmed());
-    }
-  }
-  return zones;
-}
-
 // The account's identifier, or -1 when the request names none of the accounts.
 qint64 accountOf(SandboxData& data, const SandboxRequest& request) {
   bool ok = false;

@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
     addReportEndpoints(server, data);
     addAnalysisEndpoints(server, data);
     addSurveyEndpoints(server, data);
+    addMslEndpoints(server, data);
+    addMslTrainingEndpoints(server, data);
+    addPlanEndpoints(server, data);
+    addDrugStoreEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;

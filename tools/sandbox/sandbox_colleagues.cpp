@@ -19,7 +19,7 @@ const char* const kZones[] = {"بغداد /الرصافة", "بغداد /الك�
 const char* const kPositions[] = {"Medical Rep.", "Medical Rep.", "Medical Rep.", "Supervisor",
                                   "Medical Rep.", "MSL Junior",   "Team leader"};
 
-constexpr int kColleagues = 36;
+constexpr int kColleagueCount = 36;
 constexpr int kPhotos = 12;  // photo_06.png ... photo_17.png
 
 QString utf8(const char* text) {
@@ -29,7 +29,7 @@ QString utf8(const char* text) {
 }  // namespace
 
 void seedColleagues(SandboxData& data, const QString& photosDir) {
-  for (int i = 0; i < kColleagues; ++i) {
+  for (int i = 0; i < kColleagueCount; ++i) {
     const QString name = utf8(kFirstNames[i % 12]) + ' ' + utf8(kFatherNames[(i * 5 + 1) % 7]) +
                          ' ' + utf8(kFamilyNames[(i * 7 + 2) % 9]);
     QString zone = utf8(kZones[i % 19]);

@@ -38,6 +38,9 @@ QCoro::Task<> SendPasswordCon::sendPassword() {
     co_return;
   }
   update();
+  if (!isLive()) {
+    co_return;
+  }
   dialogWithoutBtn(QStringLiteral("Not found"),
                    QStringLiteral("These emails were not found in the Kestalon database."),
                    DialogType::info);

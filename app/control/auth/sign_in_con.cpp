@@ -12,25 +12,19 @@
 #include "model/auth/validauth.h"
 #include "model/design/dialogs.h"
 #include "model/function/alert_exit.h"
+#include "model/function/snack_exception.h"
 #include "model/function/subscribe_to_topic.h"
 #include "model/function/time_now.h"
 #include "state/async.h"
-#include "state/navigator.h"
 #include "state/services.h"
 
 namespace {
 
 const QString kAttention = QStringLiteral("Attention !!");
 
-void replaceAll(const QString& route, const QVariant& arguments = {}) {
-  if (Navigator* navigator = Navigator::root()) {
-    navigator->replaceAll(route, arguments);
-  }
-}
-
 // An account step still to do: "Later" closes the dialog and the snackbars;
 // the other button stores `key` and replaces every route with `route`.
-void missingStepDialog(std::shared_ptr<MyService> prefsOwner,
+void missingStepDialog(std::shared_ptr<SignInCon> con,
                        const QString& okText,
                        const QString& desc,
                        const QString& key,
@@ -39,9 +33,12 @@ void missingStepDialog(std::shared_ptr<MyService> prefsOwner,
                        const QVariant& arguments = {}) {
   dialogWithBtn(
       DialogType::info, kAttention, QStringLiteral("Later"), [] { dismissAllSnackbars(); }, okText,
-      [prefsOwner, key, value, route, arguments] {
-        prefsOwner->prefs().setString(key, value);
-        replaceAll(route, arguments);
+      [con, key, value, route, arguments] {
+        if (!con->isLive()) {
+          return;
+        }
+        con->service->prefs().setString(key, value);
+        con->replaceAllRoutes(route, arguments);
       },
       {.desc = desc});
 }
@@ -53,6 +50,14 @@ SignInCon::SignInCon() : service(Services::instance().get<MyService>()) {}
 void SignInCon::onInit() {
   email = std::make_unique<TextEditingController>();
   password = std::make_unique<TextEditingController>();
+}
+
+void SignInCon::onReady() {
+  // Otherwise the user finds themselves signed out with no word why.
+  const QString notice = service->prefs().takeDamageNotice();
+  if (!notice.isEmpty()) {
+    snackException(notice, QStringLiteral("Settings reset"));
+  }
 }
 
 void SignInCon::showPass() {
@@ -72,6 +77,9 @@ bool SignInCon::validateForm() {
 QCoro::Task<> SignInCon::signIn() {
   auto self = this->self<SignInCon>();
   const QString timeEnter = co_await timeNow();
+  if (!isLive()) {
+    co_return;
+  }
   if (!validateForm()) {
     dialogWithoutBtn(QStringLiteral("I think you forget some requirement"), QString(),
                      DialogType::warning);
@@ -84,6 +92,9 @@ QCoro::Task<> SignInCon::signIn() {
   const auto answer = co_await CrudUpdate().postData(endpoint, fields, users);
   if (!answer) {
     throw std::runtime_error("The sign-in got no answer");
+  }
+  if (!isLive()) {
+    co_return;  // the sign-in screen has gone: nobody is signed in by it
   }
   const QJsonObject object = answer->toObject();
   const QString status = object.value(QStringLiteral("status")).toString();
@@ -100,7 +111,7 @@ QCoro::Task<> SignInCon::signIn() {
     co_return;
   }
   if (object.value(QStringLiteral("otp_approved")).toString() == QLatin1String("No")) {
-    missingStepDialog(service, QStringLiteral("Verify"),
+    missingStepDialog(self, QStringLiteral("Verify"),
                       QStringLiteral("Your email address has not yet been verified. Please verify "
                                      "your email address."),
                       QStringLiteral("email"), textOf(first.value(QStringLiteral("users_email"))),
@@ -109,7 +120,7 @@ QCoro::Task<> SignInCon::signIn() {
     co_return;
   }
   if (object.value(QStringLiteral("info_updated")).toString() == QLatin1String("No")) {
-    missingStepDialog(service, QStringLiteral("Update"),
+    missingStepDialog(self, QStringLiteral("Update"),
                       QStringLiteral("You have another step to use the Kestalon system. Please "
                                      "update your information."),
                       QStringLiteral("id"), textOf(first.value(QStringLiteral("users_id"))),
@@ -117,15 +128,20 @@ QCoro::Task<> SignInCon::signIn() {
     co_return;
   }
   if (rows.isEmpty() || !rows.at(0).isObject()) {
-    throw std::runtime_error("The sign-in answer holds no user");
+    // Not the answer a sign-in needs: told as any unreadable answer.
+    CrudUpdate::showFailure(StatusRequest::unknownError);
+    co_return;
   }
   Preferences& prefs = service->prefs();
   prefs.setStringList(QStringLiteral("allLocalValues"), localValuesOf(first));
   // A failed write is shown by the store's reporter; the sign-in goes on.
   co_await prefs.stored();
+  if (!isLive()) {
+    co_return;
+  }
   storeUser(first, timeEnter);
   detach(setupUserNotifications(*service, true));
-  replaceAll(QStringLiteral("/home"));
+  replaceAllRoutes(QStringLiteral("/home"));
 }
 
 QStringList SignInCon::localValuesOf(const QJsonObject& row) {

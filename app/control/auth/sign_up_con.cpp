@@ -7,7 +7,6 @@
 #include "model/auth/validauth.h"
 #include "model/design/dialogs.h"
 #include "model/function/time_now.h"
-#include "state/navigator.h"
 #include "state/services.h"
 
 SignUpCon::SignUpCon() : service(Services::instance().get<MyService>()) {}
@@ -53,6 +52,9 @@ QCoro::Task<> SignUpCon::signUpFunction() {
   if (!answer) {
     throw std::runtime_error("The sign-up got no answer");
   }
+  if (!isLive()) {
+    co_return;
+  }
   if (answer->toObject().value(QStringLiteral("status")).toString() != QLatin1String("success")) {
     dialogWithoutBtn(QStringLiteral("Attention !!"),
                      QStringLiteral("The email exists. If you forget your password, return to the "
@@ -61,7 +63,5 @@ QCoro::Task<> SignUpCon::signUpFunction() {
     co_return;
   }
   service->prefs().setString(QStringLiteral("email"), address);
-  if (Navigator* navigator = Navigator::root()) {
-    navigator->replaceAll(QStringLiteral("/OTPView"));
-  }
+  replaceAllRoutes(QStringLiteral("/OTPView"));
 }

@@ -10,8 +10,8 @@
 #include "model/design/dialogs.h"
 #include "model/function/personal_image.h"
 #include "services/push_messaging.h"
-#include "state/navigator.h"
 #include "state/services.h"
+#include "state/session.h"
 
 namespace {
 
@@ -91,6 +91,9 @@ QCoro::Task<> UpdateInfoCon::signUpFunction() {
   if (!answer) {
     throw std::runtime_error("The personal information got no answer");
   }
+  if (!isLive()) {
+    co_return;  // the form has gone: it subscribes, shows and leads nowhere
+  }
   if (answer->toObject().value(QStringLiteral("status")).toString() != QLatin1String("success")) {
     image.reset();
     update();
@@ -103,10 +106,14 @@ QCoro::Task<> UpdateInfoCon::signUpFunction() {
   try {
     co_await PushMessaging::instance().subscribeToTopic(topic);
   } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      throw;
+    }
   }
-  if (Navigator* navigator = Navigator::root()) {
-    navigator->replaceAll(QStringLiteral("/SignIn"));
+  if (!isLive()) {
+    co_return;
   }
+  replaceAllRoutes(QStringLiteral("/SignIn"));
   dialogWithoutBtn(QStringLiteral("Success"),
                    QStringLiteral("Your personal information in the Kestalon database has been "
                                   "updated. Please contact your leader to review the information "

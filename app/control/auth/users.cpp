@@ -9,6 +9,7 @@
 #include "model/users/user_row.h"
 #include "state/async.h"
 #include "state/services.h"
+#include "state/session.h"
 
 UsersView::UsersView()
     : usersData(Services::instance().get<Crud>(), Services::instance().get<MyService>()),
@@ -26,6 +27,9 @@ QCoro::Task<> UsersView::getData() {
   try {
     result = co_await usersData.getData();
   } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      throw;
+    }
     // An answer that is no JSON object.
   }
   if (!result) {

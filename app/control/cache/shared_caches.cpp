@@ -9,6 +9,7 @@
 #include "control/my_service.h"
 #include "control/text_of.h"
 #include "model/function/snack_exception.h"
+#include "state/session.h"
 #include "vesko/vesko.h"
 
 namespace {
@@ -32,9 +33,12 @@ std::string textOfMember(const QJsonObject& row, const char* key) {
 }  // namespace
 
 QCoro::Task<> getProductList() {
+  const quint64 session = Session::current();
   auto box = vesko::Vesko().box<std::string>("item");
   const auto answer =
       co_await CrudUpdate().postData(QStringLiteral("/API/report/report_item.php"), {});
+  // The caches are the signed-in user's: a former user's answer stays out.
+  Session::require(session);
   const auto rows = successRows(answer);
   if (!rows) {
     co_return;
@@ -47,7 +51,8 @@ QCoro::Task<> getProductList() {
   box->addAll(std::move(names));
 }
 
-QCoro::Task<> fetchUserAndStoreInVesko() {
+QCoro::Task<> fetchUserAndStoreInVesko(std::function<bool()> mayStore) {
+  const quint64 session = Session::current();
   MyService& service = myService();
   auto& engine = vesko::Vesko();
   auto box = engine.isBoxOpen("userBox") ? engine.box<vesko::Value>("userBox")
@@ -56,6 +61,10 @@ QCoro::Task<> fetchUserAndStoreInVesko() {
                           {QStringLiteral("id"), service.prefs().textOf(QStringLiteral("id"))}};
   const auto answer = co_await CrudUpdate().postData(QStringLiteral("/API/users/users.php"), fields,
                                                      QStringLiteral("users"));
+  Session::require(session);
+  if (mayStore && !mayStore()) {
+    co_return;
+  }
   const auto rows = successRows(answer);
   if (!rows) {
     snackException(QStringLiteral("There are unknown issues"));

@@ -2,6 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 // The lists that several features read from the record store instead of the
 // backend. Each fill clears its box, then writes the new contents; a failed
 // request leaves the box as it was. UI thread only.
@@ -13,5 +15,6 @@ QCoro::Task<> getProductList();
 // Refills "userList" of the box "userBox" (opened when needed) with the
 // colleagues of the user's company. Another status shows the snackbar
 // "There are unknown issues"; a transport failure shows the client's snackbar
-// and throws.
-QCoro::Task<> fetchUserAndStoreInVesko();
+// and throws. When `mayStore` is given and says no once the answer is in (its
+// screen has gone), nothing is stored or shown.
+QCoro::Task<> fetchUserAndStoreInVesko(std::function<bool()> mayStore = {});

@@ -194,7 +194,7 @@ QCoro::Task<> DashbordCon::updateZone(QString id, QString name) {
   const FormFields fields{{QStringLiteral("id"), id}, {QStringLiteral("zone"), zone->text()}};
   const auto answer = co_await CrudUpdate().postData(
       QStringLiteral("/API/dashbord/updateUserZone.php"), fields, kUsersDatabase);
-  if (!answer) {
+  if (!answer || !isLive()) {
     co_return;
   }
   if (!isSuccess(*answer)) {
@@ -207,8 +207,10 @@ QCoro::Task<> DashbordCon::updateZone(QString id, QString name) {
   co_await SendNotificationService().sendForByUserID(
       QStringLiteral("Zone Updated"), QStringLiteral("Your zone has been updated."), id, QString());
   co_await getUserData();
-  snackException(QStringLiteral("The zone for %1 has been updated successfully").arg(name),
-                 QStringLiteral("Success"), true);
+  if (isLive()) {
+    snackException(QStringLiteral("The zone for %1 has been updated successfully").arg(name),
+                   QStringLiteral("Success"), true);
+  }
 }
 
 void DashbordCon::confirmDelete(const QString& label) {
@@ -273,7 +275,7 @@ QCoro::Task<> DashbordCon::addNewUser() {
                           {QStringLiteral("dateCreation"), dateCreation}};
   const auto answer = co_await CrudUpdate().postData(QStringLiteral("/API/users/addNewUser.php"),
                                                      fields, kUsersDatabase);
-  if (!answer) {
+  if (!answer || !isLive()) {
     co_return;
   }
   if (!isSuccess(*answer)) {
@@ -285,8 +287,10 @@ QCoro::Task<> DashbordCon::addNewUser() {
   newUserEmail->clear();
   _closeDialog(addUserDialogRoute_);
   co_await getUserData();
-  snackException(QStringLiteral("User has been added successfully"), QStringLiteral("Success"),
-                 true);
+  if (isLive()) {
+    snackException(QStringLiteral("User has been added successfully"), QStringLiteral("Success"),
+                   true);
+  }
 }
 
 QString DashbordCon::generateRandomPassword() {
@@ -295,9 +299,7 @@ QString DashbordCon::generateRandomPassword() {
 
 void DashbordCon::_closeDialog(int& routeId) {
   if (routeId >= 0) {
-    if (Navigator* navigator = Navigator::root()) {
-      navigator->closeRoute(routeId);
-    }
+    closeShownRoute(routeId);
   }
   routeId = -1;
 }

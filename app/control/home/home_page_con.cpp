@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QTimer>
 
+#include "control/auth/sign_out.h"
 #include "control/auth/user_preferences.h"
 #include "control/crud_rows.h"
 #include "control/crud_update.h"
@@ -19,28 +20,14 @@
 #include "services/deployment_settings.h"
 #include "services/time_limits.h"
 #include "state/async.h"
-#include "state/navigator.h"
 #include "state/services.h"
+#include "state/session.h"
 #include "vesko/vesko.h"
 
 namespace {
 
 constexpr const char* kBox = "annous";
 const QString kNoAnnouncements = QStringLiteral("No Announcements");
-const QString kDescription =
-    QStringLiteral("a reporting and data-analysis companion for medical representatives.");
-
-void replaceRoutes(const QString& route, const QVariant& arguments = {}) {
-  if (Navigator* navigator = Navigator::root()) {
-    navigator->replaceAll(route, arguments);
-  }
-}
-
-void pushRoute(const QString& route, const QVariant& arguments = {}) {
-  if (Navigator* navigator = Navigator::root()) {
-    detach(navigator->open(route, arguments));
-  }
-}
 
 QList<QVariantMap> announcementRows(const QJsonArray& array) {
   QList<QVariantMap> rows;
@@ -94,7 +81,7 @@ QCoro::Task<> HomePageCon::initialize() {
   auto self = this->self<HomePageCon>();
   refresh = service->prefs().getBool(QStringLiteral("isFirstLaunchApp")).value_or(true);
   co_await getAnnous(refresh);
-  if (refresh) {
+  if (refresh && isLive()) {
     std::shared_ptr<NotificationController> inbox = notificationController;
     QTimer::singleShot(TimeLimits::current().inboxFetchDelayMs, this,
                        [inbox] { detach(inbox->fetchNotifications()); });
@@ -138,7 +125,17 @@ QCoro::Task<> HomePageCon::getAnnous(bool refreshNow) {
     } catch (...) {
       // No time stamp, or an answer that cannot be read: the placeholder
       // stands in, as for a failed request.
+      if (isSessionEnded(std::current_exception())) {
+        throw;
+      }
       printUncaught(std::current_exception());
+    }
+    if (!isLive()) {
+      // The user has left home or signed out: the box and the preferences
+      // are the next home's.
+      announcementsLoading.set(false);
+      update();
+      co_return;
     }
     if (fetched) {
       storeAnnouncements(*fetched);
@@ -169,7 +166,8 @@ QCoro::Task<> HomePageCon::updateSharedPreference() {
   const FormFields fields{{QStringLiteral("id"), prefs.get(QStringLiteral("id"))}};
   const auto answer = co_await CrudUpdate().postData(QStringLiteral("/API/users/profile.php"),
                                                      fields, QStringLiteral("users"));
-  if (!answer || !isSuccess(*answer)) {
+  // Left home meanwhile: what the user does now is not thrown away.
+  if (!isLive() || !answer || !isSuccess(*answer)) {
     co_return;
   }
   const QJsonValue first = (*answer)[QLatin1String("data")][0];
@@ -177,6 +175,9 @@ QCoro::Task<> HomePageCon::updateSharedPreference() {
     co_return;  // no user row: nothing to rewrite
   }
   const QString now = co_await timeNow();
+  if (!isLive()) {
+    co_return;
+  }
   detach(setupUserNotifications(*service, false));
   update();
   writeUserKeys(prefs, UserRow::fromJson(first.toObject()), now);
@@ -186,7 +187,8 @@ QCoro::Task<> HomePageCon::updateSharedPreference() {
   prefs.setStringList(QStringLiteral("allLocalValues"), values);
   detach(setupUserNotifications(*service, true));
   update();
-  replaceRoutes(QStringLiteral("/home"));
+  // Home's own route: a tile opened over it stays where it is.
+  replaceOwnRoute(QStringLiteral("/home"));
 }
 
 bool HomePageCon::mslVisible() const {
@@ -204,7 +206,7 @@ QList<HomeTile> HomePageCon::tiles() const {
 void HomePageCon::tapTab(int index) {
   if (index == kReportTab) {
     selectedTab.set(0);
-    replaceRoutes(QStringLiteral("/dailyreportform"));
+    replaceAllRoutes(QStringLiteral("/dailyreportform"));
   }
   // The report form took the home route, and this controller, away.
   if (isClosed()) {
@@ -215,7 +217,7 @@ void HomePageCon::tapTab(int index) {
 }
 
 void HomePageCon::openNotifications() {
-  replaceRoutes(QStringLiteral("/NotificationPage"));
+  replaceAllRoutes(QStringLiteral("/NotificationPage"));
 }
 
 void HomePageCon::quickSearch(bool fromKeyboard) {
@@ -224,25 +226,25 @@ void HomePageCon::quickSearch(bool fromKeyboard) {
     arguments.insert(QStringLiteral("type"), QStringLiteral("quick"));
   }
   quickSearchController->clear();
-  pushRoute(QStringLiteral("/QuickSearchResponseView"), arguments);
+  detach(openRoute(QStringLiteral("/QuickSearchResponseView"), arguments));
 }
 
 void HomePageCon::openAnnouncement(const QVariantMap& row) {
   if (isPlaceholder(row)) {
     return;
   }
-  pushRoute(QStringLiteral("/AnnouncementDetailsPage"), row);
+  detach(openRoute(QStringLiteral("/AnnouncementDetailsPage"), row));
 }
 
 void HomePageCon::openManage() {
-  replaceRoutes(QStringLiteral("/AnnPageView"));
+  replaceAllRoutes(QStringLiteral("/AnnPageView"));
 }
 
 void HomePageCon::openTile(const HomeTile& tile) {
   if (tile.navigation == HomeTile::Navigation::push) {
-    pushRoute(tile.route);
+    detach(openRoute(tile.route));
   } else {
-    replaceRoutes(tile.route);
+    replaceAllRoutes(tile.route);
   }
 }
 
@@ -326,7 +328,7 @@ QCoro::Task<> HomePageCon::sendContact() {
   };
   const auto answer =
       co_await CrudUpdate().postData(QStringLiteral("/API/contact/contactus.php"), fields);
-  if (!answer || !isSuccess(*answer)) {
+  if (!isLive() || !answer || !isSuccess(*answer)) {
     co_return;  // the dialog stays open; a failed request has shown its snackbar
   }
   if (closeContactDialog) {
@@ -341,20 +343,19 @@ QCoro::Task<> HomePageCon::sendContact() {
 
 QCoro::Task<> HomePageCon::signOut() {
   auto self = this->self<HomePageCon>();
-  detach(setupUserNotifications(*service, false));
-  service->prefs().clear();
-  auto& engine = vesko::Vesko();
-  for (const char* name : {"MyBox", "item"}) {
-    if (auto box = engine.getBoxWithoutCheckInternal(name)) {
-      box->clear();
-    }
-  }
-  replaceRoutes(QStringLiteral("/SignIn"));
+  endAccountSession(*service, {"MyBox", "item"});
   co_return;
 }
 
+QString HomePageCon::productDescription() {
+  return QStringLiteral("A reporting and data-analysis companion for medical representatives.");
+}
+
 QString HomePageCon::shareText() {
-  return QStringLiteral("Kestalon is ") + kDescription +
+  // The card's description, read after "Kestalon is".
+  QString description = productDescription();
+  description[0] = description[0].toLower();
+  return QStringLiteral("Kestalon is ") + description +
          QStringLiteral("\nDownload it and enjoy the benefits of all its features.\n\n") +
          DeploymentSettings::instance().webSite();
 }

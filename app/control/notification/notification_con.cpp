@@ -8,6 +8,7 @@
 #include "model/db/json_value.h"
 #include "services/time_limits.h"
 #include "state/async.h"
+#include "state/services.h"
 #include "vesko/vesko.h"
 
 namespace {
@@ -132,6 +133,9 @@ NotificationsModel* NotificationController::find(const QString& id) {
 
 QCoro::Task<> NotificationController::fetchNotifications() {
   auto self = std::static_pointer_cast<NotificationController>(shared_from_this());
+  if (!isLive()) {
+    co_return;
+  }
   isLoading = true;
   update();
   try {
@@ -143,6 +147,11 @@ QCoro::Task<> NotificationController::fetchNotifications() {
     if (time && topics) {
       answer = co_await CrudUpdate().fetchNotification<NotificationsModel>(
           fetchFields(*topics, *time), &NotificationsModel::fromJson);
+    }
+    if (!isLive()) {
+      // Its screen has gone: the box is for the controller that follows.
+      isLoading = false;
+      co_return;
     }
     const QSet<qint64> deleted = deletedIds();
     pruneDeleted(deleted, answer);
@@ -214,9 +223,23 @@ QCoro::Task<> NotificationController::deleteNotification(const QString& id) {
   update();
 }
 
+void NotificationController::emptyInbox() {
+  if (auto box = vesko::Vesko().getBoxWithoutCheckInternal(kItemsKey)) {
+    box->clear();
+  }
+  if (auto inbox = Services::instance().find<NotificationController>()) {
+    inbox->notifications.clear();
+    inbox->isLoading = false;
+    inbox->unreadCount.set(0);
+    inbox->update();
+  }
+}
+
 QString NotificationController::formatTimeAgo(const QString& timestamp, const QDateTime& now) {
   const QDateTime then = QDateTime::fromString(timestamp, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  const qint64 seconds = then.secsTo(now);
+  // A time stamp ahead of the device's clock (another zone, a wrong clock)
+  // is "now", never a negative age.
+  const qint64 seconds = qMax<qint64>(0, then.secsTo(now));
   const qint64 days = seconds / 86400;
   if (seconds < 60) {
     return QString::number(seconds) + QStringLiteral(" seconds ago");

@@ -32,7 +32,8 @@ class NotificationController : public Controller {
   // Asks the backend for the items since the preference timeEnter and merges
   // them: new ones first, stored ones keep their read flag. A transport
   // failure keeps the stored items; a malformed answer throws, leaving the box
-  // unchanged. The loading flag is cleared in every case.
+  // unchanged. The loading flag is cleared in every case. A controller that is
+  // no longer live (its route gone, or signed out) asks and writes nothing.
   QCoro::Task<> fetchNotifications();
   void markAsRead(const QString& id);
   // Removes the item and remembers its identifier; an unknown one does nothing.
@@ -44,6 +45,10 @@ class NotificationController : public Controller {
 
   // Reloads the shown list from the box.
   void loadStored();
+
+  // The inbox is the signed-in account's: sign-out forgets every item, read
+  // flag and deletion, in the box and in the registered controller.
+  static void emptyInbox();
 
   QList<NotificationsModel> notifications;  // newest first
   bool isLoading = false;

@@ -31,7 +31,9 @@ namespace {
 const QString kNeedNone = QStringLiteral("None");
 const QString kJoin = QStringLiteral(", ");
 
-void replaceAllRoutes(const QString& route) {
+// The buttons of the insert's dialog, pressed after the form and its
+// controller have gone: a plain replacement, bound to no route.
+void replaceEveryRoute(const QString& route) {
   if (Navigator* navigator = Navigator::root()) {
     navigator->replaceAll(route);
   }
@@ -72,7 +74,6 @@ DailyReporFormtCon::DailyReporFormtCon(QVariantMap arguments)
     : service(Services::instance().get<MyService>()), arguments_(std::move(arguments)) {}
 
 void DailyReporFormtCon::onInit() {
-  routeId_ = Services::instance().scopeOf(typeid(DailyReporFormtCon));
   itemBox = vesko::Vesko().box<std::string>("item");
   doctorBox = vesko::Vesko().box<DrnameForTest>("MyBox");
   const Preferences& prefs = service->prefs();
@@ -200,25 +201,25 @@ QCoro::Task<> DailyReporFormtCon::_addReport() {
                           {QStringLiteral("visitedType"), visitType}};
   const QString endpoint = QStringLiteral("/API/report/new_dailyreport_insert.php");
   const auto answer = co_await CrudUpdate().postData(endpoint, fields);
-  if (!answer) {
-    co_return;  // the client has shown why; the form stays as it is
+  if (!answer || !isLive()) {
+    co_return;  // the client has shown why, or the form has gone
   }
   if (!isSuccess(*answer)) {
     dialogWithoutBtn(QStringLiteral("You have forgotten some requirements."), QString(),
                      DialogType::warning);
     co_return;
   }
-  if (Navigator* navigator = Navigator::root()) {
-    navigator->replaceTop(QStringLiteral("/home"));
-  }
+  // The form's own route, also under a dialog or a screen opened over it;
+  // the routes below it stay.
+  replaceOwnRoute(QStringLiteral("/home"));
   if (!noNeed) {
     sendHelpRequest(zone);
   }
   dialogWithBtn(
       DialogType::success, QStringLiteral("The daily report call was successfully added"),
-      QStringLiteral("Add more"), [] { ::replaceAllRoutes(QStringLiteral("/dailyreportform")); },
+      QStringLiteral("Add more"), [] { replaceEveryRoute(QStringLiteral("/dailyreportform")); },
       QStringLiteral("Go Database"),
-      [] { ::replaceAllRoutes(QStringLiteral("/DatabaseDetailsView")); },
+      [] { replaceEveryRoute(QStringLiteral("/DatabaseDetailsView")); },
       {.btnCancelColor = AppColor::peach});
 }
 
@@ -237,16 +238,14 @@ QCoro::Task<> DailyReporFormtCon::_updateReport() {
                           {QStringLiteral("reportid"), reportID}};
   const QString endpoint = QStringLiteral("/API/report/new_edit_report.php");
   const auto answer = co_await CrudUpdate().postData(endpoint, fields);
-  if (!answer) {
+  if (!answer || !isLive()) {
     co_return;
   }
   if (!isSuccess(*answer)) {
     noInernet();
     co_return;
   }
-  if (Navigator* navigator = Navigator::root(); navigator && routeId_ > 0) {
-    navigator->closeRoute(routeId_, QStringLiteral("done"));
-  }
+  closeOwnRoute(QStringLiteral("done"));
   if (leaderAsked()) {
     sendHelpRequest(drZone);
   }
@@ -354,7 +353,14 @@ void DailyReporFormtCon::chooseVisitType(const QString& type) {
 
 void DailyReporFormtCon::chooseDoctor(const DrnameForTest& doctor) {
   doctorSearch.setText(storedText(doctor.surveyName));
-  doctorId = storedText(doctor.surveyId);
+  const QString chosenId = storedText(doctor.surveyId);
+  if (chosenId != doctorId) {
+    // The count was the former doctor's: never sent with this one's report,
+    // also when its own count fails or comes late.
+    sequence.clear();
+    ++sequenceAsk_;
+  }
+  doctorId = chosenId;
   doctorName = storedText(doctor.surveyName);
   doctorClass = storedText(doctor.surveyClass);
   speciality = storedText(doctor.surveySpeciality);
@@ -378,7 +384,9 @@ void DailyReporFormtCon::clearDoctor() {
 QCoro::Task<> DailyReporFormtCon::pickFieldDate() {
   auto self = this->self<DailyReporFormtCon>();
   co_await datePickSynf(&fieldDate);
-  co_await getSequence();
+  if (isLive()) {
+    co_await getSequence();
+  }
 }
 
 void DailyReporFormtCon::showDoctorDetails() const {
@@ -430,12 +438,8 @@ QCoro::Task<> DailyReporFormtCon::fetchDrData() {
 
 QCoro::Task<> DailyReporFormtCon::insertNewDoctro() {
   auto self = this->self<DailyReporFormtCon>();
-  Navigator* navigator = Navigator::root();
-  if (!navigator) {
-    co_return;
-  }
-  const QVariant result = co_await navigator->open(QStringLiteral("/surveyinsertview"));
-  if (result.toString() != QLatin1String("done")) {
+  const QVariant result = co_await openRoute(QStringLiteral("/surveyinsertview"));
+  if (result.toString() != QLatin1String("done") || !isLive()) {
     co_return;
   }
   doctorSearch.clear();
@@ -444,16 +448,12 @@ QCoro::Task<> DailyReporFormtCon::insertNewDoctro() {
 
 QCoro::Task<> DailyReporFormtCon::editDoctor() {
   auto self = this->self<DailyReporFormtCon>();
-  Navigator* navigator = Navigator::root();
-  if (!navigator) {
-    co_return;
-  }
   const QVariantMap arguments{
       {QStringLiteral("isEdit"), true},       {QStringLiteral("name"), doctorName},
       {QStringLiteral("clas"), doctorClass},  {QStringLiteral("speciality"), speciality},
       {QStringLiteral("pharmacy"), pharmacy}, {QStringLiteral("region"), region},
       {QStringLiteral("zone"), zone},         {QStringLiteral("id"), doctorId}};
-  const QVariant result = co_await navigator->open(QStringLiteral("/surveyedit"), arguments);
+  const QVariant result = co_await openRoute(QStringLiteral("/surveyedit"), arguments);
   if (result.toString() != QLatin1String("done")) {
     co_return;
   }

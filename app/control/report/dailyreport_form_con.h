@@ -137,7 +137,6 @@ class DailyReporFormtCon : public Controller {
   bool leaderAsked() const { return leaderBlockShown() && leaderCurrent_; }
 
   QVariantMap arguments_;
-  int routeId_ = 0;
   bool leaderCurrent_ = false;
   QVariantMap chosenLeader_;
   int sequenceAsk_ = 0;

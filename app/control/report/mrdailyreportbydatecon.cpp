@@ -120,25 +120,19 @@ QVariantMap MrDailyreportByDateCon::editArguments(const DatabaseByDateTable& row
 QCoro::Task<> MrDailyreportByDateCon::editReport(std::shared_ptr<const DatabaseByDateTable> rows,
                                                  int row) {
   auto self = this->self<MrDailyreportByDateCon>();
-  Navigator* navigator = Navigator::root();
-  if (!navigator) {
-    co_return;
-  }
   const QString form = QStringLiteral("/dailyreportform");
   const QVariantMap arguments = editArguments(*rows, row);
-  const QVariant result = co_await navigator->open(form, arguments);
+  const QVariant result = co_await openRoute(form, arguments);
   if (result.toString() == QLatin1String("done")) {
     co_await getData();
   }
 }
 
-void MrDailyreportByDateCon::openAnalysis(const DatabaseByDateTable& rows, int row) const {
-  if (Navigator* navigator = Navigator::root()) {
-    detach(navigator->open(
-        QStringLiteral("/DrAnalysisView"),
-        QVariantMap{{QStringLiteral("drid"), rows.cellText(row, QStringLiteral("dr id"))},
-                    {QStringLiteral("name"), rows.cellText(row, QStringLiteral("name"))}}));
-  }
+void MrDailyreportByDateCon::openAnalysis(const DatabaseByDateTable& rows, int row) {
+  detach(
+      openRoute(QStringLiteral("/DrAnalysisView"),
+                QVariantMap{{QStringLiteral("drid"), rows.cellText(row, QStringLiteral("dr id"))},
+                            {QStringLiteral("name"), rows.cellText(row, QStringLiteral("name"))}}));
 }
 
 void MrDailyreportByDateCon::confirmDelete(const DatabaseByDateTable& rows, int row) {

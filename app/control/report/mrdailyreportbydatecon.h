@@ -48,7 +48,7 @@ class MrDailyreportByDateCon : public Controller {
   // Opens the report in the daily report form; reloads when it returns "done".
   QCoro::Task<> editReport(std::shared_ptr<const DatabaseByDateTable> rows, int row);
   // Opens the doctor's visit analysis.
-  void openAnalysis(const DatabaseByDateTable& rows, int row) const;
+  void openAnalysis(const DatabaseByDateTable& rows, int row);
   // Asks before deleting the report.
   void confirmDelete(const DatabaseByDateTable& rows, int row);
   // The arguments of the form's edit mode for a row, in the form's order.

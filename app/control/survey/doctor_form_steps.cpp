@@ -3,6 +3,7 @@
 #include "control/crud_update.h"
 #include "control/my_service.h"
 #include "model/function/send_notification_class.h"
+#include "state/session.h"
 
 namespace DoctorFormSteps {
 
@@ -21,6 +22,9 @@ QCoro::Task<QList<RegionModel>> fetchRegions(QString zone) {
   try {
     co_return co_await fetchRegionRows(zone);
   } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      throw;
+    }
     // The suggestions only help: without them any region can be typed.
     co_return QList<RegionModel>{};
   }

@@ -65,10 +65,9 @@ QVariantMap RegionListCon::tableArguments(const QJsonObject& row) {
           {QStringLiteral("zone"), textOf(row.value(QLatin1String("survey_zone")))}};
 }
 
-void RegionListCon::openRegion(int index) const {
-  Navigator* navigator = Navigator::root();
-  if (!navigator || index < 0 || index >= shownData.size()) {
+void RegionListCon::openRegion(int index) {
+  if (index < 0 || index >= shownData.size()) {
     return;
   }
-  detach(navigator->open(QStringLiteral("/table"), tableArguments(shownData.at(index))));
+  detach(openRoute(QStringLiteral("/table"), tableArguments(shownData.at(index))));
 }

@@ -40,7 +40,7 @@ class RegionListCon : public Controller {
   // The arguments of "/table" for a row: its own region and zone as texts.
   static QVariantMap tableArguments(const QJsonObject& row);
   // Opens the doctor table of the shown row `index`.
-  void openRegion(int index) const;
+  void openRegion(int index);
 
   StatusRequest statusRequest = StatusRequest::loading;
   QList<QJsonObject> data;       // every region row of the last answer

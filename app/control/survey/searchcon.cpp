@@ -50,10 +50,9 @@ QCoro::Task<> SearchCon::search(QString endpoint, FormFields fields) {
   try {
     doctors.emplace(co_await CrudUpdate().fetchDataWithModelAndList<SurveyModel>(
         endpoint, fields, &SurveyModel::fromJson));
-  } catch (const std::exception&) {
-    // Another status, a transport failure (after its snackbar) or a row that
-    // cannot be read: no list.
-    printUncaught(std::current_exception());
+  } catch (const RequestError&) {
+    // Another status, or a transport failure or an unreadable answer after
+    // its snackbar: no list.
   }
   if (!searches_.isLatest(load)) {
     co_return;
@@ -79,20 +78,18 @@ QCoro::Task<> SearchCon::searchResponse() {
 QCoro::Task<> SearchCon::deletSurvey(QString id) {
   auto self = shared_from_this();
   update();
-  if (co_await SurveyRowActions::deleteDoctor(id)) {
+  if (co_await SurveyRowActions::deleteDoctor(*this, id)) {
     update();
   }
   update();
 }
 
-void SearchCon::openResults() const {
-  if (Navigator* navigator = Navigator::root()) {
-    detach(navigator->open(QStringLiteral("/AdvanceSearchResponseView"),
-                           QVariantMap{{QStringLiteral("zone"), zone->text()},
-                                       {QStringLiteral("name"), drname->text()},
-                                       {QStringLiteral("pharmacy"), pharmacy->text()},
-                                       {QStringLiteral("spe"), speciality->text()}}));
-  }
+void SearchCon::openResults() {
+  detach(openRoute(QStringLiteral("/AdvanceSearchResponseView"),
+                   QVariantMap{{QStringLiteral("zone"), zone->text()},
+                               {QStringLiteral("name"), drname->text()},
+                               {QStringLiteral("pharmacy"), pharmacy->text()},
+                               {QStringLiteral("spe"), speciality->text()}}));
 }
 
 void SearchCon::chooseZone(const QVariant& chosen) {
@@ -132,7 +129,7 @@ void SearchCon::chooseEntry(const QString& value,
     return;
   }
   auto self = this->self<SearchCon>();
-  SurveyRowActions::choose(value, std::move(rows), row,
+  SurveyRowActions::choose(self, value, std::move(rows), row,
                            {[self] { return self->repeatSearch(); },
                             [self](const QString& id) { detach(self->deletSurvey(id)); }});
 }

@@ -80,7 +80,7 @@ class SearchCon : public Controller {
  private:
   QCoro::Task<> search(QString endpoint, FormFields fields);
   // Opens the results of the advanced form's texts.
-  void openResults() const;
+  void openResults();
   // The last search again, after an edit.
   QCoro::Task<> repeatSearch();
 

@@ -4,7 +4,7 @@
 #include "model/design/dialogs.h"
 #include "model/function/alert_exit.h"
 #include "state/async.h"
-#include "state/navigator.h"
+#include "state/controller.h"
 
 namespace SurveyRowActions {
 
@@ -25,17 +25,14 @@ void sayDeleted() {
                    DialogType::success);
 }
 
-QCoro::Task<> editThenReload(std::shared_ptr<const SurveyDataTable> rows,
+QCoro::Task<> editThenReload(std::shared_ptr<Controller> owner,
+                             std::shared_ptr<const SurveyDataTable> rows,
                              int row,
                              std::function<QCoro::Task<>()> reload) {
-  Navigator* navigator = Navigator::root();
-  if (!navigator) {
-    co_return;
-  }
   const QString form = QStringLiteral("/surveyedit");
   const QVariantMap arguments = rows->editArguments(row);
-  const QVariant result = co_await navigator->open(form, arguments);
-  if (result.toString() == QLatin1String("done")) {
+  const QVariant result = co_await owner->openRoute(form, arguments);
+  if (result.toString() == QLatin1String("done") && owner->isLive()) {
     co_await reload();
   }
 }
@@ -51,28 +48,27 @@ void confirmDelete(const SurveyDataTable& rows, int row, std::function<void(QStr
 
 }  // namespace
 
-QCoro::Task<bool> deleteDoctor(QString id) {
+QCoro::Task<bool> deleteDoctor(Controller& owner, QString id) {
   const std::optional<QJsonValue> answer = co_await postDelete(id);
   const bool deleted = answer && isSuccess(*answer);
-  if (deleted) {
+  if (deleted && owner.isLive()) {
     sayDeleted();
   }
   co_return deleted;
 }
 
-void choose(const QString& value,
+void choose(std::shared_ptr<Controller> owner,
+            const QString& value,
             std::shared_ptr<const SurveyDataTable> rows,
             int row,
             Handlers handlers) {
-  if (!rows || row < 0 || row >= rows->rowCount()) {
+  if (!owner || !rows || row < 0 || row >= rows->rowCount()) {
     return;
   }
   if (value == kEdit) {
-    detach(editThenReload(rows, row, std::move(handlers.reload)));
+    detach(editThenReload(std::move(owner), rows, row, std::move(handlers.reload)));
   } else if (value == kAnalysis) {
-    if (Navigator* navigator = Navigator::root()) {
-      detach(navigator->open(QStringLiteral("/DrAnalysisView"), rows->analysisArguments(row)));
-    }
+    detach(owner->openRoute(QStringLiteral("/DrAnalysisView"), rows->analysisArguments(row)));
   } else if (value == kDelete) {
     confirmDelete(*rows, row, std::move(handlers.remove));
   }

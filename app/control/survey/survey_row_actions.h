@@ -9,6 +9,8 @@
 
 #include "control/survey/survey_data_table.h"
 
+class Controller;
+
 // The row menu of the doctor grids (the table of a region and the search
 // results) and what its entries do. The entries carry the values "1" (Edit),
 // "2" (Analysis) and "3" (Delete), in that order. UI thread only.
@@ -23,9 +25,10 @@ inline const QString kDelete = QStringLiteral("3");
 bool zoneCovers(const QString& userZone, const QString& rowZone);
 
 // Posts the deletion of the doctor `id`; true when the answer's status is
-// "success", and then says so in the dialog "Success" / "The selection has
+// "success", and then, while `owner` (the grid's controller, kept alive by
+// the caller) is live, says so in the dialog "Success" / "The selection has
 // been deleted". A transport failure shows the client's snackbar.
-QCoro::Task<bool> deleteDoctor(QString id);
+QCoro::Task<bool> deleteDoctor(Controller& owner, QString id);
 
 // What a grid's controller does after an entry: `reload` when the edit form
 // returned "done", `remove` with the identifier when the delete is confirmed.
@@ -43,8 +46,10 @@ struct Handlers {
 // - Delete asks "Are you sure to delete <name> from survey?": "Yes" (the red
 //   button on the left) removes, "No" closes the snackbars; either closes
 //   the dialog first.
-// A row outside `rows` does nothing.
-void choose(const QString& value,
+// A row outside `rows` does nothing. The routes are opened through `owner`,
+// the grid's controller; a reload follows only while it is live.
+void choose(std::shared_ptr<Controller> owner,
+            const QString& value,
             std::shared_ptr<const SurveyDataTable> rows,
             int row,
             Handlers handlers);

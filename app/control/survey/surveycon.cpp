@@ -37,12 +37,11 @@ QString SurveyView::zoneTitle(const QJsonObject& row) {
   return textOf(row.value(kZoneKey));
 }
 
-void SurveyView::openZone(int index) const {
-  Navigator* navigator = Navigator::root();
-  if (!navigator || index < 0 || index >= data.size()) {
+void SurveyView::openZone(int index) {
+  if (index < 0 || index >= data.size()) {
     return;
   }
-  detach(navigator->open(
+  detach(openRoute(
       QStringLiteral("/surveybyregion"),
       QVariantMap{{QStringLiteral("survey_zone"), data.at(index).value(kZoneKey).toVariant()}}));
 }

@@ -25,7 +25,7 @@ class SurveyView : public Controller {
   // A row's title: its survey_zone as text ("null" when absent).
   static QString zoneTitle(const QJsonObject& row);
   // Opens the regions of the row `index`.
-  void openZone(int index) const;
+  void openZone(int index);
 
   StatusRequest statusRequest = StatusRequest::loading;
   QList<QJsonObject> data;  // the zone rows, in answer order

@@ -39,10 +39,9 @@ QCoro::Task<> SurveyDetailView::getData() {
   try {
     doctors.emplace(co_await CrudUpdate().fetchDataWithModelAndList<SurveyModel>(
         kDetailsEndpoint, fields, &SurveyModel::fromJson));
-  } catch (const std::exception&) {
-    // The client has shown its snackbar for a transport failure; the rows on
-    // show stay.
-    printUncaught(std::current_exception());
+  } catch (const RequestError&) {
+    // The client has shown its snackbar for a transport failure or an
+    // unreadable answer; the rows on show stay.
   }
   if (doctors) {
     table = std::make_shared<SurveyDataTable>(std::move(*doctors), SurveyTableLook::doctorTable());
@@ -55,7 +54,7 @@ QCoro::Task<> SurveyDetailView::deletSurvey(QString id) {
   auto self = shared_from_this();
   isLoading = true;
   update();
-  if (co_await SurveyRowActions::deleteDoctor(id)) {
+  if (co_await SurveyRowActions::deleteDoctor(*this, id)) {
     co_await getData();
   }
   isLoading = false;
@@ -76,7 +75,7 @@ void SurveyDetailView::chooseEntry(const QString& value,
     return;
   }
   auto self = this->self<SurveyDetailView>();
-  SurveyRowActions::choose(value, std::move(rows), row,
+  SurveyRowActions::choose(self, value, std::move(rows), row,
                            {[self] { return self->getData(); },
                             [self](const QString& id) { detach(self->deletSurvey(id)); }});
 }

@@ -13,7 +13,6 @@ SurveyEditCon::SurveyEditCon(QVariantMap arguments)
     : myServices(Services::instance().get<MyService>()), arguments_(std::move(arguments)) {}
 
 void SurveyEditCon::onInit() {
-  routeId_ = Services::instance().scopeOf(typeid(SurveyEditCon));
   userZone = myServices->prefs().textOf(QStringLiteral("zone"));
   isEdit = arguments_.value(QStringLiteral("isEdit")).toBool();
   const auto text = [this](const char* key) {
@@ -123,11 +122,12 @@ QCoro::Task<> SurveyEditCon::updatSurvey() {
   const FormFields fields = requestFields();
   const auto answer = co_await CrudUpdate().postData(path, fields);
   if (answer && isSuccess(*answer)) {
-    if (Navigator* navigator = Navigator::root(); navigator && routeId_ > 0) {
-      navigator->closeRoute(routeId_, QStringLiteral("done"));
+    // The zone hears of a saved change also when the form was left meanwhile.
+    if (isLive()) {
+      closeOwnRoute(QStringLiteral("done"));
+      dialogWithoutBtn(QStringLiteral("Success"),
+                       QStringLiteral("The information has been updated"), DialogType::success);
     }
-    dialogWithoutBtn(QStringLiteral("Success"), QStringLiteral("The information has been updated"),
-                     DialogType::success);
     co_await DoctorFormSteps::notifyZone(DoctorFormSteps::Change::updated, *myServices, doctorName,
                                          doctorZone, doctorRegion);
   }

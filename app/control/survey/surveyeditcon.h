@@ -64,5 +64,4 @@ class SurveyEditCon : public Controller {
   bool validateForm();
 
   QVariantMap arguments_;
-  int routeId_ = -1;
 };

@@ -20,7 +20,6 @@ void sayForgotten() {
 SurveyInsertCon::SurveyInsertCon() : myServices(Services::instance().get<MyService>()) {}
 
 void SurveyInsertCon::onInit() {
-  routeId_ = Services::instance().scopeOf(typeid(SurveyInsertCon));
   for (auto* text :
        {&drname, &clas, &speciality, &pharmacy, &region, &zone, &day, &off, &prescribed, &notes}) {
     *text = std::make_unique<TextEditingController>();
@@ -72,22 +71,27 @@ QCoro::Task<> SurveyInsertCon::addSurvey() {
   if (result.isFailure()) {
     // Nothing was saved: the user is told why and keeps the form.
     statusRequest = result.failure();
-    CrudUpdate::showFailure(statusRequest);
+    if (isLive()) {
+      CrudUpdate::showFailure(statusRequest);
+    }
     update();
     co_return;
   }
   if (result.value().value(QStringLiteral("status")).toString() != QLatin1String("success")) {
     statusRequest = StatusRequest::fail;
-    sayForgotten();
+    if (isLive()) {
+      sayForgotten();
+    }
     update();
     co_return;
   }
   statusRequest = StatusRequest::success;
-  if (Navigator* navigator = Navigator::root(); navigator && routeId_ > 0) {
-    navigator->closeRoute(routeId_, QStringLiteral("done"));
+  // The zone hears of a saved doctor also when the form was left meanwhile.
+  if (isLive()) {
+    closeOwnRoute(QStringLiteral("done"));
+    dialogWithoutBtn(QStringLiteral("The information has been updated"), QString(),
+                     DialogType::success);
   }
-  dialogWithoutBtn(QStringLiteral("The information has been updated"), QString(),
-                   DialogType::success);
   co_await DoctorFormSteps::notifyZone(DoctorFormSteps::Change::added, *myServices, name,
                                        doctorZone, doctorRegion);
   update();

@@ -51,6 +51,4 @@ class SurveyInsertCon : public Controller {
 
  private:
   bool validateForm();
-
-  int routeId_ = -1;
 };

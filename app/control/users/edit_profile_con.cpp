@@ -82,11 +82,12 @@ QCoro::Task<> EditProfileCon::updateProfile() {
     }
     answer = uploaded->toObject();
   }
+  if (!isLive()) {
+    co_return;  // the form has gone: the next home refresh brings the new name
+  }
   if (answer.value(QStringLiteral("status")).toString() == QLatin1String("success")) {
     service->prefs().setString(QStringLiteral("username"), username->text());
-    if (Navigator* navigator = Navigator::root()) {
-      navigator->replaceAll(QStringLiteral("/home"));
-    }
+    replaceAllRoutes(QStringLiteral("/home"));
     dialogWithoutBtn(QStringLiteral("Success"), QStringLiteral("The information has been updated"),
                      DialogType::success);
   }

@@ -3,17 +3,17 @@
 #include <QJsonArray>
 #include <QJsonValue>
 
+#include "control/auth/sign_out.h"
 #include "control/crud.h"
 #include "control/crud_update.h"
 #include "control/my_service.h"
 #include "control/text_of.h"
 #include "model/design/dialogs.h"
 #include "model/function/alert_exit.h"
-#include "model/function/subscribe_to_topic.h"
 #include "model/users/user_row.h"
 #include "state/async.h"
-#include "state/navigator.h"
 #include "state/services.h"
+#include "state/session.h"
 
 ProfileCon::ProfileCon()
     : profileData(Services::instance().get<Crud>(), Services::instance().get<MyService>()),
@@ -31,6 +31,9 @@ QCoro::Task<> ProfileCon::getData() {
   try {
     result = co_await profileData.getData();
   } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      throw;
+    }
     // An answer that is no JSON object counts as a failed load.
   }
   if (result && result->hasValue() &&
@@ -69,26 +72,24 @@ QCoro::Task<> ProfileCon::deleteAccount(QString id) {
     // Nothing: a transport failure, whose snackbar the client has shown.
     answered = answer.has_value();
   } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      throw;
+    }
     // An answer that is no JSON is an answer other than "success".
   }
   update();
-  if (!answered) {
+  if (!answered || !Session::isCurrent(sessionId())) {
     co_return;
   }
   if (answer &&
       answer->toObject().value(QStringLiteral("status")).toString() == QLatin1String("success")) {
-    // The topics first: unsubscribing reads the stored list, which the
-    // clearing removes; otherwise the device keeps the deleted account's
-    // messages.
-    detach(setupUserNotifications(*service, false));
-    service->prefs().clear();
-    if (Navigator* navigator = Navigator::root()) {
-      navigator->replaceAll(QStringLiteral("/SignIn"));
-    }
+    // Also when the user has left the profile meanwhile: the account is gone,
+    // and so is its session.
+    endAccountSession(*service);
     dialogWithoutBtn(QStringLiteral("Success"),
                      QStringLiteral("Your account has been successfully deleted."),
                      DialogType::success);
-  } else {
+  } else if (isLive()) {
     dialogWithoutBtn(QStringLiteral("Not Delete"),
                      QStringLiteral("Deleting your account is currently unavailable. Please "
                                     "contact the leader if you wish to proceed."),
@@ -99,9 +100,7 @@ QCoro::Task<> ProfileCon::deleteAccount(QString id) {
 
 void ProfileCon::openImage(const QString& url) {
   imageUrl.set(url);
-  if (Navigator* navigator = Navigator::root()) {
-    detach(navigator->open(QStringLiteral("/BlankForImageProfile")));
-  }
+  detach(openRoute(QStringLiteral("/BlankForImageProfile")));
 }
 
 QVariantMap ProfileCon::editArguments(const QVariantMap& row) {

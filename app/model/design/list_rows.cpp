@@ -4,10 +4,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmapCache>
 #include <QVBoxLayout>
 
+#include "model/design/elevated_card.h"
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
@@ -16,10 +15,7 @@
 
 TappableCard::TappableCard(std::function<void()> onTap, qreal radius, QWidget* parent)
     : QFrame(parent), onTap_(std::move(onTap)), radius_(radius) {
-  if (onTap_) {
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
-  }
+  setTapLook(static_cast<bool>(onTap_));
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(8, 5, 8, 5);
   card_ = new QWidget(this);
@@ -27,55 +23,30 @@ TappableCard::TappableCard(std::function<void()> onTap, qreal radius, QWidget* p
   outer->addWidget(card_);
 }
 
-namespace {
-
-// The card with its elevation, drawn once for a size, radius and colour: the antialiased
-// outlines of the elevation took most of a repaint of a page of cards.
-QPixmap cardPicture(QSize size, const QRectF& card, qreal radius, const QColor& fill, qreal dpr) {
-  const QString key = QStringLiteral("card %1x%2 %3,%4,%5x%6 %7 %8 %9")
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(card.x())
-                          .arg(card.y())
-                          .arg(card.width())
-                          .arg(card.height())
-                          .arg(radius)
-                          .arg(fill.rgba())
-                          .arg(dpr);
-  QPixmap picture;
-  if (QPixmapCache::find(key, &picture)) {
-    return picture;
+void TappableCard::setTapLook(bool tappable) {
+  tappable_ = tappable;
+  if (tappable) {
+    setCursor(Qt::PointingHandCursor);
+  } else {
+    unsetCursor();
   }
-  picture = QPixmap(size * dpr);
-  picture.setDevicePixelRatio(dpr);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  // Elevation drawn as a few soft outlines.
-  painter.setBrush(Qt::NoBrush);
-  for (int i = 1; i <= 4; ++i) {
-    painter.setPen(QPen(QColor(0, 0, 0, 34 - 7 * i), 1));
-    painter.drawRoundedRect(card.adjusted(-i * 0.5, -i * 0.25 + 1, i * 0.5, i * 0.75 + 1),
-                            radius + i, radius + i);
-  }
-  QPainterPath path;
-  path.addRoundedRect(card, radius, radius);
-  painter.fillPath(path, fill);
-  painter.end();
-  QPixmapCache::insert(key, picture);
-  return picture;
+  setAttribute(Qt::WA_Hover, tappable);
 }
 
-}  // namespace
-
 void TappableCard::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
   QColor fill = AppTheme::current().cardColor;
   if (hovered_) {
     fill = Appearance::instance().isDark() ? fill.lighter(125) : fill.darker(103);
   }
-  QPainter painter(this);
-  painter.drawPixmap(
-      0, 0, cardPicture(size(), QRectF(card_->geometry()), radius_, fill, devicePixelRatioF()));
+  // Elevation drawn as a few soft outlines: long lists of cards stay cheap to paint.
+  paintElevatedCard(painter, *this,
+                    {.card = QRectF(card_->geometry()),
+                     .radius = radius_,
+                     .rings = 4,
+                     .firstAlpha = 34,
+                     .alphaStep = 7,
+                     .fill = fill});
 }
 
 void TappableCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -85,7 +56,7 @@ void TappableCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TappableCard::enterEvent(QEnterEvent*) {
-  hovered_ = static_cast<bool>(onTap_);
+  hovered_ = tappable_;
   update();
 }
 
@@ -136,6 +107,10 @@ SurveyDesign::SurveyDesign(const QString& title, std::function<void()> onTap, QW
   row->addWidget(arrow_, 0, Qt::AlignVCenter);
   restyle();
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
+}
+
+void SurveyDesign::setTitle(const QString& title) {
+  title_->setText(title);
 }
 
 void SurveyDesign::restyle() {

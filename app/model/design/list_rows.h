@@ -17,6 +17,9 @@ class TappableCard : public QFrame {
   TappableCard(std::function<void()> onTap, qreal radius, QWidget* parent = nullptr);
 
   QWidget* card() const { return card_; }
+  // Looks tappable (pointing hand, hover) though another widget takes the
+  // taps, as a list of cards does.
+  void setTapLook(bool tappable);
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -28,6 +31,7 @@ class TappableCard : public QFrame {
   QWidget* card_{};
   std::function<void()> onTap_{};
   qreal radius_{};
+  bool tappable_ = false;
   bool hovered_ = false;
 };
 
@@ -58,6 +62,7 @@ class SurveyDesign : public TappableCard {
   SurveyDesign(const QString& title, std::function<void()> onTap, QWidget* parent = nullptr);
 
   QLabel* titleLabel() const { return title_; }
+  void setTitle(const QString& title);
 
  private:
   void restyle();

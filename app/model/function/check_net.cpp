@@ -10,8 +10,10 @@
 #include "model/design/dialogs.h"
 #include "services/deployment_settings.h"
 #include "services/time_limits.h"
+#include "state/session.h"
 
 QCoro::Task<bool> checkNet() {
+  const quint64 session = Session::current();
   NetworkClient manager = newNetworkClient();
   QNetworkRequest request{QUrl(DeploymentSettings::instance().apiBase() + QLatin1Char('/'))};
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -23,6 +25,8 @@ QCoro::Task<bool> checkNet() {
   QObject::connect(&limit, &QTimer::timeout, reply, &QNetworkReply::abort);
   limit.start(TimeLimits::current().probeMs);
   co_await awaitFinished(reply);
+  // No "No Internet" for a user who has signed out meanwhile.
+  Session::require(session);
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   co_return status.isValid() && status.toInt() >= 100 && status.toInt() <= 599;
 }

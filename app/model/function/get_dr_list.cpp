@@ -13,16 +13,18 @@
 #include "control/my_service.h"
 #include "control/text_of.h"
 #include "state/async.h"
+#include "state/session.h"
 #include "vesko/vesko.h"
 
 namespace {
 
-// One download of the list, awaited by everyone who asked while it ran.
+// One download of the list, awaited by everyone of its session who asked
+// while it ran.
 class Download : public QObject {
   Q_OBJECT
 
  public:
-  explicit Download(int number) : number(number) {}
+  explicit Download(int number) : number(number), session(Session::current()) {}
 
   void finish(std::exception_ptr failure) {
     error = std::move(failure);
@@ -31,6 +33,8 @@ class Download : public QObject {
   }
 
   const int number;
+  // A download of a former user writes nothing and is joined by nobody else.
+  const quint64 session;
   bool done = false;
   std::exception_ptr error;
 
@@ -55,6 +59,7 @@ std::optional<std::string> memberText(const QJsonObject& row, const char* key, b
 }
 
 QCoro::Task<> downloadOnce() {
+  const quint64 session = Session::current();
   auto box = vesko::Vesko().box<DrnameForTest>("MyBox");
   // Emptied first: until a whole answer is stored, no old or partial list
   // passes for the current one.
@@ -67,6 +72,7 @@ QCoro::Task<> downloadOnce() {
   if (!answer) {
     throw RequestError(QStringLiteral("The doctor list could not be downloaded"));
   }
+  Session::require(session);
   if (!isSuccess(*answer)) {
     co_return;
   }
@@ -98,8 +104,10 @@ QCoro::Task<> awaitDownload(std::shared_ptr<Download> download) {
   }
 }
 
+// Running, and for the signed-in user: a former user's download, still
+// waiting for its answer, is no list of the current one.
 bool isRunning(const std::shared_ptr<Download>& download) {
-  return download && !download->done;
+  return download && !download->done && Session::isCurrent(download->session);
 }
 
 }  // namespace
@@ -136,7 +144,7 @@ void storeDoctorRows(vesko::BoxImpl<DrnameForTest>& box, const QJsonArray& rows)
 }
 
 bool doctorDownloadRunning() {
-  return isRunning(latest);
+  return latest && !latest->done;
 }
 
 QCoro::Task<> fetchDrAndStoreInVesko() {
@@ -151,6 +159,9 @@ QCoro::Task<> fetchDrAndStoreInVeskoAfterChange() {
     try {
       co_await awaitDownload(latest);
     } catch (...) {
+      if (isSessionEnded(std::current_exception())) {
+        throw;
+      }
       // Its failure is its own callers'; this one downloads anew.
     }
   }

@@ -13,10 +13,11 @@
 // start-up). The box holds the list exactly when it holds a record: a download
 // empties it first and fills it only from a whole "success" answer, in one
 // write, so a failure never leaves a short list behind. One download runs at a
-// time. UI thread only.
+// time for the signed-in user; one begun before a sign-out writes nothing and
+// ends with SessionEnded. UI thread only.
 
-// Downloads the doctor list into "MyBox"; while a download runs, awaits that
-// one instead. Throws after a transport failure (once the client's snackbar is
+// Downloads the doctor list into "MyBox"; while a download of this session
+// runs, awaits that one instead. Throws after a transport failure (once the client's snackbar is
 // shown), a row that cannot be read or a store error; the box is then empty.
 // Another status leaves it empty without an error.
 QCoro::Task<> fetchDrAndStoreInVesko();
@@ -26,7 +27,7 @@ QCoro::Task<> fetchDrAndStoreInVesko();
 // so it is awaited and a new one is made.
 QCoro::Task<> fetchDrAndStoreInVeskoAfterChange();
 
-// Whether a download of the doctor list is running.
+// Whether a download of the doctor list is running, of any session.
 bool doctorDownloadRunning();
 
 // The doctors of the rows of a "success" answer, in order. Throws

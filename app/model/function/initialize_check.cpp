@@ -8,16 +8,17 @@
 #include <iostream>
 #include <utility>
 
+#include "control/auth/sign_out.h"
 #include "control/crud_update.h"
 #include "control/my_service.h"
 #include "model/design/dialogs.h"
 #include "model/function/snack_exception.h"
-#include "model/function/subscribe_to_topic.h"
 #include "model/function/time_now.h"
 #include "services/code_patch_updater.h"
 #include "services/time_limits.h"
 #include "state/async.h"
 #include "state/navigator.h"
+#include "state/session.h"
 #include "view/splash/patch_dialogs.h"
 
 namespace {
@@ -82,6 +83,9 @@ QCoro::Task<> InitializeCheck::race(std::shared_ptr<InitializeCheck> self,
   try {
     co_await self->_performInitialization();
   } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      co_return;  // signed out meanwhile: the checks of that user end here
+    }
     printUncaught(std::current_exception());
     failed = true;
   }
@@ -122,9 +126,9 @@ QCoro::Task<> InitializeCheck::_checkUserApproved() {
 }
 
 void InitializeCheck::signOut(const QString& message) {
-  detach(setupUserNotifications(*service, false));
-  service->prefs().clear();
-  replaceAllRoutes("/SignIn");
+  // Also after the splash has gone: an account that is no longer approved
+  // signs out whatever the user is doing.
+  endAccountSession(*service);
   if (routed_) {
     showReason(message);
   } else {

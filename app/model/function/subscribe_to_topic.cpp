@@ -7,6 +7,7 @@
 #include "control/my_service.h"
 #include "model/list/applist.h"
 #include "services/push_messaging.h"
+#include "state/session.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ QCoro::Task<> quietly(QCoro::Task<> request) {
   try {
     co_await std::move(request);
   } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      throw;
+    }
   }
 }
 
@@ -115,9 +119,18 @@ QCoro::Task<> setupUserNotifications(MyService& service, bool subscribe) {
   const QString company = withoutSpaces(text(service, "company"));
   const QString position = withoutSpaces(text(service, "position"));
   const QString zone = text(service, "zone");
+  const quint64 session = Session::current();
   QStringList topics = handleGeneralTopics(id, company, position, rule);
   topics << handleZoneTopics(company, zone);
   topics << handleZoneWithPositionTopics(company, zone, position);
   co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+  if (!Session::isCurrent(session)) {
+    // Signed out meanwhile: the sign-out could not see these topics, and the
+    // cleared preferences must not get them back.
+    for (const QString& topic : topics) {
+      quietly(PushMessaging::instance().unsubscribeFromTopic(topic));
+    }
+    co_return;
+  }
   saveTopicsToSharedPreferences(*keep, topics);
 }

@@ -3,79 +3,40 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
+#include "widgets/elided_label.h"
 #include "widgets/plain_text.h"
 
-namespace {
-
-// The body stays on one line, cut with an ellipsis at the label's width.
-class ElidedLabel : public PlainLabel {
- public:
-  ElidedLabel(const QString& text, QWidget* parent) : PlainLabel(parent), full_(text) {
-    setMinimumWidth(40);
-    setToolTip(plainToolTip(text));
-  }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    PlainLabel::resizeEvent(event);
-    setText(fontMetrics().elidedText(QString(full_).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                                     Qt::ElideRight, width()));
-  }
-
- private:
-  QString full_;
-};
-
-}  // namespace
-
-NotificationCard::NotificationCard(const NotificationsModel& item,
-                                   const QString& age,
-                                   std::function<void()> onTap,
-                                   std::function<void()> onDelete,
-                                   QWidget* parent)
-    : QFrame(parent), onTap_(std::move(onTap)) {
+NotificationCard::NotificationCard(std::function<void(const QString& id)> onDelete, QWidget* parent)
+    : QFrame(parent), onDelete_(std::move(onDelete)) {
   setObjectName(QStringLiteral("notificationCard"));
-  setProperty("notificationId", QString::number(item.notificationId));
   setFrameShape(QFrame::StyledPanel);
   setCursor(Qt::PointingHandCursor);
   auto* row = new QHBoxLayout(this);
 
-  // Ringing bell for an unread item, plain bell once read.
-  auto* bell = new QLabel(this);
-  bell->setObjectName(item.isRead ? QStringLiteral("bellRead") : QStringLiteral("bellUnread"));
-  bell->setPixmap(item.isRead ? glyphPixmap(AppIcons::regular(0xF0F3, QStringLiteral("\U0001F514")),
-                                            palette().color(QPalette::WindowText), 26)
-                              : glyphPixmap(AppIcons::solid(0xF0F3, QStringLiteral("\U0001F56D")),
-                                            QColor(0xFFFF6E40), 26));
-  row->addWidget(bell);
+  bell_ = new QLabel(this);
+  row->addWidget(bell_);
 
   auto* texts = new QVBoxLayout;
-  auto* title = new PlainLabel(item.notificationTitle, this);
-  title->setObjectName(QStringLiteral("notificationTitle"));
-  auto* body = new ElidedLabel(item.notificationBody, this);
-  body->setObjectName(QStringLiteral("notificationBody"));
-  for (QLabel* label : {static_cast<QLabel*>(title), static_cast<QLabel*>(body)}) {
-    QFont font = label->font();
-    font.setBold(!item.isRead);
-    label->setFont(font);
-  }
-  auto* ageLabel = new PlainLabel(age, this);
-  ageLabel->setObjectName(QStringLiteral("notificationAge"));
-  QFont ageFont = ageLabel->font();
+  title_ = new PlainLabel(this);
+  title_->setObjectName(QStringLiteral("notificationTitle"));
+  body_ = new ElidedLabel(QString(), this);
+  body_->setObjectName(QStringLiteral("notificationBody"));
+  age_ = new PlainLabel(this);
+  age_->setObjectName(QStringLiteral("notificationAge"));
+  QFont ageFont = age_->font();
   ageFont.setPixelSize(12);
-  ageLabel->setFont(ageFont);
-  QPalette agePalette = ageLabel->palette();
+  age_->setFont(ageFont);
+  QPalette agePalette = age_->palette();
   agePalette.setColor(QPalette::WindowText, Qt::gray);
-  ageLabel->setPalette(agePalette);
-  texts->addWidget(title);
-  texts->addWidget(body);
-  texts->addWidget(ageLabel);
+  age_->setPalette(agePalette);
+  texts->addWidget(title_);
+  texts->addWidget(body_);
+  texts->addWidget(age_);
   row->addLayout(texts, 1);
 
   auto* remove = new QToolButton(this);
@@ -86,13 +47,34 @@ NotificationCard::NotificationCard(const NotificationsModel& item,
   remove->setAutoRaise(true);
   remove->setToolTip(QStringLiteral("Delete"));
   remove->setStyleSheet(QStringLiteral("QToolButton { color: #F44336; border: none; }"));
-  connect(remove, &QToolButton::clicked, this, [onDelete = std::move(onDelete)] { onDelete(); });
+  connect(remove, &QToolButton::clicked, this, [this] {
+    if (onDelete_ && !id_.isEmpty()) {
+      onDelete_(id_);
+    }
+  });
   row->addWidget(remove);
 }
 
-void NotificationCard::mouseReleaseEvent(QMouseEvent* event) {
-  QFrame::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
-    onTap_();
+void NotificationCard::setItem(const NotificationsModel& item, const QString& age) {
+  id_ = QString::number(item.notificationId);
+  setProperty("notificationId", id_);
+  // Ringing bell for an unread item, plain bell once read.
+  bell_->setObjectName(item.isRead ? QStringLiteral("bellRead") : QStringLiteral("bellUnread"));
+  const QColor ink = palette().color(QPalette::WindowText);
+  if (read_.isNull() || ink != ink_) {
+    // Drawn once for the card and its theme: it is refilled at every scroll.
+    ink_ = ink;
+    read_ = glyphPixmap(AppIcons::regular(0xF0F3, QStringLiteral("\U0001F514")), ink, 26);
+    unread_ =
+        glyphPixmap(AppIcons::solid(0xF0F3, QStringLiteral("\U0001F56D")), QColor(0xFFFF6E40), 26);
   }
+  bell_->setPixmap(item.isRead ? read_ : unread_);
+  for (QLabel* label : {title_, static_cast<QLabel*>(body_)}) {
+    QFont font = label->font();
+    font.setBold(!item.isRead);
+    label->setFont(font);
+  }
+  title_->setText(item.notificationTitle);
+  body_->setFullText(item.notificationBody);
+  age_->setText(age);
 }

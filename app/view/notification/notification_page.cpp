@@ -1,8 +1,6 @@
 #include "view/notification/notification_page.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -14,6 +12,7 @@
 #include "state/navigator.h"
 #include "state/services.h"
 #include "view/notification/notification_card.h"
+#include "widgets/card_list.h"
 #include "widgets/plain_text.h"
 
 namespace {
@@ -30,6 +29,18 @@ QLabel* centred(const QString& text, const TextStyle& style, QWidget* parent) {
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
   return label;
+}
+
+CardList::Layout cardLayout() {
+  CardList::Layout layout;
+  NotificationsModel sample;
+  sample.notificationTitle = sample.notificationBody = QStringLiteral("Ag");
+  NotificationCard card(nullptr);
+  card.setItem(sample, QStringLiteral("Ag"));
+  layout.rowHeight = card.sizeHint().height();
+  layout.spacing = 6;
+  layout.margins = QMargins(9, 9, 9, 9);
+  return layout;
 }
 
 }  // namespace
@@ -63,12 +74,28 @@ NotificationPage::NotificationPage(QWidget* parent) : Screen(parent) {
   QPalette emptyPalette = empty_->palette();
   emptyPalette.setColor(QPalette::WindowText, Qt::gray);
   empty_->setPalette(emptyPalette);
-  scroll_ = new QScrollArea(body);
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
+  std::weak_ptr<NotificationController> weak = controller_;
+  list_ = new CardList(
+      cardLayout(),
+      [weak] {
+        return new NotificationCard([weak](const QString& id) {
+          if (auto controller = weak.lock()) {
+            detach(controller->deleteNotification(id));
+          }
+        });
+      },
+      [this](QWidget* card, int row) {
+        const NotificationsModel& item = shown_.at(row);
+        static_cast<NotificationCard*>(card)->setItem(
+            item, NotificationController::formatTimeAgo(item.notificationTimestamp));
+      },
+      body);
+  list_->setObjectName(QStringLiteral("notifications"));
+  connect(list_, &CardList::tapped, this,
+          [this](int row) { openItem(QString::number(shown_.at(row).notificationId)); });
   stack_->addWidget(waiting_);
   stack_->addWidget(empty_);
-  stack_->addWidget(scroll_);
+  stack_->addWidget(list_);
   layout->addWidget(body, 1);
   refresh();
 }
@@ -82,26 +109,9 @@ void NotificationPage::refresh() {
     stack_->setCurrentWidget(empty_);
     return;
   }
-  // The old list may be the sender of this refresh (its delete button): let it go later.
-  if (list_) {
-    list_->hide();
-    list_->deleteLater();
-  }
-  list_ = new QWidget;
-  auto* cards = new QVBoxLayout(list_);
-  for (const NotificationsModel& item : controller_->notifications) {
-    const QString id = QString::number(item.notificationId);
-    auto controller = controller_;
-    cards->addWidget(new NotificationCard(
-        item, NotificationController::formatTimeAgo(item.notificationTimestamp),
-        [this, id] { openItem(id); },
-        [controller, id] { detach(controller->deleteNotification(id)); }, list_));
-  }
-  cards->addStretch();
-  QWidget* previous = scroll_->takeWidget();
-  Q_UNUSED(previous);  // deleted later above
-  scroll_->setWidget(list_);
-  stack_->setCurrentWidget(scroll_);
+  shown_ = controller_->notifications;
+  list_->setCount(static_cast<int>(shown_.size()));
+  stack_->setCurrentWidget(list_);
 }
 
 void NotificationPage::openItem(const QString& id) {

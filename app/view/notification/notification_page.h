@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <memory>
 
+#include "model/notification/notifications_model.h"
 #include "state/screen.h"
 
+class CardList;
 class NotificationController;
 class QLabel;
-class QScrollArea;
 class QStackedLayout;
-class QVBoxLayout;
 class WaitingIndicator;
 
 // The inbox screen ("/NotificationPage"). Uses the registered
@@ -22,6 +23,9 @@ class NotificationPage : public Screen {
 
   void refresh() override;
 
+  // The cards; only those in and around the view exist.
+  CardList* list() const { return list_; }
+
  private:
   void openItem(const QString& id);
 
@@ -29,6 +33,6 @@ class NotificationPage : public Screen {
   QStackedLayout* stack_ = nullptr;
   WaitingIndicator* waiting_ = nullptr;
   QLabel* empty_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
-  QWidget* list_ = nullptr;
+  CardList* list_ = nullptr;
+  QList<NotificationsModel> shown_;  // what the cards show, newest first
 };

@@ -1,21 +1,17 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
-#include <QScrollArea>
 #include <QStringList>
 #include <functional>
 
 #include "control/status_request.h"
 #include "model/function/handling_widget.h"
-
-class SurveyDesign;
+#include "widgets/card_list.h"
 
 // A scrolling column of SurveyDesign rows, one per title in order; a tap on
-// row i runs onTap(i). setRows() replaces the rows on show; rows of titles no
-// longer shown are kept hidden for their return. Owns its rows through Qt
-// parenting; UI thread only.
-class SurveyList : public QScrollArea {
+// row i runs onTap(i). Only the rows in and around the view have a card.
+// setRows() replaces the rows on show and keeps the scroll position. Owns its
+// cards through Qt parenting; UI thread only.
+class SurveyList : public CardList {
   Q_OBJECT
 
  public:
@@ -25,13 +21,8 @@ class SurveyList : public QScrollArea {
   QStringList titles() const { return titles_; }
 
  private:
-  SurveyDesign* makeRow(const QString& title);
-
   QStringList titles_;
-  QWidget* column_ = nullptr;
   std::function<void(int)> onTap_;
-  QHash<QString, QList<SurveyDesign*>> rows_;  // every row made, by title
-  QList<SurveyDesign*> shown_;                 // the rows on show, in order
 };
 
 // A list screen's body: the status view around a SurveyList.

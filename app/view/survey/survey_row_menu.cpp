@@ -1,54 +1,22 @@
 #include "view/survey/survey_row_menu.h"
 
-#include <QStyleOptionMenuItem>
-
 #include "control/survey/survey_row_actions.h"
 #include "model/theme/apptheme.h"
 #include "view/report/database_icons.h"
 
-namespace {
-
-const char kRedEntry[] = "redEntry";
-
-}  // namespace
-
 SurveyRowMenu::SurveyRowMenu(const QStringList& entries, bool peachIcons, QWidget* parent)
-    : QMenu(parent) {
+    : RowMenu(parent) {
   setObjectName(QStringLiteral("surveyRowMenu"));
   const QColor ink = peachIcons ? AppColor::peach : AppTheme::current().onSurface;
-  const auto add = [this, &entries](const QString& value, const QString& title,
-                                    const FontGlyph& icon, const QColor& color) {
-    if (!entries.contains(value)) {
-      return static_cast<QAction*>(nullptr);
-    }
-    QAction* action = addAction(glyphIcon(icon, color, 18), title);
-    action->setData(value);
-    return action;
-  };
-  add(SurveyRowActions::kEdit, QStringLiteral("Edit"), DatabaseIcons::editDocument(), ink);
-  add(SurveyRowActions::kAnalysis, QStringLiteral("Analysis"), DatabaseIcons::barChart(), ink);
-  if (QAction* remove = add(SurveyRowActions::kDelete, QStringLiteral("Delete"),
-                            DatabaseIcons::personRemove(), AppColor::red)) {
-    remove->setProperty(kRedEntry, true);
+  if (entries.contains(SurveyRowActions::kEdit)) {
+    addEntry(QStringLiteral("Edit"), SurveyRowActions::kEdit, DatabaseIcons::editDocument(), ink);
   }
-}
-
-QAction* SurveyRowMenu::entry(const QString& value) const {
-  for (QAction* action : actions()) {
-    if (action->data().toString() == value) {
-      return action;
-    }
+  if (entries.contains(SurveyRowActions::kAnalysis)) {
+    addEntry(QStringLiteral("Analysis"), SurveyRowActions::kAnalysis, DatabaseIcons::barChart(),
+             ink);
   }
-  return nullptr;
-}
-
-void SurveyRowMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const {
-  QMenu::initStyleOption(option, action);
-  if (action && action->property(kRedEntry).toBool()) {
-    for (const QPalette::ColorRole role :
-         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::HighlightedText}) {
-      option->palette.setColor(role, AppColor::red);
-    }
+  if (entries.contains(SurveyRowActions::kDelete)) {
+    addRedEntry(QStringLiteral("Delete"), SurveyRowActions::kDelete, DatabaseIcons::personRemove());
   }
 }
 

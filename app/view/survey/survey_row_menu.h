@@ -1,27 +1,21 @@
 #pragma once
 
-#include <QMenu>
 #include <QPoint>
 #include <QStringList>
 #include <memory>
 
 #include "control/survey/survey_data_table.h"
+#include "model/design/row_menu.h"
 
 // The pop-up menu of a doctor row: of "Edit" (data "1"), "Analysis" ("2") and
 // "Delete" ("3", icon and text in red) those in `entries`, in that order.
 // With `peachIcons` the Edit and Analysis icons are peach, otherwise in the
 // text colour. Built for the theme in effect.
-class SurveyRowMenu : public QMenu {
+class SurveyRowMenu : public RowMenu {
   Q_OBJECT
 
  public:
   SurveyRowMenu(const QStringList& entries, bool peachIcons, QWidget* parent = nullptr);
-
-  // The entry with that data, or null.
-  QAction* entry(const QString& value) const;
-
- protected:
-  void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
 };
 
 // The row menu open over `owner` now, or null.

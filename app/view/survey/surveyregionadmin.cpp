@@ -1,9 +1,5 @@
 #include "view/survey/surveyregionadmin.h"
 
-#include <QHash>
-#include <QPointer>
-#include <QScrollArea>
-#include <QSet>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -16,11 +12,23 @@
 #include "view/survey/add_doctor_button.h"
 #include "view/survey/region_search_field.h"
 #include "view/survey/surveyregionadmin_tile.h"
-#include "widgets/flow_layout.h"
+#include "widgets/card_list.h"
 
 namespace {
 
+using surveyregionadmin::CategoryTile;
+
 constexpr int kTileSpacing = 5;
+
+CardList::Layout tileLayout() {
+  CardList::Layout layout;
+  layout.mode = CardList::Mode::tiles;
+  layout.tileSize = QSize(CategoryTile::kWidth, CategoryTile::tileHeight());
+  layout.spacing = kTileSpacing;
+  // Room below the last line for the floating button.
+  layout.margins = QMargins(10, 10, 10, 90);
+  return layout;
+}
 
 }  // namespace
 
@@ -35,16 +43,19 @@ SurveyRegionAdminView::SurveyRegionAdminView(QWidget* parent) : Screen(parent) {
       new MyAppBar(QStringLiteral("Survey By Region"), false, std::nullopt, nullptr, 70, this));
   search_ = regionSearchField(*controller_, this);
   layout->addWidget(search_);
-  scroll_ = new QScrollArea;
-  scroll_->setObjectName(QStringLiteral("regionTiles"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  flowHolder_ = new QWidget;
-  flow_ = new FlowLayout(flowHolder_, kTileSpacing, kTileSpacing);
-  flow_->setContentsMargins(10, 10, 10, 90);
-  scroll_->setWidget(flowHolder_);
-  scroll_->viewport()->setAutoFillBackground(false);
-  body_ = new HandlingWidget(controller_->statusRequest, scroll_, this);
+  tiles_ = new CardList(
+      tileLayout(),
+      [] {
+        // The list takes the taps.
+        return new CategoryTile(AppIcons::locationDot(), QString(), nullptr);
+      },
+      [this](QWidget* tile, int row) {
+        static_cast<CategoryTile*>(tile)->setTitle(shownTitles_.at(row));
+      });
+  tiles_->setObjectName(QStringLiteral("regionTiles"));
+  auto controller = controller_;
+  connect(tiles_, &CardList::tapped, this, [controller](int row) { controller->openRegion(row); });
+  body_ = new HandlingWidget(controller_->statusRequest, tiles_, this);
   layout->addWidget(body_, 1);
   addDoctorButton(this);
   refresh();
@@ -60,52 +71,5 @@ void SurveyRegionAdminView::refresh() {
     return;
   }
   shownTitles_ = titles;
-  // Tiles are kept, hidden, when their region is filtered out and shown again
-  // when it comes back: a keystroke moves tiles instead of building them, and
-  // a tile whose tap led here is never deleted under it.
-  while (flow_->count() > 0) {
-    delete flow_->takeAt(flow_->count() - 1);
-  }
-  QHash<QString, int> used;
-  QList<surveyregionadmin::CategoryTile*> next;
-  next.reserve(titles.size());
-  for (const QString& title : titles) {
-    QList<surveyregionadmin::CategoryTile*>& same = tiles_[title];
-    int& taken = used[title];
-    if (taken == same.size()) {
-      same.append(makeTile(title));
-    }
-    next << same[taken++];
-    flow_->addWidget(next.last());
-  }
-  const QSet<surveyregionadmin::CategoryTile*> kept(next.cbegin(), next.cend());
-  for (surveyregionadmin::CategoryTile* tile : shownTiles_) {
-    if (!kept.contains(tile)) {
-      tile->hide();
-    }
-  }
-  for (surveyregionadmin::CategoryTile* tile : next) {
-    tile->show();
-  }
-  shownTiles_ = std::move(next);
-}
-
-surveyregionadmin::CategoryTile* SurveyRegionAdminView::makeTile(const QString& title) {
-  auto self = std::make_shared<QPointer<surveyregionadmin::CategoryTile>>();
-  auto controller = controller_;
-  auto* tile = new surveyregionadmin::CategoryTile(
-      AppIcons::locationDot(), title,
-      [this, controller, self] {
-        const qsizetype at = shownTiles_.indexOf(self->data());
-        if (at >= 0) {
-          controller->openRegion(static_cast<int>(at));
-        }
-      },
-      flowHolder_);
-  *self = tile;
-  return tile;
-}
-
-QStringList SurveyRegionAdminView::tileTitles() const {
-  return shownTitles_;
+  tiles_->setCount(static_cast<int>(shownTitles_.size()));
 }

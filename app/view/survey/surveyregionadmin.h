@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
 #include <QStringList>
 #include <memory>
 
 #include "state/screen.h"
 
+class CardList;
 class CustomTextFormField;
-class FlowLayout;
 class HandlingWidget;
-class QScrollArea;
 class SurveyRegionAdminCon;
-
-namespace surveyregionadmin {
-class CategoryTile;
-}
 
 // "Survey By Region" ("/SurveyRegionAdminView"): a search field over the
 // regions of the user's own zones as tiles that wrap into rows, each leading
@@ -31,19 +24,15 @@ class SurveyRegionAdminView : public Screen {
 
   CustomTextFormField* searchField() const { return search_; }
   HandlingWidget* body() const { return body_; }
+  // The tiles; only those in and around the view exist.
+  CardList* tiles() const { return tiles_; }
   // The titles of the tiles on show, in order.
-  QStringList tileTitles() const;
+  QStringList tileTitles() const { return shownTitles_; }
 
  private:
-  surveyregionadmin::CategoryTile* makeTile(const QString& title);
-
   std::shared_ptr<SurveyRegionAdminCon> controller_;
   CustomTextFormField* search_ = nullptr;
   HandlingWidget* body_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
-  QWidget* flowHolder_ = nullptr;
-  FlowLayout* flow_ = nullptr;
+  CardList* tiles_ = nullptr;
   QStringList shownTitles_;
-  QHash<QString, QList<surveyregionadmin::CategoryTile*>> tiles_;  // every tile made, by title
-  QList<surveyregionadmin::CategoryTile*> shownTiles_;             // the tiles on show, in order
 };

@@ -1,13 +1,12 @@
 #include "view/survey/surveyregionadmin_tile.h"
 
-#include <QLabel>
+#include <QCache>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPixmapCache>
 #include <QTextLayout>
-#include <QVBoxLayout>
 
-#include "model/theme/apptextstyle.h"
+#include "model/design/elevated_card.h"
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
 #include "widgets/plain_text.h"
@@ -18,7 +17,43 @@ namespace {
 
 constexpr int kTileIconSize = 46;
 constexpr int kTileTitleSize = 13;
-constexpr int kTileTextWidth = CategoryTile::kWidth - 12;
+constexpr int kTop = 12;
+constexpr int kBottom = 10;
+constexpr int kSide = 6;
+constexpr int kGap = 6;
+constexpr int kTileTextWidth = CategoryTile::kWidth - 2 * kSide;
+
+// Made once: every tile paints its title in it.
+const QFont& titleFont() {
+  static const QFont font = [] {
+    QFont made(QStringLiteral("Ubuntu"));
+    made.setPixelSize(kTileTitleSize);
+    made.setWeight(QFont::Bold);
+    return made;
+  }();
+  return font;
+}
+
+int lineSpacing() {
+  static const int spacing = QFontMetrics(titleFont()).lineSpacing();
+  return spacing;
+}
+
+int titleHeight() {
+  return lineSpacing() * 2 + 2;
+}
+
+// The two lines of a title, kept: a filter keystroke shows the same titles again.
+QString shownLines(const QString& title) {
+  static QCache<QString, QString> lines(20000);
+  if (const QString* known = lines.object(title)) {
+    return *known;
+  }
+  auto* made = new QString(elidedLines(title, titleFont(), kTileTextWidth, 2));
+  const QString result = *made;
+  lines.insert(title, made);
+  return result;
+}
 
 }  // namespace
 
@@ -43,62 +78,87 @@ QString elidedLines(const QString& text, const QFont& font, int width, int lines
   return shown.join(QLatin1Char('\n'));
 }
 
+int CategoryTile::tileHeight() {
+  return kTop + kTileIconSize + kGap + titleHeight() + kBottom;
+}
+
 CategoryTile::CategoryTile(const FontGlyph& icon,
                            const QString& title,
                            std::function<void()> onTap,
                            QWidget* parent)
-    : QFrame(parent), icon_(icon), title_(title), onTap_(std::move(onTap)) {
+    : QFrame(parent), icon_(icon), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("regionTile"));
-  setFixedWidth(kWidth);
+  setFixedSize(kWidth, tileHeight());
+  for (QStaticText& line : lines_) {
+    // Titles come from the backend: never read as markup.
+    line.setTextFormat(Qt::PlainText);
+    line.setPerformanceHint(QStaticText::AggressiveCaching);
+  }
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
-  setToolTip(plainToolTip(title));
-  setAccessibleName(title);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(6, 12, 6, 10);
-  column->setSpacing(6);
-  pin_ = new QLabel(this);
-  pin_->setAlignment(Qt::AlignCenter);
-  pin_->setFixedHeight(kTileIconSize);
-  label_ = new PlainLabel(this);
-  label_->setObjectName(QStringLiteral("tileTitle"));
-  label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  column->addWidget(pin_);
-  column->addWidget(label_);
+  setTitle(title);
   restyle();
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
 }
 
+void CategoryTile::setTitle(const QString& title) {
+  if (title == title_ && !shown_.isNull()) {
+    return;
+  }
+  title_ = title;
+  shown_ = shownLines(title);
+  // Laid out once here, not at every paint.
+  const QStringList lines = shown_.split(QLatin1Char('\n'));
+  for (int i = 0; i < 2; ++i) {
+    lines_[i].setText(i < lines.size() ? lines[i] : QString());
+    lines_[i].prepare(QTransform(), titleFont());
+  }
+  setToolTip(plainToolTip(title));
+  setAccessibleName(title);
+  update();
+}
+
 void CategoryTile::restyle() {
   const bool dark = Appearance::instance().isDark();
-  pin_->setPixmap(
-      glyphPixmap(icon_, dark ? AppColor::peach : AppColor::peach.darker(135), kTileIconSize));
-  QFont font(QStringLiteral("Ubuntu"));
-  font.setPixelSize(kTileTitleSize);
-  font.setWeight(QFont::Bold);
-  TextStyle{font, AppTheme::current().onSurface}.applyTo(label_);
-  label_->setText(elidedLines(title_, font, kTileTextWidth, 2));
-  label_->setFixedHeight(QFontMetrics(font).lineSpacing() * 2 + 2);
+  const QColor color = dark ? AppColor::peach : AppColor::peach.darker(135);
+  const qreal ratio = devicePixelRatioF();
+  // One picture for all the tiles of a look: hundreds of them are made at once.
+  const QString key = QStringLiteral("regionTilePin %1 %2 %3 #%4 @%5")
+                          .arg(icon_.font.key())
+                          .arg(static_cast<uint>(icon_.code))
+                          .arg(icon_.fallback)
+                          .arg(color.rgba(), 0, 16)
+                          .arg(ratio);
+  if (!QPixmapCache::find(key, &pin_)) {
+    pin_ = glyphPixmap(icon_, color, kTileIconSize, ratio);
+    QPixmapCache::insert(key, pin_);
+  }
   update();
 }
 
 void CategoryTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -3);
-  painter.setBrush(Qt::NoBrush);
-  for (int i = 1; i <= 3; ++i) {
-    painter.setPen(QPen(QColor(0, 0, 0, 30 - 8 * i), 1));
-    painter.drawRoundedRect(card.adjusted(-i * 0.5, -i * 0.25 + 1, i * 0.5, i * 0.75 + 1), 12 + i,
-                            12 + i);
-  }
-  QPainterPath path;
-  path.addRoundedRect(card, 12, 12);
   QColor fill = AppTheme::current().cardColor;
   if (hovered_) {
     fill = Appearance::instance().isDark() ? fill.lighter(125) : fill.darker(103);
   }
-  painter.fillPath(path, fill);
+  paintElevatedCard(painter, *this,
+                    {.card = QRectF(rect()).adjusted(2, 1, -2, -3),
+                     .radius = 12,
+                     .rings = 3,
+                     .firstAlpha = 30,
+                     .alphaStep = 8,
+                     .fill = fill});
+  painter.drawPixmap((width() - kTileIconSize) / 2, kTop, pin_);
+  painter.setFont(titleFont());
+  painter.setPen(AppTheme::current().onSurface);
+  // Each line centred on its own, as a centred label sets them.
+  for (int i = 0; i < 2; ++i) {
+    const qreal lineWidth = lines_[i].size().width();
+    painter.drawStaticText(
+        QPointF((width() - lineWidth) / 2, kTop + kTileIconSize + kGap + i * lineSpacing() + 1),
+        lines_[i]);
+  }
 }
 
 void CategoryTile::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QFrame>
+#include <QPixmap>
+#include <QStaticText>
 #include <functional>
 
 #include "widgets/font_icon.h"
-
-class QLabel;
 
 namespace surveyregionadmin {
 
 // A region tile of "Survey By Region": a card 100 wide holding the icon,
 // large, above the title in small bold text, centred, at most two lines, cut
-// with an ellipsis. A tap anywhere on it runs `onTap`. Follows the theme.
+// with an ellipsis. A tap anywhere on it runs `onTap`. Drawn by itself, with
+// no child widgets: a list refills hundreds of them at a keystroke. Follows
+// the theme.
 class CategoryTile : public QFrame {
   Q_OBJECT
 
@@ -22,9 +24,13 @@ class CategoryTile : public QFrame {
                QWidget* parent = nullptr);
 
   QString title() const { return title_; }
-  QLabel* titleLabel() const { return label_; }
+  void setTitle(const QString& title);
+  // The title as drawn: its lines joined by "\n".
+  QString shownTitle() const { return shown_; }
 
   static constexpr int kWidth = 100;
+  // Every tile's height.
+  static int tileHeight();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -37,9 +43,10 @@ class CategoryTile : public QFrame {
 
   FontGlyph icon_;
   QString title_;
+  QString shown_;
+  QStaticText lines_[2];
   std::function<void()> onTap_;
-  QLabel* pin_{};
-  QLabel* label_{};
+  QPixmap pin_;
   bool hovered_ = false;
 };
 

@@ -1,0 +1,186 @@
+#include "control/msl/assessment_details_con.h"
+
+#include <QJsonArray>
+
+#include "control/crud_update.h"
+#include "control/msl/msl_access.h"
+#include "control/my_service.h"
+#include "control/text_of.h"
+#include "model/design/dialogs.h"
+#include "state/async.h"
+#include "state/services.h"
+
+namespace {
+
+QString quartilesEndpoint() {
+  return QStringLiteral("/API/msl/assessment_by_quartile.php");
+}
+
+// The quartile texts of an answer of the quartile list, in its order;
+// nothing for another status or an answer without a list.
+std::optional<QStringList> quartilesOf(const std::optional<QJsonValue>& answer) {
+  if (!answer || !isSuccess(*answer) || !(*answer)[QLatin1String("data")].isArray()) {
+    return std::nullopt;
+  }
+  QStringList quartiles;
+  for (const QJsonValue& row : (*answer)[QLatin1String("data")].toArray()) {
+    quartiles << textOf(row[QLatin1String("assessment_quartile")]);
+  }
+  return quartiles;
+}
+
+}  // namespace
+
+AssessmentDetailsCon::AssessmentDetailsCon()
+    : table(std::make_shared<AssessmentDetailsTable>()),
+      service(Services::instance().get<MyService>()) {}
+
+void AssessmentDetailsCon::onInit() {
+  const std::optional<QString> position = storedPreference(QStringLiteral("position"));
+  if (!position) {
+    // Only a signed-in user gets here; without a position nothing is loaded.
+    status = StatusRequest::fail;
+    return;
+  }
+  usersPosition = *position;
+  detach(initializeQuartile());
+}
+
+QCoro::Task<> AssessmentDetailsCon::initializeQuartile() {
+  auto self = this->self<AssessmentDetailsCon>();
+  // A later load (a choice, another change) takes over from this one.
+  const int load = loads_.begin();
+  const std::optional<QString> last = co_await fetchLastQuartile();
+  if (!loads_.isLatest(load)) {
+    co_return;
+  }
+  if (!last) {
+    status = StatusRequest::fail;
+    update();
+    co_return;
+  }
+  quartile = *last;
+  co_await getData();
+}
+
+QCoro::Task<std::optional<QString>> AssessmentDetailsCon::fetchLastQuartile() {
+  auto self = this->self<AssessmentDetailsCon>();
+  status = StatusRequest::loading;
+  update();
+  const QString endpoint = quartilesEndpoint();
+  const FormFields none;
+  const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, none);
+  if (!answer) {
+    co_return std::nullopt;
+  }
+  if (!isSuccess(*answer)) {
+    // The grid is asked for this quartile, and its answer decides the status.
+    co_return QStringLiteral("No Data");
+  }
+  const std::optional<QStringList> quartiles = quartilesOf(answer);
+  if (!quartiles || quartiles->isEmpty()) {
+    co_return std::nullopt;
+  }
+  co_return quartiles->first();
+}
+
+QCoro::Task<> AssessmentDetailsCon::getData() {
+  auto self = this->self<AssessmentDetailsCon>();
+  const QString endpoint = QStringLiteral("/API/msl/assessment_details.php");
+  const FormFields fields{{QStringLiteral("quartile"), quartile}};
+  const std::function<void(QList<QuartileDetailsModel>)> apply =
+      [this](QList<QuartileDetailsModel> rows) {
+        table = std::make_shared<AssessmentDetailsTable>(std::move(rows));
+      };
+  co_await loadLatestList<QuartileDetailsModel>(*this, loads_, status, endpoint, fields,
+                                                &QuartileDetailsModel::fromJson, apply);
+}
+
+QCoro::Task<QVariantList> AssessmentDetailsCon::getQuartileData(QString filter) {
+  auto self = this->self<AssessmentDetailsCon>();
+  const QString endpoint = quartilesEndpoint();
+  const FormFields none;
+  const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, none);
+  QVariantList choices;
+  for (const QString& each : quartilesOf(answer).value_or(QStringList())) {
+    if (each.contains(filter)) {
+      choices.append(QVariantMap{{QStringLiteral("quartile"), each}});
+    }
+  }
+  co_return choices;
+}
+
+void AssessmentDetailsCon::setQuartile(const QString& chosen) {
+  quartile = chosen;
+  update();
+}
+
+void AssessmentDetailsCon::chooseQuartile(const QString& chosen) {
+  setQuartile(chosen);
+  detach(getData());
+}
+
+QCoro::Task<> AssessmentDetailsCon::deleteAssessment(QString assessmentID) {
+  auto self = this->self<AssessmentDetailsCon>();
+  const QString endpoint = QStringLiteral("/API/msl/assessment_delete.php");
+  const FormFields fields{{QStringLiteral("assessmentID"), assessmentID}};
+  const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, fields);
+  if (!answer || !isSuccess(*answer)) {
+    co_return;
+  }
+  co_await initializeQuartile();
+  if (isLive()) {
+    dialogWithoutBtn(QStringLiteral("Success"), QStringLiteral("The selection has been deleted"),
+                     DialogType::success);
+  }
+}
+
+bool AssessmentDetailsCon::isVisible() const {
+  return isAssessmentEditor(storedPreference(QStringLiteral("position")));
+}
+
+bool AssessmentDetailsCon::canChangeRows() const {
+  return isAssessmentEditor(usersPosition);
+}
+
+QVariantMap AssessmentDetailsCon::editArguments(const AssessmentDetailsTable& rows, int row) const {
+  QVariantMap arguments{{QStringLiteral("isEditing"), true}};
+  for (const char* name :
+       {"assessmentID", "name", "zone", "quartile", "a1", "a2", "a3", "a4", "a5", "a6", "aTotal"}) {
+    const QString key = QString::fromLatin1(name);
+    arguments.insert(key, rows.cellText(row, key));
+  }
+  return arguments;
+}
+
+QCoro::Task<> AssessmentDetailsCon::editAssessment(
+    std::shared_ptr<const AssessmentDetailsTable> rows,
+    int row) {
+  return openForm(editArguments(*rows, row));
+}
+
+void AssessmentDetailsCon::confirmDelete(const AssessmentDetailsTable& rows, int row) {
+  const QString assessmentID = rows.cellText(row, QStringLiteral("assessmentID"));
+  const QString name = rows.cellText(row, QStringLiteral("name"));
+  auto self = this->self<AssessmentDetailsCon>();
+  dialogWithBtn(DialogType::info, QStringLiteral("Attention !!"), QStringLiteral("Yes"),
+                [self, assessmentID] { detach(self->deleteAssessment(assessmentID)); },
+                QStringLiteral("No"), {},
+                {.desc = QStringLiteral("Are you sure to delete ") + name +
+                         QStringLiteral(" from assessment?")});
+}
+
+QCoro::Task<> AssessmentDetailsCon::addAssessment() {
+  return openForm({});
+}
+
+QCoro::Task<> AssessmentDetailsCon::openForm(QVariantMap arguments) {
+  auto self = this->self<AssessmentDetailsCon>();
+  // Built before the wait: g++ 12 cannot keep temporaries across it.
+  const QString form = QStringLiteral("/AssessmentFormView");
+  const QVariant given = arguments.isEmpty() ? QVariant() : QVariant(arguments);
+  const QVariant result = co_await openRoute(form, given);
+  if (result.toString() == QLatin1String("done")) {
+    co_await initializeQuartile();
+  }
+}

@@ -1,0 +1,113 @@
+#include "control/plan/plan_calendar_con.h"
+
+#include <QJsonObject>
+#include <iostream>
+#include <unordered_map>
+
+#include "control/crud_update.h"
+#include "model/db/json_value.h"
+#include "model/function/snack_exception.h"
+#include "model/plan/plan_record.h"
+#include "state/async.h"
+#include "state/session.h"
+#include "vesko/vesko.h"
+
+PlanCalendarCon::PlanCalendarCon(QString boxName) : boxName_(std::move(boxName)) {}
+
+void PlanCalendarCon::prepareBox(PlanBox&) {}
+
+void PlanCalendarCon::takeBox() {
+  auto& engine = vesko::Vesko();
+  const std::string name = boxName_.toStdString();
+  box =
+      engine.isBoxOpen(name) ? engine.box<vesko::Value>(name) : engine.openBox<vesko::Value>(name);
+}
+
+void PlanCalendarCon::showBoxValues() {
+  plans.clear();
+  if (box) {
+    plans.reserve(static_cast<qsizetype>(box->length()));
+    for (const vesko::Value& value : box->values()) {
+      plans.append(value);
+    }
+  }
+  ++revision_;
+}
+
+void PlanCalendarCon::showEmpty() {
+  plans.clear();
+  ++revision_;
+  snackException(QStringLiteral("No plans found yet."), QStringLiteral("No Data"));
+}
+
+void PlanCalendarCon::mergeRows(const QList<QJsonObject>& rows) {
+  // The key of the first record of each identifier, in key order; a record
+  // that is no map cannot be compared and fails the synchronisation.
+  std::unordered_map<std::string, vesko::Key> first;
+  {
+    auto key = box->keys().begin();
+    for (const vesko::Value& value : box->values()) {
+      if (!value.is<vesko::Map>()) {
+        throw std::runtime_error("a stored plan is not a map");
+      }
+      first.try_emplace(plan_record::identityKey(plan_record::member(value, "plan_id")), *key);
+      ++key;
+    }
+  }
+  for (const QJsonObject& row : rows) {
+    vesko::Value stored = storedFromJson(row);
+    const std::string id = plan_record::identityKey(plan_record::member(stored, "plan_id"));
+    const auto found = first.find(id);
+    if (found == first.end()) {
+      first.emplace(id, vesko::Key(box->add(std::move(stored))));
+      continue;
+    }
+    if (!plan_record::sameValue(box->get(found->second), stored)) {
+      box->put(found->second, std::move(stored));
+    }
+  }
+}
+
+QCoro::Task<> PlanCalendarCon::synchronise(QString endpoint, FormFields fields) {
+  auto self = shared_from_this();
+  isLoading = true;
+  update();
+  bool failed = false;
+  try {
+    try {
+      takeBox();
+    } catch (const std::exception& error) {
+      // The calendar stays empty; the reason is the store's.
+      std::cout << "The box " << boxName_.toStdString() << " cannot be opened: " << error.what()
+                << std::endl;
+      box.reset();
+      throw;
+    }
+    prepareBox(*box);
+    const QList<QJsonObject> rows = co_await CrudUpdate().fetchDataWithModelAndList<QJsonObject>(
+        endpoint, fields, [](const QJsonObject& row) { return row; });
+    if (isLive()) {
+      mergeRows(rows);
+      showBoxValues();
+      if (plans.isEmpty()) {
+        showEmpty();
+      }
+    }
+  } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      isLoading = false;
+      update();
+      throw;
+    }
+    failed = true;
+  }
+  if (failed && isLive()) {
+    if (!box || box->isEmpty()) {
+      showEmpty();
+    } else {
+      showBoxValues();
+    }
+  }
+  isLoading = false;
+  update();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "control/form_encoder.h"
+#include "state/controller.h"
+#include "vesko/box.h"
+#include "vesko/value.h"
+
+// What the own and the team plan calendars share: a box of plan records that
+// the calendar always shows, brought up to date from the backend by one
+// synchronisation. Records are never removed by it: a plan the backend stops
+// returning stays in the box. Held by std::shared_ptr; UI thread only.
+class PlanCalendarCon : public Controller {
+  Q_OBJECT
+
+ public:
+  using PlanBox = vesko::BoxImpl<vesko::Value>;
+
+  // What the calendar shows: the box's values in key order.
+  QList<vesko::Value> plans;
+  // True while a synchronisation runs.
+  bool isLoading = false;
+  // The open box, once the synchronisation has taken it.
+  std::shared_ptr<PlanBox> box;
+
+  // Grows whenever `plans` is set, so that a screen rebuilds its calendar
+  // only when the plans changed.
+  int plansRevision() const { return revision_; }
+
+ protected:
+  explicit PlanCalendarCon(QString boxName);
+
+  // The synchronisation: takes the box, asks the backend for its rows and
+  // merges them row by row in the answer's order (a new identifier is added,
+  // an equal row changes nothing, a different one replaces the record under
+  // its key). Any failure shows what the box holds, or "No plans found yet."
+  // when it holds nothing; the loading flag is cleared in every case. After
+  // the answer it writes the box and shows messages only while live.
+  QCoro::Task<> synchronise(QString endpoint, FormFields fields);
+
+  // Runs with the box open, before the request.
+  virtual void prepareBox(PlanBox& box);
+
+  // `plans` from the box, in key order.
+  void showBoxValues();
+
+ private:
+  void takeBox();
+  void mergeRows(const QList<QJsonObject>& rows);
+  void showEmpty();
+
+  QString boxName_;
+  int revision_ = 0;
+};

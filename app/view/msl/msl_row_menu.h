@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPoint>
+#include <functional>
+
+#include "model/design/row_menu.h"
+
+class QWidget;
+
+// The row menu of the MSL grids: "Edit" (data "1", with an edit icon) and
+// "Delete" ("2", icon and text in red). Built for the theme in effect.
+class MslRowMenu : public RowMenu {
+  Q_OBJECT
+
+ public:
+  static inline const QString kEdit = QStringLiteral("1");
+  static inline const QString kDelete = QStringLiteral("2");
+
+  explicit MslRowMenu(QWidget* parent = nullptr);
+};
+
+// Pops up the menu at `at`; the chosen entry's value goes to `onChosen`
+// (dismissing it sends nothing). The menu belongs to `owner` and goes when
+// it closes.
+void popUpMslRowMenu(QWidget* owner, QPoint at, std::function<void(const QString&)> onChosen);
+
+// The MSL row menu open over `owner` now, or null.
+MslRowMenu* shownMslRowMenu(const QWidget* owner);

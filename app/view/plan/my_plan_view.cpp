@@ -1,0 +1,39 @@
+#include "view/plan/my_plan_view.h"
+
+#include "control/plan/my_plan_con.h"
+#include "model/function/date_text.h"
+#include "state/services.h"
+#include "view/plan/plan_cards.h"
+#include "view/plan/plan_data_source.h"
+#include "widgets/event_calendar.h"
+
+MyPlanView::MyPlanView(QWidget* parent)
+    : MyPlanView(Services::instance().put(std::make_shared<MyPlanCon>()), parent) {}
+
+MyPlanView::MyPlanView(std::shared_ptr<MyPlanCon> controller, QWidget* parent)
+    : PlanCalendarView(controller, parent), controller_(std::move(controller)) {
+  setObjectName(QStringLiteral("myPlanView"));
+  const std::weak_ptr<MyPlanCon> weak = controller_;
+  calendar()->setItemBuilder([weak](const CalendarAppointment& plan) -> QWidget* {
+    const QString id = plan.id;
+    const QString date = dateText(plan.start.date());
+    const QString note = plan.notes;
+    return new PlanCard(plan, [weak, id, date, note] {
+      if (auto controller = weak.lock()) {
+        controller->editPlan(id, date, note);
+      }
+    });
+  });
+  connect(calendar(), &EventCalendar::dateLongPressed, this,
+          [this](QDate date) { controller_->addPlanOn(date); });
+  connect(calendar(), &EventCalendar::appointmentTapped, this, [this](int index) {
+    const CalendarAppointment& plan = calendar()->appointments()[static_cast<std::size_t>(index)];
+    controller_->showPlan(dateText(plan.start.date()), plan.notes);
+  });
+  refresh();
+}
+
+std::vector<CalendarAppointment> MyPlanView::appointmentsOf(
+    const QList<vesko::Value>& plans) const {
+  return my_plan_view::PlanDataSource(plans).appointments();
+}

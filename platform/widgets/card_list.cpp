@@ -1,0 +1,298 @@
+#include "card_list.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kWheelStep = 20;
+
+}  // namespace
+
+struct CardList::State {
+  Layout layout;
+  Build build;
+  Fill fill;
+  int count = 0;
+  // active[i] shows row first + i; the rows with cards are always one run.
+  int first = 0;
+  std::vector<QWidget*> active;
+  std::vector<QWidget*> spare;  // hidden, kept for reuse
+  bool laying = false;          // scroll bar moves during a change are laid out once, after it
+  bool resized = false;         // the viewport changed size while the range was set
+  QPointer<QWidget> pressed;    // the card a left press went to, until its release
+  QPoint pressAt;
+};
+
+CardList::CardList(Layout layout, Build build, Fill fill, QWidget* parent)
+    : QAbstractScrollArea(parent), d_(std::make_unique<State>()) {
+  d_->layout = layout;
+  d_->build = std::move(build);
+  d_->fill = std::move(fill);
+  setObjectName(QStringLiteral("cardList"));
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  viewport()->setAutoFillBackground(false);
+  verticalScrollBar()->setSingleStep(kWheelStep);
+}
+
+CardList::~CardList() {
+  // The cards go first: they would otherwise report to this filter while the
+  // base class deletes them.
+  for (QWidget* card : d_->active) {
+    delete card;
+  }
+  for (QWidget* card : d_->spare) {
+    delete card;
+  }
+}
+
+void CardList::setCount(int count) {
+  d_->count = std::max(0, count);
+  placeCards(true);
+}
+
+void CardList::refill() {
+  placeCards(true);
+}
+
+int CardList::count() const {
+  return d_->count;
+}
+
+void CardList::setLayoutSpec(const Layout& layout) {
+  d_->layout = layout;
+  placeCards(false);
+}
+
+const CardList::Layout& CardList::layoutSpec() const {
+  return d_->layout;
+}
+
+QWidget* CardList::cardForRow(int row) const {
+  const int at = row - d_->first;
+  return at >= 0 && at < static_cast<int>(d_->active.size()) ? d_->active[at] : nullptr;
+}
+
+int CardList::rowOfCard(const QWidget* card) const {
+  const auto found = std::find(d_->active.begin(), d_->active.end(), card);
+  return found == d_->active.end() ? -1 : d_->first + static_cast<int>(found - d_->active.begin());
+}
+
+int CardList::builtCards() const {
+  return static_cast<int>(d_->active.size() + d_->spare.size());
+}
+
+std::pair<int, int> CardList::rowsWithCards() const {
+  if (d_->active.empty()) {
+    return {-1, -1};
+  }
+  return {d_->first, d_->first + static_cast<int>(d_->active.size()) - 1};
+}
+
+int CardList::perLine() const {
+  const Layout& l = d_->layout;
+  if (l.mode == Mode::rows) {
+    return 1;
+  }
+  const int room = viewport()->width() - l.margins.left() - l.margins.right();
+  return std::max(1, (room + l.spacing) / std::max(1, l.tileSize.width() + l.spacing));
+}
+
+int CardList::lineHeight() const {
+  return d_->layout.mode == Mode::rows ? d_->layout.rowHeight : d_->layout.tileSize.height();
+}
+
+int CardList::contentHeight() const {
+  const Layout& l = d_->layout;
+  const int lines = (d_->count + perLine() - 1) / perLine();
+  const int body = lines == 0 ? 0 : lines * lineHeight() + (lines - 1) * l.spacing;
+  return l.margins.top() + body + l.margins.bottom();
+}
+
+QRect CardList::cardRect(int row) const {
+  const Layout& l = d_->layout;
+  const int room = viewport()->width() - l.margins.left() - l.margins.right();
+  const int across = perLine();
+  const int line = row / across;
+  const int y = l.margins.top() + line * (lineHeight() + l.spacing);
+  if (l.mode == Mode::rows) {
+    return {l.margins.left(), y, std::max(0, room), l.rowHeight};
+  }
+  // Each line centred on its own, as FlowLayout centres its rows.
+  const int w = l.tileSize.width();
+  const int inLine = std::min(across, d_->count - line * across);
+  const int lineWidth = inLine * w + (inLine - 1) * l.spacing;
+  int x = l.margins.left() + std::max(0, (room - lineWidth) / 2) + (row % across) * (w + l.spacing);
+  // A tile wider than the view starts at the left in both directions, as in FlowLayout.
+  if (layoutDirection() == Qt::RightToLeft && room >= w) {
+    x = 2 * l.margins.left() + room - x - w;
+  }
+  return {x, y, w, l.tileSize.height()};
+}
+
+void CardList::placeCards(bool refillKept) {
+  State& d = *d_;
+  QScrollBar* bar = verticalScrollBar();
+  // A scroll bar that comes or goes narrows or widens the view, which moves
+  // tiles between lines: the range is set again once for the new width.
+  for (int pass = 0; pass < 2; ++pass) {
+    d.laying = true;
+    d.resized = false;
+    const int height = viewport()->height();
+    bar->setPageStep(std::max(1, height));
+    // Clamps the position to the new end, and keeps it otherwise.
+    bar->setRange(0, std::max(0, contentHeight() - height));
+    d.laying = false;
+    if (!d.resized) {
+      break;
+    }
+  }
+  const int height = viewport()->height();
+  const int top = bar->value();
+
+  // The rows from a screen above the view to a screen below it.
+  int from = 0;
+  int to = -1;
+  if (d.count > 0 && height > 0) {
+    const int pitch = std::max(1, lineHeight() + d.layout.spacing);
+    const int across = perLine();
+    const int lines = (d.count + across - 1) / across;
+    const int firstLine = std::clamp((top - height - d.layout.margins.top()) / pitch, 0, lines - 1);
+    const int lastLine =
+        std::clamp((top + 2 * height - d.layout.margins.top()) / pitch, firstLine, lines - 1);
+    from = firstLine * across;
+    to = std::min(d.count, (lastLine + 1) * across) - 1;
+  }
+
+  // Cards of rows that stay keep them; the others are free for the new rows.
+  std::vector<QWidget*> next(static_cast<std::size_t>(std::max(0, to - from + 1)), nullptr);
+  std::vector<QWidget*> freed;
+  for (std::size_t i = 0; i < d.active.size(); ++i) {
+    const int row = d.first + static_cast<int>(i);
+    if (row >= from && row <= to) {
+      next[row - from] = d.active[i];
+    } else {
+      freed.push_back(d.active[i]);
+    }
+  }
+  std::vector<QWidget*> shown;
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    const int row = from + static_cast<int>(i);
+    QWidget*& card = next[i];
+    const bool fresh = card == nullptr;
+    if (fresh) {
+      if (!freed.empty()) {
+        card = freed.back();
+        freed.pop_back();
+      } else if (!d.spare.empty()) {
+        card = d.spare.back();
+        d.spare.pop_back();
+        shown.push_back(card);
+      } else {
+        card = d.build();
+        card->setParent(viewport());
+        card->installEventFilter(this);
+        shown.push_back(card);
+      }
+    }
+    if (fresh || refillKept) {
+      d.fill(card, row);
+    }
+    card->setGeometry(cardRect(row).translated(0, -top));
+  }
+  for (QWidget* card : freed) {
+    card->hide();
+    d.spare.push_back(card);
+  }
+  d.active = std::move(next);
+  d.first = from;
+  for (QWidget* card : shown) {
+    card->show();
+  }
+}
+
+void CardList::scrollToRow(int row) {
+  if (row < 0 || row >= d_->count) {
+    return;
+  }
+  const QRect place = cardRect(row);
+  QScrollBar* bar = verticalScrollBar();
+  const int height = viewport()->height();
+  if (place.top() < bar->value()) {
+    bar->setValue(place.top());
+  } else if (place.bottom() >= bar->value() + height) {
+    bar->setValue(place.bottom() + 1 - height);
+  }
+}
+
+QSize CardList::sizeHint() const {
+  const Layout& l = d_->layout;
+  const int frame = 2 * frameWidth();
+  const int width = l.mode == Mode::rows ? 320 : l.tileSize.width();
+  return {l.margins.left() + width + l.margins.right() + frame,
+          std::min(contentHeight(), 480) + frame};
+}
+
+void CardList::resizeEvent(QResizeEvent* event) {
+  // The viewport's own resize lays the cards out (a scroll bar changes it too).
+  QAbstractScrollArea::resizeEvent(event);
+}
+
+void CardList::scrollContentsBy(int, int) {
+  if (!d_->laying) {
+    placeCards(false);
+  }
+}
+
+bool CardList::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (d_->laying) {
+      d_->resized = true;
+    } else {
+      placeCards(false);
+    }
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+bool CardList::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) ||
+      !watched->isWidgetType()) {
+    return QAbstractScrollArea::eventFilter(watched, event);
+  }
+  // A card sees here what none of its children took: a press on a button
+  // inside it never becomes a tap.
+  auto* card = static_cast<QWidget*>(watched);
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton || rowOfCard(card) < 0) {
+    return false;
+  }
+  const QPoint global = mouse->globalPosition().toPoint();
+  if (type == QEvent::MouseButtonPress) {
+    d_->pressed = card;
+    d_->pressAt = global;
+    return false;
+  }
+  const bool same = d_->pressed == card;
+  d_->pressed = nullptr;
+  // A drag (a pull, a scroll) or a release elsewhere is not a tap.
+  if (!same || !card->rect().contains(mouse->position().toPoint()) ||
+      (global - d_->pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+    return false;
+  }
+  emit tapped(rowOfCard(card));
+  return true;
+}
+
+void CardList::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::LayoutDirectionChange) {
+    placeCards(false);
+  }
+}

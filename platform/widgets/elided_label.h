@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include "plain_text.h"
+
+// A plain label on one line that cuts its text with an ellipsis at its width
+// (line breaks become blanks) and shows the whole text as its tooltip. The
+// ellipsis stands at the end of the text's own writing direction. UI thread
+// only.
+class ElidedLabel : public PlainLabel {
+  Q_OBJECT
+
+ public:
+  explicit ElidedLabel(const QString& text = {}, QWidget* parent = nullptr);
+
+  void setFullText(const QString& text);
+  const QString& fullText() const { return full_; }
+
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void elide();
+
+  QString full_;
+};

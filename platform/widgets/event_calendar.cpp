@@ -1,0 +1,437 @@
+#include "event_calendar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "calendar_format.h"
+#include "calendar_month_grid.h"
+#include "calendar_rows.h"
+#include "plain_text.h"
+
+namespace {
+
+constexpr int kCalendarBarHeight = 50;
+constexpr int kScheduleDayColumn = 60;
+
+const char* calendarViewName(EventCalendar::View view) {
+  switch (view) {
+    case EventCalendar::View::month:
+      return "Month";
+    case EventCalendar::View::schedule:
+      return "Schedule";
+  }
+  return "";
+}
+
+QDate calendarMonthOf(QDate date) {
+  return QDate(date.year(), date.month(), 1);
+}
+
+}  // namespace
+
+EventCalendar::EventCalendar(QWidget* parent) : EventCalendar(Settings(), parent) {}
+
+EventCalendar::EventCalendar(Settings settings, QWidget* parent)
+    : QWidget(parent), settings_(std::move(settings)), today_(QDate::currentDate()) {
+  setObjectName(QStringLiteral("eventCalendar"));
+  if (settings_.views.empty()) {
+    settings_.views = {View::month};
+  }
+  view_ = offers(settings_.view) ? settings_.view : settings_.views.front();
+  selected_ = today_;
+  display_ = calendarMonthOf(today_);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  header_ = new QWidget(this);
+  header_->setObjectName(QStringLiteral("calendarHeader"));
+  header_->setFixedHeight(kCalendarBarHeight);
+  header_->setAutoFillBackground(true);
+  auto* bar = new QHBoxLayout(header_);
+  bar->setContentsMargins(14, 4, 10, 4);
+  bar->setSpacing(4);
+  title_ = new PlainLabel(header_);
+  title_->setObjectName(QStringLiteral("calendarTitle"));
+  bar->addWidget(title_, 1);
+  previous_ = new QToolButton(header_);
+  previous_->setObjectName(QStringLiteral("calendarPrevious"));
+  previous_->setText(QStringLiteral("\u2039"));
+  next_ = new QToolButton(header_);
+  next_->setObjectName(QStringLiteral("calendarNext"));
+  next_->setText(QStringLiteral("\u203A"));
+  for (QToolButton* arrow : {previous_, next_}) {
+    arrow->setAutoRaise(true);
+    arrow->setCursor(Qt::PointingHandCursor);
+    arrow->setFixedSize(34, 34);
+    bar->addWidget(arrow);
+  }
+  connect(previous_, &QToolButton::clicked, this, &EventCalendar::previous);
+  connect(next_, &QToolButton::clicked, this, &EventCalendar::next);
+  bar->addSpacing(10);
+  for (View each : settings_.views) {
+    auto* button = new QToolButton(header_);
+    button->setObjectName(QStringLiteral("calendarView") + QLatin1String(calendarViewName(each)));
+    button->setText(QLatin1String(calendarViewName(each)));
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedHeight(32);
+    button->setProperty("calendarView", static_cast<int>(each));
+    connect(button, &QToolButton::clicked, this, [this, each] { setView(each); });
+    bar->addWidget(button);
+    switcher_ << button;
+  }
+  column->addWidget(header_);
+
+  pages_ = new QStackedWidget(this);
+  auto* monthPage = new QWidget(pages_);
+  auto* monthColumn = new QVBoxLayout(monthPage);
+  monthColumn->setContentsMargins(0, 0, 0, 0);
+  monthColumn->setSpacing(0);
+  grid_ = new CalendarMonthGrid(&look_, monthPage);
+  grid_->setDayNameFormat(settings_.dayNameFormat);
+  grid_->setHoldMs(settings_.longPressMs);
+  grid_->setMonth(display_);
+  grid_->setSelected(selected_);
+  grid_->setToday(today_);
+  grid_->setIndicators([this](QDate day) {
+    QList<QColor> colors;
+    const auto found = byDay_.constFind(day);
+    if (found != byDay_.constEnd()) {
+      for (int index : *found) {
+        colors << appointments_[static_cast<std::size_t>(index)].color;
+        if (colors.size() == 3) {
+          break;
+        }
+      }
+    }
+    return colors;
+  });
+  monthColumn->addWidget(grid_, 3);
+  agenda_ = new CalendarRowList(&look_, monthPage);
+  agenda_->setObjectName(QStringLiteral("calendarAgenda"));
+  agenda_->setHoldMs(settings_.longPressMs);
+  agenda_->setEmptyText(QStringLiteral("No events"));
+  agenda_->setBuild([this](int index) { return buildItem(index); });
+  agenda_->setVisible(settings_.showAgenda);
+  monthColumn->addWidget(agenda_, 2);
+  pages_->addWidget(monthPage);
+
+  schedule_ = new CalendarRowList(&look_, pages_);
+  schedule_->setObjectName(QStringLiteral("calendarSchedule"));
+  schedule_->setHoldMs(settings_.longPressMs);
+  schedule_->setLeadWidth(kScheduleDayColumn);
+  schedule_->setDayHeaderFormat(settings_.dayHeaderFormat);
+  schedule_->setToday(today_);
+  schedule_->setBuild([this](int index) { return buildItem(index); });
+  pages_->addWidget(schedule_);
+  column->addWidget(pages_, 1);
+
+  connect(grid_, &CalendarMonthGrid::dateTapped, this, &EventCalendar::setSelectedDate);
+  connect(grid_, &CalendarMonthGrid::datePressed, this, &EventCalendar::dateLongPressed);
+  connect(grid_, &CalendarMonthGrid::swiped, this,
+          [this](int direction) { direction > 0 ? next() : previous(); });
+  for (CalendarRowList* list : {agenda_, schedule_}) {
+    connect(list, &CalendarRowList::itemTapped, this, &EventCalendar::appointmentTapped);
+    connect(list, &CalendarRowList::datePressed, this, &EventCalendar::dateLongPressed);
+  }
+  connect(schedule_, &CalendarRowList::scrolled, this, &EventCalendar::scheduleScrolled);
+
+  restyle();
+  pages_->setCurrentIndex(view_ == View::month ? 0 : 1);
+  if (view_ == View::schedule) {
+    buildSchedule();
+  }
+  refreshAgenda();
+  refreshHeader();
+}
+
+EventCalendar::~EventCalendar() = default;
+
+bool EventCalendar::offers(View view) const {
+  return std::find(settings_.views.begin(), settings_.views.end(), view) != settings_.views.end();
+}
+
+void EventCalendar::setItemBuilder(ItemBuilder builder) {
+  builder_ = std::move(builder);
+  agenda_->setBuild([this](int index) { return buildItem(index); });
+  schedule_->setBuild([this](int index) { return buildItem(index); });
+}
+
+QWidget* EventCalendar::buildItem(int index) const {
+  if (!builder_ || index < 0 || index >= static_cast<int>(appointments_.size())) {
+    return nullptr;
+  }
+  return builder_(appointments_[static_cast<std::size_t>(index)]);
+}
+
+void EventCalendar::setAppointments(std::vector<CalendarAppointment> appointments) {
+  appointments_ = std::move(appointments);
+  index();
+  scheduleStale_ = true;
+  refreshAgenda();
+  if (view_ == View::schedule) {
+    buildSchedule();
+  }
+  grid_->update();
+}
+
+void EventCalendar::index() {
+  byDay_.clear();
+  earliest_ = {};
+  latest_ = {};
+  for (std::size_t i = 0; i < appointments_.size(); ++i) {
+    const QDate day = appointments_[i].start.date();
+    if (!day.isValid()) {
+      continue;
+    }
+    byDay_[day].push_back(static_cast<int>(i));
+    if (!earliest_.isValid() || day < earliest_) {
+      earliest_ = day;
+    }
+    if (!latest_.isValid() || day > latest_) {
+      latest_ = day;
+    }
+  }
+  for (auto it = byDay_.begin(); it != byDay_.end(); ++it) {
+    std::stable_sort(it->begin(), it->end(), [this](int a, int b) {
+      return appointments_[static_cast<std::size_t>(a)].start <
+             appointments_[static_cast<std::size_t>(b)].start;
+    });
+  }
+}
+
+std::vector<int> EventCalendar::appointmentsOn(QDate date) const {
+  return byDay_.value(date);
+}
+
+void EventCalendar::setLook(const CalendarLook& look) {
+  look_ = look;
+  restyle();
+}
+
+void EventCalendar::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) {
+    restyle();
+  }
+}
+
+void EventCalendar::restyle() {
+  const QPalette& colors = palette();
+  QPalette bar = header_->palette();
+  bar.setColor(QPalette::Window, look_.resolvedHeaderBackground(colors));
+  header_->setPalette(bar);
+  const QColor text = look_.resolvedHeaderText(colors);
+  title_->setFont(look_.headerFont);
+  QPalette titleColors = title_->palette();
+  titleColors.setColor(QPalette::WindowText, text);
+  title_->setPalette(titleColors);
+  const QColor accent = look_.resolvedAccent(colors);
+  for (QToolButton* arrow : {previous_, next_}) {
+    arrow->setStyleSheet(
+        QStringLiteral(
+            "QToolButton { border: none; border-radius: 17px; color: %1; font-size: 24px; }"
+            "QToolButton:hover { background: rgba(128,128,128,0.18); }")
+            .arg(text.name()));
+  }
+  for (QToolButton* button : switcher_) {
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: 1px solid %2; border-radius: 8px; color: %1;"
+                       " padding: 0 12px; font-size: 13px; }"
+                       "QToolButton:checked { background: %2; color: %3; }"
+                       "QToolButton:hover:!checked { background: rgba(128,128,128,0.18); }")
+            .arg(text.name(), accent.name(), look_.resolvedAccentText(colors).name()));
+  }
+  grid_->update();
+  agenda_->viewport()->update();
+  schedule_->viewport()->update();
+}
+
+void EventCalendar::setView(View view) {
+  if (!offers(view)) {
+    return;
+  }
+  const bool changed = view != view_;
+  view_ = view;
+  pages_->setCurrentIndex(view == View::month ? 0 : 1);
+  if (view == View::schedule) {
+    buildSchedule();
+    setDisplayDate(display_);
+  } else {
+    grid_->setMonth(display_);
+  }
+  refreshHeader();
+  if (changed) {
+    emit viewChanged(view);
+  }
+}
+
+void EventCalendar::setDisplayDate(QDate date) {
+  if (!date.isValid()) {
+    return;
+  }
+  QDate month = calendarMonthOf(date);
+  if (view_ == View::schedule) {
+    // The schedule shows the first month from there on, else its last one.
+    const std::vector<CalendarRow>& rows = schedule_->rows();
+    int target = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].kind == CalendarRow::Kind::banner) {
+        target = static_cast<int>(i);
+        if (rows[i].date >= month) {
+          break;
+        }
+      }
+    }
+    if (target < 0) {
+      return;
+    }
+    month = rows[static_cast<std::size_t>(target)].date;
+    schedule_->scrollToRow(target);
+  }
+  display_ = month;
+  grid_->setMonth(display_);
+  refreshHeader();
+}
+
+void EventCalendar::setSelectedDate(QDate date) {
+  if (!date.isValid()) {
+    return;
+  }
+  selected_ = date;
+  grid_->setSelected(date);
+  refreshAgenda();
+}
+
+void EventCalendar::setToday(QDate today) {
+  today_ = today;
+  grid_->setToday(today);
+  schedule_->setToday(today);
+  scheduleStale_ = true;
+  if (view_ == View::schedule) {
+    buildSchedule();
+  }
+}
+
+void EventCalendar::next() {
+  setDisplayDate(display_.addMonths(1));
+}
+
+void EventCalendar::previous() {
+  setDisplayDate(display_.addMonths(-1));
+}
+
+QString EventCalendar::headerText() const {
+  return formatCalendarDate(display_, settings_.headerDateFormat);
+}
+
+void EventCalendar::refreshHeader() {
+  title_->setText(headerText());
+  for (QToolButton* button : switcher_) {
+    button->setChecked(button->property("calendarView").toInt() == static_cast<int>(view_));
+  }
+}
+
+void EventCalendar::refreshAgenda() {
+  std::vector<CalendarRow> rows;
+  const auto found = byDay_.constFind(selected_);
+  if (found != byDay_.constEnd()) {
+    rows.reserve(found->size());
+    for (int index : *found) {
+      rows.push_back(
+          {CalendarRow::Kind::item, settings_.agendaItemHeight, selected_, {}, index, false});
+    }
+  }
+  agenda_->setRows(std::move(rows));
+}
+
+void EventCalendar::buildSchedule() {
+  if (!scheduleStale_) {
+    return;
+  }
+  scheduleStale_ = false;
+  const QDate thisMonth = calendarMonthOf(today_);
+  QDate first = earliest_.isValid() ? std::min(calendarMonthOf(earliest_), thisMonth) : thisMonth;
+  const QDate last = latest_.isValid() ? std::max(calendarMonthOf(latest_), thisMonth) : thisMonth;
+  std::vector<CalendarRow> rows;
+  rows.reserve(appointments_.size() + 200);
+  for (QDate month = first; month <= last; month = month.addMonths(1)) {
+    rows.push_back({CalendarRow::Kind::banner, settings_.monthHeaderHeight, month,
+                    formatCalendarDate(month, settings_.monthHeaderFormat), -1, false});
+    const QDate end = month.addMonths(1);
+    for (QDate week = weekStartOf(month); week < end; week = week.addDays(7)) {
+      // A week that spans two months shows in each with its days of that month.
+      const QDate from = std::max(week, month);
+      const QDate to = std::min(week.addDays(6), end.addDays(-1));
+      std::size_t items = 0;
+      for (QDate day = from; day <= to; day = day.addDays(1)) {
+        const auto found = byDay_.constFind(day);
+        items += found == byDay_.constEnd() ? 0 : found->size();
+      }
+      if (items == 0 && settings_.hideEmptyScheduleWeeks) {
+        continue;
+      }
+      rows.push_back({CalendarRow::Kind::week, settings_.weekHeaderHeight, from,
+                      formatCalendarDate(from, QStringLiteral("MMM d")) + QStringLiteral(" - ") +
+                          formatCalendarDate(to, QStringLiteral("d")),
+                      -1, false});
+      for (QDate day = from; day <= to; day = day.addDays(1)) {
+        const auto found = byDay_.constFind(day);
+        if (found == byDay_.constEnd()) {
+          continue;
+        }
+        bool firstOfDay = true;
+        for (int index : *found) {
+          rows.push_back(
+              {CalendarRow::Kind::item, settings_.scheduleItemHeight, day, {}, index, firstOfDay});
+          firstOfDay = false;
+        }
+      }
+    }
+  }
+  schedule_->setRows(std::move(rows));
+}
+
+void EventCalendar::scheduleScrolled() {
+  if (view_ != View::schedule) {
+    return;
+  }
+  const int row = schedule_->firstVisibleRow();
+  if (row < 0) {
+    return;
+  }
+  display_ = calendarMonthOf(schedule_->rows()[static_cast<std::size_t>(row)].date);
+  grid_->setMonth(display_);
+  refreshHeader();
+}
+
+QList<QWidget*> EventCalendar::itemWidgets() const {
+  return view_ == View::month ? agenda_->itemWidgets() : schedule_->itemWidgets();
+}
+
+int EventCalendar::appointmentOf(const QWidget* card) const {
+  for (const CalendarRowList* list : {agenda_, schedule_}) {
+    const int row = list->rowOfItem(card);
+    if (row >= 0) {
+      return list->rows()[static_cast<std::size_t>(row)].appointment;
+    }
+  }
+  return -1;
+}
+
+QToolButton* EventCalendar::viewButton(View view) const {
+  for (QToolButton* button : switcher_) {
+    if (button->property("calendarView").toInt() == static_cast<int>(view)) {
+      return button;
+    }
+  }
+  return nullptr;
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "calendar_appointment.h"
+#include "calendar_look.h"
+
+class CalendarMonthGrid;
+class CalendarRowList;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+
+// A calendar over a list of appointments, in the views it is given:
+// - month: six weeks from a Sunday with indicator dots in the day cells and,
+//   below, the agenda of the selected day (today when the calendar opens);
+//   the months before and after are reached by the header's arrows and by a
+//   horizontal wheel turn or drag;
+// - schedule: from the month of the earliest appointment to that of the
+//   latest (today's month always included), each month under its banner,
+//   each week under its header (weeks without appointments left out), each
+//   day's appointments beside the day's header.
+// The header shows the date shown and the view switcher. Dates are written in
+// US English whatever the locale; weeks start on Sunday.
+//
+// The cards of the appointments are built by the caller's item builder (they
+// may hold buttons); only the rows in view have cards. A tap on a card gives
+// its appointment; a press held on a day or an appointment (or a right-click)
+// gives that date; a press that carries no date (a banner, a week header, an
+// empty agenda) gives nothing. Owns its children through Qt parenting; UI
+// thread only.
+class EventCalendar : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class View { month, schedule };
+
+  struct Settings {
+    std::vector<View> views{View::month, View::schedule};  // the switcher's choices
+    View view = View::month;                               // the first view
+    QString headerDateFormat = QStringLiteral("MMM, yyyy");
+    int longPressMs = 500;
+    // Month view.
+    QString dayNameFormat = QStringLiteral("EE");
+    bool showAgenda = true;
+    int agendaItemHeight = 80;
+    // Schedule view.
+    int scheduleItemHeight = 80;
+    int monthHeaderHeight = 100;
+    QString monthHeaderFormat = QStringLiteral("MMMM yyyy");
+    int weekHeaderHeight = 30;
+    QString dayHeaderFormat = QStringLiteral("EEE");
+    bool hideEmptyScheduleWeeks = true;
+  };
+
+  // Builds the card of an appointment; the calendar parents it.
+  using ItemBuilder = std::function<QWidget*(const CalendarAppointment& appointment)>;
+
+  explicit EventCalendar(QWidget* parent = nullptr);
+  explicit EventCalendar(Settings settings, QWidget* parent = nullptr);
+  ~EventCalendar() override;
+
+  void setItemBuilder(ItemBuilder builder);
+  // Replaces the appointments; the view, the month shown and the selection stay.
+  void setAppointments(std::vector<CalendarAppointment> appointments);
+  const std::vector<CalendarAppointment>& appointments() const { return appointments_; }
+  void setLook(const CalendarLook& look);
+  const CalendarLook& look() const { return look_; }
+  const Settings& settings() const { return settings_; }
+
+  View view() const { return view_; }
+  // Ignored for a view the calendar does not offer.
+  void setView(View view);
+  // The first day of the month shown.
+  QDate displayDate() const { return display_; }
+  void setDisplayDate(QDate date);
+  QDate selectedDate() const { return selected_; }
+  void setSelectedDate(QDate date);
+  QDate today() const { return today_; }
+  void setToday(QDate today);
+  void next();
+  void previous();
+  QString headerText() const;
+
+  // The indices of a day's appointments, by start time.
+  std::vector<int> appointmentsOn(QDate date) const;
+  // The cards in view in the current view, top first, and the appointment
+  // a card shows (-1 for another widget).
+  QList<QWidget*> itemWidgets() const;
+  int appointmentOf(const QWidget* card) const;
+
+  CalendarMonthGrid* monthGrid() const { return grid_; }
+  CalendarRowList* agenda() const { return agenda_; }
+  CalendarRowList* schedule() const { return schedule_; }
+  QToolButton* viewButton(View view) const;
+  QToolButton* previousButton() const { return previous_; }
+  QToolButton* nextButton() const { return next_; }
+
+ signals:
+  void appointmentTapped(int index);
+  void dateLongPressed(QDate date);
+  void viewChanged(View view);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  bool offers(View view) const;
+  void index();
+  void refreshAgenda();
+  void buildSchedule();
+  void scheduleScrolled();
+  void refreshHeader();
+  void restyle();
+  QWidget* buildItem(int index) const;
+
+  Settings settings_;
+  CalendarLook look_{};
+  ItemBuilder builder_{};
+  std::vector<CalendarAppointment> appointments_{};
+  QHash<QDate, std::vector<int>> byDay_{};  // start order within a day
+  QDate earliest_{};
+  QDate latest_{};
+  bool scheduleStale_ = true;
+  View view_ = View::month;
+  QDate display_{};
+  QDate selected_{};
+  QDate today_{};
+
+  QWidget* header_{};
+  QLabel* title_{};
+  QToolButton* previous_{};
+  QToolButton* next_{};
+  QList<QToolButton*> switcher_{};
+  QStackedWidget* pages_{};
+  CalendarMonthGrid* grid_{};
+  CalendarRowList* agenda_{};
+  CalendarRowList* schedule_{};
+};

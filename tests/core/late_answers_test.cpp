@@ -1,0 +1,332 @@
+// Answers that come after their screen or their session has gone: a
+// controller's navigation acts on its own route and only while it is live;
+// waits of an ended session resume with SessionEnded and show nothing; and
+// one controller of each area, answered after the user left it or signed out,
+// writes, shows and navigates nothing.
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+
+#include "control/auth/sign_in_con.h"
+#include "control/auth/sign_out.h"
+#include "control/crud.h"
+#include "control/crud_update.h"
+#include "control/dashbord/dashbord_con.h"
+#include "control/notification/notification_con.h"
+#include "control/survey/surveyeditcon.h"
+#include "control/users/edit_profile_con.h"
+#include "signin_fixture.h"
+#include "state/async.h"
+#include "state/session.h"
+#include "vesko/vesko.h"
+
+namespace {
+
+class Probe : public Controller {};
+
+// Runs a task to its end and keeps how it ended.
+struct Outcome {
+  bool done = false;
+  bool sessionEnded = false;
+};
+
+QCoro::Task<> openAndKeep(Navigator* navigator, std::shared_ptr<QVariant> result) {
+  *result = co_await navigator->open("/form");
+}
+
+QCoro::Task<> watch(QCoro::Task<> task, std::shared_ptr<Outcome> outcome) {
+  try {
+    co_await std::move(task);
+  } catch (...) {
+    outcome->sessionEnded = isSessionEnded(std::current_exception());
+  }
+  outcome->done = true;
+}
+
+class LateAnswersTest : public SignInTest {
+ protected:
+  void SetUp() override {
+    SignInTest::SetUp();
+    delete navigator_;
+    TimeLimits::current().inboxFetchDelayMs = 60000;
+    // The answers below come late, yet well within the limits.
+    TimeLimits::current().requestSendMs = 5000;
+    TimeLimits::current().requestReceiveMs = 5000;
+    Services::instance().put(std::make_shared<Crud>());
+    vesko::Vesko().init(QDir(home_.path()).filePath("Documents").toStdString());
+    vesko::Vesko().openBox<vesko::Value>("notifications");
+    auto plain = [] { return new QWidget; };
+    navigator_ = new Navigator({{"/home", plain},
+                                {"/over", plain},
+                                {"/next", plain},
+                                {"/SignIn", plain},
+                                {"/form",
+                                 [this] {
+                                   probe_ = Services::instance().put(std::make_shared<Probe>());
+                                   return new QWidget;
+                                 }},
+                                {"/case",
+                                 [this] {
+                                   made_ = make_();
+                                   return new QWidget;
+                                 }}},
+                               0, &host_);
+    navigator_->resize(800, 600);
+    navigator_->startWith("/home");
+  }
+
+  void TearDown() override {
+    navigator_->dispose();
+    vesko::Vesko().deleteBoxFromDisk("notifications");
+    SignInTest::TearDown();
+  }
+
+  std::shared_ptr<Probe> probe_;
+  std::function<std::shared_ptr<Controller>()> make_;
+  std::shared_ptr<Controller> made_;
+};
+
+TEST_F(LateAnswersTest, NavigationActsOnTheControllersOwnRouteOnlyWhileItIsLive) {
+  enum class Act { closeOwn, replaceOwn, replaceAll, open };
+  struct Situation {
+    const char* name;
+    std::function<void(Navigator&)> arrange;
+    // The routes after each act, in the order of Act.
+    QList<QStringList> after;
+  };
+  auto dialog = [](Navigator& n) { detach(n.showDialog([](auto) { return new QLabel("d"); })); };
+  const QList<Situation> situations{
+      {"on top",
+       [](Navigator&) {},
+       {{"/home"}, {"/home", "/next"}, {"/next"}, {"/home", "/form", "/next"}}},
+      {"under its dialog",
+       dialog,
+       {{"/home"}, {"/home", "/next"}, {"/next"}, {"/home", "/form", "", "/next"}}},
+      {"under another screen",
+       [](Navigator& n) { detach(n.open("/over")); },
+       {{"/home", "/over"},
+        {"/home", "/next", "/over"},
+        {"/next"},
+        {"/home", "/form", "/over", "/next"}}},
+      {"after its route closed",
+       [](Navigator& n) { n.back(); },
+       {{"/home"}, {"/home"}, {"/home"}, {"/home"}}},
+      {"after sign-out",
+       [](Navigator&) { Session::end(); },
+       {{"/home", "/form"}, {"/home", "/form"}, {"/home", "/form"}, {"/home", "/form"}}},
+  };
+  for (int index = 0; index < situations.size(); ++index) {
+    const Situation& situation = situations[index];
+    for (const Act act : {Act::closeOwn, Act::replaceOwn, Act::replaceAll, Act::open}) {
+      SCOPED_TRACE(std::string(situation.name) + ", act " + std::to_string(int(act)));
+      navigator_->replaceAll("/home");
+      auto opened = std::make_shared<QVariant>();
+      detach(openAndKeep(navigator_, opened));
+      std::shared_ptr<Probe> probe = probe_;
+      ASSERT_TRUE(probe && probe->routeId() > 0);
+      situation.arrange(*navigator_);
+      switch (act) {
+        case Act::closeOwn:
+          probe->closeOwnRoute(QStringLiteral("done"));
+          break;
+        case Act::replaceOwn:
+          probe->replaceOwnRoute("/next");
+          break;
+        case Act::replaceAll:
+          probe->replaceAllRoutes("/next");
+          break;
+        case Act::open:
+          detach(probe->openRoute("/next"));
+          break;
+      }
+      runFor(20);
+      EXPECT_EQ(navigator_->routeNames(), situation.after[int(act)]);
+      if (act == Act::closeOwn && index < 2) {
+        EXPECT_EQ(opened->toString(), "done") << "the opener hears the result";
+      }
+      if (!navigator_->routeNames().contains("/form")) {
+        EXPECT_TRUE(probe->isClosed());
+        EXPECT_FALSE(Services::instance().isRegistered<Probe>()) << "its controller went with it";
+      }
+    }
+  }
+}
+
+TEST_F(LateAnswersTest, WaitsOfAnEndedSessionResumeWithSessionEndedAndShowNothing) {
+  const QString path = "/API/late/answer.php";
+  struct Case {
+    const char* name;
+    FakeBackend::Answer answer;
+    std::function<QCoro::Task<>(QString path)> request;
+  };
+  const QList<Case> cases{
+      {"a form post answered",
+       {200, R"({"status":"success"})", "application/json", 200},
+       [](QString path) -> QCoro::Task<> { co_await CrudUpdate().postData(path, {}); }},
+      {"a form post failing (its snackbar)",
+       {500, "", "text/plain", 200},
+       [](QString path) -> QCoro::Task<> { co_await CrudUpdate().postData(path, {}); }},
+      {"a post that says so in a dialog",
+       {200, R"({"status":"success"})", "application/json", 200},
+       [](QString path) -> QCoro::Task<> {
+         co_await CrudUpdate().functionWithDialog(path, {}, "Saved");
+       }},
+      {"the shared client's post",
+       {200, R"({"status":"success"})", "application/json", 200},
+       [](QString path) -> QCoro::Task<> { co_await Crud().postData(path, {}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend_.clearRequests();
+    backend_.answer(path, c.answer);
+    auto outcome = std::make_shared<Outcome>();
+    watch(c.request(path), outcome);
+    ASSERT_TRUE(runUntil([&] { return !backend_.requestsTo(path).isEmpty(); }));
+    Session::end();
+    ASSERT_TRUE(runUntil([&] { return outcome->done; }));
+    EXPECT_TRUE(outcome->sessionEnded);
+    runFor(50);
+    EXPECT_FALSE(OverlayHost::instance().hasSnackbar());
+    EXPECT_FALSE(navigator_->isDialogOnTop());
+  }
+}
+
+// One controller of each area that writes, shows or navigates after a wait.
+TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothing) {
+  struct Case {
+    const char* area;
+    QString endpoint;
+    QJsonObject answer;
+    std::function<std::shared_ptr<Controller>()> make;
+    std::function<QCoro::Task<>(std::shared_ptr<Controller>)> run;
+    // Sent also after the user left: the zone hears of a saved doctor.
+    QString followUpWhenLeft;
+  };
+  const QJsonObject ok{{"status", "success"}};
+  backend_.answerJson("/API/dashbord/dashbord.php",
+                      QJsonObject{{"status", "success"}, {"data", QJsonArray{}}});
+  backend_.answerJson("/API/survey/surveyregion.php",
+                      QJsonObject{{"status", "success"}, {"data", QJsonArray{}}});
+  backend_.answerJson("/API/notification/send_notfication.php", ok);
+  const QList<Case> cases{
+      {"accounts: sign-in",
+       "/API/auth/new_sign_in.php",
+       QJsonObject{{"status", "success"}, {"data", QJsonArray{userRow()}}},
+       [] { return Services::instance().put(std::make_shared<SignInCon>()); },
+       [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
+         auto con = std::static_pointer_cast<SignInCon>(c);
+         con->email->setText("other@kestalon.demo");
+         con->password->setText("Secret-2026");
+         co_await con->signIn();
+       },
+       {}},
+      {"profile: the edit",
+       "/API/users/profileedit.php",
+       ok,
+       [] { return Services::instance().put(std::make_shared<EditProfileCon>()); },
+       [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
+         auto con = std::static_pointer_cast<EditProfileCon>(c);
+         con->username->setText("رنا حسين حداد");
+         con->birth->setText("1990-1-1");
+         con->hiring->setText("2015-1-1");
+         con->adress->setText("البصرة");
+         con->phone->setText("07700000001");
+         co_await con->updateProfile();
+       },
+       {}},
+      {"admin: a new user",
+       "/API/users/addNewUser.php",
+       ok,
+       [] { return Services::instance().put(std::make_shared<DashbordCon>()); },
+       [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
+         auto con = std::static_pointer_cast<DashbordCon>(c);
+         con->newUserEmail->setText("new.rep@kestalon.demo");
+         co_await con->addNewUser();
+       },
+       {}},
+      {"survey: the doctor edit", "/API/survey/surveyedit_from_dailyreport.php", ok,
+       [] {
+         return Services::instance().put(
+             std::make_shared<SurveyEditCon>(QVariantMap{{"isEdit", true},
+                                                         {"name", "Dr. Yasmin"},
+                                                         {"clas", "A"},
+                                                         {"speciality", "Cardiology"},
+                                                         {"pharmacy", "Al-Zubair"},
+                                                         {"region", "Al-Ashar"},
+                                                         {"zone", "البصرة"},
+                                                         {"id", "12"}}));
+       },
+       [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
+         co_await std::static_pointer_cast<SurveyEditCon>(c)->updatSurvey();
+       },
+       "/API/notification/send_notfication.php"},
+      {"core: the inbox",
+       "/API/notification/fetch_notifications.php",
+       QJsonObject{
+           {"status", "success"},
+           {"data", QJsonArray{QJsonObject{{"notification_id", 1},
+                                           {"notification_timestamp", "2026-05-02 09:00:00"},
+                                           {"notification_title", "For Rana"},
+                                           {"notification_body", "b"},
+                                           {"notification_topic", "user15"},
+                                           {"notification_content", "c"},
+                                           {"notification_type", "none"},
+                                           {"notification_page", "none"}}}}},
+       [] { return Services::instance().put(std::make_shared<NotificationController>()); },
+       [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
+         co_await std::static_pointer_cast<NotificationController>(c)->fetchNotifications();
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    for (const bool signOut : {false, true}) {
+      SCOPED_TRACE(std::string(c.area) + (signOut ? ", answered after sign-out" : ", left"));
+      storeSignedInRepresentative();
+      navigator_->replaceAll("/home");
+      make_ = c.make;
+      detach(navigator_->open("/case"));
+      std::shared_ptr<Controller> controller = made_;
+      ASSERT_TRUE(controller && controller->isLive());
+      runFor(50);  // the loads the controller starts by itself
+      backend_.clearRequests();
+      subscribed_->clear();
+      FakeBackend::Answer late{200, QJsonDocument(c.answer).toJson(), "application/json", 300};
+      backend_.answer(c.endpoint, late);
+
+      auto outcome = std::make_shared<Outcome>();
+      watch(c.run(controller), outcome);
+      ASSERT_TRUE(runUntil([&] { return !backend_.requestsTo(c.endpoint).isEmpty(); }));
+      if (signOut) {
+        endAccountSession(myService());
+      } else {
+        navigator_->replaceAll("/next");
+      }
+      const QJsonObject prefsThen = preferenceValues();
+      const QStringList routesThen = navigator_->routeNames();
+      const int requestsThen = backend_.requests().size();
+
+      ASSERT_TRUE(runUntil([&] { return outcome->done; }, 5000));
+      EXPECT_EQ(outcome->sessionEnded, signOut);
+      runUntil([&] { return !backend_.busy(); });
+      runFor(100);
+      EXPECT_EQ(preferenceValues(), prefsThen);
+      EXPECT_EQ(navigator_->routeNames(), routesThen);
+      EXPECT_FALSE(navigator_->isDialogOnTop()) << dialogTexts().toStdString();
+      EXPECT_FALSE(OverlayHost::instance().hasSnackbar());
+      EXPECT_FALSE(vesko::Vesko().box<vesko::Value>("notifications")->containsKey("notifications"));
+      QStringList later;
+      for (const auto& request : backend_.requests().mid(requestsThen)) {
+        later << request.path;
+      }
+      const QStringList expected = !signOut && !c.followUpWhenLeft.isEmpty()
+                                       ? QStringList{c.followUpWhenLeft}
+                                       : QStringList{};
+      EXPECT_EQ(later, expected);
+      EXPECT_TRUE(subscribed_->isEmpty()) << subscribed_->join(",").toStdString();
+      OverlayHost::instance().clear();
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The driver's verbs for the plan calendars:
+//   planview month|schedule   chooses that view of the visible calendar
+//   planpress <yyyy-MM-dd>    holds a press on that day for longer than a long
+//                             press (the month's cell, or the day's header in
+//                             the schedule), then releases it ("planpressed ...")
+//   planday <yyyy-MM-dd>      taps that day of the month (selecting it), or scrolls
+//                             the schedule to the day ("planday ...")
+//   plantap <text>            taps the card in view that shows <text>
+//   planedit <text>           clicks the edit button of the card that shows <text>
+//   planitems                 reports the cards in view, top first, each as its
+//                             texts joined by " / " ("planitems a / b | c / d")
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "e2e_driver.h"
+#include "state/navigator.h"
+#include "widgets/calendar_month_grid.h"
+#include "widgets/calendar_rows.h"
+#include "widgets/elided_label.h"
+#include "widgets/event_calendar.h"
+
+namespace plan_verbs {
+namespace {
+
+// The visible calendar on the top page of its navigator: while a tab's page
+// slides in, the page it covers still shows.
+EventCalendar* shownCalendar() {
+  QWidget* top = e2e::mainWindow();
+  for (EventCalendar* calendar :
+       top ? top->findChildren<EventCalendar*>(QStringLiteral("planCalendar"))
+           : QList<EventCalendar*>{}) {
+    if (!calendar->isVisible()) {
+      continue;
+    }
+    for (QWidget* up = calendar->parentWidget(); up; up = up->parentWidget()) {
+      if (auto* navigator = qobject_cast<Navigator*>(up)) {
+        if (navigator->topPage() && navigator->topPage()->isAncestorOf(calendar)) {
+          return calendar;
+        }
+        break;
+      }
+    }
+  }
+  return nullptr;
+}
+
+QStringList cardTexts(const QWidget* card) {
+  QStringList texts;
+  for (const ElidedLabel* label : card->findChildren<ElidedLabel*>()) {
+    texts << label->fullText();
+  }
+  return texts;
+}
+
+QWidget* cardShowing(EventCalendar* calendar, const QString& text) {
+  for (QWidget* card : calendar->itemWidgets()) {
+    if (cardTexts(card).contains(text)) {
+      return card;
+    }
+  }
+  return nullptr;
+}
+
+void chooseView(const QString& name) {
+  EventCalendar* calendar = shownCalendar();
+  const EventCalendar::View view = name == QLatin1String("schedule") ? EventCalendar::View::schedule
+                                                                     : EventCalendar::View::month;
+  QToolButton* button = calendar ? calendar->viewButton(view) : nullptr;
+  if (!button) {
+    e2e::report("no plan view " + name);
+    return;
+  }
+  button->click();
+  e2e::report("planview " + name);
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint at) {
+  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &event);
+}
+
+void holdDay(const QString& text) {
+  const QDate day = QDate::fromString(text, Qt::ISODate);
+  EventCalendar* calendar = shownCalendar();
+  if (!calendar || !day.isValid()) {
+    e2e::report("no plan day " + text);
+    return;
+  }
+  QWidget* target = nullptr;
+  QPoint at;
+  if (calendar->view() == EventCalendar::View::month) {
+    calendar->setDisplayDate(day);
+    target = calendar->monthGrid();
+    at = calendar->monthGrid()->cellRect(day).center().toPoint();
+  } else {
+    CalendarRowList* list = calendar->schedule();
+    const std::vector<CalendarRow>& rows = list->rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].kind == CalendarRow::Kind::item && rows[i].date == day) {
+        list->scrollToRow(static_cast<int>(i));
+        target = list->viewport();
+        at =
+            QPoint(20, list->rowTop(static_cast<int>(i)) - list->verticalScrollBar()->value() + 20);
+        break;
+      }
+    }
+  }
+  if (!target) {
+    e2e::report("no plan day " + text);
+    return;
+  }
+  sendMouse(target, QEvent::MouseButtonPress, at);
+  QPointer<QWidget> held(target);
+  QTimer::singleShot(calendar->settings().longPressMs + 200, held, [held, at, text] {
+    sendMouse(held, QEvent::MouseButtonRelease, at);
+    e2e::report("planpressed " + text);
+  });
+}
+
+void showDay(const QString& text) {
+  const QDate day = QDate::fromString(text, Qt::ISODate);
+  EventCalendar* calendar = shownCalendar();
+  if (!calendar || !day.isValid()) {
+    e2e::report("no plan day " + text);
+    return;
+  }
+  if (calendar->view() == EventCalendar::View::month) {
+    calendar->setDisplayDate(day);
+    CalendarMonthGrid* grid = calendar->monthGrid();
+    e2e::clickAt(grid, grid->cellRect(day).center().toPoint());
+  } else {
+    CalendarRowList* list = calendar->schedule();
+    const std::vector<CalendarRow>& rows = list->rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].kind == CalendarRow::Kind::item && rows[i].date >= day) {
+        // From the header of its week, when that stands right above.
+        const bool header = i > 0 && rows[i - 1].kind == CalendarRow::Kind::week;
+        list->scrollToRow(static_cast<int>(header ? i - 1 : i));
+        break;
+      }
+    }
+  }
+  e2e::report("planday " + text);
+}
+
+void tapCard(const QString& text) {
+  EventCalendar* calendar = shownCalendar();
+  QWidget* card = calendar ? cardShowing(calendar, text) : nullptr;
+  const QList<ElidedLabel*> labels =
+      card ? card->findChildren<ElidedLabel*>() : QList<ElidedLabel*>{};
+  if (labels.isEmpty()) {
+    e2e::report("no plan " + text);
+    return;
+  }
+  // On a text, which takes no click: the card's frame gets it.
+  e2e::clickAt(labels.last(), labels.last()->rect().center());
+  e2e::report("plantapped " + text);
+}
+
+void editCard(const QString& text) {
+  EventCalendar* calendar = shownCalendar();
+  QWidget* card = calendar ? cardShowing(calendar, text) : nullptr;
+  auto* edit = card ? card->findChild<QToolButton*>(QStringLiteral("planEdit")) : nullptr;
+  if (!edit) {
+    e2e::report("no plan " + text);
+    return;
+  }
+  edit->click();
+  e2e::report("planedited " + text);
+}
+
+void reportCards(const QString&) {
+  EventCalendar* calendar = shownCalendar();
+  QStringList cards;
+  for (QWidget* card : calendar ? calendar->itemWidgets() : QList<QWidget*>{}) {
+    cards << cardTexts(card).join(" / ");
+  }
+  e2e::report(calendar ? "planitems " + cards.join(" | ") : QStringLiteral("planitems none"));
+}
+
+}  // namespace
+}  // namespace plan_verbs
+
+const e2e::Commands planCommands{
+    {"planview", &plan_verbs::chooseView},   {"planpress", &plan_verbs::holdDay},
+    {"plantap", &plan_verbs::tapCard},       {"planedit", &plan_verbs::editCard},
+    {"planitems", &plan_verbs::reportCards}, {"planday", &plan_verbs::showDay},
+};

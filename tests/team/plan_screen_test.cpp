@@ -1,0 +1,282 @@
+// The plan screens driven through their widgets: the start screen's tabs and
+// back, the tutorial, the own calendar's dialogs and the team calendar's
+// cards, against the fake backend.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "model/design/button_download.h"
+#include "model/design/my_app_bar.h"
+#include "model/design/waiting_indicator.h"
+#include "model/function/date_text.h"
+#include "model/theme/apptheme.h"
+#include "plain_home_routes.h"
+#include "plan_fixture.h"
+#include "view/analysis/analysis_tab_bar.h"
+#include "view/plan/my_plan_view.h"
+#include "view/plan/plan_cards.h"
+#include "view/plan/plan_start_view2.h"
+#include "view/plan/team_plan_view.h"
+#include "widgets/busy_button.h"
+#include "widgets/calendar_month_grid.h"
+#include "widgets/elided_label.h"
+#include "widgets/event_calendar.h"
+
+namespace {
+
+class PlanScreenTest : public PlanTest {
+ protected:
+  void SetUp() override {
+    PlanTest::SetUp();
+    delete navigator_;
+    navigator_ = new Navigator(routesWithPlainHome(), 0, &host_);
+    host_.resize(1000, 720);
+    navigator_->resize(1000, 720);
+    navigator_->setVisible(true);
+    navigator_->startWith("/home");
+    backend_.answerJson(kFetch, answerWith({}));
+    backend_.answerJson(kTeam, answerWith({}));
+  }
+
+  // Opens the plan start screen and waits for the own plans.
+  PlanStartView2* openPlans() {
+    navigator_->replaceAll("/PlanStartView2");
+    auto* start = qobject_cast<PlanStartView2*>(navigator_->topPage());
+    EXPECT_NE(start, nullptr);
+    EXPECT_TRUE(runUntil([&] { return !myPlan() || !myPlan()->controller()->isLoading; }));
+    runFor(50);  // the first frame: the tutorial's turn
+    return start;
+  }
+  static Navigator* plans() { return Navigator::withId(PlanStartView2::kNavigatorId); }
+  static MyPlanView* myPlan() {
+    return plans() ? qobject_cast<MyPlanView*>(plans()->topPage()) : nullptr;
+  }
+  static TeamPlanView* teamPlan() {
+    return plans() ? qobject_cast<TeamPlanView*>(plans()->topPage()) : nullptr;
+  }
+  static QDate thisMonthsFirstFriday() {
+    QDate day(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    while (day.dayOfWeek() != Qt::Friday) {
+      day = day.addDays(1);
+    }
+    return day;
+  }
+  // A day of this month that is no Friday.
+  static QDate thisMonthsWorkday() { return thisMonthsFirstFriday().addDays(1); }
+
+  static void hold(EventCalendar* calendar, QDate day) {
+    CalendarMonthGrid* grid = calendar->monthGrid();
+    const QPoint at = grid->cellRect(day).center().toPoint();
+    QTest::mousePress(grid, Qt::LeftButton, {}, at);
+    runFor(calendar->settings().longPressMs + 150);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, at);
+  }
+  bool pressDialogButton(const QString& name) {
+    if (!navigator_->isDialogOnTop()) {
+      return false;
+    }
+    auto* button = navigator_->topPage()->findChild<QAbstractButton*>(name);
+    if (button) {
+      button->click();
+      return true;
+    }
+    auto* busy = navigator_->topPage()->findChild<BusyButton*>(name);
+    if (busy) {
+      busy->press();
+    }
+    return busy != nullptr;
+  }
+  void typeNote(const QString& text) {
+    auto* edit = navigator_->topPage()->findChild<QLineEdit*>("planNoteEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+  }
+};
+
+TEST_F(PlanScreenTest, TheStartScreenServesTheTabsInItsOwnNavigatorAndGoesHome) {
+  prefs().setBool("firstLaunch", false);
+  PlanStartView2* start = openPlans();
+  EXPECT_EQ(start->appBar()->height(), 120);
+  EXPECT_EQ(start->appBar()->titleLabel()->text(), "Plan");
+  EXPECT_EQ(start->tabBar()->tabText(0), "My Plan");
+  EXPECT_EQ(start->tabBar()->tabText(1), "Team Plan");
+  EXPECT_EQ(plans()->routeNames(), QStringList{"/MyPlanView"});
+  ASSERT_NE(myPlan(), nullptr);
+  EXPECT_EQ(myPlan()->calendar()->view(), EventCalendar::View::month);
+  EXPECT_EQ(myPlan()->calendar()->selectedDate(), QDate::currentDate());
+
+  start->tabBar()->setCurrentIndex(1);
+  EXPECT_EQ(plans()->routeNames(), (QStringList{"/MyPlanView", "/TeamPlanView"}));
+  EXPECT_EQ(plans()->topTransition(), Transition::SlideFromRightFade);
+  ASSERT_TRUE(runUntil([&] { return teamPlan() && !teamPlan()->controller()->isLoading; }));
+  start->tabBar()->setCurrentIndex(0);
+  EXPECT_EQ(plans()->topTransition(), Transition::SlideFromLeftFade);
+  // The second own screen follows the controller already there: no new fetch.
+  EXPECT_EQ(backend_.requestsTo(kFetch).size(), 1);
+  EXPECT_EQ(plans()->resolve("/home"), nullptr);
+
+  snackbars();  // back would close a snackbar first
+  navigator_->platformBack();
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
+  EXPECT_TRUE(runUntil([] { return Navigator::withId(PlanStartView2::kNavigatorId) == nullptr; }));
+  snackbars();
+}
+
+TEST_F(PlanScreenTest, TheTutorialShowsOnTheFirstOpeningOnly) {
+  openPlans();
+  ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }, 1000));
+  EXPECT_EQ(dialogTexts(),
+            "Welcome to New Plan! | To add a plan, long-press on a date. To show all details, "
+            "tap on a plan.");
+  EXPECT_EQ(prefs().getBool("firstLaunch"), false);
+  ASSERT_TRUE(pressDialogButton("planTutorialOk"));
+  EXPECT_FALSE(navigator_->isDialogOnTop());
+  openPlans();
+  runFor(100);
+  EXPECT_FALSE(navigator_->isDialogOnTop());
+  prefs().setBool("firstLaunch", true);
+  openPlans();
+  EXPECT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }, 1000));
+  snackbars();
+}
+
+TEST_F(PlanScreenTest, ALongPressAddsAPlanThroughTheDialogUnlessItIsFriday) {
+  prefs().setBool("firstLaunch", false);
+  openPlans();
+  snackbars();
+  EventCalendar* calendar = myPlan()->calendar();
+  hold(calendar, thisMonthsFirstFriday());
+  EXPECT_EQ(snackbars(), QStringList{"Off Day: Friday is an off day. No plans can be added."});
+  EXPECT_FALSE(navigator_->isDialogOnTop());
+
+  const QDate day = thisMonthsWorkday();
+  hold(calendar, day);
+  ASSERT_TRUE(navigator_->isDialogOnTop());
+  EXPECT_TRUE(dialogTexts().startsWith("Add Plan"));
+  auto* add = navigator_->topPage()->findChild<BusyButton*>("addPlan");
+  ASSERT_NE(add, nullptr);
+  EXPECT_TRUE(add->isDisabledAction());
+  EXPECT_EQ(add->look().fill, AppColor::grey);
+  EXPECT_EQ(navigator_->topPage()->findChild<QLineEdit*>("planDateEdit")->text(), dateText(day));
+  EXPECT_TRUE(navigator_->topPage()->findChild<QLineEdit*>("planDateEdit")->isReadOnly());
+  typeNote("A&B");
+  EXPECT_EQ(myPlan()->controller()->noteController->text(), "AB");
+  EXPECT_FALSE(add->isDisabledAction());
+  typeNote("");
+  EXPECT_TRUE(add->isDisabledAction());
+  typeNote("Visit the clinic");
+  backend_.answerJson(kInsert, QJsonObject{{"status", "success"}});
+  add->press();
+  ASSERT_TRUE(runUntil([&] { return !navigator_->isDialogOnTop(); }));
+  runFor(50);
+  calendar->setSelectedDate(day);
+  QStringList titles;
+  for (QWidget* card : myPlan()->calendar()->itemWidgets()) {
+    titles << static_cast<PlanCard*>(card)->titleLabel()->fullText() + " / " +
+                  static_cast<PlanCard*>(card)->subtitleLabel()->fullText();
+  }
+  EXPECT_EQ(titles, QStringList{"Visit the clinic / " + dateText(day)});
+  EXPECT_EQ(snackbars(), QStringList{"Success: Plan Inserted Successfully (success)"});
+}
+
+TEST_F(PlanScreenTest, ACardEditsItsNoteAndATapShowsIt) {
+  prefs().setBool("firstLaunch", false);
+  const QDate day = thisMonthsWorkday();
+  backend_.answerJson(kFetch, answerWith({planRecord("p1", dateText(day), "First note")}));
+  openPlans();
+  EventCalendar* calendar = myPlan()->calendar();
+  calendar->setSelectedDate(day);
+  QApplication::processEvents();
+  ASSERT_EQ(calendar->itemWidgets().size(), 1);
+  auto* card = static_cast<PlanCard*>(calendar->itemWidgets()[0]);
+  EXPECT_EQ(card->titleLabel()->layoutDirection(), Qt::RightToLeft);
+
+  QTest::mouseClick(card->subtitleLabel(), Qt::LeftButton);
+  ASSERT_TRUE(navigator_->isDialogOnTop());
+  EXPECT_EQ(dialogTexts(), dateText(day) + " | First note");
+  navigator_->back();
+  ASSERT_FALSE(navigator_->isDialogOnTop());
+
+  card->editButton()->click();
+  ASSERT_TRUE(navigator_->isDialogOnTop());
+  EXPECT_TRUE(dialogTexts().startsWith("Edit Plan"));
+  EXPECT_EQ(navigator_->topPage()->findChild<QLineEdit*>("planNoteEdit")->text(), "First note");
+  typeNote("Second note");
+  backend_.answerJson(kUpdate, QJsonObject{{"status", "success"}});
+  ASSERT_TRUE(pressDialogButton("savePlan"));
+  ASSERT_TRUE(runUntil([&] { return !navigator_->isDialogOnTop(); }));
+  const auto sent = backend_.requestsTo(kUpdate);
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].formFields(),
+            (QList<QPair<QString, QString>>{
+                {"dbName", "DemoPharma"}, {"plan_id", "p1"}, {"plan_note", "Second note"}}));
+  runFor(50);
+  EXPECT_EQ(static_cast<PlanCard*>(calendar->itemWidgets().value(0))->titleLabel()->fullText(),
+            "Second note");
+  EXPECT_EQ(snackbars(), QStringList{"Success: Plan Updated Successfully (success)"});
+  // The same note again sends nothing and keeps the dialog.
+  static_cast<PlanCard*>(calendar->itemWidgets().value(0))->editButton()->click();
+  ASSERT_TRUE(navigator_->isDialogOnTop());
+  runFor(1200);
+  ASSERT_TRUE(pressDialogButton("savePlan"));
+  runFor(100);
+  EXPECT_EQ(snackbars(), QStringList{"No Changes: No changes detected in the plan."});
+  EXPECT_TRUE(navigator_->isDialogOnTop());
+  EXPECT_EQ(backend_.requestsTo(kUpdate).size(), 1);
+}
+
+TEST_F(PlanScreenTest, TeamCardsShowTheZoneInFrontAndATapShowsThreeLines) {
+  prefs().setBool("firstLaunch", false);
+  const QDate day = thisMonthsWorkday();
+  QJsonObject zoned = planRecord("t1", dateText(day), "Clinic round", "20");
+  zoned.insert("plan_name", "Ali Kareem");
+  zoned.insert("users_zone", "البصرة");
+  QJsonObject zoneless = planRecord("t2", dateText(day) + " 14:00:00", "Pharmacies", "21");
+  backend_.answerJson(kTeam, answerWith({zoned, zoneless}));
+  PlanStartView2* start = openPlans();
+  start->tabBar()->setCurrentIndex(1);
+  ASSERT_TRUE(runUntil([&] { return teamPlan() && !teamPlan()->controller()->isLoading; }));
+  EXPECT_EQ(snackbars(), QStringList{"No Data: No plans found yet."});  // the own plans
+  EventCalendar* calendar = teamPlan()->calendar();
+  calendar->setSelectedDate(day);
+  QApplication::processEvents();
+  ASSERT_EQ(calendar->itemWidgets().size(), 2);
+  auto* first = static_cast<TeamPlanCard*>(calendar->itemWidgets()[0]);
+  auto* second = static_cast<TeamPlanCard*>(calendar->itemWidgets()[1]);
+  EXPECT_EQ(first->zoneLabel()->fullText(), "البصرة");
+  EXPECT_EQ(first->titleLabel()->fullText(), "Ali Kareem");
+  EXPECT_EQ(first->subtitleLabel()->fullText(), "Clinic round");
+  EXPECT_LT(first->zoneLabel()->x(), first->titleLabel()->x());
+  EXPECT_TRUE(second->zoneLabel()->fullText().isEmpty());
+  EXPECT_EQ(second->findChildren<QToolButton*>().size(), 0);  // nothing to change
+
+  QTest::mouseClick(first->titleLabel(), Qt::LeftButton);
+  ASSERT_TRUE(navigator_->isDialogOnTop());
+  EXPECT_EQ(dialogTexts(), dateText(day) + " | Ali Kareem\nالبصرة\nClinic round");
+  navigator_->back();
+  // No long-press action on the team calendar.
+  hold(calendar, day);
+  EXPECT_FALSE(navigator_->isDialogOnTop());
+  snackbars();
+}
+
+TEST_F(PlanScreenTest, TheWaitingIndicatorShowsWhileTheOwnPlansLoad) {
+  prefs().setBool("firstLaunch", false);
+  backend_.answer(kFetch, {200, QJsonDocument(answerWith({})).toJson(), "application/json", 200});
+  navigator_->replaceAll("/PlanStartView2");
+  ASSERT_NE(myPlan(), nullptr);
+  EXPECT_TRUE(myPlan()->waiting()->isVisibleTo(myPlan()));
+  EXPECT_FALSE(myPlan()->calendar()->isVisibleTo(myPlan()));
+  ASSERT_TRUE(runUntil([&] { return !myPlan()->controller()->isLoading; }));
+  EXPECT_TRUE(myPlan()->calendar()->isVisibleTo(myPlan()));
+  EXPECT_EQ(snackbars(), QStringList{"No Data: No plans found yet."});
+}
+
+}  // namespace

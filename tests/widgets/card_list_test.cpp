@@ -1,0 +1,301 @@
+// The shared card list: cards only around the view, reused; the right card
+// for a row after a filter and a scroll; the position kept; taps; tiles placed
+// as FlowLayout places them.
+#include <gtest/gtest.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <vector>
+
+#include "gate.h"
+#include "wait.h"
+#include "widgets/card_list.h"
+#include "widgets/flow_layout.h"
+#include "widgets/refresh_wrapper.h"
+
+namespace {
+
+constexpr int kRowHeight = 40;
+constexpr int kSpacing = 10;  // rows 50 apart
+constexpr int kViewHeight = 200;
+
+// A card: the row's text, and a button that takes its own clicks.
+class Card : public QWidget {
+ public:
+  Card() {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    label = new QLabel(this);
+    button = new QPushButton(QStringLiteral("x"), this);
+    row->addWidget(label, 1);
+    row->addWidget(button);
+  }
+  QLabel* label;
+  QPushButton* button;
+};
+
+// 1,000 source rows "row 0" ... shown through `shown` (a filter's result).
+struct Fixture {
+  std::vector<QString> source;
+  std::vector<int> shown;
+  int builds = 0;
+  CardList list;
+
+  explicit Fixture(CardList::Layout layout = rowsLayout())
+      : list(
+            layout,
+            [this] {
+              ++builds;
+              return new Card;
+            },
+            [this](QWidget* card, int row) {
+              static_cast<Card*>(card)->label->setText(source[shown[row]]);
+            }) {
+    for (int i = 0; i < 1000; ++i) {
+      source.push_back(QStringLiteral("row %1").arg(i));
+      shown.push_back(i);
+    }
+    list.resize(300, kViewHeight);
+    list.show();
+    list.setCount(static_cast<int>(shown.size()));
+  }
+
+  static CardList::Layout rowsLayout() {
+    CardList::Layout layout;
+    layout.rowHeight = kRowHeight;
+    layout.spacing = kSpacing;
+    layout.margins = {};
+    return layout;
+  }
+
+  void filter(bool (*keep)(int)) {
+    shown.clear();
+    for (int i = 0; i < static_cast<int>(source.size()); ++i) {
+      if (keep(i)) {
+        shown.push_back(i);
+      }
+    }
+    list.setCount(static_cast<int>(shown.size()));
+  }
+
+  int position() const { return list.verticalScrollBar()->value(); }
+  void scrollTo(int value) { list.verticalScrollBar()->setValue(value); }
+
+  // Every row with a card shows its own source row, in its place.
+  void expectCardsMatchRows() const {
+    const auto [first, last] = list.rowsWithCards();
+    ASSERT_GE(first, 0);
+    for (int row = first; row <= last; ++row) {
+      auto* card = static_cast<Card*>(list.cardForRow(row));
+      ASSERT_NE(card, nullptr) << row;
+      EXPECT_EQ(card->label->text(), source[shown[row]]) << row;
+      EXPECT_EQ(card->geometry(), QRect(0, row * 50 - position(), card->width(), kRowHeight))
+          << row;
+      EXPECT_TRUE(card->isVisible()) << row;
+      EXPECT_EQ(list.rowOfCard(card), row);
+    }
+  }
+};
+
+TEST(CardList, BuildsCardsOnlyAroundTheViewAndReusesThemAsItScrolls) {
+  Fixture f;
+  // At the top: the view (rows 0-3) and a screen below it (to 400 px).
+  EXPECT_EQ(f.list.rowsWithCards(), std::make_pair(0, 8));
+  EXPECT_EQ(f.builds, 9);
+
+  // In the middle: a screen above and below as well.
+  f.scrollTo(25000);
+  EXPECT_EQ(f.list.rowsWithCards(), std::make_pair(496, 508));
+  EXPECT_EQ(f.builds, 13);
+
+  // End to end a page at a time: no card beyond those.
+  f.scrollTo(0);
+  while (f.position() < f.list.verticalScrollBar()->maximum()) {
+    f.list.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    f.expectCardsMatchRows();
+  }
+  EXPECT_EQ(f.list.rowsWithCards().second, 999);
+  EXPECT_EQ(f.builds, 13);
+  EXPECT_EQ(f.list.builtCards(), 13);
+  EXPECT_EQ(f.list.contentHeight(), 1000 * 50 - kSpacing);
+}
+
+TEST(CardList, RightCardForARowAfterAFilterAndAfterAScroll) {
+  Fixture f;
+  f.scrollTo(5000);  // row 100 at the top
+  f.filter([](int i) { return i % 3 == 0; });
+  EXPECT_EQ(f.position(), 5000);
+  EXPECT_EQ(static_cast<Card*>(f.list.cardForRow(100))->label->text(), "row 300");
+  f.expectCardsMatchRows();
+
+  f.list.scrollToRow(320);  // below the view: it becomes the last row shown
+  EXPECT_EQ(f.position(), 320 * 50 + kRowHeight - kViewHeight);
+  f.expectCardsMatchRows();
+  EXPECT_EQ(static_cast<Card*>(f.list.cardForRow(320))->label->text(), "row 960");
+  f.list.scrollToRow(10);  // above it: the first
+  EXPECT_EQ(f.position(), 500);
+  f.expectCardsMatchRows();
+
+  // Every row back: the same position, the cards refilled.
+  f.filter([](int) { return true; });
+  EXPECT_EQ(f.position(), 500);
+  f.expectCardsMatchRows();
+  EXPECT_LE(f.list.builtCards(), 13);
+}
+
+TEST(CardList, PositionIsKeptAcrossChangesAndClampedToANewEnd) {
+  Fixture f;
+  f.scrollTo(10000);
+  f.filter([](int i) { return i % 2 == 0; });  // 500 rows: 10,000 is still inside
+  EXPECT_EQ(f.position(), 10000);
+  f.list.refill();
+  EXPECT_EQ(f.position(), 10000);
+
+  f.filter([](int i) { return i < 10; });  // 490 px high: the end is at 290
+  EXPECT_EQ(f.position(), 490 - kViewHeight);
+  f.expectCardsMatchRows();
+  // Row 0 ends more than a screen above the view.
+  EXPECT_EQ(f.list.rowsWithCards(), std::make_pair(1, 9));
+
+  f.filter([](int) { return false; });
+  EXPECT_EQ(f.position(), 0);
+  EXPECT_EQ(f.list.rowsWithCards(), std::make_pair(-1, -1));
+  EXPECT_EQ(f.list.cardForRow(0), nullptr);
+  for (QWidget* card : f.list.viewport()->findChildren<Card*>()) {
+    EXPECT_FALSE(card->isVisible()) << "a card without a row is hidden";
+  }
+}
+
+TEST(CardList, TapGivesTheRowButNotFromAButtonOrADrag) {
+  Fixture f;
+  f.scrollTo(2000);
+  f.filter([](int i) { return i >= 500; });
+  QSignalSpy taps(&f.list, &CardList::tapped);
+  auto* card = static_cast<Card*>(f.list.cardForRow(42));
+  ASSERT_NE(card, nullptr);
+
+  QTest::mouseClick(card->label, Qt::LeftButton, {}, QPoint(2, 2));  // on the text
+  ASSERT_EQ(taps.size(), 1);
+  EXPECT_EQ(taps.takeFirst().at(0).toInt(), 42);  // source row 542
+  QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+  ASSERT_EQ(taps.size(), 1);
+  EXPECT_EQ(taps.takeFirst().at(0).toInt(), 42);
+
+  QTest::mouseClick(card->button, Qt::LeftButton);
+  QTest::mouseClick(card, Qt::RightButton, {}, card->rect().center());
+  const QPoint at = card->rect().center();
+  QTest::mousePress(card, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(card, Qt::LeftButton, {}, at + QPoint(40, 0));
+  EXPECT_EQ(taps.size(), 0);
+}
+
+TEST(CardList, PullToRefreshWrapsItAndAPullIsNoTap) {
+  Fixture f;
+  QWidget window;
+  auto* wrapper = new RefreshWrapper(&f.list, &window);
+  Gate gate;
+  int runs = 0;
+  wrapper->setAction([&gate, &runs] {
+    ++runs;
+    return waitFor(&gate);
+  });
+  auto* column = new QVBoxLayout(&window);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(wrapper);
+  // The wrapper owns what it wraps: the fixture's list is taken back before the window goes.
+  struct TakeBack {
+    CardList& list;
+    ~TakeBack() { list.setParent(nullptr); }
+  } takeBack{f.list};
+  window.resize(300, kViewHeight);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QSignalSpy taps(&f.list, &CardList::tapped);
+  const auto wheelUp = [&f] {
+    QWidget* card = f.list.cardForRow(f.list.rowsWithCards().first + 1);
+    const QPointF at(card->rect().center());
+    QWheelEvent event(at, card->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(card, &event);
+  };
+
+  // Scrolled down, the wheel over a card scrolls the list back first.
+  f.scrollTo(150);
+  wheelUp();
+  EXPECT_EQ(f.position(), 90);
+  wheelUp();
+  wheelUp();
+  EXPECT_EQ(f.position(), 0);
+  EXPECT_EQ(runs, 0);
+  for (int step = 0; step < 3; ++step) {
+    wheelUp();
+  }
+  EXPECT_EQ(runs, 1);
+  emit gate.opened();
+  ASSERT_TRUE(runUntil([&] { return !wrapper->isRefreshing(); }));
+
+  // A drag down from a card at the top refreshes; the card is not tapped.
+  QWidget* card = f.list.cardForRow(1);
+  const QPoint from = card->rect().center();
+  QTest::mousePress(card, Qt::LeftButton, {}, from);
+  for (int moved = 10; moved <= 120; moved += 10) {
+    QTest::mouseMove(card, from + QPoint(0, moved));
+  }
+  QTest::mouseRelease(card, Qt::LeftButton, {}, from + QPoint(0, 120));
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(taps.size(), 0);
+  emit gate.opened();
+  ASSERT_TRUE(runUntil([&] { return !wrapper->isRefreshing(); }));
+  QTest::mouseClick(card, Qt::LeftButton, {}, from);
+  EXPECT_EQ(taps.size(), 1);
+}
+
+TEST(CardList, TilesWrapAndCentreAsTheFlowLayoutDoes) {
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    for (const int width : {330, 316, 315, 90, 1000}) {
+      SCOPED_TRACE(testing::Message() << width << (direction == Qt::RightToLeft ? " rtl" : ""));
+      CardList::Layout layout;
+      layout.mode = CardList::Mode::tiles;
+      layout.tileSize = {100, 80};
+      layout.spacing = 8;
+      layout.margins = {};
+      std::vector<QWidget*> built;
+      CardList list(
+          layout,
+          [&built] {
+            built.push_back(new QWidget);
+            return built.back();
+          },
+          [](QWidget*, int) {});
+      list.setLayoutDirection(direction);
+      list.resize(width, 500);
+      list.show();
+      list.setCount(5);
+
+      QWidget flow;
+      flow.setLayoutDirection(direction);
+      auto* expected = new FlowLayout(&flow, 8, 8);
+      for (int i = 0; i < 5; ++i) {
+        auto* tile = new QWidget(&flow);
+        tile->setFixedSize(100, 80);
+        expected->addWidget(tile);
+      }
+      expected->setGeometry(QRect(0, 0, width, expected->heightForWidth(width)));
+      EXPECT_EQ(list.contentHeight(), expected->heightForWidth(width));
+      for (int i = 0; i < 5; ++i) {
+        ASSERT_NE(list.cardForRow(i), nullptr);
+        EXPECT_EQ(list.cardForRow(i)->geometry(), expected->itemAt(i)->geometry()) << "tile " << i;
+      }
+    }
+  }
+}
+
+}  // namespace
