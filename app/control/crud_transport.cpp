@@ -158,7 +158,7 @@ QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields) {
 }
 
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {
-  const HttpAnswer http = co_await postFields(std::move(endpoint), std::move(fields));
+  const HttpAnswer http = co_await postFields(endpoint, std::move(fields));
   FormAnswer result;
   if (http.failure) {
     result.failure = http.failure;

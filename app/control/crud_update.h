@@ -204,7 +204,7 @@ class CrudUpdate {
   struct BuiltAnswer {
     std::optional<Built> built;  // nothing: the status was not "success", or the answer unreadable
     QString unreadable;          // why it cannot be read
-    bool notJson = false;
+    bool wholeAnswer = false;    // the body itself is no JSON object, not one of its rows
   };
 
   template <class T, class Built>
@@ -233,7 +233,7 @@ class CrudUpdate {
       }
       if (!decoded->isObject()) {
         return {std::nullopt, QStringLiteral("expected a map but got ") + jsonKindName(*decoded),
-                false};
+                true};
       }
       const QJsonObject answer = decoded->toObject();
       if (!isSuccess(answer)) {
@@ -247,8 +247,9 @@ class CrudUpdate {
     };
     BuiltAnswer<Built> outcome = co_await offUiThread(std::move(work));
     if (!outcome.unreadable.isEmpty()) {
-      // Told as the other clients tell it, with the start of an answer that is no JSON.
-      unreadableAnswer(endpoint, outcome.unreadable, outcome.notJson ? http.body : QByteArray());
+      // Told as the other clients tell it: with the start of an answer that is no JSON object.
+      unreadableAnswer(endpoint, outcome.unreadable,
+                       outcome.wholeAnswer ? http.body : QByteArray());
       co_return unreadableAs;
     }
     if (!outcome.built) {
