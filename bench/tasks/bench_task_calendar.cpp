@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double kFrameMs = 16.0;
 constexpr int kTasks = 500;
 constexpr int kRounds = 40;
 
