@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <memory>
 
 #include "control/crud_error.h"
 #include "services/deployment_settings.h"
@@ -88,18 +89,25 @@ QNetworkRequest requestFor(const QUrl& url) {
   return request;
 }
 
-HttpAnswer answerOf(QNetworkReply& reply, std::optional<TransportFailure::Kind> timedOut) {
+// `streamed`: the body went elsewhere as it came, this many bytes of it;
+// otherwise the answer keeps what is left to read.
+HttpAnswer answerOf(QNetworkReply& reply,
+                    std::optional<TransportFailure::Kind> timedOut,
+                    std::optional<qint64> streamed = {}) {
   HttpAnswer answer;
   const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
   answer.status = status.isValid() && !timedOut ? status.toInt() : 0;
-  answer.body = reply.isOpen() ? reply.readAll() : QByteArray();
+  if (!streamed) {
+    answer.body = reply.isOpen() ? reply.readAll() : QByteArray();
+  }
+  const qint64 received = streamed.value_or(answer.body.size());
   QNetworkReply::NetworkError error = reply.error();
   // A connection closed mid-body is not always reported by Qt (the close can
   // arrive with the last bytes): a body shorter than its declared length is
   // a broken connection too.
   const QVariant declared = reply.header(QNetworkRequest::ContentLengthHeader);
   if (error == QNetworkReply::NoError && !timedOut && declared.isValid() &&
-      answer.body.size() < declared.toLongLong()) {
+      received < declared.toLongLong()) {
     error = QNetworkReply::RemoteHostClosedError;
   }
   answer.failure = sortNetworkFailure(error, answer.status, reply.errorString(), timedOut);
@@ -169,6 +177,42 @@ QCoro::Task<HttpAnswer> postMultipart(QUrl url,
   co_await awaitFinished(reply);
   Session::require(session);
   co_return answerOf(*reply, watch.timedOut());
+}
+
+QCoro::Task<HttpAnswer> getStreamed(QUrl url,
+                                    std::function<void(const QByteArray&)> onBody,
+                                    ProgressCallback onDownload) {
+  const quint64 session = Session::current();
+  NetworkClient manager = newNetworkClient();
+  QNetworkReply* reply = manager->get(requestFor(url));
+  // Shared with the handlers, which may outlive this frame until the reply goes.
+  auto received = std::make_shared<qint64>(0);
+  // Progress is told with every piece: Qt's own signal holds back the
+  // reports that come soon after one another.
+  const auto drain = [reply, received, onBody, onDownload] {
+    const QByteArray piece = reply->readAll();
+    if (piece.isEmpty()) {
+      return;
+    }
+    *received += piece.size();
+    if (onBody) {
+      onBody(piece);
+    }
+    if (onDownload) {
+      const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+      onDownload(*received, length.isValid() ? length.toLongLong() : -1);
+    }
+  };
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+  const int stall = TimeLimits::current().transferStallMs;
+  PhaseWatch watch(reply, {stall, stall, stall});
+  co_await awaitFinished(reply);
+  QObject::disconnect(reply, nullptr, nullptr, nullptr);
+  Session::require(session);
+  if (reply->isOpen()) {
+    drain();
+  }
+  co_return answerOf(*reply, watch.timedOut(), *received);
 }
 
 namespace {

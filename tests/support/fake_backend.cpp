@@ -157,7 +157,9 @@ class FakeConnection : public QObject {
     QByteArray out =
         "HTTP/1.1 " + QByteArray::number(answer_.status) + ' ' + reasonOf(answer_.status) + "\r\n";
     out += "Content-Type: " + answer_.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(answer_.body.size()) + "\r\n";
+    if (answer_.sendLength) {
+      out += "Content-Length: " + QByteArray::number(answer_.body.size()) + "\r\n";
+    }
     out += "Connection: close\r\n\r\n";
     socket_->write(out);
     if (head) {

@@ -40,6 +40,8 @@ class FakeBackend : public QObject {
     Behaviour behaviour = Behaviour::answer;
     int chunks = 1;
     int chunkGapMs = 0;
+    // False: no Content-Length, the body ends when the connection closes.
+    bool sendLength = true;
   };
 
   struct Part {

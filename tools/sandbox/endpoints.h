@@ -33,3 +33,6 @@ void addMslEndpoints(SandboxServer& server, SandboxData& data);
 void addPlanEndpoints(SandboxServer& server, SandboxData& data);
 // The drug stores, pharmacies, products and invoice uploads.
 void addDrugStoreEndpoints(SandboxServer& server, SandboxData& data);
+// The invoice check, the pages of invoices and their decisions, the stored
+// invoice PDFs; after addDrugStoreEndpoints, whose tables it uses.
+void addInvoiceEndpoints(SandboxServer& server, SandboxData& data);

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     addMslEndpoints(server, data);
     addPlanEndpoints(server, data);
     addDrugStoreEndpoints(server, data);
+    addInvoiceEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;
