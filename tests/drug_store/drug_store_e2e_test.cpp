@@ -57,7 +57,7 @@ TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
       (QStringList{"Al-Shifa Pharmacy", "Shatt Al-Arab Drug Store-1701, Al-Rafidain Drug Store-889",
                    "1,2", "10",
                    "Talvomox 250 mg: 100+5 (Alternative: Cardiolol 50 mg), Respira Syrup: 200+7",
-                   "Hassan Jaber", "", "Pending", "Pending"}));
+                   "حسن كاظم جابر", "", "Pending", "Pending"}));
   EXPECT_EQ(pagesOf(rows[0][9]), 2);
   EXPECT_TRUE(rows[0][10].isNull()) << "an invoice has no period";
 

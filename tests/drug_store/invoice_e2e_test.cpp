@@ -9,6 +9,10 @@
 
 namespace {
 
+// The demo supervisor's and manager's names, as their decisions write them.
+const QString kSupervisorName = QString::fromUtf8("يوسف كاظم حسين");
+const QString kManagerName = QString::fromUtf8("مريم فاضل جواد");
+
 class InvoiceE2e : public DrugStoreE2e {
  protected:
   // A fresh run signed in as that account, on its drug-store screen.
@@ -118,11 +122,12 @@ TEST_F(InvoiceE2e, SupervisorAndManagerDecideAndTheCheckFindsTheInvoice) {
   EXPECT_TRUE(replyHolds(*app, card, card + " = ", "# Approve, Reject, View PDF"));
   app->send("invoicepress " + id + " approve");
   EXPECT_TRUE(replyHolds(*app, card, card + " = ",
-                         "Approved By - Yousif Kadhim @ #4caf50 / Pending @ #f44336 / In Progress "
-                         "@ #616161 # View PDF"))
+                         "Approved By - " + kSupervisorName +
+                             " @ #4caf50 / Pending @ #f44336 / In Progress "
+                             "@ #616161 # View PDF"))
       << app->reply(card, card).toStdString();
   EXPECT_EQ(column("SELECT invoice_approve1 FROM invoices WHERE invoice_id = " + id.toLatin1()),
-            QStringList{"Approved By - Yousif Kadhim"});
+            QStringList{"Approved By - " + kSupervisorName});
   EXPECT_EQ(app->quit(), 0);
 
   // The manager: the second level, the PDF, a rejection.
@@ -131,8 +136,9 @@ TEST_F(InvoiceE2e, SupervisorAndManagerDecideAndTheCheckFindsTheInvoice) {
   EXPECT_TRUE(replyHolds(*app, card, card + " = ", "# Approve, Reject, View PDF"));
   app->send("invoicepress " + id + " approve");
   EXPECT_TRUE(replyHolds(*app, card, card + " = ",
-                         "Approved By - Mariam Fadhil @ #4caf50 / In Progress @ #616161 # Reject, "
-                         "View PDF"));
+                         "Approved By - " + kManagerName +
+                             " @ #4caf50 / In Progress @ #616161 # Reject, "
+                             "View PDF"));
   const QString image =
       column("SELECT invoice_image FROM invoices WHERE invoice_id = " + id.toLatin1()).value(0);
   app->send("invoicepress " + id + " pdf");
@@ -176,10 +182,10 @@ TEST_F(InvoiceE2e, SupervisorAndManagerDecideAndTheCheckFindsTheInvoice) {
   ASSERT_EQ(notices.size(), 1);
   EXPECT_EQ(notices[0].mid(0, 3),
             (QStringList{"talvor", "user" + uploader, "The invoice has been rejected"}));
-  EXPECT_TRUE(
-      notices[0][3].endsWith(" has been rejected by Mariam Fadhil for this reason:\nThe "
-                             "picture is blurred.\nPlease correct the issue and re-upload "
-                             "the invoice."))
+  EXPECT_TRUE(notices[0][3].endsWith(" has been rejected by " + kManagerName +
+                                     " for this reason:\nThe "
+                                     "picture is blurred.\nPlease correct the issue and re-upload "
+                                     "the invoice."))
       << notices[0][3].toStdString();
   grabBoth(*app, "invoice_list_rejected");
 
