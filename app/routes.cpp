@@ -14,8 +14,10 @@
 #include "view/auth/update_info_view.h"
 #include "view/dashbord/dashbord_view.h"
 #include "view/dashbord/mini_dashbord_view.h"
+#include "view/drug_store/check_invoice_view.h"
 #include "view/drug_store/drug_store_form_view.h"
 #include "view/drug_store/drug_store_home.h"
+#include "view/drug_store/invoices_view.h"
 #include "view/home/about_new.h"
 #include "view/home/home_page.h"
 #include "view/msl/activity_details_view.h"
@@ -123,12 +125,12 @@ std::vector<RouteDef> appRoutes() {
       route("/DrAnalysisView", [] { return new DrAnalysisView; }),
       route("/TeamPlanView", [] { return new TeamPlanView; }),
       route("/ExportInvoicesView", placeholder("/ExportInvoicesView")),
-      route("/InvoicesView", placeholder("/InvoicesView")),
+      route("/InvoicesView", [] { return new InvoicesView; }),
       route("/MyPlanView", [] { return new MyPlanView; }),
       route(
           "/DrugStoreHome", [] { return new DrugStoreHome; }, Transition::Default,
           kDefaultTransitionMs, true),
-      route("/CheckInvoiceView", placeholder("/CheckInvoiceView")),
+      route("/CheckInvoiceView", [] { return new CheckInvoiceView; }),
       route("/FieldReportFormView", [] { return new FieldReportFormView; }),
       route(
           "/MSLDashboard", [] { return new MSLDashboard; }, Transition::Default,

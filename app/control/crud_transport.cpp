@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <iostream>
+#include <memory>
 
 #include "control/crud_error.h"
 #include "control/text_of.h"
@@ -92,30 +93,41 @@ QNetworkRequest requestFor(const QUrl& url) {
   return request;
 }
 
-HttpAnswer answerOf(QNetworkReply& reply,
-                    BoundedBody& reader,
-                    std::optional<TransportFailure::Kind> timedOut) {
+// The status and failure of a finished reply whose body, `received` bytes
+// long, has been read (into `body`, or elsewhere as it came).
+HttpAnswer finishedAnswer(QNetworkReply& reply,
+                          QByteArray body,
+                          qint64 received,
+                          std::optional<TransportFailure::Kind> timedOut) {
   HttpAnswer answer;
   const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
   answer.status = status.isValid() && !timedOut ? status.toInt() : 0;
-  answer.body = reader.take();
-  if (reader.tooLarge() && !timedOut &&
-      (answer.status == 0 || (answer.status >= 200 && answer.status <= 299))) {
-    answer.failure =
-        TransportFailure{Kind::unreadable, 0,
-                         QStringLiteral("The answer is larger than %1 bytes").arg(reader.limit())};
-    return answer;
-  }
+  answer.body = std::move(body);
   QNetworkReply::NetworkError error = reply.error();
   // A connection closed mid-body is not always reported by Qt (the close can
   // arrive with the last bytes): a body shorter than its declared length is
   // a broken connection too.
   const QVariant declared = reply.header(QNetworkRequest::ContentLengthHeader);
   if (error == QNetworkReply::NoError && !timedOut && declared.isValid() &&
-      answer.body.size() < declared.toLongLong()) {
+      received < declared.toLongLong()) {
     error = QNetworkReply::RemoteHostClosedError;
   }
   answer.failure = sortNetworkFailure(error, answer.status, reply.errorString(), timedOut);
+  return answer;
+}
+
+HttpAnswer answerOf(QNetworkReply& reply,
+                    BoundedBody& reader,
+                    std::optional<TransportFailure::Kind> timedOut) {
+  QByteArray body = reader.take();
+  const qint64 received = body.size();
+  HttpAnswer answer = finishedAnswer(reply, std::move(body), received, timedOut);
+  if (reader.tooLarge() && !timedOut &&
+      (answer.status == 0 || (answer.status >= 200 && answer.status <= 299))) {
+    answer.failure =
+        TransportFailure{Kind::unreadable, 0,
+                         QStringLiteral("The answer is larger than %1 bytes").arg(reader.limit())};
+  }
   return answer;
 }
 
@@ -197,6 +209,42 @@ QCoro::Task<HttpAnswer> postMultipart(QUrl url,
   co_await awaitFinished(reply);
   Session::require(session);
   co_return answerOf(*reply, *reader, watch.timedOut());
+}
+
+QCoro::Task<HttpAnswer> getStreamed(QUrl url,
+                                    std::function<void(const QByteArray&)> onBody,
+                                    ProgressCallback onDownload) {
+  const quint64 session = Session::current();
+  NetworkClient manager = newNetworkClient();
+  QNetworkReply* reply = manager->get(requestFor(url));
+  // Shared with the handlers, which may outlive this frame until the reply goes.
+  auto received = std::make_shared<qint64>(0);
+  // Progress is told with every piece: Qt's own signal holds back the
+  // reports that come soon after one another.
+  const auto drain = [reply, received, onBody, onDownload] {
+    const QByteArray piece = reply->readAll();
+    if (piece.isEmpty()) {
+      return;
+    }
+    *received += piece.size();
+    if (onBody) {
+      onBody(piece);
+    }
+    if (onDownload) {
+      const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+      onDownload(*received, length.isValid() ? length.toLongLong() : -1);
+    }
+  };
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+  const int stall = TimeLimits::current().transferStallMs;
+  PhaseWatch watch(reply, {stall, stall, stall});
+  co_await awaitFinished(reply);
+  QObject::disconnect(reply, nullptr, nullptr, nullptr);
+  Session::require(session);
+  if (reply->isOpen()) {
+    drain();
+  }
+  co_return finishedAnswer(*reply, {}, *received, watch.timedOut());
 }
 
 namespace {

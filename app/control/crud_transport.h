@@ -80,6 +80,16 @@ QCoro::Task<HttpAnswer> postMultipart(QUrl url,
                                       ProgressCallback onUpload,
                                       ProgressCallback onDownload = {});
 
+// Gets `url` with no overall limit: only a transfer that moves no byte for
+// TimeLimits::transferStallMs ends, as a time-out. The body is not kept in
+// the answer: each piece goes to `onBody` as it arrives, whatever the status,
+// and then `onDownload` (optional) is told the bytes so far and the declared
+// length (-1 when none). An answer shorter than its declared length is a
+// connection error.
+QCoro::Task<HttpAnswer> getStreamed(QUrl url,
+                                    std::function<void(const QByteArray&)> onBody,
+                                    ProgressCallback onDownload = {});
+
 // A form post's outcome: a failure, or the answer, a JSON object.
 struct FormAnswer {
   std::optional<TransportFailure> failure;

@@ -111,3 +111,10 @@ void OverlayHost::clear() {
     ++token_;
   }
 }
+
+void OverlayHost::closeAll() {
+  queue_.clear();
+  if (showing()) {
+    finishCurrent(token_);
+  }
+}

@@ -45,6 +45,8 @@ class OverlayHost : public QObject {
 
   // Closes the shown snackbar, or drops the first queued one when none shows.
   void closeCurrent();
+  // Closes the shown snackbar and drops the queued ones.
+  void closeAll();
   // Drops every snackbar (tests only).
   void clear();
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -26,6 +27,10 @@ struct CardList::State {
   bool resized = false;         // the viewport changed size while the range was set
   QPointer<QWidget> pressed;    // the card a left press went to, until its release
   QPoint pressAt;
+  // Rows of their own heights: where each starts below the top margin, and its height.
+  std::vector<int> tops;
+  std::vector<int> heights;
+  int measuredWidth = -1;
 };
 
 CardList::CardList(Layout layout, Build build, Fill fill, QWidget* parent)
@@ -66,6 +71,7 @@ int CardList::count() const {
 
 void CardList::setLayoutSpec(const Layout& layout) {
   d_->layout = layout;
+  d_->measuredWidth = -1;
   placeCards(false);
 }
 
@@ -107,8 +113,62 @@ int CardList::lineHeight() const {
   return d_->layout.mode == Mode::rows ? d_->layout.rowHeight : d_->layout.tileSize.height();
 }
 
+bool CardList::ownHeights() const {
+  return d_->layout.mode == Mode::rows && d_->layout.rowHeightOf;
+}
+
+void CardList::measureRows(bool force) {
+  State& d = *d_;
+  if (!ownHeights()) {
+    return;
+  }
+  const int width =
+      std::max(0, viewport()->width() - d.layout.margins.left() - d.layout.margins.right());
+  if (!force && width == d.measuredWidth && static_cast<int>(d.heights.size()) == d.count) {
+    return;
+  }
+  d.measuredWidth = width;
+  d.tops.resize(static_cast<std::size_t>(d.count));
+  d.heights.resize(static_cast<std::size_t>(d.count));
+  int y = 0;
+  for (int row = 0; row < d.count; ++row) {
+    d.tops[row] = y;
+    d.heights[row] = std::max(0, d.layout.rowHeightOf(row, width));
+    y += d.heights[row] + d.layout.spacing;
+  }
+}
+
+std::pair<int, int> CardList::rowsBetween(int from, int to) const {
+  const State& d = *d_;
+  if (ownHeights()) {
+    // The first row ending at or after `from`, the last starting at or before `to`.
+    const auto ends = [&d](int row) { return d.tops[row] + d.heights[row]; };
+    int first =
+        static_cast<int>(std::upper_bound(d.tops.begin(), d.tops.end(), from) - d.tops.begin()) - 1;
+    first = std::clamp(first, 0, d.count - 1);
+    if (ends(first) < from && first + 1 < d.count) {
+      ++first;
+    }
+    int last =
+        static_cast<int>(std::upper_bound(d.tops.begin(), d.tops.end(), to) - d.tops.begin()) - 1;
+    return {first, std::clamp(last, first, d.count - 1)};
+  }
+  const int pitch = std::max(1, lineHeight() + d.layout.spacing);
+  const int across = perLine();
+  const int lines = (d.count + across - 1) / across;
+  const int firstLine = std::clamp(from / pitch, 0, lines - 1);
+  const int lastLine = std::clamp(to / pitch, firstLine, lines - 1);
+  return {firstLine * across, std::min(d.count, (lastLine + 1) * across) - 1};
+}
+
 int CardList::contentHeight() const {
   const Layout& l = d_->layout;
+  if (ownHeights()) {
+    const State& d = *d_;
+    const int body =
+        d.count == 0 || d.heights.empty() ? 0 : d.tops[d.count - 1] + d.heights[d.count - 1];
+    return l.margins.top() + body + l.margins.bottom();
+  }
   const int lines = (d_->count + perLine() - 1) / perLine();
   const int body = lines == 0 ? 0 : lines * lineHeight() + (lines - 1) * l.spacing;
   return l.margins.top() + body + l.margins.bottom();
@@ -119,6 +179,9 @@ QRect CardList::cardRect(int row) const {
   const int room = viewport()->width() - l.margins.left() - l.margins.right();
   const int across = perLine();
   const int line = row / across;
+  if (ownHeights()) {
+    return {l.margins.left(), l.margins.top() + d_->tops[row], std::max(0, room), d_->heights[row]};
+  }
   const int y = l.margins.top() + line * (lineHeight() + l.spacing);
   if (l.mode == Mode::rows) {
     return {l.margins.left(), y, std::max(0, room), l.rowHeight};
@@ -143,6 +206,8 @@ void CardList::placeCards(bool refillKept) {
   for (int pass = 0; pass < 2; ++pass) {
     d.laying = true;
     d.resized = false;
+    // New contents may have new heights; a new width always may.
+    measureRows(refillKept && pass == 0);
     const int height = viewport()->height();
     bar->setPageStep(std::max(1, height));
     // Clamps the position to the new end, and keeps it otherwise.
@@ -159,14 +224,9 @@ void CardList::placeCards(bool refillKept) {
   int from = 0;
   int to = -1;
   if (d.count > 0 && height > 0) {
-    const int pitch = std::max(1, lineHeight() + d.layout.spacing);
-    const int across = perLine();
-    const int lines = (d.count + across - 1) / across;
-    const int firstLine = std::clamp((top - height - d.layout.margins.top()) / pitch, 0, lines - 1);
-    const int lastLine =
-        std::clamp((top + 2 * height - d.layout.margins.top()) / pitch, firstLine, lines - 1);
-    from = firstLine * across;
-    to = std::min(d.count, (lastLine + 1) * across) - 1;
+    measureRows(false);
+    std::tie(from, to) = rowsBetween(top - height - d.layout.margins.top(),
+                                     top + 2 * height - d.layout.margins.top());
   }
 
   // Cards of rows that stay keep them; the others are free for the new rows.

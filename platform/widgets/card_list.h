@@ -13,13 +13,14 @@
 //
 // Rows are either cards of one fixed height filling the width, or tiles of one
 // fixed size laid out in wrapping rows, each row centred as FlowLayout does
-// (from the right in a right-to-left list). The caller gives the number of rows
-// and two functions: `build` makes an empty card, `fill` makes a card show a
-// source row. A change of the rows (a filter, a reload) is setCount() or
-// refill(): the cards in view are refilled and the scroll position is kept,
-// clamped to the new end. A click on a card (not on a button inside it that
-// takes the click) emits tapped(row). RefreshWrapper wraps it as any scrolling
-// page. Owns its cards through Qt parenting; UI thread only.
+// (from the right in a right-to-left list). Cards of rows may also each have
+// a height of their own for the width they get (`rowHeightOf`): the list asks
+// for every row's height at each setCount(), refill() and change of width. The caller gives the
+// number of rows and two functions: `build` makes an empty card, `fill` makes a card show a source
+// row. A change of the rows (a filter, a reload) is setCount() or refill(): the cards in view are
+// refilled and the scroll position is kept, clamped to the new end. A click on a card (not on a
+// button inside it that takes the click) emits tapped(row). RefreshWrapper wraps it as any
+// scrolling page. Owns its cards through Qt parenting; UI thread only.
 class CardList : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -32,6 +33,9 @@ class CardList : public QAbstractScrollArea {
     QSize tileSize{150, 150};  // tiles: the size of every tile
     int spacing = 8;           // between cards, and between tile rows
     QMargins margins{8, 8, 8, 8};
+    // rows: when set, the height of `row` for a card `width` wide, in place
+    // of rowHeight.
+    std::function<int(int row, int width)> rowHeightOf{};
   };
 
   // Makes an empty card; the list parents it.
@@ -84,6 +88,12 @@ class CardList : public QAbstractScrollArea {
   int lineHeight() const;
   // Where `row` goes, in the coordinates of the whole content.
   QRect cardRect(int row) const;
+  // Rows of their own heights: asks them again for a new width or count, or
+  // always when `force`.
+  bool ownHeights() const;
+  void measureRows(bool force);
+  // The rows from `from` to `to` (content coordinates) touch, as (first, last).
+  std::pair<int, int> rowsBetween(int from, int to) const;
   // Sets the scroll range, then gives cards to the rows in and around the
   // view and places them; refills kept cards when `refillKept`.
   void placeCards(bool refillKept);

@@ -158,7 +158,7 @@ class FakeConnection : public QObject {
         "HTTP/1.1 " + QByteArray::number(answer_.status) + ' ' + reasonOf(answer_.status) + "\r\n";
     out += "Content-Type: " + answer_.contentType + "\r\n";
     const bool generated = answer_.behaviour == FakeBackend::Behaviour::generated;
-    if (!generated || answer_.announceLength) {
+    if (generated ? answer_.announceLength : answer_.sendLength) {
       const qint64 length = generated ? answer_.generatedBytes : answer_.body.size();
       out += "Content-Length: " + QByteArray::number(length) + "\r\n";
     }

@@ -44,6 +44,8 @@ class FakeBackend : public QObject {
     int chunkGapMs = 0;
     qint64 generatedBytes = 0;
     bool announceLength = false;
+    // False: no Content-Length, the body ends when the connection closes.
+    bool sendLength = true;
   };
 
   struct Part {

@@ -299,3 +299,47 @@ TEST(CardList, TilesWrapAndCentreAsTheFlowLayoutDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CardList, RowsOfTheirOwnHeightsAreAskedAgainOnEveryChange) {
+  // Row i is 40 high, or 140 for every tenth, narrower cards twice as high.
+  std::vector<int> tall(1000, 0);
+  int asked = 0;
+  CardList::Layout layout = Fixture::rowsLayout();
+  layout.rowHeightOf = [&](int row, int width) {
+    ++asked;
+    return ((row % 10 == 0 ? 140 : 40) + tall[row]) * (width < 200 ? 2 : 1);
+  };
+  Fixture f(layout);
+  // 900 rows of 40 and 100 of 140, 10 apart.
+  EXPECT_EQ(f.list.contentHeight(), 900 * 40 + 100 * 140 + 999 * kSpacing);
+  const auto top = [&](int row) {
+    return f.list.cardForRow(row)->geometry().top() + f.position();
+  };
+  f.scrollTo(20 * 50 + 2 * 100);  // rows 0-19 above: row 20 at the top
+  EXPECT_EQ(f.list.rowsWithCards().first, 16);
+  EXPECT_EQ(top(20), 1200);
+  EXPECT_EQ(f.list.cardForRow(20)->height(), 140);
+  EXPECT_EQ(f.list.cardForRow(21)->geometry().top(), 150);
+  const auto [first, last] = f.list.rowsWithCards();
+  EXPECT_LE(last - first, 30) << "only around the view";
+
+  // New contents and a new width are measured again; a scroll is not.
+  asked = 0;
+  f.scrollTo(1300);
+  EXPECT_EQ(asked, 0);
+  tall[20] = 60;
+  f.list.refill();
+  EXPECT_EQ(asked, 1000);
+  EXPECT_EQ(f.list.cardForRow(21)->geometry().top() + f.position(), 1200 + 200 + kSpacing);
+  f.list.resize(150, kViewHeight);
+  QApplication::processEvents();
+  EXPECT_EQ(f.list.contentHeight(), 2 * (900 * 40 + 100 * 140 + 60) + 999 * kSpacing);
+  f.list.scrollToRow(21);
+  EXPECT_EQ(f.list.cardForRow(21)->height(), 80);
+  f.list.scrollToRow(999);
+  EXPECT_EQ(f.position(), f.list.contentHeight() - kViewHeight);
+}
+
+}  // namespace

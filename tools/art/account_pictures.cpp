@@ -191,3 +191,63 @@ QImage forgotPasswordPicture() {
   p.end();
   return image;
 }
+
+QImage checkingBoxesPicture() {
+  QImage image = canvas(480, 400);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  backdrop(p, QPointF(240, 205), 185);
+
+  // The board, its paper and the clip.
+  const QRectF board(130, 50, 210, 300);
+  p.setPen(outline(7));
+  p.setBrush(kArtDeep);
+  p.drawRoundedRect(board, 18, 18);
+  const QRectF paper = board.adjusted(18, 34, -18, -18);
+  p.setPen(outline(5));
+  p.setBrush(kPaper);
+  p.drawRoundedRect(paper, 8, 8);
+  p.setPen(outline(6));
+  p.setBrush(kArtInk.lighter(260));
+  p.drawRoundedRect(QRectF(192, 34, 86, 36), 10, 10);
+
+  // Three rows: two boxes ticked, the last one still open.
+  for (int i = 0; i < 3; ++i) {
+    const QRectF box(paper.left() + 18, paper.top() + 28 + i * 76, 40, 40);
+    p.setPen(outline(5));
+    p.setBrush(i < 2 ? kArtPeach : kPaper);
+    p.drawRoundedRect(box, 7, 7);
+    if (i < 2) {
+      QPainterPath tick;
+      tick.moveTo(box.center() + QPointF(-12, 0));
+      tick.lineTo(box.center() + QPointF(-3, 10));
+      tick.lineTo(box.center() + QPointF(15, -14));
+      p.setPen(QPen(kGreen, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setBrush(Qt::NoBrush);
+      p.drawPath(tick);
+    }
+    p.setPen(QPen(kArtInk.lighter(250), 8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(box.right() + 18, box.top() + 12),
+               QPointF(paper.right() - 18, box.top() + 12));
+    p.drawLine(QPointF(box.right() + 18, box.top() + 30),
+               QPointF(paper.right() - 50, box.top() + 30));
+  }
+
+  // The magnifying glass over the last row.
+  const QPointF lens(338, 286);
+  p.setPen(QPen(kArtInk, 20, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(lens + QPointF(36, 36), lens + QPointF(82, 82));
+  p.setPen(outline(9));
+  QColor glass = kArtPeach.lighter(112);
+  glass.setAlpha(150);
+  p.setBrush(glass);
+  p.drawEllipse(lens, 52, 52);
+  p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(lens - QPointF(34, 34), QSizeF(68, 68)), 100 * 16, 70 * 16);
+
+  sparkle(p, QPointF(92, 118), 14);
+  sparkle(p, QPointF(400, 100), 10);
+  p.end();
+  return image;
+}

@@ -14,3 +14,7 @@ inline const QColor kArtInk = QColor(0x2B, 0x2B, 0x2B);
 QImage otpPicture();
 QImage donePicture();
 QImage forgotPasswordPicture();
+
+// The invoice check's picture: a clipboard of ticked boxes under a
+// magnifying glass, on the same transparent background.
+QImage checkingBoxesPicture();

@@ -284,7 +284,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!otpPicture().save(folder + "/otp_image.png") || !donePicture().save(folder + "/done.png") ||
-      !forgotPasswordPicture().save(folder + "/Forgot_password.png")) {
+      !forgotPasswordPicture().save(folder + "/Forgot_password.png") ||
+      !checkingBoxesPicture().save(folder + "/Checking_boxes.png")) {
     std::fprintf(stderr, "make_art: cannot write the account pictures\n");
     return 1;
   }

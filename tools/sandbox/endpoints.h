@@ -47,3 +47,6 @@ void addNeedsEndpoints(SandboxServer& server, SandboxData& data);
 // The management of one's own announcements; after addHomeEndpoints, whose
 // announcements table it uses.
 void addAnnouncementEndpoints(SandboxServer& server, SandboxData& data);
+// The invoice check, the pages of invoices and their decisions, the stored
+// invoice PDFs; after addDrugStoreEndpoints, whose tables it uses.
+void addInvoiceEndpoints(SandboxServer& server, SandboxData& data);

@@ -20,20 +20,8 @@ namespace {
 const QString kUploadedPrefix =
     QStringLiteral("The following invoices have already been uploaded: ");
 
-bool isDrugStoreDatabase(const SandboxRequest& request) {
-  return request.value("dbName") == QLatin1String("drug_store");
-}
-
 QJsonObject refusal(const QString& message) {
   return QJsonObject{{"status", "fail"}, {"message", message}};
-}
-
-QJsonObject drugStoreRows(const QList<QVariantMap>& rows) {
-  QJsonArray list;
-  for (const QVariantMap& row : rows) {
-    list.append(toJson(row));
-  }
-  return QJsonObject{{"status", "success"}, {"data", list}};
 }
 
 QStringList invoiceEntries(const QString& text) {
@@ -139,7 +127,7 @@ void addDrugStoreEndpoints(SandboxServer& server, SandboxData& data) {
         if (!isDrugStoreDatabase(request)) {
           return status("fail");
         }
-        return drugStoreRows(
+        return successRows(
             data.db().query("SELECT drugstore_id, drugstore_name, drugstore_zone FROM drugstores"
                             " ORDER BY drugstore_name"));
       });
@@ -149,20 +137,15 @@ void addDrugStoreEndpoints(SandboxServer& server, SandboxData& data) {
     if (!isDrugStoreDatabase(request)) {
       return status("fail");
     }
-    QStringList marks;
-    QVariantList zones;
-    for (const QString& zone : request.value("zone").split(',', Qt::SkipEmptyParts)) {
-      marks << "?";
-      zones << zone.trimmed();
-    }
-    if (zones.isEmpty()) {
+    const ZoneParameters zones = zoneParameters(request.value("zone"));
+    if (zones.zones.isEmpty()) {
       return status("fail");
     }
-    return drugStoreRows(data.db().query(
+    return successRows(data.db().query(
         "SELECT pharmacy_id, pharmacy_name, pharmacy_zone, pharmacy_region FROM pharmacies"
         " WHERE pharmacy_zone IN (" +
-            marks.join(", ") + ") ORDER BY pharmacy_name",
-        zones));
+            zones.marks + ") ORDER BY pharmacy_name",
+        zones.zones));
   });
 
   // Under the company's own database.
@@ -170,7 +153,7 @@ void addDrugStoreEndpoints(SandboxServer& server, SandboxData& data) {
     const auto rows = data.db().query(
         "SELECT pro_merg, pro_price, pro_stock FROM drug_products WHERE pro_db = ? ORDER BY pro_id",
         {request.value("dbName")});
-    return rows.isEmpty() ? status("fail") : drugStoreRows(rows);
+    return rows.isEmpty() ? status("fail") : successRows(rows);
   });
 
   server.addEndpoint("/API/drug_store/insert_invoice.php", [&data](const SandboxRequest& request) {

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     addVacationEndpoints(server, data);
     addNeedsEndpoints(server, data);
     addAnnouncementEndpoints(server, data);
+    addInvoiceEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;

@@ -1,5 +1,7 @@
 #include "sandbox_data.h"
 
+#include "sandbox_server.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -190,8 +192,7 @@ QString SandboxData::storePhoto(qint64 id, const QString& clientName, const QByt
 }
 
 void SandboxData::removePhoto(const QString& name) {
-  if (!name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-      !name.startsWith(QLatin1Char('.'))) {
+  if (isPlainStoredName(name)) {
     QFile::remove(QDir(uploadDir_).filePath(name));
   }
 }

@@ -30,6 +30,9 @@ QByteArray headerParameter(const QByteArray& header, const QByteArray& name) {
 
 QByteArray imageType(const QString& name) {
   const QString suffix = QFileInfo(name).suffix().toLower();
+  if (suffix == QLatin1String("pdf")) {
+    return "application/pdf";
+  }
   if (suffix == QLatin1String("png")) {
     return "image/png";
   }
@@ -134,6 +137,17 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     serveImage(path.mid(kImagePath.size()), request, socket);
     return true;
   }
+  if (request.method() == QHttpServerRequest::Method::Get) {
+    const QString decoded = request.url().path(QUrl::FullyDecoded);
+    for (const DownloadFolder& download : downloads_) {
+      if (decoded.startsWith(download.prefix)) {
+        const QString name = decoded.mid(download.prefix.size());
+        serveFile(name.endsWith(download.suffix, Qt::CaseInsensitive) ? download.folder : QString(),
+                  name, request, socket);
+        return true;
+      }
+    }
+  }
   auto endpoint = endpoints_.find(path);
   if (endpoint == endpoints_.end() || request.method() != QHttpServerRequest::Method::Post) {
     return false;
@@ -157,15 +171,31 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
   return true;
 }
 
+bool isPlainStoredName(const QString& name) {
+  return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         !name.startsWith(QLatin1Char('.'));
+}
+
+void SandboxServer::addDownloadFolder(const QString& prefix,
+                                      const QString& folder,
+                                      const QString& suffix) {
+  downloads_.append({prefix, folder, suffix});
+}
+
 void SandboxServer::serveImage(const QString& name,
                                const QHttpServerRequest& request,
                                QTcpSocket* socket) {
+  serveFile(uploadDir_, name, request, socket);
+}
+
+void SandboxServer::serveFile(const QString& folder,
+                              const QString& name,
+                              const QHttpServerRequest& request,
+                              QTcpSocket* socket) {
   // A plain base name only: no folder, no way out of the upload folder.
-  const bool plain = !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
-                     !name.contains(QLatin1Char('\\')) && !name.startsWith(QLatin1Char('.'));
-  const QString path = QDir(uploadDir_).filePath(name);
+  const QString path = QDir(folder).filePath(name);
   QFile file(path);
-  if (uploadDir_.isEmpty() || !plain || !QFileInfo(path).isFile() ||
+  if (folder.isEmpty() || !isPlainStoredName(name) || !QFileInfo(path).isFile() ||
       !file.open(QIODevice::ReadOnly)) {
     makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
     return;

@@ -28,11 +28,16 @@ struct SandboxRequest {
   const SandboxFile* file(const QString& name) const;
 };
 
+// Whether `name` is a plain base name of a stored file: not empty, no folder
+// separator of any platform, not starting with ".".
+bool isPlainStoredName(const QString& name);
+
 // The sandbox's HTTP server on the loopback interface: form and multipart
 // posts to "/API/<area>/<op>.php" answered with JSON objects by registered
 // endpoints; a HEAD of "/" answers 200 (the reachability probe); a GET of
 // "/API/upload/image/<name>" serves that file of the upload folder, by its
-// plain base name only.
+// plain base name only, and a GET under a download folder's prefix the file
+// of that folder, likewise.
 class SandboxServer : public QAbstractHttpServer {
   Q_OBJECT
 
@@ -41,6 +46,9 @@ class SandboxServer : public QAbstractHttpServer {
 
   void addEndpoint(const QString& path, Endpoint endpoint);
   void setUploadDir(const QString& dir) { uploadDir_ = dir; }
+  // GET `prefix`<name> serves `folder`/<name> (the name percent-decoded) when
+  // it is a plain name ending in `suffix`; any other name answers 404.
+  void addDownloadFolder(const QString& prefix, const QString& folder, const QString& suffix);
 
  protected:
   bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -48,6 +56,18 @@ class SandboxServer : public QAbstractHttpServer {
 
  private:
   void serveImage(const QString& name, const QHttpServerRequest& request, QTcpSocket* socket);
+  // Serves `folder`/`name` when it is a plain name of a file there, else 404.
+  void serveFile(const QString& folder,
+                 const QString& name,
+                 const QHttpServerRequest& request,
+                 QTcpSocket* socket);
+
+  struct DownloadFolder {
+    QString prefix;
+    QString folder;
+    QString suffix;
+  };
+  QList<DownloadFolder> downloads_;
 
   QHash<QString, Endpoint> endpoints_;
   QString uploadDir_;

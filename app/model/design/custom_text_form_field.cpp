@@ -135,6 +135,11 @@ void CustomTextFormField::rebuild() {
   restyle();
 }
 
+void CustomTextFormField::setTextDirection(std::optional<Qt::LayoutDirection> direction) {
+  args_.textDirection = direction;
+  rebuild();
+}
+
 void CustomTextFormField::restyle() {
   decoration_->setLook(inputDecorationLook());
   const TextStyle style = fontStyle16TextField();

@@ -60,6 +60,8 @@ class CustomTextFormField : public QWidget, public FormFieldState {
 
   // Re-decides what is decided at build: the direction and the look.
   void rebuild();
+  // A writing direction of the caller's (none: from the text), applied at once.
+  void setTextDirection(std::optional<Qt::LayoutDirection> direction);
 
   Qt::LayoutDirection textDirection() const { return direction_; }
   QString errorText() const { return decoration_->error(); }

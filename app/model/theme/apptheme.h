@@ -11,6 +11,9 @@ inline const QColor red = QColor::fromRgba(0xFFF81100);
 inline const QColor errorBorder = QColor::fromRgba(0xFFEC0505);
 inline const QColor darkCanvas = QColor::fromRgba(0xFF303030);
 inline const QColor grey = QColor::fromRgba(0xFF9E9E9E);
+// Good and bad states: an approval, a check that found its invoice; pending or refused.
+inline const QColor green = QColor::fromRgba(0xFF4CAF50);
+inline const QColor alertRed = QColor::fromRgba(0xFFF44336);
 }  // namespace AppColor
 
 // One mode of the application's look: the palette and the style sheet applied

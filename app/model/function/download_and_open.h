@@ -1,0 +1,38 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// The download and open of a file the backend keeps (an invoice's PDF, a
+// feedback attachment): the copy in the user's Documents folder is opened
+// with the desktop's application, fetched first when no file of that name is
+// there. The backend's name is taken only as a plain base name ending in
+// ".pdf" (any case): never a folder of its own nor a way out of the Documents
+// folder, which also holds the record store's files; a refused name sends no
+// request. A fetch is kept only when the answer is 200 and its body whole,
+// and only once the file is complete, so a failed or cut download leaves
+// nothing that would pass for the file later. UI thread only.
+
+// `received` of `total` bytes; `total` is -1 while unknown.
+using DownloadProgress = std::function<void(qint64 received, qint64 total)>;
+
+// Whether `fileName` is a name the download accepts.
+bool isDownloadablePdfName(const QString& fileName);
+
+// The address of `fileName` in the backend's `folder` (such as
+// "/API/upload/drug_store/"), the name percent-encoded.
+QUrl storedFileUrl(const QString& folder, const QString& fileName);
+
+// Opens Documents/<fileName>, fetched from `folder` first unless a regular
+// file stands there. Throws std::runtime_error for every refusal and failure
+// (a name refused, no folder, a transfer failed or stalled, another status
+// than 200, a cut body, nothing to open it). When the session ends meanwhile
+// it throws SessionEnded; when `stillWanted` says no once the body is in,
+// nothing is kept or opened.
+QCoro::Task<> downloadAndOpenFile(QString folder,
+                                  QString fileName,
+                                  DownloadProgress onProgress,
+                                  std::function<bool()> stillWanted);
