@@ -38,19 +38,6 @@ class DrugStoreE2e : public BundleTest {
     return shown_.get();
   }
 
-  // A choice whose list may still be downloading: asked again until it is made.
-  static bool choose(App& app, const QString& verb, const QString& field, const QString& item) {
-    for (int i = 0; i < 40; ++i) {
-      const qsizetype from = app.err().size();
-      app.send(verb + " " + field + " " + item);
-      if (app.waitFor("chose", from, 1000) >= 0) {
-        return true;
-      }
-      runFor(250);
-    }
-    return false;
-  }
-
   // Pictures of noise, large enough that the upload reports its progress.
   QString picture(const QString& name, int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
