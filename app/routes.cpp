@@ -23,7 +23,14 @@
 #include "view/msl/activity_form_view.h"
 #include "view/msl/assessment_details_view.h"
 #include "view/msl/assessment_form_view.h"
+#include "view/msl/field_by_name_view.h"
+#include "view/msl/field_details_view.h"
+#include "view/msl/field_report_form_view.h"
 #include "view/msl/msl_dashboard.h"
+#include "view/msl/msl_training_form_view.h"
+#include "view/msl/training_data_view.h"
+#include "view/msl/view_training_details_view.h"
+#include "view/msl/view_training_more_details_view.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
 #include "view/plan/my_plan_view.h"
@@ -86,7 +93,7 @@ std::vector<RouteDef> appRoutes() {
           "/survey", [] { return new SurveyDataView; }, Transition::Default, kDefaultTransitionMs,
           true),
       route("/surveyedit", [] { return new SurveyEditView; }),
-      route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
+      route("/MSLTrainingFormView", [] { return new MSLTrainingFormView; }),
       route("/SendPasswordView", [] { return new SendPasswordView; }),
       route("/BlankForImageItem", placeholder("/BlankForImageItem")),
       route("/home", [] { return new HomePage; }),
@@ -106,8 +113,8 @@ std::vector<RouteDef> appRoutes() {
       route("/gallerybycategories", placeholder("/gallerybycategories"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/galleryitem", placeholder("/galleryitem")),
-      route("/ViewTrainingDetailsView", placeholder("/ViewTrainingDetailsView")),
-      route("/TrainingDataView", placeholder("/TrainingDataView")),
+      route("/ViewTrainingDetailsView", [] { return new ViewTrainingDetailsView; }),
+      route("/TrainingDataView", [] { return new TrainingDataView; }),
       route("/DrAnalysisView", [] { return new DrAnalysisView; }),
       route("/TeamPlanView", [] { return new TeamPlanView; }),
       route("/ExportInvoicesView", [] { return new ExportInvoicesView; }),
@@ -117,7 +124,7 @@ std::vector<RouteDef> appRoutes() {
           "/DrugStoreHome", [] { return new DrugStoreHome; }, Transition::Default,
           kDefaultTransitionMs, true),
       route("/CheckInvoiceView", [] { return new CheckInvoiceView; }),
-      route("/FieldReportFormView", placeholder("/FieldReportFormView")),
+      route("/FieldReportFormView", [] { return new FieldReportFormView; }),
       route(
           "/MSLDashboard", [] { return new MSLDashboard; }, Transition::Default,
           kDefaultTransitionMs, true),
@@ -128,8 +135,8 @@ std::vector<RouteDef> appRoutes() {
             kDefaultTransitionMs, true),
       route("/AnnouncementDetailsPage", placeholder("/AnnouncementDetailsPage")),
       route("/DrugStoreFormView", [] { return new DrugStoreFormView; }),
-      route("/FieldDetailsView", placeholder("/FieldDetailsView")),
-      route("/FieldByNameView", placeholder("/FieldByNameView")),
+      route("/FieldDetailsView", [] { return new FieldDetailsView; }),
+      route("/FieldByNameView", [] { return new FieldByNameView; }),
       route(
           "/NotificationPage", [] { return new NotificationPage; }, Transition::Default,
           kDefaultTransitionMs, true),
@@ -139,7 +146,7 @@ std::vector<RouteDef> appRoutes() {
       route("/ActivityDetailsView", [] { return new ActivityDetailsView; }),
       route("/vacationview", placeholder("/vacationview"), Transition::Default,
             kDefaultTransitionMs, true),
-      route("/ViewTrainingMoreDetailsView", placeholder("/ViewTrainingMoreDetailsView")),
+      route("/ViewTrainingMoreDetailsView", [] { return new ViewTrainingMoreDetailsView; }),
       route(
           "/PlanStartView2", [] { return new PlanStartView2; }, Transition::Default,
           kDefaultTransitionMs, true),

@@ -5,102 +5,9 @@
 // "Pre-Bounce" list of a period; the sandbox holds the fields and the PDFs.
 // The supervisor and the manager see more tiles. Pictures of every screen
 // and dialog in both themes go to build/screenshots/.
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QRandomGenerator>
-#include <iostream>
-
-#include "e2e_session.h"
-#include "pdf_pages.h"
-#include "sandbox_rows.h"
+#include "drug_store_e2e.h"
 
 namespace {
-
-const QString kPharmacy = "Al-Shifa Pharmacy - Al-Ashar";
-const QString kSupport = QString::fromUtf16(u" :\u062F\u0639\u0645 \u0627\u0636\u0627\u0641\u064A");
-const QString kListNote = QString::fromUtf16(u"\u0643\u0634\u0641 \u0645\u0630\u062E\u0631");
-
-class DrugStoreE2e : public BundleTest {
- protected:
-  // What the application said, for a failed road.
-  void TearDown() override {
-    if (HasFailure() && shown_) {
-      std::cout << shown_->err().toStdString() << std::endl;
-    }
-    BundleTest::TearDown();
-  }
-
-  App* signedIn(const QString& email, const QString& password) {
-    shown_ = signIn(email, password);
-    return shown_.get();
-  }
-
-  // Pictures of noise, large enough that the upload reports its progress.
-  QString picture(const QString& name, int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    auto* random = QRandomGenerator::global();
-    for (int y = 0; y < height; ++y) {
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < width; ++x) {
-        line[x] = qRgb(random->bounded(256), (x * 255) / width, (y * 255) / height);
-      }
-    }
-    const QString path = pictures_.filePath(name);
-    image.save(path, "JPG", 90);
-    return path;
-  }
-
-  // Attaches the PDF of the two pictures; true once its name shows.
-  bool attachPictures(App& app) {
-    app.send("drugpictures " + picture("page1.jpg", 1600, 1200) + "|" +
-             picture("page2.jpg", 1200, 1600));
-    app.waitFor("drugpictures ready");
-    app.send("click uploadImage");
-    for (int i = 0; i < 100; ++i) {
-      if (app.reply("read invoiceFileName", "read invoiceFileName ").startsWith("=")) {
-        return true;
-      }
-      runFor(200);
-    }
-    app.send("snack");
-    runFor(200);
-    return false;
-  }
-
-  // The invoice form on top: a pharmacy, two drug stores and their numbers,
-  // "Bouns Percentage" and one row.
-  void fillInvoice(App& app, const QString& first, const QString& second) {
-    ASSERT_TRUE(choose(app, "formchoose", "pharmacy", kPharmacy)) << app.err().toStdString();
-    ASSERT_TRUE(choose(app, "formchoose", "drugStores", "Shatt Al-Arab Drug Store - البصرة"));
-    ASSERT_TRUE(choose(app, "formchoose", "drugStores", "Al-Rafidain Drug Store - البصرة"));
-    runFor(200);
-    app.send("drugnumber 0 " + first);
-    app.send("drugnumber 1 " + second);
-    app.send("type generalBounce 10");
-    app.waitFor("typed into generalBounce");
-  }
-
-  QString database() const { return data_.path() + "/sandbox.sqlite"; }
-
-  QList<QStringList> invoices() const {
-    return rowsOf(database(),
-                  "SELECT invoice_pharmacy, invoice_drugstore_name, invoice_drugstore_id,"
-                  " invoice_general_bounce, invoice_items, invoice_by, invoice_notes,"
-                  " invoice_approve1, invoice_approve2, invoice_image, invoice_date_range"
-                  " FROM invoices ORDER BY invoice_id");
-  }
-
-  int pagesOf(const QString& stored) const {
-    QFile file(QDir(data_.path()).filePath("uploads/drug_store/" + stored));
-    return file.open(QIODevice::ReadOnly) ? static_cast<int>(pdfPages(file.readAll()).size()) : -1;
-  }
-
-  QTemporaryDir pictures_;
-  std::unique_ptr<App> shown_;
-};
 
 TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
   App* app = signedIn("talvor@kestalon.demo", "DemoTalvor-2026");
@@ -150,7 +57,7 @@ TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
       (QStringList{"Al-Shifa Pharmacy", "Shatt Al-Arab Drug Store-1701, Al-Rafidain Drug Store-889",
                    "1,2", "10",
                    "Talvomox 250 mg: 100+5 (Alternative: Cardiolol 50 mg), Respira Syrup: 200+7",
-                   "Hassan Jaber", "", "Pending", "Pending"}));
+                   "حسن كاظم جابر", "", "Pending", "Pending"}));
   EXPECT_EQ(pagesOf(rows[0][9]), 2);
   EXPECT_TRUE(rows[0][10].isNull()) << "an invoice has no period";
 

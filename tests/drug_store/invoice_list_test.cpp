@@ -89,6 +89,35 @@ TEST_F(InvoiceListTest, ARefusedApprovalLeavesTheCardAndSaysNothing) {
   EXPECT_EQ(takeSnacks(), QStringList());
 }
 
+TEST_F(InvoiceListTest, EachCardIsAsHighAsItsLinesAndButtons) {
+  signInAs("1", "Supervisor");
+  backend_.answerJson(
+      kPage, successWith({invoiceRow(3, {{"invoice_items", "Alpha: 1+0"}}),
+                          invoiceRow(2, {{"invoice_items", "Alpha: 1+0, Beta: 2+0, Gamma: 3+0"},
+                                         {"invoice_notes", "كشف مذخر"},
+                                         {"invoice_date_range", "2025-03-01 To 2025-03-31"}}),
+                          invoiceRow(1)}));
+  backend_.answerJson(kApprove1, QJsonObject{{"status", "success"}});
+  InvoicesView* view = openInvoices();
+  ASSERT_NE(view, nullptr);
+  // As high as a card made afresh for the same invoice and buttons.
+  const auto fresh = [&](int index) {
+    InvoiceCard card;
+    InvoiceCard* shown = view->cardAt(index);
+    card.setInvoice(shown->invoice(), shown->actions());
+    return card.heightForWidth(shown->width());
+  };
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(view->cardAt(i)->height(), fresh(i)) << i;
+  }
+  EXPECT_GT(view->cardAt(1)->height(), view->cardAt(0)->height() + 60);
+  const int before = view->cardAt(0)->height();
+  cardButton(view->cardAt(0), "approveInvoice")->click();
+  ASSERT_TRUE(runUntil([&] { return listCon()->isLoading.isEmpty(); }));
+  EXPECT_LT(view->cardAt(0)->height(), before) << "the buttons are gone";
+  EXPECT_EQ(view->cardAt(0)->height(), fresh(0));
+}
+
 TEST_F(InvoiceListTest, PagesOfFiftyFromTheirOffsets) {
   signInAs("1", "Supervisor");
   backend_.enqueue(kPage, {.body = QJsonDocument(invoicePage(200, 50)).toJson()});

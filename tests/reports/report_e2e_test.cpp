@@ -13,7 +13,7 @@
 namespace {
 
 const QString kDoctor = QStringLiteral("Dr. Yasmin Fadhel");
-const QString kLeader = QStringLiteral("Layla Karim");
+const QString kLeader = QStringLiteral("ليلى حسن كريم");
 
 class ReportE2e : public ::testing::Test {
  protected:
@@ -125,7 +125,7 @@ TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
   const int first = reports[0].takeFirst().section(' ', 0, 0).toInt();
   EXPECT_GE(first, 1);
   EXPECT_EQ(reports[1].takeFirst(), QStringLiteral("%1 times").arg(first + 1));
-  EXPECT_EQ(reports[0], (QStringList{"Team leader, Layla Karim", "Cardiolol 50 mg, Atorvex 20 mg",
+  EXPECT_EQ(reports[0], (QStringList{"Team leader, ليلى حسن كريم", "Cardiolol 50 mg, Atorvex 20 mg",
                                      "Positive, Negative", "Alone, MSL", "1"}));
   EXPECT_EQ(reports[1], (QStringList{"None", "Cardiolol 50 mg, Atorvex 20 mg", "Positive, Reminder",
                                      "Alone", "1"}));
@@ -137,8 +137,9 @@ TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
                                " notification_topic, notification_type, notification_page"
                                " FROM notifications WHERE notification_title = 'New Request'");
   ASSERT_EQ(requests.size(), 1);
-  EXPECT_EQ(requests[0], (QStringList{"New Request", "Help request By Rana Haddad",
-                                      "user" + leader[0][0], "need", "Team leader, Layla Karim"}));
+  EXPECT_EQ(requests[0],
+            (QStringList{"New Request", "Help request By رنا سامي حداد", "user" + leader[0][0],
+                         "need", "Team leader, ليلى حسن كريم"}));
 }
 
 }  // namespace

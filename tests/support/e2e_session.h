@@ -112,19 +112,6 @@ class BundleTest : public ::testing::Test {
     return app.waitFor("route " + route, from) >= 0;
   }
 
-  // A choice whose list may still be downloading: asked again until it is made.
-  static bool choose(App& app, const QString& verb, const QString& field, const QString& item) {
-    for (int i = 0; i < 40; ++i) {
-      const qsizetype from = app.err().size();
-      app.send(verb + " " + field + " " + item);
-      if (app.waitFor("chose", from, 1000) >= 0) {
-        return true;
-      }
-      runFor(250);
-    }
-    return false;
-  }
-
   // Waits until the status view of the page on top shows its content.
   static bool loaded(App& app) {
     for (int i = 0; i < 100; ++i) {

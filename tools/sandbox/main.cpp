@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     addSignUpEndpoints(server, data, outbox);
     addNotificationEndpoints(server, data);
     addCacheEndpoints(server, data);
+    addMslFieldReportEndpoints(server, data);
     addReportDatabaseEndpoints(server, data);
     // Profile photos lie beside the database.
     addAdminEndpoints(server, data,
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     addAnalysisEndpoints(server, data);
     addSurveyEndpoints(server, data);
     addMslEndpoints(server, data);
+    addMslTrainingEndpoints(server, data);
     addPlanEndpoints(server, data);
     addDrugStoreEndpoints(server, data);
     addInvoiceEndpoints(server, data);

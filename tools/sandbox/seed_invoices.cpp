@@ -118,8 +118,16 @@ void seedInvoices(Database& db, const QString& uploadDir) {
     throw std::runtime_error("Cannot create the invoice folder");
   }
   const QDateTime first(QDate(2025, 9, 1), QTime(8, 30));
-  const QString approver1 = QStringLiteral("Approved By - Yousif Kadhim");
-  const QString approver2 = QStringLiteral("Approved By - Mariam Fadhil");
+  // The decisions read as the demo supervisor's and manager's own.
+  const auto nameOf = [&db](const char* email) {
+    const auto rows = db.query("SELECT users_name FROM users WHERE users_email = ?",
+                               {QString::fromLatin1(email)});
+    return rows.isEmpty() ? QString() : rows[0]["users_name"].toString();
+  };
+  const QString approver1 =
+      QStringLiteral("Approved By - ") + nameOf("talvor.supervisor@kestalon.demo");
+  const QString approver2 =
+      QStringLiteral("Approved By - ") + nameOf("talvor.manager@kestalon.demo");
   for (int i = 0; i < kSeedInvoiceCount; ++i) {
     const QVariantMap& pharmacy = i % 9 == 4 ? far[i % far.size()] : near[i % near.size()];
     // The stores of the pharmacy's zone, else the first ones.

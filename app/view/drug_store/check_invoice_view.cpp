@@ -94,7 +94,6 @@ CheckInvoiceView::CheckInvoiceView(QWidget* parent) : Screen(parent) {
   messageRow->addWidget(messageIcon_);
   message_ = new PlainLabel(content_);
   message_->setObjectName(QStringLiteral("checkMessage"));
-  message_->setWordWrap(true);
   message_->setAlignment(Qt::AlignCenter);
   messageRow->addWidget(message_);
   messageRow->addStretch();

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -242,6 +243,19 @@ void InvoiceCard::setInvoice(const InvoicesModel& invoice, const InvoiceCardActi
                                                     : QSizePolicy::Ignored);
   }
   actionArea_->adjustSize();
+}
+
+int InvoiceCard::measuredHeight(int width) {
+  // A card that is not shown lays itself out only from the event loop: every
+  // cached size is dropped here, from the lines up.
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (QLayout* own = child->layout()) {
+      own->invalidate();
+    }
+    child->updateGeometry();
+  }
+  layout()->invalidate();
+  return heightForWidth(width);
 }
 
 void InvoiceCard::setProgress(double fraction) {

@@ -65,6 +65,9 @@ class InvoiceCard : public QFrame {
   explicit InvoiceCard(QWidget* parent = nullptr);
 
   void setInvoice(const InvoicesModel& invoice, const InvoiceCardActions& actions);
+  // The height the card takes at `width` as it stands now, also while it was
+  // never shown (when the layouts have not caught up with its last change).
+  int measuredHeight(int width);
   // Only the percentage under the waiting indicator.
   void setProgress(double fraction);
   const InvoicesModel& invoice() const { return invoice_; }

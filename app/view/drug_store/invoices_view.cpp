@@ -208,7 +208,7 @@ int InvoicesView::rowHeight(int index, int width) {
   known.decisions = decisions;
   known.actions = actions;
   known.width = width;
-  known.height = measure_->heightForWidth(width);
+  known.height = measure_->measuredHeight(width);
   return known.height;
 }
 
