@@ -9,10 +9,8 @@
 
 #include <QMap>
 #include <QRegularExpression>
-#include <iostream>
 
-#include "e2e_session.h"
-#include "sandbox_rows.h"
+#include "drug_store_e2e.h"
 #include "workbook_reader.h"
 
 namespace {
@@ -20,17 +18,8 @@ namespace {
 const QString kBasra = QString::fromUtf16(u"\u0627\u0644\u0628\u0635\u0631\u0629");
 const QString kPharmacyWord = QString::fromUtf16(u"\u0635\u064A\u062F\u0644\u064A\u0629");
 
-class DrugExportE2e : public BundleTest {
+class DrugExportE2e : public DrugStoreE2e {
  protected:
-  void TearDown() override {
-    if (HasFailure() && shown_) {
-      std::cout << shown_->err().toStdString() << std::endl;
-    }
-    BundleTest::TearDown();
-  }
-
-  QString database() const { return data_.path() + "/sandbox.sqlite"; }
-
   // The item lines the sandbox holds for the period in Basra, as
   // "<invoice>|<item>|<quantity>", in invoice order.
   QStringList basraLines(const QString& from, const QString& to) const {
@@ -71,8 +60,6 @@ class DrugExportE2e : public BundleTest {
     }
     return false;
   }
-
-  std::unique_ptr<App> shown_;
 };
 
 TEST_F(DrugExportE2e, TheManagerExportsTheLinesAndTheTotalsOfAZone) {

@@ -312,3 +312,23 @@ TEST_F(ExportInvoicesTest, TheChoicesAreAskedAfreshWithTheirOwnFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExportInvoicesTest, AnAnswerAfterTheScreenHasGoneWritesAndShowsNothing) {
+  ASSERT_NE(openExport(), nullptr);
+  pickRange();
+  backend_.answer(kExport, {.body = QJsonDocument(successWith({exportLine(1, "A", 1)})).toJson(),
+                            .delayMs = 400});
+  QPointer<BusyButton> busy = view()->exportButton()->button();
+  busy->press();
+  ASSERT_TRUE(requestsReach(kExport, 1));
+  backWith();
+  EXPECT_TRUE(runUntil([&] { return !busy; }));
+  runFor(800);
+  EXPECT_TRUE(FileOpener::recorded().isEmpty());
+  EXPECT_TRUE(snacks_.isEmpty()) << snacks_.join(" / ").toStdString();
+  EXPECT_TRUE(QDir(outgoingFolder()).entryList({"Invoices_*"}, QDir::Files).isEmpty());
+}
+
+}  // namespace

@@ -223,3 +223,20 @@ TEST_F(PharmacyFormTest, ARefusalOrAFailureKeepsTheFormFilled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PharmacyFormTest, ARegistrationAnsweredAfterTheScreenHasGoneClosesNothingElse) {
+  ASSERT_NE(openPharmacy(), nullptr);
+  fill("Al Noor");
+  backend_.answer(kInsertPharmacy, {.body = R"({"status":"success"})", .delayMs = 400});
+  view()->insertButton()->button()->press();
+  ASSERT_TRUE(requestsReach(kInsertPharmacy, 1));
+  backWith();
+  ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/DrugStoreHome"; }));
+  runFor(800);
+  EXPECT_EQ(navigator_->currentRoute(), "/DrugStoreHome");
+  EXPECT_FALSE(navigator_->isDialogOnTop()) << dialogTexts().toStdString();
+}
+
+}  // namespace
