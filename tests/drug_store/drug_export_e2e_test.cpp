@@ -100,6 +100,7 @@ TEST_F(DrugExportE2e, TheManagerExportsTheLinesAndTheTotalsOfAZone) {
   }
   EXPECT_EQ(lines, expected);
   app->send("reveal exportInvoices");
+  runFor(1200);  // the button's own "Waiting..." has gone
   grabBoth(*app, "drug_export_lines");
 
   // The totals of the same choice.
@@ -119,6 +120,7 @@ TEST_F(DrugExportE2e, TheManagerExportsTheLinesAndTheTotalsOfAZone) {
         summary.text("B" + QString::number(row)).toLongLong();
   }
   EXPECT_EQ(read, totals);
+  runFor(1200);
   grabBoth(*app, "drug_export_summary");
 
   // After a return and a theme switch the screen comes back whole.
@@ -154,12 +156,13 @@ TEST_F(DrugExportE2e, TheManagerRegistersAPharmacyThatTheRepresentativeFindsAfte
   app->send("click insertPharmacy");
   EXPECT_TRUE(app->reportShows("snack", "Please fill all fields"));
   app->send("click snackOk");
+  runFor(1200);
   grabBoth(*app, "pharmacy_form_refused");
 
   app->send("type pharmacyName Al-Noor Pharmacy");
   EXPECT_EQ(app->reply("drugerror pharmacyName", "drugerror pharmacyName "), "=");
   ASSERT_TRUE(choose(*app, "formchoose", "pharmacyZone", kBasra));
-  ASSERT_TRUE(choose(*app, "formchoose", "pharmacyRegion", "Al-Ashar"));
+  ASSERT_TRUE(choose(*app, "drugpick", "pharmacyRegion", "Al-Ashar"));
   app->send("type pharmacyNo 07801234567");
   app->send("type pharmacyAdress Near the corniche");
   app->waitFor("typed into pharmacyAdress");
