@@ -107,6 +107,14 @@ TEST_F(InvoiceListTest, EachCardIsAsHighAsItsLinesAndButtons) {
     card.setInvoice(shown->invoice(), shown->actions());
     return card.heightForWidth(shown->width());
   };
+  runUntil([&] {
+    for (int i = 0; i < 3; ++i) {
+      if (!view->cardAt(i) || view->cardAt(i)->height() != fresh(i)) {
+        return false;
+      }
+    }
+    return true;
+  });
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(view->cardAt(i)->height(), fresh(i)) << i;
   }
@@ -114,8 +122,10 @@ TEST_F(InvoiceListTest, EachCardIsAsHighAsItsLinesAndButtons) {
   const int before = view->cardAt(0)->height();
   cardButton(view->cardAt(0), "approveInvoice")->click();
   ASSERT_TRUE(runUntil([&] { return listCon()->isLoading.isEmpty(); }));
+  // The list lays its rows out again from the event loop.
+  EXPECT_TRUE(runUntil([&] { return view->cardAt(0)->height() == fresh(0); }))
+      << view->cardAt(0)->height() << " " << fresh(0);
   EXPECT_LT(view->cardAt(0)->height(), before) << "the buttons are gone";
-  EXPECT_EQ(view->cardAt(0)->height(), fresh(0));
 }
 
 TEST_F(InvoiceListTest, PagesOfFiftyFromTheirOffsets) {

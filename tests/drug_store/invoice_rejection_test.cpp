@@ -141,4 +141,24 @@ TEST_F(InvoiceRejectionTest, ARefusedRejectionSaysSo) {
   EXPECT_EQ(listCon()->offset, 50);
 }
 
+TEST_F(InvoiceRejectionTest, AnUnreadableDecisionAnswerTellsTheUnexpectedErrorOnce) {
+  const QString unexpected = "An unexpected error occurred. Please try again later.";
+  ASSERT_NE(openInvoices(), nullptr);
+  for (const QByteArray& body : {QByteArray("oops"), QByteArray("[1, 2]")}) {
+    backend_.answer(kApprove2, {.body = body});
+    backend_.answer(kRefuse, {.body = body});
+    takeSnacks();
+    cardButton(invoices()->cardAt(0), "approveInvoice")->click();
+    ASSERT_TRUE(runUntil([&] { return listCon()->isLoading.isEmpty() && !snacks_.isEmpty(); }));
+    EXPECT_EQ(takeSnacks(), QStringList{unexpected}) << body.constData();
+    rejectFirst("Wrong store");
+    ASSERT_TRUE(runUntil([&] { return listCon()->isRejecting.isEmpty() && !snacks_.isEmpty(); }));
+    EXPECT_EQ(takeSnacks(), QStringList{unexpected}) << body.constData();
+    EXPECT_EQ(invoices()->cardAt(0)->lineTexts().at(8), "Pending") << body.constData();
+    EXPECT_EQ(invoices()->cardAt(0)->lineTexts().at(7), "Pending") << body.constData();
+    EXPECT_TRUE(backend_.requestsTo(kNotice).isEmpty());
+    EXPECT_EQ(listCon()->offset, 50);
+  }
+}
+
 }  // namespace

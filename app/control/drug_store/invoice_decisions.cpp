@@ -10,31 +10,13 @@ namespace {
 
 const QString kDecisionDatabase = QStringLiteral("drug_store");
 
-// The answer of a decision: nothing after a transport failure (whose
-// snackbar is shown); an answer that is no JSON object shows the
-// unexpected-error snackbar while `live` and counts as none.
-QCoro::Task<std::optional<QJsonObject>> postDecision(QString endpoint,
-                                                     FormFields fields,
-                                                     std::function<bool()> live) {
-  std::optional<QJsonValue> answer;
-  bool unreadable = false;
+// The answer object of a decision; nothing after a transport failure or an
+// answer that is no JSON object, whose snackbar the client has shown.
+QCoro::Task<std::optional<QJsonObject>> postDecision(QString endpoint, FormFields fields) {
   // Named before the await (g++ 12 and the temporaries of an awaited call).
   const std::optional<QString> database = kDecisionDatabase;
   CrudUpdate client;
-  try {
-    answer = co_await client.postData(endpoint, fields, database);
-  } catch (const std::exception&) {
-    unreadable = true;
-  }
-  if (answer && !answer->isObject()) {
-    unreadable = true;
-  }
-  if (unreadable) {
-    if (live()) {
-      CrudUpdate::showFailure(StatusRequest::unknownError);
-    }
-    co_return std::nullopt;
-  }
+  const std::optional<QJsonValue> answer = co_await client.postData(endpoint, fields, database);
   if (!answer) {
     co_return std::nullopt;
   }
@@ -55,9 +37,8 @@ QCoro::Task<> InvoicesCon::approveFunction(QString id) {
   const QString endpoint = manager ? QStringLiteral("/API/drug_store/approve_manager.php")
                                    : QStringLiteral("/API/drug_store/approve_supervisor.php");
   std::optional<QJsonObject> answer;
-  const std::function<bool()> live = [this] { return isLive(); };
   try {
-    answer = co_await postDecision(endpoint, fields, live);
+    answer = co_await postDecision(endpoint, fields);
   } catch (...) {
     isLoading.remove(id);
     throw;
@@ -89,9 +70,8 @@ QCoro::Task<> InvoicesCon::rejectInvoice(QString id,
                           {QStringLiteral("imagename"), imageName}};
   std::optional<QJsonObject> answer;
   const QString endpoint = QStringLiteral("/API/drug_store/refuse_invoice.php");
-  const std::function<bool()> live = [this] { return isLive(); };
   try {
-    answer = co_await postDecision(endpoint, fields, live);
+    answer = co_await postDecision(endpoint, fields);
   } catch (...) {
     isRejecting.remove(id);
     throw;

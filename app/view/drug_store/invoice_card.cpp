@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -73,11 +74,14 @@ InvoiceWidget::InvoiceWidget(QWidget* parent) : QWidget(parent) {
   icon_ = new QLabel(this);
   icon_->setObjectName(QStringLiteral("invoiceLineIcon"));
   icon_->setFixedSize(kInvoiceIconSize, kInvoiceIconSize);
+  icon_->setAlignment(Qt::AlignCenter);
   row->addWidget(icon_, 0, Qt::AlignTop);
   text_ = new PlainLabel(this);
   text_->setObjectName(QStringLiteral("invoiceLineText"));
   text_->setWordWrap(true);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Every line starts at the card's leading edge, an Arabic name too.
+  text_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
   text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(text_, 1);
 }
@@ -101,6 +105,17 @@ void InvoiceWidget::setLine(const QString& text,
   if (text_->text() != text) {
     text_->setText(text);
   }
+  // The icon stands in the middle of the first line, which letters from a
+  // taller fallback font (Arabic names) make higher than the icon.
+  QTextLayout first(text.section(QLatin1Char('\n'), 0, 0), text_->font());
+  first.beginLayout();
+  QTextLine line = first.createLine();
+  if (line.isValid()) {
+    line.setLineWidth(1e6);
+  }
+  const int lineHeight = line.isValid() ? static_cast<int>(std::ceil(line.height())) : 0;
+  first.endLayout();
+  icon_->setFixedHeight(std::max(kInvoiceIconSize, lineHeight));
 }
 
 QString InvoiceWidget::text() const {
