@@ -17,7 +17,9 @@
 #include "view/drug_store/check_invoice_view.h"
 #include "view/drug_store/drug_store_form_view.h"
 #include "view/drug_store/drug_store_home.h"
+#include "view/drug_store/export_invoices_view.h"
 #include "view/drug_store/invoices_view.h"
+#include "view/drug_store/pharmacy_form_view.h"
 #include "view/home/about_new.h"
 #include "view/home/home_page.h"
 #include "view/msl/activity_details_view.h"
@@ -124,7 +126,7 @@ std::vector<RouteDef> appRoutes() {
       route("/TrainingDataView", [] { return new TrainingDataView; }),
       route("/DrAnalysisView", [] { return new DrAnalysisView; }),
       route("/TeamPlanView", [] { return new TeamPlanView; }),
-      route("/ExportInvoicesView", placeholder("/ExportInvoicesView")),
+      route("/ExportInvoicesView", [] { return new ExportInvoicesView; }),
       route("/InvoicesView", [] { return new InvoicesView; }),
       route("/MyPlanView", [] { return new MyPlanView; }),
       route(
@@ -136,7 +138,7 @@ std::vector<RouteDef> appRoutes() {
           "/MSLDashboard", [] { return new MSLDashboard; }, Transition::Default,
           kDefaultTransitionMs, true),
       route("/NotesScreen", placeholder("/NotesScreen")),
-      route("/PharmacyFormView", placeholder("/PharmacyFormView")),
+      route("/PharmacyFormView", [] { return new PharmacyFormView; }),
       route("/FeedbackUserView", placeholder("/FeedbackUserView")),
       route("/FeedbackStart", placeholder("/FeedbackStart"), Transition::Default,
             kDefaultTransitionMs, true),

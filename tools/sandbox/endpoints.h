@@ -50,3 +50,9 @@ void addAnnouncementEndpoints(SandboxServer& server, SandboxData& data);
 // The invoice check, the pages of invoices and their decisions, the stored
 // invoice PDFs; after addDrugStoreEndpoints, whose tables it uses.
 void addInvoiceEndpoints(SandboxServer& server, SandboxData& data);
+// The pharmacy registration and the regions of a zone; after
+// addDrugStoreEndpoints, whose tables it uses.
+void addPharmacyEndpoints(SandboxServer& server, SandboxData& data);
+// The invoice export and the regions and items of a period; after
+// addInvoiceEndpoints, whose invoices it exports.
+void addExportEndpoints(SandboxServer& server, SandboxData& data);

@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     addNeedsEndpoints(server, data);
     addAnnouncementEndpoints(server, data);
     addInvoiceEndpoints(server, data);
+    addPharmacyEndpoints(server, data);
+    addExportEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;

@@ -78,7 +78,9 @@ QWidget* optionView(const QString& title,
   auto* column = new QVBoxLayout;
   column->setSpacing(0);
   column->addWidget(styledLabel(title, fontStyle15Bold(), text, line));
-  column->addWidget(styledLabel(subtitle, fontStyle15Grey(), muted, line));
+  if (!subtitle.isEmpty()) {
+    column->addWidget(styledLabel(subtitle, fontStyle15Grey(), muted, line));
+  }
   row->addLayout(column, 1);
   if (!trailing.isEmpty()) {
     row->addWidget(styledLabel(trailing, fontStyle15(), text, line));

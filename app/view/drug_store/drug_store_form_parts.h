@@ -30,8 +30,9 @@ CustomTextFormField* numberField(const NumberFieldArgs& args, QWidget* parent);
 // The refresh button inside a choice field; a click runs `onClick`.
 QToolButton* refreshButton(const char* name, std::function<void()> onClick);
 
-// A choice's line: `title` over `subtitle` and `trailing` at the end, centred,
-// right to left, in the colours of the list and of a chosen line.
+// A choice's line: `title` over `subtitle` (when there is one) and `trailing`
+// at the end, centred, right to left, in the colours of the list and of a
+// chosen line.
 QWidget* optionView(const QString& title,
                     const QString& subtitle,
                     const QString& trailing,

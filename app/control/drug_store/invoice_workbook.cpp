@@ -1,0 +1,197 @@
+#include "control/drug_store/invoice_workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <QByteArray>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "control/crud_error.h"
+
+namespace {
+
+constexpr int kFittedColumns = 14;
+constexpr double kMaxColumnWidth = 255.0;
+
+[[noreturn]] void failWith(const QString& what) {
+  throw RequestError(QStringLiteral("The workbook could not be written: ") + what);
+}
+
+void check(lxw_error error, const char* what) {
+  if (error != LXW_NO_ERROR) {
+    failWith(
+        QStringLiteral("%1 (%2)").arg(QLatin1String(what), QString::fromUtf8(lxw_strerror(error))));
+  }
+}
+
+template <class T>
+T* made(T* object, const char* what) {
+  if (object == nullptr) {
+    failWith(QLatin1String(what));
+  }
+  return object;
+}
+
+struct WorkbookFree {
+  void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
+};
+
+enum class Align { left, centre, right };
+
+// The cells of the sheet and the longest printed text of each column.
+class SheetWriter {
+ public:
+  explicit SheetWriter(const QString& path) {
+    const QByteArray file = path.toUtf8();
+    workbook_.reset(made(workbook_new(file.constData()), "no workbook"));
+    sheet_ = made(workbook_add_worksheet(workbook_.get(), nullptr), "no worksheet");
+    header_ = made(workbook_add_format(workbook_.get()), "no format");
+    format_set_align(header_, LXW_ALIGN_CENTER);
+    format_set_align(header_, LXW_ALIGN_VERTICAL_CENTER);
+    format_set_font_size(header_, 12);
+    format_set_bold(header_);
+    format_set_pattern(header_, LXW_PATTERN_SOLID);
+    format_set_bg_color(header_, 0xF1CCB3);
+    format_set_border(header_, LXW_BORDER_THIN);
+    const std::array<uint8_t, 3> aligns{LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT};
+    for (size_t i = 0; i < aligns.size(); ++i) {
+      data_[i] = made(workbook_add_format(workbook_.get()), "no format");
+      format_set_align(data_[i], aligns[i]);
+      format_set_align(data_[i], LXW_ALIGN_VERTICAL_CENTER);
+      format_set_border(data_[i], LXW_BORDER_THIN);
+    }
+  }
+
+  // Row and column count from 0 here, as the writer counts them.
+  void plain(int row, int column, const QString& text) {
+    writeText(row, column, text, nullptr);
+    note(column, text.size(), false);
+  }
+  void heading(int column, const QString& text) {
+    writeText(1, column, text, header_);
+    note(column, text.size(), true);
+  }
+  void text(int row, int column, const std::optional<QString>& value, Align align) {
+    const QString shown = value.value_or(QString());
+    writeText(row, column, shown, format(align));
+    note(column, shown.size(), false);
+  }
+  void number(int row, int column, const std::optional<qint64>& value, Align align) {
+    const qint64 shown = value.value_or(0);
+    check(
+        worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                               static_cast<double>(shown), format(align)),
+        "a number cell");
+    note(column, QString::number(shown).size(), false);
+  }
+
+  void close() {
+    for (int column = 0; column < kFittedColumns; ++column) {
+      const double width =
+          std::max(invoiceColumnWidth(longest_[column], false), headerWidth_[column]);
+      check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(column),
+                                 static_cast<lxw_col_t>(column), std::max(width, LXW_DEF_COL_WIDTH),
+                                 nullptr),
+            "a column width");
+    }
+    // Closing writes the file and frees the workbook, whatever it returns.
+    const lxw_error closed = workbook_close(workbook_.release());
+    check(closed, "the file");
+  }
+
+ private:
+  lxw_format* format(Align align) const { return data_[static_cast<size_t>(align)]; }
+
+  void writeText(int row, int column, const QString& text, lxw_format* format) {
+    const QByteArray bytes = text.toUtf8();
+    check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row),
+                                 static_cast<lxw_col_t>(column), bytes.constData(), format),
+          "a text cell");
+  }
+
+  void note(int column, qsizetype length, bool header) {
+    if (column >= kFittedColumns) {
+      return;
+    }
+    if (header) {
+      headerWidth_[column] = std::max(headerWidth_[column], invoiceColumnWidth(length, true));
+    } else {
+      longest_[column] = std::max(longest_[column], length);
+    }
+  }
+
+  std::unique_ptr<lxw_workbook, WorkbookFree> workbook_;
+  lxw_worksheet* sheet_{};
+  lxw_format* header_{};
+  std::array<lxw_format*, 3> data_{};
+  std::array<qsizetype, kFittedColumns> longest_{};
+  std::array<double, kFittedColumns> headerWidth_{};
+};
+
+void writeDetails(SheetWriter& sheet, const QList<ExportModel>& lines) {
+  const QStringList headers{"Invoice ID",  "Pharmacy Name", "Items",           "Quantity",
+                            "Bounce",      "Alternative",   "Region",          "Zone",
+                            "Ph. No.",     "Address",       "Drug Store Name", "1st Approve",
+                            "2nd Approve", "Notes"};
+  for (int column = 0; column < headers.size(); ++column) {
+    sheet.heading(column, headers[column]);
+  }
+  int row = 2;
+  for (const ExportModel& line : lines) {
+    sheet.number(row, 0, line.invoiceId, Align::centre);
+    sheet.text(row, 1, line.pharmacyName, Align::centre);
+    sheet.text(row, 2, line.name, Align::left);
+    sheet.number(row, 3, line.quantity, Align::centre);
+    sheet.number(row, 4, line.bounce, Align::centre);
+    sheet.text(row, 5, line.alternative, Align::centre);
+    sheet.text(row, 6, line.pharmacyRegion, Align::centre);
+    sheet.text(row, 7, line.pharmacyZone, Align::centre);
+    sheet.text(row, 8, line.pharmacyNo, Align::centre);
+    sheet.text(row, 9, line.pharmacyAdress, Align::right);
+    sheet.text(row, 10, line.invoiceDrugstoreName, Align::right);
+    sheet.text(row, 11, line.invoiceApprove1, Align::centre);
+    sheet.text(row, 12, line.invoiceApprove2, Align::centre);
+    sheet.text(row, 13, line.invoiceNotes, Align::centre);
+    ++row;
+  }
+}
+
+void writeSummary(SheetWriter& sheet, const QList<SummaryExportModel>& totals) {
+  sheet.heading(0, QStringLiteral("Items"));
+  sheet.heading(1, QStringLiteral("Total Quantity"));
+  sheet.heading(2, QStringLiteral("Total Bounce"));
+  int row = 2;
+  for (const SummaryExportModel& total : totals) {
+    sheet.text(row, 0, total.name, Align::left);
+    sheet.text(row, 1, total.totalQuantity, Align::centre);
+    sheet.text(row, 2, total.totalBounce, Align::centre);
+    ++row;
+  }
+}
+
+}  // namespace
+
+double invoiceColumnWidth(qsizetype length, bool header) {
+  // A character of the 11-point body font is one unit; bold 12-point header
+  // characters are about a fifth wider. Two units of padding either way.
+  const double scale = header ? 1.2 : 1.0;
+  return std::min(kMaxColumnWidth, static_cast<double>(length) * scale * 1.1 + 2.0);
+}
+
+void writeInvoiceWorkbook(const QString& path, const QString& dateText, const ExportRows& rows) {
+  const QStringList parts = dateText.split(QStringLiteral("To"));
+  if (parts.size() < 2) {
+    failWith(QStringLiteral("the date text holds no range"));
+  }
+  SheetWriter sheet(path);
+  sheet.plain(0, 1, QStringLiteral("Date From: ") + parts[0].trimmed());
+  sheet.plain(0, 2, QStringLiteral("Date To: ") + parts[1].trimmed());
+  if (const auto* lines = std::get_if<QList<ExportModel>>(&rows)) {
+    writeDetails(sheet, *lines);
+  } else {
+    writeSummary(sheet, std::get<QList<SummaryExportModel>>(rows));
+  }
+  sheet.close();
+}
