@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include "control/drug_store/invoice_workbook.h"
+#include "control/form_encoder.h"
 #include "state/controller.h"
 #include "widgets/text_editing_controller.h"
 
