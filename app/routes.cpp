@@ -18,6 +18,7 @@
 #include "view/msl/assessment_details_view.h"
 #include "view/msl/assessment_form_view.h"
 #include "view/msl/msl_dashboard.h"
+#include "view/note_task/notes_screen.h"
 #include "view/note_task/task_and_notes_view.h"
 #include "view/note_task/task_form_view.h"
 #include "view/note_task/tasks_page_view.h"
@@ -72,6 +73,7 @@ std::vector<RouteDef> appRoutes() {
       route("/UpdateInfoView", [] { return new UpdateInfoView; }),
       route("/TaskAndNotesView", [] { return new TaskAndNotesView; }),
       route("/tasks", [] { return new TasksPageView; }),
+      route("/NotesScreen", [] { return new NotesScreen; }),
       route("/OTPView", [] { return new OTPView; }),
       route("/SplashScreen", [] { return new SplashScreen; }),
       route("/NewSignUp", [] { return new NewSignUp; }),
@@ -117,7 +119,6 @@ std::vector<RouteDef> appRoutes() {
       route(
           "/MSLDashboard", [] { return new MSLDashboard; }, Transition::Default,
           kDefaultTransitionMs, true),
-      route("/NotesScreen", placeholder("/NotesScreen")),
       route("/PharmacyFormView", placeholder("/PharmacyFormView")),
       route("/FeedbackUserView", placeholder("/FeedbackUserView")),
       route("/FeedbackStart", placeholder("/FeedbackStart"), Transition::Default,
