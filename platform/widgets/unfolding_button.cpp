@@ -77,10 +77,17 @@ void UnfoldingButton::restyle() {
   for (int i = 0; i < buttons_.size(); ++i) {
     buttons_[i]->setStyleSheet(roundButtonStyle(look_.fill, kActionSide));
     buttons_[i]->setIcon(glyphIcon(actions_[i].icon, look_.ink, 20));
+    QColor edge = look_.labelInk;
+    edge.setAlpha(40);
     labels_[i]->setStyleSheet(
-        QStringLiteral(
-            "QLabel { background: %1; color: %2; border-radius: 6px; padding: 4px 10px; }")
-            .arg(look_.labelFill.name(QColor::HexArgb), look_.labelInk.name()));
+        QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3;"
+                       " border-radius: 6px; padding: 4px 10px; }")
+            .arg(look_.labelFill.name(QColor::HexArgb), look_.labelInk.name(),
+                 QStringLiteral("rgba(%1,%2,%3,%4)")
+                     .arg(edge.red())
+                     .arg(edge.green())
+                     .arg(edge.blue())
+                     .arg(edge.alpha())));
   }
 }
 
@@ -137,7 +144,6 @@ void UnfoldingButton::layOut(qreal shown) {
     label->resize(hint);
     label->move(centre - kActionSide / 2 - kLabelGap - hint.width(),
                 top + (kActionSide - hint.height()) / 2);
-    label->setWindowOpacity(shown);
   }
   raise();
 }

@@ -227,7 +227,11 @@ TEST_F(NotesGridTest, TheMenuChangesTheColourEditsAndDeletes) {
   NoteDetailScreen* screen = editor();
   ASSERT_TRUE(screen);
   EXPECT_EQ(screen->controller()->note, kept);
-  EXPECT_EQ(screen->palette().color(QPalette::Window).rgba(), 0xFFFF0000u);
+  // The editor's page is in the note's colour.
+  ASSERT_TRUE(runUntil([&] { return screen->height() > 100; }));
+  runFor(400);  // the page has come in
+  const QImage page = screen->grab().toImage();
+  EXPECT_EQ(page.pixel(4, page.height() - 4), 0xFFFF0000u);
 }
 
 TEST_F(NotesGridTest, TheGridFollowsTheThemeAndKeepsItsControllerAcrossTabs) {

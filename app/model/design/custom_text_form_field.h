@@ -39,6 +39,8 @@ struct CustomTextFormFieldArgs {
   std::optional<std::vector<TextInputFormatter>> inputFormatters{};  // none: drop "&"
   std::optional<AutovalidateMode> autovalidateMode{};                // none: the form's
   QMargins spacing{20, 10, 20, 10};
+  bool borderless = false;            // no box around the input: a page of text
+  std::optional<QColor> textColor{};  // none: the theme's
   FormKey* form = nullptr;
 };
 
@@ -59,6 +61,8 @@ class CustomTextFormField : public QWidget, public FormFieldState {
 
   // Re-decides what is decided at build: the direction and the look.
   void rebuild();
+  // The colour of the typed text, none for the theme's; kept across rebuilds.
+  void setTextColor(std::optional<QColor> color);
 
   Qt::LayoutDirection textDirection() const { return direction_; }
   QString errorText() const { return decoration_->error(); }

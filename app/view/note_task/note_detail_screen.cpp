@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QToolButton>
@@ -16,12 +17,10 @@
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
-#include "model/theme/input_decoration.h"
 #include "state/appearance.h"
 #include "state/async.h"
 #include "state/navigator.h"
 #include "state/services.h"
-#include "widgets/decorated_field.h"
 #include "widgets/kept_palette.h"
 #include "widgets/plain_text.h"
 
@@ -47,7 +46,6 @@ QString checklistSignature(const std::vector<ChecklistItem>& items) {
 
 NoteDetailScreen::NoteDetailScreen(std::shared_ptr<Note> note, QWidget* parent) : Screen(parent) {
   setObjectName(QStringLiteral("NoteDetailScreen"));
-  setAutoFillBackground(true);
   controller_ = Services::instance().put(std::make_shared<NoteFormController>(note));
   follow(controller_);
   NoteFormController* con = controller_.get();
@@ -68,8 +66,6 @@ NoteDetailScreen::NoteDetailScreen(std::shared_ptr<Note> note, QWidget* parent) 
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("notePage"));
-  page->setAutoFillBackground(false);
-  scroll_->viewport()->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(8, 12, 8, 24);
   column->setSpacing(4);
@@ -99,8 +95,10 @@ NoteDetailScreen::NoteDetailScreen(std::shared_ptr<Note> note, QWidget* parent) 
           [this] { title_->rebuild(); });
 
   if (type == "note" || type == "image") {
-    content_ = new CustomTextFormField(
-        {.controller = &con->contentController, .labelText = QStringLiteral("Content")}, page);
+    content_ = new CustomTextFormField({.controller = &con->contentController,
+                                        .labelText = QStringLiteral("Content"),
+                                        .borderless = true},
+                                       page);
     content_->editor()->setObjectName(QStringLiteral("noteContent"));
     column->addWidget(content_);
     connect(&con->contentController, &TextEditingController::textChanged, content_,
@@ -131,6 +129,9 @@ NoteDetailScreen::NoteDetailScreen(std::shared_ptr<Note> note, QWidget* parent) 
   }
   column->addStretch(1);
   scroll_->setWidget(page);
+  // The note's colour shows through (a scroll area fills its page by default).
+  page->setAutoFillBackground(false);
+  scroll_->viewport()->setAutoFillBackground(false);
   outer->addWidget(scroll_, 1);
 
   restyle();
@@ -142,14 +143,15 @@ void NoteDetailScreen::restyle() {
   const bool dark = Appearance::instance().isDark();
   const QColor fill = QColor::fromRgba(controller_->note->color(dark));
   const QColor ink = noteInk(fill);
-  setKeptColors(this, {{QPalette::Window, fill}, {QPalette::WindowText, ink}});
-  if (content_) {
-    // The content is a page of text, not a boxed field.
-    DecorationLook look = inputDecorationLook();
-    look.fill = Qt::transparent;
-    look.border = look.focusedBorder = look.disabledBorder = Qt::transparent;
-    content_->decoration()->setLook(look);
+  // A chosen colour may be light in the dark theme: the text follows the colour.
+  const std::optional<QColor> text =
+      controller_->note->colorArgb ? std::optional<QColor>(ink) : std::nullopt;
+  for (CustomTextFormField* field : {title_, content_, item_}) {
+    if (field) {
+      field->setTextColor(text);
+    }
   }
+  update();
   if (pickPicture_) {
     pickPicture_->setIcon(glyphIcon(AppIcons::solid(0xF030, QStringLiteral("+")), ink, 36));
   }
@@ -165,6 +167,12 @@ void NoteDetailScreen::refresh() {
   if (checklist_) {
     rebuildChecklist();
   }
+}
+
+void NoteDetailScreen::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(),
+                   QColor::fromRgba(controller_->note->color(Appearance::instance().isDark())));
 }
 
 void NoteDetailScreen::resizeEvent(QResizeEvent* event) {
@@ -245,6 +253,7 @@ void NoteDetailScreen::rebuildChecklist() {
     connect(remove, &QToolButton::clicked, this, [con, i] { con->deleteItem(i); });
     line->addWidget(remove);
     checklistColumn_->addWidget(row);
+    row->show();  // at once, not when the layout next runs
     rows_ << row;
   }
 }

@@ -41,6 +41,7 @@ class NoteDetailScreen : public Screen {
   const QList<QWidget*>& checklistRows() const { return rows_; }
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
