@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "../bench_service.h"
 #include "../frame_goal.h"
 #include "control/my_service.h"
 #include "control/notes_and_task/note_controller.h"
@@ -103,8 +104,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   AppTheme::install();
   QTemporaryDir home;
-  auto service = std::make_shared<MyService>();
-  service->sharedPreferences = Preferences::open(home.path() + "/prefs.json");
+  auto service = benchService(home.path());
   Services::instance().put(service);
   vesko::Vesko().init(QDir(home.path()).filePath("store").toStdString());
   vesko::Vesko().registerAdapter(std::make_shared<NotesModelAdapter>(1));
@@ -142,13 +142,30 @@ int main(int argc, char** argv) {
   clock.advance(1000);
   const qint64 frameBytes = fileBytes(box) - beforeFirst;
   QElapsedTimer timer;
+  // Each save beside an append of the same bytes to a plain file that keeps
+  // growing as the box file does, so both meet the same page cache.
+  const QByteArray same(static_cast<qsizetype>(frameBytes), 'x');
+  QFile plainFile(home.path() + "/plain.bin");
+  if (!plainFile.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    std::printf("the plain file cannot be written\n");
+    return 1;
+  }
   std::vector<double> saves;
+  std::vector<double> plain;
   for (int i = 0; i < kEverySaves; ++i) {
     editor->contentController.setText(editor->contentController.text() + "s");
     timer.start();
     editor->onChange(NoteFormController::Timing::now);
     saves.push_back(elapsedMs(timer));
+    timer.start();
+    if (plainFile.write(same) != same.size() || !plainFile.flush()) {
+      std::printf("the plain file cannot be written\n");
+      return 1;
+    }
+    plain.push_back(elapsedMs(timer));
   }
+  plainFile.close();
+  QFile::remove(plainFile.fileName());
   clock.advance(1000);
   const qint64 everyKeyStart = fileBytes(box);
   for (int i = 0; i < kEverySaves; ++i) {
@@ -186,23 +203,9 @@ int main(int argc, char** argv) {
   status |= burstGrowth <= allowed ? 0 : 1;
   status |= reportAgainstGoal("a keystroke without a save", keystrokes, kFrameMs);
 
-  // The same bytes written to a plain file.
-  const QByteArray same(static_cast<qsizetype>(frameBytes), 'x');
-  std::vector<double> plain;
-  for (int i = 0; i < 20; ++i) {
-    QFile file(home.path() + "/plain.bin");
-    timer.start();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(same) != same.size()) {
-      std::printf("the plain file cannot be written\n");
-      return 1;
-    }
-    file.close();
-    plain.push_back(elapsedMs(timer));
-    QFile::remove(home.path() + "/plain.bin");
-  }
   std::sort(plain.begin(), plain.end());
   const double plainMs = plain[plain.size() / 2];
-  std::printf("writing the same bytes to a plain file (median of %zu): %.2f ms\n", plain.size(),
+  std::printf("appending the same bytes to a plain file (median of %zu): %.2f ms\n", plain.size(),
               plainMs);
   status |= reportAgainstGoal("one save of the note", saves, 3 * plainMs);
   Services::instance().remove<NoteFormController>();

@@ -17,6 +17,7 @@
 #include "control/my_service.h"
 #include "control/report/mrdailyreportbydatecon.h"
 #include "fake_backend.h"
+#include "../bench_service.h"
 #include "../frame_goal.h"
 #include "model/theme/apptheme.h"
 #include "services/deployment_settings.h"
@@ -88,8 +89,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   AppTheme::install();
   QTemporaryDir home;
-  auto service = std::make_shared<MyService>();
-  service->sharedPreferences = Preferences::open(home.path() + "/prefs.json");
+  auto service = benchService(home.path());
   service->prefs().setString("id", "7");
   service->prefs().setString("company", "DemoPharma");
   service->prefs().setString("rule", "0");

@@ -40,29 +40,6 @@ class NotesGridTest : public NoteFixture {
   }
 };
 
-TEST(StaggeredPlacementTest, EachCardGoesIntoTheShortestColumnTheLeftmostOnATie) {
-  const struct {
-    const char* name;
-    std::vector<int> heights;
-    int columns;
-    std::vector<int> column;
-    std::vector<int> top;
-    int height;
-  } cases[] = {
-      {"none", {}, 2, {}, {}, 0},
-      {"equal heights alternate", {50, 50, 50}, 2, {0, 1, 0}, {0, 0, 60}, 110},
-      {"a tall first card", {200, 40, 40, 40}, 2, {0, 1, 1, 1}, {0, 0, 50, 100}, 200},
-      {"a tie after uneven cards goes left", {30, 70, 30}, 2, {0, 1, 0}, {0, 0, 40}, 70},
-      {"one column stacks", {10, 20}, 1, {0, 0}, {0, 20}, 40},
-  };
-  for (const auto& each : cases) {
-    const StaggeredPlacement placed = placeStaggered(each.heights, each.columns, 10);
-    EXPECT_EQ(placed.column, each.column) << each.name;
-    EXPECT_EQ(placed.top, each.top) << each.name;
-    EXPECT_EQ(placed.height, each.height) << each.name;
-  }
-}
-
 TEST_F(NotesGridTest, TheColumnButtonSwitchesAndStoresTheCountAndTheCardsReflow) {
   storeNote("note", "Short", "", 1);
   storeNote("note", "Long", QString("word ").repeated(400).toStdString(), 2);

@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <limits>
 
 #include "state/appearance.h"
 #include "widgets/press_tracker.h"
@@ -30,16 +29,6 @@ QFont noteTextFont(bool struck = false) {
   font.setPixelSize(14);
   font.setStrikeOut(struck);
   return font;
-}
-
-int wrappedHeight(const QFont& font, int width, const QString& text) {
-  if (text.isEmpty()) {
-    return 0;
-  }
-  return QFontMetrics(font)
-      .boundingRect(QRect(0, 0, std::max(width, 1), std::numeric_limits<int>::max() / 2),
-                    Qt::TextWordWrap | Qt::AlignLeft, text)
-      .height();
 }
 
 // Black on light colours, white on dark ones.
@@ -86,6 +75,10 @@ void NoteCard::setNote(std::shared_ptr<Note> note) {
   update();
 }
 
+QString NoteCard::heading() const {
+  return isList() && entries_.empty() ? QStringLiteral("No items") : title_;
+}
+
 bool NoteCard::isList() const {
   return note_ && note_->type.value_or("") == "list";
 }
@@ -97,12 +90,16 @@ void NoteCard::readNote() {
   if (isList()) {
     try {
       for (const ChecklistItem& item : note_->getChecklistItems()) {
-        entries_.push_back({QString::fromStdString(item.text), item.isChecked});
+        const QString text = QString::fromStdString(item.text);
+        entries_.push_back(
+            {text, item.isChecked, WrappedLines(text, noteTextFont(item.isChecked))});
       }
     } catch (const std::exception&) {
       entries_.clear();  // an entry without a text: shown as none
     }
   }
+  headingLines_ = WrappedLines(heading(), noteTitleFont());
+  contentLines_ = WrappedLines(content_, noteTextFont());
 }
 
 void NoteCard::measure(int width) const {
@@ -111,26 +108,13 @@ void NoteCard::measure(int width) const {
   }
   measuredWidth_ = width;
   const int inner = std::max(1, width - 2 * kNotePadding);
-  int height = kNotePadding;
-  if (hasPicture_) {
-    height = kPictureHeight + kNotePadding;
-  }
-  entryHeights_.clear();
-  if (isList() && entries_.empty()) {
-    titleHeight_ = wrappedHeight(noteTitleFont(), inner, QStringLiteral("No items"));
-  } else {
-    titleHeight_ = wrappedHeight(noteTitleFont(), inner, title_);
-  }
-  height += titleHeight_;
+  int height = hasPicture_ ? kPictureHeight + kNotePadding : kNotePadding;
+  height += headingLines_.height(inner);
   for (const Entry& entry : entries_) {
-    const int rowHeight = std::max(
-        kBoxSide + 4, wrappedHeight(noteTextFont(entry.checked), inner - kBoxSide - 8, entry.text));
-    entryHeights_.push_back(rowHeight);
-    height += kNoteGap / 2 + rowHeight;
+    height += kNoteGap / 2 + std::max(kBoxSide + 4, entry.lines.height(inner - kBoxSide - 8));
   }
-  contentHeight_ = wrappedHeight(noteTextFont(), inner, content_);
-  if (contentHeight_ > 0) {
-    height += kNoteGap + contentHeight_;
+  if (!contentLines_.isEmpty()) {
+    height += kNoteGap + contentLines_.height(inner);
   }
   height_ = height + kNotePadding;
 }
@@ -145,12 +129,7 @@ QSize NoteCard::sizeHint() const {
 }
 
 QStringList NoteCard::shownTexts() const {
-  QStringList texts;
-  if (isList() && entries_.empty()) {
-    texts << QStringLiteral("No items");
-  } else {
-    texts << title_;
-  }
+  QStringList texts{heading()};
   for (const Entry& entry : entries_) {
     texts << (entry.checked ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + entry.text;
   }
@@ -195,17 +174,14 @@ void NoteCard::paintEvent(QPaintEvent*) {
     painter.restore();
     top = kPictureHeight + kNotePadding;
   }
-  const int inner = width() - 2 * kNotePadding;
+  const int inner = std::max(1, width() - 2 * kNotePadding);
   painter.setPen(ink);
-  painter.setFont(noteTitleFont());
-  const QString heading = isList() && entries_.empty() ? QStringLiteral("No items") : title_;
-  painter.drawText(QRect(kNotePadding, top, inner, titleHeight_), Qt::TextWordWrap | Qt::AlignLeft,
-                   heading);
-  top += titleHeight_;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
+  headingLines_.draw(painter, QPointF(kNotePadding, top), inner);
+  top += headingLines_.height(inner);
+  for (const Entry& entry : entries_) {
     top += kNoteGap / 2;
-    const Entry& entry = entries_[i];
-    const int rowHeight = entryHeights_[i];
+    const int textHeight = entry.lines.height(inner - kBoxSide - 8);
+    const int rowHeight = std::max(kBoxSide + 4, textHeight);
     const QRectF box(kNotePadding + 0.5, top + 2.5, kBoxSide - 1, kBoxSide - 1);
     painter.setPen(QPen(ink, 1.5));
     painter.setBrush(entry.checked ? ink : QColor(Qt::transparent));
@@ -220,17 +196,14 @@ void NoteCard::paintEvent(QPaintEvent*) {
     }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(ink);
-    painter.setFont(noteTextFont(entry.checked));
-    painter.drawText(QRect(kNotePadding + kBoxSide + 8, top, inner - kBoxSide - 8, rowHeight),
-                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, entry.text);
+    entry.lines.draw(painter,
+                     QPointF(kNotePadding + kBoxSide + 8, top + (rowHeight - textHeight) / 2),
+                     inner - kBoxSide - 8);
     top += rowHeight;
   }
-  if (contentHeight_ > 0) {
+  if (!contentLines_.isEmpty()) {
     top += kNoteGap;
-    painter.setPen(ink);
-    painter.setFont(noteTextFont());
-    painter.drawText(QRect(kNotePadding, top, inner, contentHeight_),
-                     Qt::TextWordWrap | Qt::AlignLeft, content_);
+    contentLines_.draw(painter, QPointF(kNotePadding, top), inner);
   }
 }
 

@@ -3,8 +3,10 @@
 #include <QPixmap>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "model/db/note_records.h"
+#include "widgets/wrapped_lines.h"
 
 class PressTracker;
 
@@ -48,8 +50,11 @@ class NoteCard : public QWidget {
   struct Entry {
     QString text;
     bool checked = false;
+    WrappedLines lines;
   };
   bool isList() const;
+  // The title, or "No items" for a list without entries.
+  QString heading() const;
   // The rows of the card's middle part.
   void readNote();
   // Measures the card's parts for `width`, once per width.
@@ -58,14 +63,14 @@ class NoteCard : public QWidget {
   std::shared_ptr<Note> note_;
   QString title_;
   QString content_;
+  // Measured once; a new width only breaks their lines again.
+  WrappedLines headingLines_;
+  WrappedLines contentLines_;
   std::vector<Entry> entries_;
   QPixmap picture_;
   bool hasPicture_ = false;
   PressTracker* press_{};
 
   mutable int measuredWidth_ = -1;
-  mutable int titleHeight_ = 0;
-  mutable std::vector<int> entryHeights_;
-  mutable int contentHeight_ = 0;
   mutable int height_ = 0;
 };

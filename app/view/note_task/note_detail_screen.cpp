@@ -32,6 +32,39 @@ QColor noteInk(const QColor& fill) {
   return fill.lightnessF() > 0.55 ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white);
 }
 
+// An entry's checkbox, drawn in the page's ink so that it shows on any note colour.
+class NoteEntryBox : public QCheckBox {
+ public:
+  NoteEntryBox(QColor ink, QColor fill, QWidget* parent)
+      : QCheckBox(parent), ink_(ink), fill_(fill) {
+    setFixedSize(24, 24);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(3.5, 3.5, 17, 17);
+    painter.setPen(QPen(ink_, 1.6));
+    painter.setBrush(isChecked() ? ink_ : QColor(Qt::transparent));
+    painter.drawRoundedRect(box, 3, 3);
+    if (isChecked()) {
+      QPen tick(fill_, 2.2);
+      tick.setCapStyle(Qt::RoundCap);
+      tick.setJoinStyle(Qt::RoundJoin);
+      painter.setPen(tick);
+      painter.drawPolyline(QPolygonF{box.topLeft() + QPointF(4, 8.5),
+                                     box.topLeft() + QPointF(7.5, 12),
+                                     box.topLeft() + QPointF(13, 5)});
+    }
+  }
+  bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+
+ private:
+  QColor ink_;
+  QColor fill_;
+};
+
 // The checklist as text, to tell when its rows must be built again.
 QString checklistSignature(const std::vector<ChecklistItem>& items) {
   QString signature;
@@ -216,14 +249,15 @@ void NoteDetailScreen::rebuildChecklist() {
   }
   rows_.clear();
   const bool dark = Appearance::instance().isDark();
-  const QColor ink = noteInk(QColor::fromRgba(con->note->color(dark)));
+  const QColor fill = QColor::fromRgba(con->note->color(dark));
+  const QColor ink = noteInk(fill);
   for (int i = 0; i < static_cast<int>(con->checklistItems.size()); ++i) {
     const ChecklistItem& item = con->checklistItems[static_cast<std::size_t>(i)];
     auto* row = new QWidget(checklist_);
     row->setObjectName(QStringLiteral("noteItemRow"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
-    auto* box = new QCheckBox(row);
+    auto* box = new NoteEntryBox(ink, fill, row);
     box->setObjectName(QStringLiteral("noteItemCheck"));
     box->setChecked(item.isChecked);
     box->setCursor(Qt::PointingHandCursor);
