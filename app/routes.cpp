@@ -11,13 +11,22 @@
 #include "view/auth/update_info_view.h"
 #include "view/dashbord/dashbord_view.h"
 #include "view/dashbord/mini_dashbord_view.h"
+#include "view/drug_store/drug_store_form_view.h"
+#include "view/drug_store/drug_store_home.h"
 #include "view/home/about_new.h"
 #include "view/home/home_page.h"
 #include "view/msl/activity_details_view.h"
 #include "view/msl/activity_form_view.h"
 #include "view/msl/assessment_details_view.h"
 #include "view/msl/assessment_form_view.h"
+#include "view/msl/field_by_name_view.h"
+#include "view/msl/field_details_view.h"
+#include "view/msl/field_report_form_view.h"
 #include "view/msl/msl_dashboard.h"
+#include "view/msl/msl_training_form_view.h"
+#include "view/msl/training_data_view.h"
+#include "view/msl/view_training_details_view.h"
+#include "view/msl/view_training_more_details_view.h"
 #include "view/note_task/notes_screen.h"
 #include "view/note_task/task_and_notes_view.h"
 #include "view/note_task/task_form_view.h"
@@ -85,7 +94,7 @@ std::vector<RouteDef> appRoutes() {
           "/survey", [] { return new SurveyDataView; }, Transition::Default, kDefaultTransitionMs,
           true),
       route("/surveyedit", [] { return new SurveyEditView; }),
-      route("/MSLTrainingFormView", placeholder("/MSLTrainingFormView")),
+      route("/MSLTrainingFormView", [] { return new MSLTrainingFormView; }),
       route("/SendPasswordView", [] { return new SendPasswordView; }),
       route("/BlankForImageItem", placeholder("/BlankForImageItem")),
       route("/home", [] { return new HomePage; }),
@@ -105,17 +114,18 @@ std::vector<RouteDef> appRoutes() {
       route("/gallerybycategories", placeholder("/gallerybycategories"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/galleryitem", placeholder("/galleryitem")),
-      route("/ViewTrainingDetailsView", placeholder("/ViewTrainingDetailsView")),
-      route("/TrainingDataView", placeholder("/TrainingDataView")),
+      route("/ViewTrainingDetailsView", [] { return new ViewTrainingDetailsView; }),
+      route("/TrainingDataView", [] { return new TrainingDataView; }),
       route("/DrAnalysisView", [] { return new DrAnalysisView; }),
       route("/TeamPlanView", [] { return new TeamPlanView; }),
       route("/ExportInvoicesView", placeholder("/ExportInvoicesView")),
       route("/InvoicesView", placeholder("/InvoicesView")),
       route("/MyPlanView", [] { return new MyPlanView; }),
-      route("/DrugStoreHome", placeholder("/DrugStoreHome"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/DrugStoreHome", [] { return new DrugStoreHome; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/CheckInvoiceView", placeholder("/CheckInvoiceView")),
-      route("/FieldReportFormView", placeholder("/FieldReportFormView")),
+      route("/FieldReportFormView", [] { return new FieldReportFormView; }),
       route(
           "/MSLDashboard", [] { return new MSLDashboard; }, Transition::Default,
           kDefaultTransitionMs, true),
@@ -124,9 +134,9 @@ std::vector<RouteDef> appRoutes() {
       route("/FeedbackStart", placeholder("/FeedbackStart"), Transition::Default,
             kDefaultTransitionMs, true),
       route("/AnnouncementDetailsPage", placeholder("/AnnouncementDetailsPage")),
-      route("/DrugStoreFormView", placeholder("/DrugStoreFormView")),
-      route("/FieldDetailsView", placeholder("/FieldDetailsView")),
-      route("/FieldByNameView", placeholder("/FieldByNameView")),
+      route("/DrugStoreFormView", [] { return new DrugStoreFormView; }),
+      route("/FieldDetailsView", [] { return new FieldDetailsView; }),
+      route("/FieldByNameView", [] { return new FieldByNameView; }),
       route(
           "/NotificationPage", [] { return new NotificationPage; }, Transition::Default,
           kDefaultTransitionMs, true),
@@ -136,7 +146,7 @@ std::vector<RouteDef> appRoutes() {
       route("/ActivityDetailsView", [] { return new ActivityDetailsView; }),
       route("/vacationview", placeholder("/vacationview"), Transition::Default,
             kDefaultTransitionMs, true),
-      route("/ViewTrainingMoreDetailsView", placeholder("/ViewTrainingMoreDetailsView")),
+      route("/ViewTrainingMoreDetailsView", [] { return new ViewTrainingMoreDetailsView; }),
       route(
           "/PlanStartView2", [] { return new PlanStartView2; }, Transition::Default,
           kDefaultTransitionMs, true),

@@ -13,10 +13,7 @@ QCoro::Task<RequestResult<QJsonObject>> Crud::postData(const QString& endpoint,
     if (exchange.failure) {
       co_return _onRequestException(*exchange.failure);
     }
-    if (!exchange.answer.isObject()) {
-      throw RequestError(QStringLiteral("Expected map but got ") + jsonKindName(exchange.answer));
-    }
-    co_return exchange.answer.toObject();
+    co_return exchange.answer;
   }(endpoint, withDbName(db, fields));
 }
 
@@ -33,6 +30,7 @@ StatusRequest Crud::_onRequestException(const TransportFailure& failure) {
       return failure.httpStatus == 500 ? StatusRequest::serverException : StatusRequest::fail;
     case Kind::badCertificate:
     case Kind::cancelled:
+    case Kind::unreadable:  // anything else, whatever the answer says
       return StatusRequest::fail;
     case Kind::other:
       return failure.description.contains(QLatin1String("Network is unreachable")) ||

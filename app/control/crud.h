@@ -20,7 +20,7 @@ class Crud {
   // Posts the form with dbName first (the caller's, else the preference
   // `company` read now, "null" when absent) and gives the answer object
   // whatever its status, or the kind of a transport failure. Shows nothing.
-  // Throws RequestError when the answer is not a JSON object.
+  // An answer that is no JSON object (or too large) is `fail`.
   QCoro::Task<RequestResult<QJsonObject>> postData(const QString& endpoint,
                                                    const FormFields& fields,
                                                    const std::optional<QString>& dbName = {});

@@ -4,7 +4,9 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <exception>
 #include <functional>
+#include <variant>
 
 #include "control/crud_error.h"
 #include "control/text_of.h"
@@ -34,6 +36,17 @@ QList<T> mapRows(const QJsonArray& rows, const FromJson<T>& fromJson) {
     records.append(fromJson(row.toObject()));
   }
   return records;
+}
+
+// The rows of `data` through `fromJson`, or why they cannot be read (no list,
+// a row that is not an object or that the record rejects).
+template <class T>
+std::variant<QList<T>, QString> readRecords(const QJsonValue& answer, const FromJson<T>& fromJson) {
+  try {
+    return mapRows(dataRows(answer), fromJson);
+  } catch (const std::exception& error) {
+    return QString::fromUtf8(error.what());
+  }
 }
 
 // The answer's `status` is "success".

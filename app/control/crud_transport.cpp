@@ -8,8 +8,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <iostream>
 
 #include "control/crud_error.h"
+#include "control/text_of.h"
+#include "services/answer_limits.h"
+#include "services/bounded_body.h"
 #include "services/deployment_settings.h"
 #include "services/time_limits.h"
 #include "state/session.h"
@@ -88,11 +92,20 @@ QNetworkRequest requestFor(const QUrl& url) {
   return request;
 }
 
-HttpAnswer answerOf(QNetworkReply& reply, std::optional<TransportFailure::Kind> timedOut) {
+HttpAnswer answerOf(QNetworkReply& reply,
+                    BoundedBody& reader,
+                    std::optional<TransportFailure::Kind> timedOut) {
   HttpAnswer answer;
   const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
   answer.status = status.isValid() && !timedOut ? status.toInt() : 0;
-  answer.body = reply.isOpen() ? reply.readAll() : QByteArray();
+  answer.body = reader.take();
+  if (reader.tooLarge() && !timedOut &&
+      (answer.status == 0 || (answer.status >= 200 && answer.status <= 299))) {
+    answer.failure =
+        TransportFailure{Kind::unreadable, 0,
+                         QStringLiteral("The answer is larger than %1 bytes").arg(reader.limit())};
+    return answer;
+  }
   QNetworkReply::NetworkError error = reply.error();
   // A connection closed mid-body is not always reported by Qt (the close can
   // arrive with the last bytes): a body shorter than its declared length is
@@ -129,11 +142,12 @@ QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limit
   request.setHeader(QNetworkRequest::ContentTypeHeader,
                     QByteArrayLiteral("application/x-www-form-urlencoded"));
   QNetworkReply* reply = manager->post(request, body);
+  auto* reader = new BoundedBody(reply, AnswerLimits::current().formPostBytes);
   PhaseWatch watch(reply, limits);
   co_await awaitFinished(reply);
   // An answer for a user who has signed out goes nowhere.
   Session::require(session);
-  co_return answerOf(*reply, watch.timedOut());
+  co_return answerOf(*reply, *reader, watch.timedOut());
 }
 
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {
@@ -142,9 +156,18 @@ QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {
       co_await postForm(endpointUrl(endpoint), encodeForm(fields),
                         {limits.requestConnectMs, limits.requestSendMs, limits.requestReceiveMs});
   FormAnswer result;
-  result.failure = http.failure;
-  if (!result.failure) {
-    result.answer = decodeJson(http.body);
+  if (http.failure) {
+    result.failure = http.failure;
+    if (http.failure->kind == Kind::unreadable) {
+      unreadableAnswer(endpoint, http.failure->description);
+    }
+    co_return result;
+  }
+  auto object = answerObject(endpoint, http);
+  if (auto* failure = std::get_if<TransportFailure>(&object)) {
+    result.failure = *failure;
+  } else {
+    result.answer = std::get<QJsonObject>(std::move(object));
   }
   co_return result;
 }
@@ -164,11 +187,12 @@ QCoro::Task<HttpAnswer> postMultipart(QUrl url,
   if (onDownload) {
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, onDownload);
   }
+  auto* reader = new BoundedBody(reply, AnswerLimits::current().formPostBytes);
   const int stall = TimeLimits::current().transferStallMs;
   PhaseWatch watch(reply, {stall, stall, stall});
   co_await awaitFinished(reply);
   Session::require(session);
-  co_return answerOf(*reply, watch.timedOut());
+  co_return answerOf(*reply, *reader, watch.timedOut());
 }
 
 namespace {
@@ -235,20 +259,53 @@ std::optional<TransportFailure> sortNetworkFailure(QNetworkReply::NetworkError e
 
 QString answerExcerpt(const QByteArray& body) {
   constexpr int kLimit = 200;
-  QString text = QString::fromUtf8(body.left(kLimit * 4)).simplified();
+  QString text = QString::fromUtf8(body.left(kLimit * 4));
+  // One line of plain text: no control characters (terminal escapes) pass.
+  for (QChar& c : text) {
+    if (!c.isPrint()) {
+      c = QLatin1Char(' ');
+    }
+  }
+  text = text.simplified();
   if (text.size() > kLimit) {
     text = text.left(kLimit) + QStringLiteral("...");
   }
   return text;
 }
 
-QJsonValue decodeJson(const QByteArray& body) {
+std::optional<QJsonValue> decodeJson(const QByteArray& body) {
   QJsonParseError error{};
-  // Wrapping admits any JSON value at the top, not only objects and lists.
-  const QJsonDocument document =
-      QJsonDocument::fromJson(QByteArrayLiteral("[") + body + QByteArrayLiteral("]"), &error);
-  if (error.error != QJsonParseError::NoError || document.array().size() != 1) {
-    throw RequestError(QStringLiteral("The answer is not JSON: ") + answerExcerpt(body));
+  // Parsed in place; only objects and lists are answers.
+  const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+  if (error.error != QJsonParseError::NoError) {
+    return std::nullopt;
   }
-  return document.array().at(0);
+  if (document.isObject()) {
+    return QJsonValue(document.object());
+  }
+  return QJsonValue(document.array());
+}
+
+TransportFailure unreadableAnswer(const QString& endpoint,
+                                  const QString& why,
+                                  const QByteArray& body) {
+  std::cout << "Unreadable answer of " << endpoint.toStdString() << ": " << why.toStdString();
+  if (!body.isEmpty()) {
+    std::cout << ": " << answerExcerpt(body).toStdString();
+  }
+  std::cout << std::endl;
+  return {Kind::unreadable, 0, why};
+}
+
+std::variant<QJsonObject, TransportFailure> answerObject(const QString& endpoint,
+                                                         const HttpAnswer& answer) {
+  const std::optional<QJsonValue> decoded = decodeJson(answer.body);
+  if (!decoded) {
+    return unreadableAnswer(endpoint, QStringLiteral("not JSON"), answer.body);
+  }
+  if (!decoded->isObject()) {
+    return unreadableAnswer(
+        endpoint, QStringLiteral("expected a map but got ") + jsonKindName(*decoded), answer.body);
+  }
+  return decoded->toObject();
 }

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QNetworkReply>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "control/form_encoder.h"
 
@@ -31,6 +33,10 @@ struct TransportFailure {
     badCertificate,
     cancelled,
     other,
+    // An answer came but cannot be read: not JSON, not the object or list the
+    // caller needs, or past its size limit. Every client sorts it as "anything
+    // else"; `description` never holds the answer's text.
+    unreadable,
   };
   Kind kind = Kind::other;
   int httpStatus = 0;
@@ -38,7 +44,8 @@ struct TransportFailure {
 };
 
 // What came back. `status` and `body` are those of the answer when one
-// arrived, also with the failure badResponse.
+// arrived, also with the failure badResponse; a body past its limit is not
+// kept (the failure unreadable).
 struct HttpAnswer {
   std::optional<TransportFailure> failure;
   int status = 0;
@@ -61,7 +68,8 @@ using ProgressCallback = std::function<void(qint64 done, qint64 total)>;
 // The backend's base address followed by `path`.
 QUrl endpointUrl(const QString& path);
 
-// Posts a form-encoded body.
+// Posts a form-encoded body. Both posts read at most
+// AnswerLimits::formPostBytes of the answer.
 QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limits);
 
 // Posts a multipart body with no overall limit: only a transfer that moves no
@@ -72,14 +80,16 @@ QCoro::Task<HttpAnswer> postMultipart(QUrl url,
                                       ProgressCallback onUpload,
                                       ProgressCallback onDownload = {});
 
-// A form post's outcome: a failure, or the answer decoded as JSON.
+// A form post's outcome: a failure, or the answer, a JSON object.
 struct FormAnswer {
   std::optional<TransportFailure> failure;
-  QJsonValue answer;
+  QJsonObject answer;
 };
 
 // Posts `fields` (dbName already first) to the endpoint path with the current
-// TimeLimits; throws RequestError when the answer is not JSON.
+// TimeLimits, reading at most AnswerLimits::formPostBytes of the answer. An
+// answer that is no JSON object, or too large, is the failure unreadable (told
+// on standard output).
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields);
 
 // Sorts Qt's report of a finished reply into a failure; nothing when the
@@ -104,11 +114,21 @@ NetworkClient newNetworkClient();
 // (and free what the handler still uses) in the middle of that handler.
 QCoro::Task<> awaitFinished(QNetworkReply* reply);
 
-// Decodes an answer body as JSON text, whatever its declared type; throws
-// RequestError "The answer is not JSON: " and the answer's excerpt when it is
-// not JSON.
-QJsonValue decodeJson(const QByteArray& body);
+// Decodes an answer body as a JSON object or list, whatever its declared
+// type, without copying it; nothing when it is neither.
+std::optional<QJsonValue> decodeJson(const QByteArray& body);
 
-// The start of an answer body as text for a message, cut to about 200
-// characters; the message is shown as plain text.
+// The answer as the object a caller needs, or the failure unreadable, which
+// is told on standard output with the start of the answer.
+std::variant<QJsonObject, TransportFailure> answerObject(const QString& endpoint,
+                                                         const HttpAnswer& answer);
+
+// The failure unreadable for `endpoint`, told on standard output with `why`
+// and the start of `body` (cut, as plain text); never shown on screen.
+TransportFailure unreadableAnswer(const QString& endpoint,
+                                  const QString& why,
+                                  const QByteArray& body = {});
+
+// The start of an answer body as one line of plain text, cut to about 200
+// characters, for standard output.
 QString answerExcerpt(const QByteArray& body);

@@ -15,9 +15,16 @@ namespace {
 
 using Kind = TransportFailure::Kind;
 
+const QString kUnexpected = QStringLiteral("An unexpected error occurred. Please try again later.");
+
 struct FilePart {
   QString partName;
   PickedFile file;
+};
+
+// An upload's answer that cannot be read; its text is never the message.
+struct UnreadableUpload : RequestError {
+  explicit UnreadableUpload(const TransportFailure& failure) : RequestError(failure.description) {}
 };
 
 // The text fields of an upload; throws for a value that is not a text.
@@ -49,13 +56,20 @@ QCoro::Task<std::optional<QJsonValue>> sendUpload(QString endpoint,
     addFilePart(*body, part.partName, part.file.name, stream);
   }
   const HttpAnswer answer = co_await postMultipart(endpointUrl(endpoint), std::move(body), {});
+  if (answer.failure && answer.failure->kind == Kind::unreadable) {
+    throw UnreadableUpload(unreadableAnswer(endpoint, answer.failure->description));
+  }
   if (answer.failure && answer.failure->kind != Kind::badResponse) {
     throw RequestError(answer.failure->description);
   }
   if (answer.status != 200) {
     co_return std::nullopt;
   }
-  co_return decodeJson(answer.body);
+  auto object = answerObject(endpoint, answer);
+  if (auto* failure = std::get_if<TransportFailure>(&object)) {
+    throw UnreadableUpload(*failure);
+  }
+  co_return QJsonValue(std::get<QJsonObject>(std::move(object)));
 }
 
 QCoro::Task<std::optional<QJsonValue>> upload(QString endpoint,
@@ -69,6 +83,8 @@ QCoro::Task<std::optional<QJsonValue>> upload(QString endpoint,
   try {
     // The streams stay alive in `files` until the upload has ended.
     co_return co_await sendUpload(std::move(endpoint), std::move(fields), files);
+  } catch (const UnreadableUpload&) {
+    failure = kUnexpected;
   } catch (...) {
     if (isSessionEnded(std::current_exception())) {
       throw;  // nobody is left to tell
@@ -94,34 +110,27 @@ QCoro::Task<std::optional<QJsonValue>> CrudUpdate::postData(const QString& endpo
       _handleResponse(*exchange.failure);
       co_return std::nullopt;
     }
-    co_return exchange.answer;
+    co_return QJsonValue(exchange.answer);
   }(endpoint, withDbName(dbName.value_or(defaultDb()), fields));
 }
 
-QCoro::Task<QJsonArray> CrudUpdate::fetchRows(QString endpoint, FormFields fields) {
-  const FormAnswer exchange = co_await exchangeForm(std::move(endpoint), std::move(fields));
-  if (exchange.failure) {
-    _handleResponse(*exchange.failure);
-    throw RequestError(exchange.failure->description, _onRequestException(*exchange.failure));
-  }
-  if (!isSuccess(exchange.answer)) {
-    throw RequestError(QStringLiteral("No Data"), StatusRequest::fail);
-  }
-  co_return dataRows(exchange.answer);
+void CrudUpdate::failList(const TransportFailure& failure) {
+  _handleResponse(failure);
+  throw RequestError(failure.description, _onRequestException(failure));
 }
 
-QCoro::Task<QJsonArray> CrudUpdate::fetchNotificationRows(FormFields fields) {
+QCoro::Task<std::optional<QJsonObject>> CrudUpdate::fetchNotificationAnswer(FormFields fields) {
   const FormAnswer exchange = co_await exchangeForm(
       QStringLiteral("/API/notification/fetch_notifications.php"), std::move(fields));
   if (exchange.failure) {
     _handleResponse(*exchange.failure);
-    co_return QJsonArray();
+    co_return std::nullopt;
   }
   const QJsonValue data = exchange.answer[QLatin1String("data")];
   if (!isSuccess(exchange.answer) || data.isNull() || data.isUndefined()) {
-    co_return QJsonArray();
+    co_return std::nullopt;
   }
-  co_return dataRows(exchange.answer);
+  co_return exchange.answer;
 }
 
 QCoro::Task<RequestResult<QJsonObject>> CrudUpdate::functionWithDialog(
@@ -137,14 +146,11 @@ QCoro::Task<RequestResult<QJsonObject>> CrudUpdate::functionWithDialog(
       _handleResponse(*exchange.failure);
       co_return _onRequestException(*exchange.failure);
     }
-    if (!exchange.answer.isObject()) {
-      throw RequestError(QStringLiteral("Expected map but got ") + jsonKindName(exchange.answer));
-    }
     if (!isSuccess(exchange.answer)) {
       throw RequestError(QStringLiteral("Unknown error"));
     }
     dialogWithoutBtn(QStringLiteral("Success"), successText, DialogType::success);
-    co_return exchange.answer.toObject();
+    co_return exchange.answer;
   }(endpoint, withDbName(dbName.value_or(defaultDb()), fields), successText);
 }
 
@@ -175,6 +181,17 @@ void CrudUpdate::_handleResponse(const TransportFailure& failure) {
   showFailure(_onRequestException(failure));
 }
 
+std::optional<QJsonArray> CrudUpdate::rowsOrTell(const QString& endpoint,
+                                                 const QJsonValue& answer) {
+  const QJsonValue data = answer[QLatin1String("data")];
+  if (data.isArray()) {
+    return data.toArray();
+  }
+  _handleResponse(
+      unreadableAnswer(endpoint, QStringLiteral("Expected list but got ") + jsonKindName(data)));
+  return std::nullopt;
+}
+
 void CrudUpdate::showFailure(StatusRequest kind) {
   switch (kind) {
     case StatusRequest::timeout:
@@ -188,7 +205,7 @@ void CrudUpdate::showFailure(StatusRequest kind) {
       snackException(QStringLiteral("Server error. Please try again later."));
       break;
     default:
-      snackException(QStringLiteral("An unexpected error occurred. Please try again later."));
+      snackException(kUnexpected);
       break;
   }
 }

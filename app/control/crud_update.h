@@ -23,16 +23,17 @@
 // outlive the object it was called on. UI thread only.
 class CrudUpdate {
  public:
-  // The decoded answer whatever its status; nothing after a transport failure,
-  // which shows its snackbar. Throws when the answer is not JSON.
+  // The answer object whatever its status; nothing after a transport failure
+  // or an answer that is no JSON object (or too large), which show their
+  // snackbar.
   QCoro::Task<std::optional<QJsonValue>> postData(const QString& endpoint,
                                                   const FormFields& fields,
                                                   const std::optional<QString>& dbName = {});
 
   // The rows of `data` as records. Throws RequestError "No Data" (kind `fail`)
-  // when the status is not "success", and after a transport failure once its
-  // snackbar is shown (with the failure's kind); throws when the answer is not
-  // JSON or `data` not a list (no kind).
+  // when the status is not "success", and after a transport failure or an
+  // unreadable answer (no JSON object, `data` no list, a row the record
+  // rejects) once its snackbar is shown, with the failure's kind.
   template <class T>
   QCoro::Task<QList<T>> fetchDataWithModelAndList(const QString& endpoint,
                                                   const FormFields& fields,
@@ -44,21 +45,24 @@ class CrudUpdate {
 
   // The rows of `data` as records, or a failure kind: `fail` for an empty
   // database name (nothing is sent) or a status other than "success", the kind
-  // of a transport failure otherwise. Shows nothing. Throws when the answer is
-  // not JSON, `data` is not a list or a row is rejected.
+  // of a transport failure otherwise; an unreadable answer (no JSON object,
+  // `data` no list, a row the record rejects) is `unreadableAs`, as a rule
+  // `unknownError`. Shows nothing.
   template <class T>
   QCoro::Task<RequestResult<QList<T>>> newfetchDataWithModelAndList(
       const QString& endpoint,
       const FormFields& fields,
       FromJson<T> fromJson,
-      const std::optional<QString>& dbName = {}) {
-    return fetchResult<T>(endpoint, dbName.value_or(defaultDb()), fields, std::move(fromJson));
+      const std::optional<QString>& dbName = {},
+      StatusRequest unreadableAs = StatusRequest::unknownError) {
+    return fetchResult<T>(endpoint, dbName.value_or(defaultDb()), fields, std::move(fromJson),
+                          unreadableAs);
   }
 
   // On status "success" shows the dialog "Success" with `successText` and
   // gives the answer object. Another status throws RequestError "Unknown
-  // error" and shows nothing. A transport failure shows its snackbar and gives
-  // its kind: callers stop there. Throws when the answer is not a JSON object.
+  // error" and shows nothing. A transport failure or an answer that is no JSON
+  // object shows its snackbar and gives its kind: callers stop there.
   QCoro::Task<RequestResult<QJsonObject>> functionWithDialog(
       const QString& endpoint,
       const FormFields& fields,
@@ -67,9 +71,8 @@ class CrudUpdate {
 
   // The notifications of the topics since a time: posts dbName, then `fields`
   // (topic, time) to /API/notification/fetch_notifications.php. A status other
-  // than "success" or no `data` give an empty list; so does a transport
-  // failure, once its snackbar is shown. Throws when the answer is not JSON or
-  // a row is rejected.
+  // than "success" or no `data` give an empty list; so do a transport failure
+  // and an unreadable answer, once their snackbar is shown.
   template <class T>
   QCoro::Task<QList<T>> fetchNotification(const FormFields& fields, FromJson<T> fromJson) {
     return fetchNotificationRecords<T>(withDbName(defaultDb(), fields), std::move(fromJson));
@@ -77,10 +80,11 @@ class CrudUpdate {
 
   // Multipart uploads. Each first probes the backend (checkNet); when it is
   // unreachable it shows "No Internet" and throws an empty RequestError.
-  // Field values must be texts. An answer 200 gives the decoded answer, any
-  // other status nothing. A field that is not a text, a file without a stream,
-  // a transport failure or an answer that is not JSON shows a snackbar with the
-  // error's text and throws an empty RequestError.
+  // Field values must be texts. An answer 200 gives the answer object, any
+  // other status nothing. A field that is not a text, a file without a stream
+  // or a transport failure shows a snackbar with the error's text, an answer
+  // 200 that is no JSON object (or too large) the unexpected-error text; each
+  // then throws an empty RequestError.
   QCoro::Task<std::optional<QJsonValue>> uploadImageOnly(const QString& endpoint,
                                                          const FormFields& fields,
                                                          const PickedFile& image,
@@ -98,6 +102,11 @@ class CrudUpdate {
   // the unexpected-error text).
   static void showFailure(StatusRequest kind);
 
+  // The answer's `data` list. When it holds none the answer is unreadable:
+  // its snackbar shows, the answer is told on standard output, and nothing
+  // comes back.
+  static std::optional<QJsonArray> rowsOrTell(const QString& endpoint, const QJsonValue& answer);
+
  private:
   friend class CRUDUpload;
 
@@ -107,38 +116,66 @@ class CrudUpdate {
   static StatusRequest _onRequestException(const TransportFailure& failure);
 
   static QString defaultDb();
-  static QCoro::Task<QJsonArray> fetchRows(QString endpoint, FormFields fields);
+  // Throws after the snackbar of a failure, with its kind.
+  [[noreturn]] static void failList(const TransportFailure& failure);
 
-  static QCoro::Task<QJsonArray> fetchNotificationRows(FormFields fields);
+  static QCoro::Task<std::optional<QJsonObject>> fetchNotificationAnswer(FormFields fields);
   template <class T>
   static QCoro::Task<QList<T>> fetchNotificationRecords(FormFields fields, FromJson<T> fromJson) {
-    const QJsonArray rows = co_await fetchNotificationRows(std::move(fields));
-    co_return mapRows(rows, fromJson);
+    const std::optional<QJsonObject> answer = co_await fetchNotificationAnswer(std::move(fields));
+    if (!answer) {
+      co_return QList<T>();
+    }
+    auto records = readRecords(*answer, fromJson);
+    if (const QString* why = std::get_if<QString>(&records)) {
+      _handleResponse(
+          unreadableAnswer(QStringLiteral("/API/notification/fetch_notifications.php"), *why));
+      co_return QList<T>();
+    }
+    co_return std::get<QList<T>>(std::move(records));
   }
 
   template <class T>
   static QCoro::Task<QList<T>> fetchRecords(QString endpoint,
                                             FormFields fields,
                                             FromJson<T> fromJson) {
-    const QJsonArray rows = co_await fetchRows(std::move(endpoint), std::move(fields));
-    co_return mapRows(rows, fromJson);
+    const FormAnswer exchange = co_await exchangeForm(endpoint, std::move(fields));
+    if (exchange.failure) {
+      failList(*exchange.failure);
+    }
+    if (!isSuccess(exchange.answer)) {
+      throw RequestError(QStringLiteral("No Data"), StatusRequest::fail);
+    }
+    auto records = readRecords(exchange.answer, fromJson);
+    if (const QString* why = std::get_if<QString>(&records)) {
+      failList(unreadableAnswer(endpoint, *why));
+    }
+    co_return std::get<QList<T>>(std::move(records));
   }
 
   template <class T>
   static QCoro::Task<RequestResult<QList<T>>> fetchResult(QString endpoint,
                                                           QString db,
                                                           FormFields fields,
-                                                          FromJson<T> fromJson) {
+                                                          FromJson<T> fromJson,
+                                                          StatusRequest unreadableAs) {
     if (db.isEmpty()) {
       co_return StatusRequest::fail;
     }
-    const FormAnswer exchange = co_await exchangeForm(std::move(endpoint), withDbName(db, fields));
+    const FormAnswer exchange = co_await exchangeForm(endpoint, withDbName(db, fields));
     if (exchange.failure) {
-      co_return _onRequestException(*exchange.failure);
+      co_return exchange.failure->kind == TransportFailure::Kind::unreadable
+          ? unreadableAs
+          : _onRequestException(*exchange.failure);
     }
     if (!isSuccess(exchange.answer)) {
       co_return StatusRequest::fail;
     }
-    co_return mapRows(dataRows(exchange.answer), fromJson);
+    auto records = readRecords(exchange.answer, fromJson);
+    if (std::get_if<QString>(&records)) {
+      unreadableAnswer(endpoint, std::get<QString>(records));
+      co_return unreadableAs;
+    }
+    co_return std::get<QList<T>>(std::move(records));
   }
 };

@@ -37,7 +37,10 @@ ProgressCallback rising(ProgressCallback callback) {
   };
 }
 
-QJsonValue exportAnswer(const HttpAnswer& answer) {
+QJsonValue exportAnswer(const QString& endpoint, const HttpAnswer& answer) {
+  if (answer.failure && answer.failure->kind == TransportFailure::Kind::unreadable) {
+    throw RequestError(unreadableAnswer(endpoint, answer.failure->description).description);
+  }
   if (answer.failure && answer.failure->kind != TransportFailure::Kind::badResponse) {
     throw RequestError(answer.failure->description);
   }
@@ -45,13 +48,13 @@ QJsonValue exportAnswer(const HttpAnswer& answer) {
     snackException(QStringLiteral("Something went wrong"));
     throw RequestError(QStringLiteral("Something went wrong"));
   }
-  QJsonValue decoded;
-  try {
-    decoded = decodeJson(answer.body);
-  } catch (const RequestError&) {
-    throw RequestError(QStringLiteral("Failed to parse JSON from String: ") +
-                       answerExcerpt(answer.body));
+  const std::optional<QJsonValue> parsed = decodeJson(answer.body);
+  if (!parsed) {
+    // The answer's text goes to standard output only, never into a message.
+    unreadableAnswer(endpoint, QStringLiteral("not JSON"), answer.body);
+    throw RequestError(QStringLiteral("Failed to parse JSON from String"));
   }
+  const QJsonValue& decoded = *parsed;
   if (!decoded.isObject()) {
     throw RequestError(QStringLiteral("Unexpected response format: ") + jsonKindName(decoded));
   }
@@ -87,13 +90,21 @@ QCoro::Task<std::optional<QJsonValue>> CRUDUpload::sendFile(QString endpoint,
   const HttpAnswer answer = co_await postMultipart(endpointUrl(endpoint), std::move(body),
                                                    rising(std::move(onSendProgress)));
   if (answer.failure) {
+    if (answer.failure->kind == TransportFailure::Kind::unreadable) {
+      unreadableAnswer(endpoint, answer.failure->description);
+    }
     CrudUpdate::_handleResponse(*answer.failure);
     co_return std::nullopt;
   }
   if (answer.status != 200) {
     throw RequestError(QStringLiteral("Failed to upload file"));
   }
-  co_return decodeJson(answer.body);
+  auto object = answerObject(endpoint, answer);
+  if (const auto* failure = std::get_if<TransportFailure>(&object)) {
+    CrudUpdate::_handleResponse(*failure);
+    co_return std::nullopt;
+  }
+  co_return QJsonValue(std::get<QJsonObject>(std::move(object)));
 }
 
 QCoro::Task<QJsonArray> CRUDUpload::exportRows(FormFields fields, ProgressCallback onProgress) {
@@ -108,10 +119,10 @@ QCoro::Task<QJsonArray> CRUDUpload::exportRows(FormFields fields, ProgressCallba
         }
       };
     }
-    const HttpAnswer answer = co_await postMultipart(
-        endpointUrl(QStringLiteral("/API/drug_store/export/export_by_all.php")),
-        multipartBody(textsOf(all)), known, known);
-    co_return dataRows(exportAnswer(answer));
+    const QString endpoint = QStringLiteral("/API/drug_store/export/export_by_all.php");
+    const HttpAnswer answer =
+        co_await postMultipart(endpointUrl(endpoint), multipartBody(textsOf(all)), known, known);
+    co_return dataRows(exportAnswer(endpoint, answer));
   } catch (...) {
     if (isSessionEnded(std::current_exception())) {
       throw;

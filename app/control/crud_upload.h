@@ -26,10 +26,11 @@ class CRUDUpload {
   // Posts dbName (the caller's, else userdb()), the fields as texts (an absent
   // value as the empty text) and the part "file" streamed from `file.path`
   // under `file.name`. `onSendProgress` gets (bytes sent, bytes in total),
-  // never going down. An answer 200 gives the decoded answer (throws when it
-  // is not JSON); 201 to 299 throws RequestError "Failed to upload file"; a
-  // transport failure (an answer outside 200 to 299 included) shows its
-  // snackbar and gives nothing. Throws when the file cannot be opened.
+  // never going down. An answer 200 gives the answer object; 201 to 299
+  // throws RequestError "Failed to upload file"; a transport failure (an
+  // answer outside 200 to 299 included) or an answer that is no JSON object
+  // (or too large) shows its snackbar and gives nothing. Throws when the file
+  // cannot be opened.
   QCoro::Task<std::optional<QJsonValue>> uploadFileOnly(const QString& endpoint,
                                                         const FormFields& fields,
                                                         const PickedFile& file,

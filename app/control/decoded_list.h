@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <exception>
 #include <functional>
 #include <optional>
 
@@ -14,33 +13,10 @@
 // The list loads of the screens that show a status view. Two things the bare
 // client leaves to its callers:
 // - an answer that cannot be read (a row its record rejects, no list in
-//   `data`, a body that is no JSON) ends the load in `fail`, so the status
-//   view shows the failure instead of waiting for ever;
+//   `data`, a body that is no JSON or too large) ends the load in `fail`, so
+//   the status view shows the no-data picture;
 // - a screen that loads again before an answer came shows only the latest
 //   load: LatestLoad tells the earlier answers to be dropped.
-
-// Prints why an answer of `endpoint` could not be read (standard output, as
-// every error the application does not show).
-void printUnreadableAnswer(const QString& endpoint, const std::exception_ptr& error);
-
-// CrudUpdate::newfetchDataWithModelAndList, with an unreadable answer as `fail`.
-template <class T>
-QCoro::Task<RequestResult<QList<T>>> fetchDecodedList(QString endpoint,
-                                                      FormFields fields,
-                                                      FromJson<T> fromJson,
-                                                      std::optional<QString> dbName = {}) {
-  std::optional<RequestResult<QList<T>>> result;
-  try {
-    result.emplace(co_await CrudUpdate().newfetchDataWithModelAndList<T>(
-        endpoint, fields, std::move(fromJson), dbName));
-  } catch (const std::exception&) {
-    printUnreadableAnswer(endpoint, std::current_exception());
-  }
-  if (!result) {
-    co_return StatusRequest::fail;
-  }
-  co_return std::move(*result);
-}
 
 // Numbers the loads of one screen. begin() at the start of a load; the load
 // applies its answer only while isLatest() holds for its number. A plain
@@ -55,10 +31,10 @@ class LatestLoad {
 };
 
 // One load of a screen's list: `status` becomes loading and the screen redraws;
-// the list is fetched (fetchDecodedList); unless a later load of `loads` began
-// meanwhile, a failure kind becomes `status`, or the list goes to `apply` and
-// `status` becomes success, and the screen redraws. The caller keeps
-// `controller` (which owns `loads` and `status`) alive until it ends.
+// the list is fetched (an unreadable answer as `fail`); unless a later load of `loads`
+// began meanwhile, a failure kind becomes `status`, or the list goes to `apply` and `status`
+// becomes success, and the screen redraws. The caller keeps `controller` (which owns `loads` and
+// `status`) alive until it ends.
 template <class T>
 QCoro::Task<> loadLatestList(Controller& controller,
                              LatestLoad& loads,
@@ -70,8 +46,9 @@ QCoro::Task<> loadLatestList(Controller& controller,
   const int load = loads.begin();
   status = StatusRequest::loading;
   controller.update();
-  RequestResult<QList<T>> answer =
-      co_await fetchDecodedList<T>(std::move(endpoint), std::move(fields), std::move(fromJson));
+  RequestResult<QList<T>> answer = co_await CrudUpdate().newfetchDataWithModelAndList<T>(
+      std::move(endpoint), std::move(fields), std::move(fromJson), std::nullopt,
+      StatusRequest::fail);
   if (!loads.isLatest(load)) {
     co_return;
   }
@@ -82,4 +59,27 @@ QCoro::Task<> loadLatestList(Controller& controller,
     status = StatusRequest::success;
   }
   controller.update();
+}
+
+// The start of a screen that shows one group of its rows at a time (a date,
+// a quartile): `fetchGroup` finds the group to show (nothing: the load ends in
+// `fail`), then `loadGroup` takes it and loads its rows; unless a later load
+// of `loads` began meanwhile, which then decides alone. The caller keeps
+// `controller` alive until it ends.
+inline QCoro::Task<> loadLatestGroup(Controller& controller,
+                                     LatestLoad& loads,
+                                     StatusRequest& status,
+                                     QCoro::Task<std::optional<QString>> fetchGroup,
+                                     std::function<QCoro::Task<>(QString)> loadGroup) {
+  const int load = loads.begin();
+  const std::optional<QString> group = co_await std::move(fetchGroup);
+  if (!loads.isLatest(load)) {
+    co_return;
+  }
+  if (!group) {
+    status = StatusRequest::fail;
+    controller.update();
+    co_return;
+  }
+  co_await loadGroup(*group);
 }

@@ -8,6 +8,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "../peak_memory.h"
 #include "await.h"
 #include "control/crud_update.h"
 #include "control/my_service.h"
@@ -22,26 +23,6 @@ namespace {
 constexpr qint64 kPhotoBytes = 2LL * 1024 * 1024;
 constexpr double kGoalKb = 1024.0;
 const QString kEndpoint = QStringLiteral("/API/users/profileedit.php");
-
-// A field of /proc/self/status in kB, -1 when unknown.
-qint64 statusKb(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) {
-    return -1;
-  }
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith(field)) {
-      return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    }
-  }
-  return -1;
-}
-
-// Starts a new peak at the current resident size, where the kernel allows it.
-bool resetPeak() {
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
 
 bool writeFile(const QString& path, qint64 size) {
   QFile file(path);

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   vesko::Vesko().registerAdapter(std::make_shared<DrnameForTestAdapter>());
   auto box = vesko::Vesko().openBox<DrnameForTest>("MyBox");
   vesko::Vesko().openBox<std::string>("item");
-  storeDoctorRows(*box, dataRows(decodeJson(doctorAnswer(10000))));
+  storeDoctorRows(*box, dataRows(decodeJson(doctorAnswer(10000)).value_or(QJsonValue())));
 
   auto controller = std::make_shared<DailyReporFormtCon>();
   Services::instance().put(controller);

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < kRounds; ++round) {
     QElapsedTimer clock;
     clock.start();
-    const QJsonValue decoded = decodeJson(answer);
+    const QJsonValue decoded = decodeJson(answer).value_or(QJsonValue());
     const QJsonArray rows = dataRows(decoded);
     decode.push_back(clock.nsecsElapsed() / 1e6);
     clock.restart();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "../peak_memory.h"
 #include "await.h"
 #include "control/crud_upload.h"
 #include "control/my_service.h"
@@ -22,28 +23,6 @@ namespace {
 
 constexpr qint64 kFileBytes = 200LL * 1024 * 1024;
 constexpr double kGoalMb = 20.0;
-
-// A field of /proc/self/status in kB, -1 when unknown.
-qint64 statusKb(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) {
-    return -1;
-  }
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith(field)) {
-      return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    }
-  }
-  return -1;
-}
-
-// Starts a new peak at the current resident size, where the kernel allows it.
-void resetPeak() {
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  if (clear.open(QIODevice::WriteOnly)) {
-    clear.write("5");
-  }
-}
 
 bool writeFile(const QString& path) {
   QFile file(path);

@@ -2,15 +2,18 @@
 // batch), LMDB (no sync), LevelDB (no sync, no compression) and std::map, on the same 150-byte
 // values in the same temporary folder, and its reading of a map against reading the same bytes
 // as a list. Prints each goal as a ratio with PASS or FAIL, then the figures at 1,000,000
-// entries.
+// entries, where the goals of the open are judged too.
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -72,6 +75,25 @@ double timed(F&& body) {
   auto start = std::chrono::steady_clock::now();
   body();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The processor time of the process, all its threads, in seconds.
+double processSeconds() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct Times {
+  double cpu;
+  double wall;
+};
+
+template <class F>
+Times timedBoth(F&& body) {
+  double cpu = processSeconds();
+  double wall = timed(std::forward<F>(body));
+  return {processSeconds() - cpu, wall};
 }
 
 // A folder for one case, emptied before each use.
@@ -205,62 +227,13 @@ MapAndList mapAndList(std::size_t n) {
   return out;
 }
 
-// Registers every case for n entries. Data and prepared stores live until the end.
-void registerCases(const std::string& root, std::size_t n, int reps) {
-  auto data = std::make_shared<Data>(makeData(n));
+// Registers every case for n entries but the opens (see measureOpens), which write the stores
+// that the gets read. Data and prepared stores live until the end.
+void registerCases(const std::string& root, const std::shared_ptr<Data>& data, int reps) {
+  std::size_t n = data->n;
   std::string size = sizeLabel(n);
   std::string puts = sizeLabel(n / 10);
-
-  // Opening with the whole index loaded, against reading the file and against peers' open+scan.
   std::string openDir = root + "/open-" + size;
-  add("open/vesko/" + size, reps, [=, ready = false]() mutable {
-    if (!ready) {
-      fs::create_directories(openDir);
-      writeVeskoBox(openDir, *data);
-      // Every store gets one untimed open first: the figures are of a warm process.
-      VeskoImpl warm;
-      warm.init(openDir);
-      warm.openBox<std::string>("bench")->close();
-      ready = true;
-    }
-    VeskoImpl engine;
-    engine.init(openDir);
-    std::shared_ptr<BoxImpl<std::string>> box;
-    double t = timed([&] { box = engine.openBox<std::string>("bench"); });
-    if (box->length() != data->n) {
-      std::abort();
-    }
-    box->close();
-    return t;
-  });
-  add("open/read+crc/" + size, reps, [=]() {
-    return timed([&] { benchmark::DoNotOptimize(readAndCheck(openDir + "/bench.vesko")); });
-  });
-  for (PeerFactory make : kPeers) {
-    std::string name = make()->name();
-    std::string dir = root + "/open-" + name + "-" + size;
-    add("open/" + name + "/" + size, reps, [=, ready = false]() mutable {
-      auto peer = make();
-      if (!ready) {
-        fs::create_directories(dir);
-        peer->open(dir);
-        peer->putAll(data->keys, data->values);
-        peer->close();
-        peer->open(dir);  // settles logs into tables
-        peer->close();
-        peer->open(dir);
-        benchmark::DoNotOptimize(peer->scan());
-        peer->close();
-        ready = true;
-      }
-      double t = timed([&] {
-        peer->open(dir);
-        benchmark::DoNotOptimize(peer->scan());
-      });
-      peer->close();
-      return t;
-    });
-  }
 
   // One batch of n entries.
   add("putAll/vesko/" + size, reps, [=]() {
@@ -411,6 +384,102 @@ void registerCases(const std::string& root, std::size_t n, int reps) {
 
 std::map<std::string, double> gSeconds;
 
+// Writes the stores that the opens and the gets read: the box and each peer's store of n
+// entries.
+void writeStores(const std::string& root, const Data& data) {
+  std::string size = sizeLabel(data.n);
+  std::string openDir = root + "/open-" + size;
+  fs::create_directories(openDir);
+  writeVeskoBox(openDir, data);
+  for (PeerFactory make : kPeers) {
+    std::string dir = root + "/open-" + make()->name() + "-" + size;
+    fs::create_directories(dir);
+    auto peer = make();
+    peer->open(dir);
+    peer->putAll(data.keys, data.values);
+    peer->close();
+    peer->open(dir);  // settles logs into tables
+    peer->close();
+  }
+}
+
+double median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  std::size_t mid = times.size() / 2;
+  return times.size() % 2 == 1 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
+}
+
+// Opening with the whole index loaded, against reading the file and checking its sums and
+// against the peers' open and full scan. Timed in rounds, every store once a round one after the
+// other, so that a busier spell of a shared machine weighs on all of them alike; each store's
+// figure is its median round, in wall time. The processor time of the process is shown beside: on
+// a machine with more work than processors, wall time also counts the waits for a processor, and
+// a peer's open may wait on its files. Every store is prepared and opened once, untimed, first:
+// the figures are of a warm process.
+void measureOpens(const std::string& root, const Data& data, int rounds) {
+  writeStores(root, data);
+  std::string size = sizeLabel(data.n);
+  struct Store {
+    std::string name;
+    std::function<Times()> timeOne;
+    std::vector<double> cpu;
+    std::vector<double> wall;
+  };
+  std::vector<Store> stores;
+
+  std::string openDir = root + "/open-" + size;
+  auto openVesko = [openDir, n = data.n] {
+    VeskoImpl engine;
+    engine.init(openDir);
+    std::shared_ptr<BoxImpl<std::string>> box;
+    Times t = timedBoth([&] { box = engine.openBox<std::string>("bench"); });
+    if (box->length() != n) {
+      std::abort();
+    }
+    box->close();
+    return t;
+  };
+  stores.push_back({"vesko", openVesko, {}, {}});
+  stores.push_back({"read+crc",
+                    [path = openDir + "/bench.vesko"] {
+                      return timedBoth([&] { benchmark::DoNotOptimize(readAndCheck(path)); });
+                    },
+                    {},
+                    {}});
+  for (PeerFactory make : kPeers) {
+    std::string dir = root + "/open-" + make()->name() + "-" + size;
+    stores.push_back({make()->name(),
+                      [make, dir] {
+                        auto peer = make();
+                        Times t = timedBoth([&] {
+                          peer->open(dir);
+                          benchmark::DoNotOptimize(peer->scan());
+                        });
+                        peer->close();
+                        return t;
+                      },
+                      {},
+                      {}});
+  }
+  for (Store& store : stores) {
+    store.timeOne();
+  }
+  for (int round = 0; round < rounds; ++round) {
+    for (Store& store : stores) {
+      Times t = store.timeOne();
+      store.cpu.push_back(t.cpu);
+      store.wall.push_back(t.wall);
+    }
+  }
+  std::printf("\nopen %s, median of %d rounds, ms (processor ms):", size.c_str(), rounds);
+  for (Store& store : stores) {
+    gSeconds["open/" + store.name + "/" + size] = median(store.wall);
+    std::printf(" %s %.2f (%.2f)", store.name.c_str(), median(store.wall) * 1e3,
+                median(store.cpu) * 1e3);
+  }
+  std::printf("\n");
+}
+
 class Collector : public benchmark::ConsoleReporter {
  public:
   Collector() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_Tabular) {}
@@ -437,35 +506,43 @@ struct Goal {
   double limit;
   bool atMost;      // ratio ours/theirs must stay at or below the limit (else at or above)
   bool throughput;  // the ratio is of throughputs: theirs/ours in time
+  bool everySize;   // judged at 1,000,000 entries too
 };
 
-void printGoals(const std::string& title, std::size_t n, bool judge) {
+// The goals at n entries; at the main size every goal is judged, at another only those of every
+// size, and their lines name the size.
+void printGoals(const std::string& title, std::size_t n, bool mainSize) {
   std::string s = sizeLabel(n);
   std::string p = sizeLabel(n / 10);
   const Goal goals[] = {
       {"open, index loaded, vs LevelDB open + full scan", "open/vesko/" + s, "open/LevelDB/" + s,
-       1.0, true, false},
+       1.0, true, false, false},
+      {"open, index loaded, vs LMDB open + full scan", "open/vesko/" + s, "open/LMDB/" + s, 1.0,
+       true, false, true},
       {"open, index loaded, vs reading the file + check sums", "open/vesko/" + s,
-       "open/read+crc/" + s, 3.0, true, false},
-      {"one putAll vs SQLite", "putAll/vesko/" + s, "putAll/SQLite/" + s, 0.5, true, false},
+       "open/read+crc/" + s, 2.5, true, false, true},
+      {"one putAll vs SQLite", "putAll/vesko/" + s, "putAll/SQLite/" + s, 0.5, true, false, false},
       {"single puts (" + p + ") vs LevelDB", "puts/vesko/" + p, "puts/LevelDB/" + p, 1.0, true,
+       false, false},
+      {"100k random gets vs std::map", "gets/vesko/" + s, "gets/std::map/" + s, 2.0, true, false,
        false},
-      {"100k random gets vs std::map", "gets/vesko/" + s, "gets/std::map/" + s, 2.0, true, false},
       {"map read vs the same bytes read as a list", "read/map/" + s, "read/list/" + s, 2.0, true,
-       false},
+       false, false},
       {"compaction throughput vs copying the file + flush", "compact/vesko/" + s,
-       "compact/copy+flush/" + s, 0.5, false, true},
+       "compact/copy+flush/" + s, 0.5, false, true, false},
   };
   std::printf("\n%s\n", title.c_str());
   std::printf("%-56s %10s %10s %7s %8s %s\n", "goal", "vesko ms", "peer ms", "ratio", "goal",
-              judge ? "result" : "");
+              "result");
   for (const Goal& g : goals) {
     double ours = sec(g.ours);
     double theirs = sec(g.theirs);
     double ratio = g.throughput ? theirs / ours : ours / theirs;
     bool ok = g.atMost ? ratio <= g.limit : ratio >= g.limit;
-    std::printf("%-56s %10.2f %10.2f %7.2f %s%6.2f %s\n", g.text.c_str(), ours * 1e3, theirs * 1e3,
-                ratio, g.atMost ? "<=" : ">=", g.limit, judge ? (ok ? "PASS" : "FAIL") : "");
+    bool judged = mainSize || g.everySize;
+    std::string text = judged && !mainSize ? g.text + " (" + s + ")" : g.text;
+    std::printf("%-56s %10.2f %10.2f %7.2f %s%6.2f %s\n", text.c_str(), ours * 1e3, theirs * 1e3,
+                ratio, g.atMost ? "<=" : ">=", g.limit, judged ? (ok ? "PASS" : "FAIL") : "");
   }
   // Compaction flushes its file to the disk before the rename; a copy that does not flush is
   // shown for comparison only.
@@ -538,13 +615,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string root = pattern;
-  registerCases(root, 100'000, 5);
-  registerCases(root, 1'000'000, 1);
+  auto small = std::make_shared<Data>(makeData(100'000));
+  auto large = std::make_shared<Data>(makeData(1'000'000));
+  // The opens first, before the gets hold the stores open.
+  measureOpens(root, *small, 9);
+  measureOpens(root, *large, 5);
+  registerCases(root, small, 5);
+  registerCases(root, large, 1);
   benchmark::Initialize(&argc, argv);
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   printGoals("Goals at 100,000 entries of 150-byte values", 100'000, true);
-  printGoals("The same figures at 1,000,000 entries", 1'000'000, false);
+  printGoals("The same figures at 1,000,000 entries (the opens judged)", 1'000'000, false);
   printCurve(100'000, 1'000'000);
   benchmark::Shutdown();
   fs::remove_all(root);

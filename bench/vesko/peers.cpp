@@ -11,6 +11,13 @@
 namespace vesko::bench {
 namespace {
 
+// A scan reads each value out, as an open that loads its entries does: LMDB hands out pointers into
+// its map, and counting sizes alone would leave its pages untouched.
+std::size_t readOut(std::string& scratch, const void* data, std::size_t size) {
+  scratch.assign(static_cast<const char*>(data), size);
+  return size + (scratch.empty() ? 0 : static_cast<unsigned char>(scratch.back()) & 1U);
+}
+
 void bigEndian(std::uint32_t k, char* out) {
   out[0] = static_cast<char>(k >> 24);
   out[1] = static_cast<char>(k >> 16);
@@ -60,9 +67,10 @@ class Sqlite final : public Peer {
     sqlite3_stmt* all;
     check(sqlite3_prepare_v2(db_, "SELECT k, v FROM kv", -1, &all, nullptr));
     std::size_t bytes = 0;
+    std::string scratch;
     while (sqlite3_step(all) == SQLITE_ROW) {
-      sqlite3_column_blob(all, 1);
-      bytes += static_cast<std::size_t>(sqlite3_column_bytes(all, 1));
+      const void* blob = sqlite3_column_blob(all, 1);
+      bytes += readOut(scratch, blob, static_cast<std::size_t>(sqlite3_column_bytes(all, 1)));
     }
     sqlite3_finalize(all);
     return bytes;
@@ -142,9 +150,10 @@ class Lmdb final : public Peer {
     MDB_val k;
     MDB_val v;
     std::size_t bytes = 0;
+    std::string scratch;
     for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0;
          rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
-      bytes += v.mv_size;
+      bytes += readOut(scratch, v.mv_data, v.mv_size);
     }
     mdb_cursor_close(cursor);
     mdb_txn_abort(txn);
@@ -208,8 +217,9 @@ class LevelDb final : public Peer {
   std::size_t scan() override {
     std::unique_ptr<leveldb::Iterator> it(db_->NewIterator(leveldb::ReadOptions()));
     std::size_t bytes = 0;
+    std::string scratch;
     for (it->SeekToFirst(); it->Valid(); it->Next()) {
-      bytes += it->value().size();
+      bytes += readOut(scratch, it->value().data(), it->value().size());
     }
     return bytes;
   }

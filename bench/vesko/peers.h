@@ -24,7 +24,7 @@ class Peer {
   virtual void put(std::uint32_t key, const std::string& value) = 0;
   // The size of the value of a key (0 when absent).
   virtual std::size_t get(std::uint32_t key) = 0;
-  // Reads every entry; returns the number of value bytes seen.
+  // Reads every entry's value out; returns about the number of value bytes read.
   virtual std::size_t scan() = 0;
 };
 

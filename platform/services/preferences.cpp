@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include "coalesced_file_writer.h"
 #include "own_files.h"
@@ -125,6 +126,14 @@ void Preferences::load() {
   const QString aside = keepAside(path_);
   std::cout << "Preferences: the file " << path_.toStdString() << " is damaged; it was kept as "
             << aside.toStdString() << " and the preferences start empty." << std::endl;
+  damageNotice_ = QStringLiteral(
+                      "The saved settings could not be read, so they start afresh and you are "
+                      "signed out. The damaged file was kept as %1.")
+                      .arg(aside.isEmpty() ? path_ : aside);
+}
+
+QString Preferences::takeDamageNotice() {
+  return std::exchange(damageNotice_, QString());
 }
 
 QByteArray Preferences::serialize() const {

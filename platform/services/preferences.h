@@ -36,6 +36,11 @@ class Preferences {
 
   QString path() const { return path_; }
 
+  // What the user is to be told once when the file was damaged at open (its
+  // values lost, the user signed out); empty otherwise and after the first
+  // call.
+  QString takeDamageNotice();
+
   bool containsKey(const QString& key) const { return values_.contains(key); }
   QStringList getKeys() const;
   // The value as stored, or an invalid QVariant.
@@ -83,6 +88,7 @@ class Preferences {
   QByteArray serialize() const;
 
   QString path_;
+  QString damageNotice_;
   QHash<QString, Value> values_;
   std::unique_ptr<CoalescedFileWriter> writer_;
 };

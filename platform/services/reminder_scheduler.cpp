@@ -38,24 +38,37 @@ ReminderScheduler::ReminderScheduler() : clock_([] { return QDateTime::currentDa
 
 void ReminderScheduler::open(const QString& path) {
   path_ = path;
+  unreadable_.clear();
   reminders_.clear();
   QFile file(path_);
-  if (file.open(QIODevice::ReadOnly)) {
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    file.close();
-    if (!document.isArray()) {
-      const QString aside = keepAside(path_);
-      std::cout << "Reminders: the file " << path_.toStdString() << " is damaged; it was kept as "
-                << aside.toStdString() << " and no reminder is scheduled." << std::endl;
-    }
-    for (const QJsonValue& value : document.array()) {
-      const QJsonObject object = value.toObject();
-      Reminder reminder{object.value("id").toInt(),
-                        QDateTime::fromString(object.value("at").toString(), Qt::ISODateWithMs),
-                        object.value("title").toString(), object.value("body").toString()};
-      if (reminder.at.isValid()) {
-        reminders_ << reminder;
-      }
+  if (!file.exists()) {
+    checkDue();
+    return;
+  }
+  const bool opened = file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = opened ? file.readAll() : QByteArray();
+  if (!opened || file.error() != QFileDevice::NoError) {
+    // It may be whole and only held or closed to us now: never replaced by
+    // the next save, which would lose every reminder it keeps.
+    unreadable_ = QStringLiteral("The reminders file %1 cannot be read (%2); it was left as it is.")
+                      .arg(path_, file.errorString());
+    std::cout << "Reminders: " << unreadable_.toStdString() << std::endl;
+    return;
+  }
+  file.close();
+  const QJsonDocument document = QJsonDocument::fromJson(bytes);
+  if (!document.isArray()) {
+    const QString aside = keepAside(path_);
+    std::cout << "Reminders: the file " << path_.toStdString() << " is damaged; it was kept as "
+              << aside.toStdString() << " and no reminder is scheduled." << std::endl;
+  }
+  for (const QJsonValue& value : document.array()) {
+    const QJsonObject object = value.toObject();
+    Reminder reminder{object.value("id").toInt(),
+                      QDateTime::fromString(object.value("at").toString(), Qt::ISODateWithMs),
+                      object.value("title").toString(), object.value("body").toString()};
+    if (reminder.at.isValid()) {
+      reminders_ << reminder;
     }
   }
   checkDue();
@@ -64,6 +77,9 @@ void ReminderScheduler::open(const QString& path) {
 void ReminderScheduler::save() const {
   if (path_.isEmpty()) {
     return;  // not opened: kept in memory only
+  }
+  if (!unreadable_.isEmpty()) {
+    throw std::runtime_error(unreadable_.toStdString());
   }
   QJsonArray array;
   for (const Reminder& reminder : reminders_) {

@@ -32,8 +32,13 @@ class ReminderScheduler : public QObject {
 
   // Loads the reminders kept in `path` and arms them. A damaged file is kept
   // aside (time-stamped when an earlier one is kept already) and the
-  // scheduler starts empty. The file is written for the owner only.
+  // scheduler starts empty. A file that exists but cannot be read is left as
+  // it is, and said so: printed now, and every schedule or cancel then throws
+  // with that reason rather than overwrite it. The file is written for the
+  // owner only.
   void open(const QString& path);
+  // Why the file is left alone, empty when it was read.
+  QString unreadableReason() const { return unreadable_; }
 
   // Schedules (or replaces) the reminder with its id; throws std::runtime_error
   // when it cannot be kept.
@@ -68,6 +73,7 @@ class ReminderScheduler : public QObject {
   void present(const Reminder& reminder);
 
   QString path_;
+  QString unreadable_;
   QList<Reminder> reminders_;
   Clock clock_;
   Presenter fallback_;

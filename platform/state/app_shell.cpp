@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "key_map.h"
@@ -29,6 +30,15 @@ bool AppShell::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (mouse->button() == Qt::BackButton && widget && isAncestorOf(widget)) {
       navigator_->platformBack();
+      return true;
+    }
+  } else if (event->type() == QEvent::Shortcut) {
+    // A mnemonic or shortcut of a control behind a dialog fires nothing.
+    auto* owner = qobject_cast<QWidget*>(watched);
+    if (auto* shortcut = qobject_cast<QShortcut*>(watched)) {
+      owner = qobject_cast<QWidget*>(shortcut->parent());
+    }
+    if (isBehindDialog(owner, navigator_)) {
       return true;
     }
   } else if (event->type() == QEvent::KeyPress) {

@@ -14,43 +14,63 @@
 namespace {
 
 // An empty answer is a cancel.
-std::deque<std::optional<QString>>& answers() {
-  static std::deque<std::optional<QString>> queue;
+std::deque<std::optional<QStringList>>& answers() {
+  static std::deque<std::optional<QStringList>> queue;
   return queue;
 }
 
-QCoro::Task<std::optional<QString>> askUser(QString title) {
+QCoro::Task<std::optional<QStringList>> askUser(FilePickOptions options, bool several) {
   Navigator* root = Navigator::root();
-  QPointer<QFileDialog> dialog = new QFileDialog(root ? root->window() : nullptr, title);
-  dialog->setFileMode(QFileDialog::ExistingFile);
+  QPointer<QFileDialog> dialog = new QFileDialog(root ? root->window() : nullptr, options.title);
+  dialog->setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  if (!options.nameFilter.isEmpty()) {
+    dialog->setNameFilter(options.nameFilter);
+  }
   dialog->open();
   const int result = co_await qCoro(dialog.data(), &QFileDialog::finished);
-  std::optional<QString> chosen;
+  std::optional<QStringList> chosen;
   if (dialog) {
     const QStringList files = dialog->selectedFiles();
     if (result == QDialog::Accepted && !files.isEmpty()) {
-      chosen = files.first();
+      chosen = files;
     }
     dialog->deleteLater();
   }
   co_return chosen;
 }
 
+QCoro::Task<std::optional<QStringList>> nextPaths(FilePickOptions options, bool several) {
+  if (!answers().empty()) {
+    std::optional<QStringList> answer = answers().front();
+    answers().pop_front();
+    co_return answer && !answer->isEmpty() ? answer : std::nullopt;
+  }
+  co_return co_await askUser(std::move(options), several);
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<PickedFile>> FilePicker::pickFile(FilePickOptions options) {
-  std::optional<QString> path;
-  if (!answers().empty()) {
-    path = answers().front();
-    answers().pop_front();
-  } else {
-    path = co_await askUser(options.title);
-  }
-  if (!path) {
+  const bool withReadStream = options.withReadStream;
+  const std::optional<QStringList> paths = co_await nextPaths(std::move(options), false);
+  if (!paths) {
     co_return std::nullopt;
   }
-  co_return describe(*path, options.withReadStream);
+  co_return describe(paths->first(), withReadStream);
+}
+
+QCoro::Task<std::optional<QList<PickedFile>>> FilePicker::pickFiles(FilePickOptions options) {
+  const bool withReadStream = options.withReadStream;
+  const std::optional<QStringList> paths = co_await nextPaths(std::move(options), true);
+  if (!paths) {
+    co_return std::nullopt;
+  }
+  QList<PickedFile> files;
+  for (const QString& path : *paths) {
+    files.append(describe(path, withReadStream));
+  }
+  co_return files;
 }
 
 PickedFile FilePicker::describe(const QString& path, bool withReadStream) {
@@ -77,7 +97,11 @@ PickedFile FilePicker::describe(const QString& path, bool withReadStream) {
 }
 
 void FilePicker::answerNext(const QString& path) {
-  answers().push_back(path);
+  answers().push_back(QStringList{path});
+}
+
+void FilePicker::answerNextMany(const QStringList& paths) {
+  answers().push_back(paths);
 }
 
 void FilePicker::cancelNext() {

@@ -7,9 +7,37 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "dialog_barrier.h"
 #include "navigator.h"
 
 namespace {
+
+// The dialog on top of `navigator`, or of a navigator nested in its top page.
+DialogBarrier* keyboardHolder(Navigator* navigator) {
+  if (!navigator) {
+    return nullptr;
+  }
+  QWidget* top = navigator->topPage();
+  if (navigator->isDialogOnTop()) {
+    return qobject_cast<DialogBarrier*>(top);
+  }
+  if (!top) {
+    return nullptr;
+  }
+  for (Navigator* nested : top->findChildren<Navigator*>()) {
+    if (nested->isVisible() && nested->isDialogOnTop()) {
+      return qobject_cast<DialogBarrier*>(nested->topPage());
+    }
+  }
+  return nullptr;
+}
+
+bool isTab(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers =
+      event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+         modifiers == Qt::NoModifier;
+}
 
 // Widgets for which Enter and Return are editing keys, not activation.
 bool editsText(const QWidget* widget) {
@@ -24,9 +52,26 @@ bool isArrow(int key) {
 
 }  // namespace
 
+bool isBehindDialog(const QWidget* widget, Navigator* navigator) {
+  DialogBarrier* holder = keyboardHolder(navigator);
+  return holder && widget && navigator->isAncestorOf(widget) && !holder->isAncestorOf(widget);
+}
+
 bool applyKeyMap(QWidget* receiver, QKeyEvent* event, Navigator* navigator) {
   const int key = event->key();
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (DialogBarrier* holder = keyboardHolder(navigator);
+      holder && receiver && navigator->isAncestorOf(receiver)) {
+    if (isTab(event)) {
+      const bool back = key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+      holder->cycleFocus(!back);
+      return true;
+    }
+    const bool behind = !holder->isAncestorOf(receiver);
+    if (behind && !(key == Qt::Key_Escape && modifiers == Qt::NoModifier)) {
+      return true;  // nothing behind the dialog hears a key
+    }
+  }
   if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
     if (navigator && !event->isAutoRepeat()) {
       navigator->platformBack();

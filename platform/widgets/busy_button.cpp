@@ -58,7 +58,9 @@ QCoro::Task<> BusyButton::run(QPointer<BusyButton> self, std::function<QCoro::Ta
       }
       co_return;
     }
-    // The action reports its own failures; the button only shows that it failed.
+    // The action reports its own failures; the button only shows that it
+    // failed. What no one reported is printed.
+    printUncaught(std::current_exception());
     ok = false;
   }
   if (self) {

@@ -38,6 +38,8 @@ DateRangePicker::DateRangePicker(Look look,
   header_->setObjectName(QStringLiteral("dateRangeHeader"));
   cancel_ = frame.cancel;
   confirm_ = frame.confirm;
+  previous_ = frame.previous;
+  next_ = frame.next;
   cancel_->setObjectName(QStringLiteral("dateRangeCancel"));
   confirm_->setObjectName(QStringLiteral("dateRangeConfirm"));
   connect(frame.previous, &QToolButton::clicked, this, &DateRangePicker::previous);
@@ -51,9 +53,33 @@ QString DateRangePicker::headerText() const {
   return monthTitle(display_);
 }
 
+void DateRangePicker::setBounds(QDate first, QDate last) {
+  first_ = first;
+  last_ = last;
+  showMonth(display_);
+}
+
+bool DateRangePicker::canChoose(QDate day) const {
+  return day.isValid() && (!first_.isValid() || day >= first_) &&
+         (!last_.isValid() || day <= last_);
+}
+
+QDate DateRangePicker::clampedMonth(QDate month) const {
+  QDate start(month.year(), month.month(), 1);
+  if (first_.isValid() && start < QDate(first_.year(), first_.month(), 1)) {
+    start = QDate(first_.year(), first_.month(), 1);
+  }
+  if (last_.isValid() && start > QDate(last_.year(), last_.month(), 1)) {
+    start = QDate(last_.year(), last_.month(), 1);
+  }
+  return start;
+}
+
 void DateRangePicker::showMonth(QDate month) {
-  display_ = QDate(month.year(), month.month(), 1);
+  display_ = clampedMonth(month);
   header_->setText(headerText());
+  previous_->setEnabled(clampedMonth(display_.addMonths(-1)) != display_);
+  next_->setEnabled(clampedMonth(display_.addMonths(1)) != display_);
   update();
 }
 
@@ -66,7 +92,7 @@ void DateRangePicker::previous() {
 }
 
 void DateRangePicker::clickDay(QDate day) {
-  if (!day.isValid()) {
+  if (!canChoose(day)) {
     return;
   }
   if (!start_ || end_) {
@@ -153,7 +179,8 @@ void DateRangePicker::paintEvent(QPaintEvent*) {
       painter.drawEllipse(mark.adjusted(1, 1, -1, -1));
     }
     painter.setFont(end ? look_.selectionFont : look_.cellFont);
-    painter.setPen(end ? look_.selectionText : (cell.muted ? look_.mutedText : look_.cellText));
+    const bool muted = cell.muted || !canChoose(cell.date);
+    painter.setPen(end ? look_.selectionText : (muted ? look_.mutedText : look_.cellText));
     painter.drawText(cell.rect, Qt::AlignCenter, QString::number(cell.date.day()));
   }
 }

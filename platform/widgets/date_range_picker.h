@@ -18,7 +18,9 @@ class QToolButton;
 // make a range (the same day twice makes a one-day range); a third click
 // starts a new range. Every complete range writes the pending pair of
 // "yyyy-MM-dd" texts; a range without its last day leaves it as it was. "OK"
-// emits the pending pair, "Cancel" only cancelled(). UI thread only.
+// emits the pending pair, "Cancel" only cancelled(). Bounds, when set, keep
+// the days outside them muted and unclickable and the months in reach. UI
+// thread only.
 class DateRangePicker : public QWidget {
   Q_OBJECT
 
@@ -41,6 +43,10 @@ class DateRangePicker : public QWidget {
     today_ = today;
     update();
   }
+  // Only the days from `first` to `last` can be chosen; the month shown
+  // moves into them.
+  void setBounds(QDate first, QDate last);
+  bool canChoose(QDate day) const;
 
   // What a click on a day does.
   void clickDay(QDate day);
@@ -71,6 +77,7 @@ class DateRangePicker : public QWidget {
  private:
   QRectF gridRect() const;
   void showMonth(QDate month);
+  QDate clampedMonth(QDate month) const;
 
   Look look_{};
   QDate display_{};
@@ -79,7 +86,11 @@ class DateRangePicker : public QWidget {
   std::optional<QDate> end_{};
   QString pendingStart_{};
   QString pendingEnd_{};
+  QDate first_{};
+  QDate last_{};
   QLabel* header_{};
+  QToolButton* previous_{};
+  QToolButton* next_{};
   QPushButton* cancel_{};
   QPushButton* confirm_{};
   std::optional<QDate> hovered_{};

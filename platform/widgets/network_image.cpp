@@ -1,6 +1,9 @@
 #include "network_image.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -10,17 +13,68 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "services/answer_limits.h"
+#include "services/bounded_body.h"
+#include "services/own_files.h"
+
+namespace {
+
+// Every folder under `root`, and `root` itself, for the owner only.
+void tightenFolders(const QString& root) {
+  const QFileDevice::Permissions owner =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  QFile::setPermissions(root, owner);
+  QDirIterator folders(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+  while (folders.hasNext()) {
+    const QString folder = folders.next();
+    if (QFileInfo(folder).permissions() != owner) {
+      QFile::setPermissions(folder, owner);
+    }
+  }
+}
+
+// The disk cache of the pictures. Qt makes its folders as the umask allows
+// (0755): the photos of the user's colleagues would be open to every account
+// of the machine. Its folders are kept the owner's alone, also the ones it
+// makes later for new pictures.
+class OwnerOnlyDiskCache : public QNetworkDiskCache {
+ public:
+  explicit OwnerOnlyDiskCache(QObject* parent) : QNetworkDiskCache(parent) {}
+
+  void insert(QIODevice* device) override {
+    QNetworkDiskCache::insert(device);
+    tightenFolders(cacheDirectory());
+  }
+};
+
+}  // namespace
+
 QNetworkAccessManager* NetworkImage::manager() {
   static QNetworkAccessManager* shared = [] {
     auto* manager = new QNetworkAccessManager(qApp);
-    auto* cache = new QNetworkDiskCache(manager);
-    cache->setCacheDirectory(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-                                 .filePath(QStringLiteral("images")));
+    auto* cache = new OwnerOnlyDiskCache(manager);
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                               .filePath(QStringLiteral("images"));
+    makeOwnerOnlyPath(folder);
+    cache->setCacheDirectory(folder);
+    tightenFolders(folder);
     cache->setMaximumCacheSize(200LL * 1024 * 1024);
     manager->setCache(cache);
     return manager;
   }();
   return shared;
+}
+
+QNetworkReply* NetworkImage::fetchPicture(const QUrl& url, BoundedBody** body) {
+  QNetworkRequest request(url);
+  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setTransferTimeout(30000);
+  QNetworkReply* reply = manager()->get(request);
+  *body = new BoundedBody(reply, AnswerLimits::current().pictureBytes);
+  return reply;
 }
 
 NetworkImage::NetworkImage(Args args, QWidget* parent) : QWidget(parent), args_(std::move(args)) {
@@ -57,20 +111,17 @@ void NetworkImage::fetch() {
     finish({}, true);
     return;
   }
-  QNetworkRequest request(args_.url);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setTransferTimeout(30000);
-  QNetworkReply* reply = manager()->get(request);
+  BoundedBody* body = nullptr;
+  QNetworkReply* reply = fetchPicture(args_.url, &body);
   QPointer<NetworkImage> self(this);
-  connect(reply, &QNetworkReply::finished, reply, [self, reply, key] {
+  connect(reply, &QNetworkReply::finished, reply, [self, reply, body, key] {
     reply->deleteLater();
     if (!self) {
       return;
     }
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    const QByteArray bytes = ok ? reply->readAll() : QByteArray();
+    // A picture past its limit is not read further: the error picture.
+    const QByteArray bytes = body->take();
+    const bool ok = reply->error() == QNetworkReply::NoError && !body->tooLarge();
     if (ok && self->picture_.loadFromData(bytes)) {
       QPixmapCache::insert(key, self->picture_);
       self->finish(bytes, true);

@@ -6,11 +6,14 @@
 #include <QWidget>
 #include <functional>
 
+class BoundedBody;
 class QNetworkAccessManager;
+class QNetworkReply;
 
 // A picture fetched over the network and kept in an on-disk cache (the
 // user's cache folder, "images"), painted into its box. Only http and https
-// addresses are fetched; any other fails at once. While it loads the
+// addresses are fetched; any other fails at once; a picture of more than
+// AnswerLimits::pictureBytes fails when that much has come. While it loads the
 // placeholder widget fills the box; when it cannot be loaded the error
 // picture is painted instead. UI thread only.
 class NetworkImage : public QWidget {
@@ -37,8 +40,12 @@ class NetworkImage : public QWidget {
 
   QSize sizeHint() const override;
 
-  // The manager shared by every picture, with the disk cache.
+  // The manager shared by every picture, with the disk cache (its folders
+  // the owner's only).
   static QNetworkAccessManager* manager();
+  // Starts fetching a picture through it; `body` reads the answer, up to
+  // AnswerLimits::pictureBytes. The reply is the caller's.
+  static QNetworkReply* fetchPicture(const QUrl& url, BoundedBody** body);
 
  signals:
   void stateChanged(NetworkImage::State state);

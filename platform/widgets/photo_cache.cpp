@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "network_image.h"
+#include "services/bounded_body.h"
 
 PhotoCache::PhotoCache(QSize size, QPixmap errorPicture, QObject* parent)
     : QObject(parent), size_(size) {
@@ -38,21 +39,18 @@ void PhotoCache::fetch(const QString& url) {
     return;
   }
   loading_.insert(url, true);
-  QNetworkRequest request(address);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setTransferTimeout(30000);
-  QNetworkReply* reply = NetworkImage::manager()->get(request);
+  BoundedBody* body = nullptr;
+  QNetworkReply* reply = NetworkImage::fetchPicture(address, &body);
   QPointer<PhotoCache> self(this);
-  connect(reply, &QNetworkReply::finished, reply, [self, reply, url] {
+  connect(reply, &QNetworkReply::finished, reply, [self, reply, body, url] {
     reply->deleteLater();
     if (!self) {
       return;
     }
     QPixmap picture;
-    const bool ok =
-        reply->error() == QNetworkReply::NoError && picture.loadFromData(reply->readAll());
+    const QByteArray bytes = body->take();
+    const bool ok = reply->error() == QNetworkReply::NoError && !body->tooLarge() &&
+                    picture.loadFromData(bytes);
     self->loading_.remove(url);
     self->ready_.insert(url, ok ? self->round(picture) : self->error_);
     emit self->photoReady(url);

@@ -6,7 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "driven_bundle.h"
 #include "wait.h"
@@ -82,6 +89,23 @@ class AnalysisE2e : public ::testing::Test {
     app.send("theme light");
     app.waitFor("theme light");
     runFor(200);
+  }
+
+  // Posts a form to the sandbox, as any client could, and gives the answer.
+  QJsonObject post(const QString& path, const QList<QPair<QString, QString>>& fields) {
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+      body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + "=" +
+              QUrl::toPercentEncoding(value);
+    }
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(sandbox_.api() + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    QNetworkReply* reply = manager.post(request, body);
+    runUntil([&] { return reply->isFinished(); }, 10000);
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    return answer;
   }
 
   static QString daysAgo(int days) {
@@ -187,6 +211,63 @@ TEST_F(AnalysisE2e, ManagerGoesThroughAZoneToAnAnalysis) {
   ASSERT_TRUE(loaded(*app));
   EXPECT_GT(totalCalls(*app), 0);
   EXPECT_TRUE(leadsTo(*app, "pback", "/AnalysisByName"));
+  EXPECT_EQ(app->quit(), 0);
+}
+
+// Texts a report carries reach the charts from the backend: one without a
+// class, and markup in its other labels, filed through the sandbox's own
+// insert as any client could. The class chart keeps a category for every
+// bar; every label is drawn as the text it is.
+TEST_F(AnalysisE2e, ChartsShowAMissingClassAndMarkupLabelsAsText) {
+  const QJsonObject user =
+      post("/API/auth/new_sign_in.php",
+           {{"dbName", "users"}, {"email", "rep@kestalon.demo"}, {"password", "DemoRep-2026"}});
+  const QJsonObject row = user.value("data").toArray().first().toObject();
+  const QString id = QString::number(row.value("users_id").toInt());
+  ASSERT_NE(id, "0") << QJsonDocument(user).toJson().toStdString();
+  const QJsonObject filed =
+      post("/API/report/new_dailyreport_insert.php",
+           {{"dbName", row.value("users_company").toString()},
+            {"drid", "1"},
+            {"timestamp", QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")},
+            {"fieldate", QDate::currentDate().toString("yyyy-M-d")},
+            {"drname", "<b>Dr. Markup</b>"},
+            {"drClass", ""},
+            {"speciality", "<img src=\"file:///etc/hostname\">"},
+            {"pharmacy", "Pharmacy"},
+            {"region", "<i>Old Town</i>"},
+            {"zone", "البصرة"},
+            {"sequence", "<u>1 times</u>"},
+            {"items", "<b>Bold item</b>, <font color=red>Red item</font>"},
+            {"responses", "Positive, <s>Struck</s>"},
+            {"visited", "Alone"},
+            {"needs", "None"},
+            {"issueDescription", ""},
+            {"note", "A note"},
+            {"usersid", id},
+            {"usersname", row.value("users_name").toString()},
+            {"visitedType", "Face to Face"}});
+  ASSERT_EQ(filed.value("status").toString(), "success");
+
+  auto app = signIn("rep@kestalon.demo", "DemoRep-2026");
+  ASSERT_TRUE(leadsTo(*app, "open /AnalysisDetailsView", "/AnalysisDetailsView"));
+  ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
+  const QString charts = ask(*app, "charts", "charts ");
+  const QString classes = charts.section("Class: ", 1).section(" | ", 0, 0);
+  EXPECT_TRUE(classes.split(",").contains("")) << classes.toStdString();
+  EXPECT_TRUE(charts.contains("&lt;b&gt;Bold item&lt;/b&gt;")) << charts.toStdString();
+  EXPECT_TRUE(charts.contains("&lt;img src=&quot;file:///etc/hostname&quot;&gt;"));
+  for (const char* chart : {"Class", "Speciality", "Items", "Response"}) {
+    const QString shown = ask(*app, QString("chartshow ") + chart, "chartshown ");
+    const QString counts = shown.section(": ", 1);
+    EXPECT_EQ(counts.section(" categories, ", 0, 0),
+              counts.section(" categories, ", 1).section(" ", 0, 0))
+        << shown.toStdString();
+  }
+  ask(*app, "chartshow Class", "chartshown ");
+  grabBoth(*app, "analysis_chart_missing_class");
+  ask(*app, "chartshow Items", "chartshown ");
+  grabBoth(*app, "analysis_chart_markup_labels");
   EXPECT_EQ(app->quit(), 0);
 }
 

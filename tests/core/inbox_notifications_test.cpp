@@ -137,12 +137,15 @@ TEST_F(InboxTest, FailedFetchKeepsTheStoredItems) {
   fetch();
   const vesko::Value before = stored();
 
+  // A row that cannot be read makes the answer unreadable: told, nothing kept.
   backend_.answerJson(kFetch, QJsonObject{{"status", "success"},
                                           {"data", QJsonArray{row(2), QJsonObject{{"x", 1}}}}});
-  EXPECT_ANY_THROW(fetch());
+  fetch();
+  EXPECT_EQ(snackMessage(), "An unexpected error occurred. Please try again later.");
   EXPECT_EQ(stored(), before);
   EXPECT_EQ(shownIds(), (QList<qint64>{1}));
   EXPECT_FALSE(inbox_->isLoading);
+  OverlayHost::instance().clear();
 
   DeploymentSettings::instance().setApiBase(QString("http://127.0.0.1:%1").arg(closedPort()));
   fetch();
@@ -167,12 +170,12 @@ TEST(InboxTimeAgo, WholeUnitsTruncated) {
     qint64 secondsAgo;
     const char* text;
   } cases[] = {
-      {0, "0 seconds ago"},           {59, "59 seconds ago"},       {-5, "-5 seconds ago"},
-      {90, "1 minutes ago"},          {3599, "59 minutes ago"},     {3600, "1 hours ago"},
-      {86399, "23 hours ago"},        {86400, "1 days ago"},        {6 * 86400, "6 days ago"},
-      {8 * 86400, "1 weeks ago"},     {29 * 86400, "4 weeks ago"},  {45 * 86400, "1 months ago"},
-      {364 * 86400, "12 months ago"}, {365 * 86400, "1 years ago"}, {400 * 86400, "1 years ago"},
-      {800 * 86400, "2 years ago"},
+      {0, "0 seconds ago"},         {59, "59 seconds ago"},         {-5, "0 seconds ago"},
+      {-58345, "0 seconds ago"},    {90, "1 minutes ago"},          {3599, "59 minutes ago"},
+      {3600, "1 hours ago"},        {86399, "23 hours ago"},        {86400, "1 days ago"},
+      {6 * 86400, "6 days ago"},    {8 * 86400, "1 weeks ago"},     {29 * 86400, "4 weeks ago"},
+      {45 * 86400, "1 months ago"}, {364 * 86400, "12 months ago"}, {365 * 86400, "1 years ago"},
+      {400 * 86400, "1 years ago"}, {800 * 86400, "2 years ago"},
   };
   for (const auto& c : cases) {
     const QString stamp = now.addSecs(-c.secondsAgo).toString("yyyy-MM-dd HH:mm:ss");

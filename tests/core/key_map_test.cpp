@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -168,6 +171,70 @@ TEST_F(KeyMapTest, OnlySpaceActivatesTabMovesFocusAndEscGoesBack) {
       EXPECT_EQ(QApplication::focusWidget(), expected) << label;
     }
   }
+}
+
+// With the sign-out dialog open, Tab then Space switched the home tab behind
+// it: a dialog holds the keyboard. It takes the focus when shown, Tab cycles
+// through its own controls only, nothing behind it hears a key or fires a
+// mnemonic, and the focus comes back when it closes.
+TEST_F(KeyMapTest, ADialogHoldsTheKeyboardAndGivesTheFocusBack) {
+  QWidget* behind = openForm(Target::busyButton);
+  int behindMnemonic = 0;
+  auto* mnemonic = new QPushButton("&Behind", form_->first->parentWidget());
+  mnemonic->show();
+  QObject::connect(mnemonic, &QPushButton::clicked, [&] { ++behindMnemonic; });
+  int yes = 0;
+  int no = 0;
+  QPointer<QPushButton> yesButton;
+  QPointer<QPushButton> noButton;
+  Navigator* navigator = shell_->navigator();
+  detach(navigator->showDialog([&](std::function<void(const QVariant&)>) {
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    yesButton = new QPushButton("Yes", content);
+    noButton = new QPushButton("No", content);
+    QObject::connect(yesButton, &QPushButton::clicked, [&] { ++yes; });
+    QObject::connect(noButton, &QPushButton::clicked, [&] { ++no; });
+    row->addWidget(yesButton);
+    row->addWidget(noButton);
+    return content;
+  }));
+  ASSERT_TRUE(runUntil([&] { return yesButton && yesButton->isVisible(); }));
+  QWidget* barrier = navigator->topPage();
+  EXPECT_EQ(QApplication::focusWidget(), barrier) << "no control of its own is pressed at once";
+
+  const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : QApplication::activeWindow(), key, modifiers);
+    runFor(10);
+  };
+  press(Qt::Key_Space);
+  QTest::keyClick(behind, Qt::Key_Space);  // a key meant for a control behind
+  press(Qt::Key_B, Qt::AltModifier);
+  runFor(20);
+  EXPECT_EQ(form_->presses, 0);
+  EXPECT_EQ(behindMnemonic, 0) << "a mnemonic behind the dialog fired";
+  EXPECT_EQ(yes + no, 0);
+
+  QStringList visited;
+  for (int i = 0; i < 3; ++i) {
+    press(Qt::Key_Tab);
+    visited << QApplication::focusWidget()->property("text").toString();
+  }
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  visited << QApplication::focusWidget()->property("text").toString();
+  EXPECT_EQ(visited, (QStringList{"Yes", "No", "Yes", "No"}));
+  press(Qt::Key_Space);
+  EXPECT_EQ(no, 1) << "the dialog's own control is pressed";
+  EXPECT_EQ(form_->presses, 0);
+  EXPECT_EQ(navigator->routeNames(), (QStringList{"/home", "/form", ""}));
+
+  navigator->back();
+  ASSERT_TRUE(runUntil([&] { return !navigator->isDialogOnTop(); }));
+  ASSERT_TRUE(runUntil([&] { return QApplication::focusWidget() == behind; }))
+      << "the focus came back where it was";
+  press(Qt::Key_Space);
+  EXPECT_EQ(form_->presses, 1) << "keys reach the screen again";
 }
 
 }  // namespace

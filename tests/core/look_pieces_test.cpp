@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QDirIterator>
+#include <QImage>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -9,6 +14,8 @@
 #include <qcoro/qcorotimer.h>
 
 #include "control/my_service.h"
+#include "fake_backend.h"
+#include "file_mode.h"
 #include "model/design/action_buttons.h"
 #include "model/design/button_download.h"
 #include "model/design/custome_image.h"
@@ -18,6 +25,7 @@
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
 #include "model/theme/theme_services.h"
+#include "services/answer_limits.h"
 #include "state/appearance.h"
 #include "state/controller.h"
 #include "state/navigator.h"
@@ -267,6 +275,62 @@ TEST(LookPictures, AnAddressThatFailsShowsTheErrorPictureAtTheRequestedSize) {
   EXPECT_EQ(image.size(), QSize(140, 90));
   EXPECT_TRUE(image.placeholder()->isHidden());
   EXPECT_FALSE(QPixmap(":/assets/img/l1.png").isNull());
+}
+
+// A "photo" of any size came in whole before; now a picture past its limit
+// is given up when that much has come, and shows the error picture. The
+// cache of the pictures that did load is the user's alone.
+TEST(LookPictures, APicturePastItsLimitFailsAndTheCacheFoldersAreTheOwners) {
+  FakeBackend backend;
+  const auto png = [](int side) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    for (int i = 0; i < side * side; ++i) {
+      image.setPixel(i % side, i / side, qRgba(i * 37 % 256, i * 91 % 256, i % 256, 255));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+  };
+  backend.answer("/small.png", {.body = png(4), .contentType = "image/png"});
+  backend.answer("/large.png", {.body = png(200), .contentType = "image/png"});
+  FakeBackend::Answer endless;
+  endless.behaviour = FakeBackend::Behaviour::generated;
+  endless.generatedBytes = 4 * 1024 * 1024;
+  endless.contentType = "image/png";
+  backend.answer("/endless.png", endless);
+  const AnswerLimits saved = AnswerLimits::current();
+  AnswerLimits::current().pictureBytes = 1024;
+  ASSERT_GT(png(200).size(), AnswerLimits::current().pictureBytes);
+
+  const auto stateOf = [&](const char* path) {
+    NetworkImage image({.url = QUrl(backend.baseUrl() + path), .size = QSize(20, 20)});
+    runUntil([&] { return image.state() != NetworkImage::State::loading; });
+    return image.state();
+  };
+  EXPECT_EQ(stateOf("/small.png"), NetworkImage::State::loaded);
+  EXPECT_EQ(stateOf("/large.png"), NetworkImage::State::failed) << "announced past the limit";
+  EXPECT_EQ(stateOf("/endless.png"), NetworkImage::State::failed) << "sent past the limit";
+  AnswerLimits::current() = saved;
+
+  auto* cache = qobject_cast<QNetworkDiskCache*>(NetworkImage::manager()->cache());
+  ASSERT_NE(cache, nullptr);
+  EXPECT_GT(cache->cacheSize(), 0) << "the small picture is kept";
+  QStringList open;
+  QDirIterator folders(cache->cacheDirectory(), QDir::Dirs | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+  QStringList all{cache->cacheDirectory()};
+  while (folders.hasNext()) {
+    all << folders.next();
+  }
+  for (const QString& folder : all) {
+    if (fileMode(folder) != 0700) {
+      open << QStringLiteral("%1 %2").arg(folder).arg(fileMode(folder), 0, 8);
+    }
+  }
+  EXPECT_TRUE(open.isEmpty()) << open.join(", ").toStdString();
+  EXPECT_GE(all.size(), 2);
 }
 
 TEST(LookTheme, TextStyleColourIsChosenAtEachRead) {

@@ -45,7 +45,7 @@ TEST_F(PlaceholderRoute, BackArrowReturnsAndHomeButtonOnlyWhereBackGoesHome) {
     const char* route;
     bool goesHome;
   };
-  for (const Case& c : {Case{"/TaskFormView", false}, Case{"/DrugStoreHome", true},
+  for (const Case& c : {Case{"/FeedbackForm", false}, Case{"/gallerybycategories", true},
                         Case{"/ItemDetails", false}, Case{"/items", true}}) {
     MyAppBar* bar = openedBar(c.route);
     ASSERT_NE(bar, nullptr) << c.route;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,5 +88,54 @@ TEST_F(ReminderSchedulerTest, AFileThatCannotBeWrittenRefusesTheReminder) {
   EXPECT_THROW(scheduler().schedule(at(3, 5)), std::runtime_error);
   EXPECT_TRUE(scheduler().pending().isEmpty());
 }
+
+// A file that exists but cannot be read now may be whole: it is never replaced
+// by the next save (which would lose what it keeps), and the reason is said.
+class UnreadableReminders : public ReminderSchedulerTest,
+                            public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadableReminders, AreLeftAsTheyAreAndSaidSo) {
+  const bool folderInItsPlace = GetParam();
+  if (!folderInItsPlace && ::geteuid() == 0) {
+    GTEST_SKIP() << "root reads a file without read permission";
+  }
+  scheduler().schedule(at(5, 30));
+  if (folderInItsPlace) {
+    QFile::remove(path_);
+    ASSERT_TRUE(QDir().mkpath(path_));
+  } else {
+    ASSERT_TRUE(QFile::setPermissions(path_, QFile::WriteOwner));
+  }
+
+  testing::internal::CaptureStdout();
+  scheduler().open(path_);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("cannot be read"), std::string::npos) << printed;
+  EXPECT_TRUE(scheduler().unreadableReason().contains("left as it is"));
+  try {
+    scheduler().schedule(at(6, 40));
+    ADD_FAILURE() << "the reminder was taken although it cannot be kept";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("cannot be read"), std::string::npos);
+  }
+  EXPECT_TRUE(QDir(home_.path()).entryList({"reminders.json.damaged*"}).isEmpty());
+  if (folderInItsPlace) {
+    EXPECT_TRUE(QFileInfo(path_).isDir());
+    QDir(path_).removeRecursively();
+  } else {
+    ASSERT_TRUE(QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner));
+    scheduler().open(path_);
+    ASSERT_EQ(scheduler().pending().size(), 1) << "the file kept its reminder";
+    EXPECT_EQ(scheduler().pending().first().id, 5);
+  }
+  scheduler().open(path_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         UnreadableReminders,
+                         ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "FolderInItsPlace" : "NoReadPermission";
+                         });
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <iostream>
+#include <sstream>
 
 #include "await.h"
 #include "control/crud_update.h"
@@ -177,20 +179,25 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenConnections, ::testing::Values(
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST_F(RequestsTest, AnAnswerThatIsNotJsonIsToldCutShort) {
-  const QByteArray page = "<html><body>" + QByteArray(5000, 'x') + "</body></html>";
+TEST_F(RequestsTest, AnUnreadableAnswerIsPrintedCutAndPlainNeverShown) {
+  // A page with a terminal escape in it, far longer than a line.
+  const QByteArray page = "<html><body>\x1b[2J" + QByteArray(5000, 'x') + "</body></html>";
   backend_.answerStatus(kPath, 200, page);
 
-  QString message;
-  try {
-    awaitTask(CrudUpdate().postData(kPath, {}));
-  } catch (...) {
-    message = errorText(std::current_exception());
-  }
+  std::ostringstream printed;
+  std::streambuf* saved = std::cout.rdbuf(printed.rdbuf());
+  const auto answer = awaitTask(CrudUpdate().postData(kPath, {}));
+  std::cout.rdbuf(saved);
 
-  EXPECT_TRUE(message.startsWith("The answer is not JSON: <html><body>xxx"))
-      << message.toStdString();
-  EXPECT_LE(message.size(), 240);
+  EXPECT_FALSE(answer);
+  runFor(20);
+  EXPECT_EQ(snackMessage(), "An unexpected error occurred. Please try again later.");
+  const QString line = QString::fromStdString(printed.str()).trimmed();
+  EXPECT_TRUE(line.startsWith("Unreadable answer of /API/test/broken.php: not JSON: <html><body>"))
+      << line.toStdString();
+  EXPECT_TRUE(line.contains("xxx"));
+  EXPECT_FALSE(line.contains(QChar(0x1b))) << "printed as plain text";
+  EXPECT_LE(line.size(), 300) << "cut short";
 }
 
 }  // namespace

@@ -67,15 +67,17 @@ TEST_F(RequestClients, ListsKeepTheAnswerOrder) {
   EXPECT_EQ(backend_.requests()[0].body, "dbName=users");
 }
 
-TEST_F(RequestClients, ARejectedRowEndsTheCall) {
+TEST_F(RequestClients, ARejectedRowMakesTheAnswerUnreadable) {
   backend_.answerStatus("/API/list.php", 200, R"({"status":"success","data":[{"name":"a"}]})");
   FromJson<Person> reject = [](const QJsonObject&) -> Person {
     throw std::runtime_error("bad row");
   };
 
-  EXPECT_THROW(
-      awaitTask(CrudUpdate().newfetchDataWithModelAndList<Person>("/API/list.php", {}, reject)),
-      std::runtime_error);
+  const auto result =
+      awaitTask(CrudUpdate().newfetchDataWithModelAndList<Person>("/API/list.php", {}, reject));
+
+  ASSERT_TRUE(result.isFailure());
+  EXPECT_EQ(result.failure(), StatusRequest::unknownError);
 }
 
 TEST_F(RequestClients, FunctionWithDialogShowsSuccessAndGivesTheAnswer) {

@@ -21,8 +21,11 @@ enum class Case {
   unresolvable,
   stall,
   dropped,
-  invalidJson,
+  invalidJson,  // an HTML page
+  phpWarning,   // a warning printed before the JSON
   notAnObject,
+  tooLarge,            // announced past the limit
+  tooLargeUndeclared,  // no length announced, more than the limit sent
   dataNotList,
   emptyData,
   failStatus,
@@ -101,9 +104,28 @@ class FailureTable : public RequestsTest, public ::testing::WithParamInterface<R
       case Case::invalidJson:
         backend_.answerStatus(kFailingEndpoint, 200, "<html>oops</html>");
         break;
+      case Case::phpWarning:
+        backend_.answerStatus(kFailingEndpoint, 200,
+                              "<br />\n<b>Warning</b>:  Undefined variable $zone in "
+                              "/var/www/API/op.php on line 7<br />\n"
+                              R"({"status":"success","data":[{"id":1}]})");
+        break;
       case Case::notAnObject:
         backend_.answerStatus(kFailingEndpoint, 200, R"([{"status":"success"}])");
         break;
+      case Case::tooLarge:
+        AnswerLimits::current().formPostBytes = 4096;
+        backend_.answerStatus(kFailingEndpoint, 200,
+                              R"({"status":"success","data":[)" + QByteArray(8192, ' ') + "]}");
+        break;
+      case Case::tooLargeUndeclared: {
+        AnswerLimits::current().formPostBytes = 4096;
+        FakeBackend::Answer endless;
+        endless.behaviour = FakeBackend::Behaviour::generated;
+        endless.generatedBytes = 1024 * 1024;
+        backend_.answer(kFailingEndpoint, endless);
+        break;
+      }
       case Case::dataNotList:
         backend_.answerStatus(kFailingEndpoint, 200, R"({"status":"success","data":{"id":1}})");
         break;
@@ -167,8 +189,11 @@ INSTANTIATE_TEST_SUITE_P(PostData, FailureTable, ::testing::Values(
     Row{Op::postData, Case::unresolvable, "nothing", kOffline},
     Row{Op::postData, Case::dropped, "nothing", kOffline},
     Row{Op::postData, Case::stall, "nothing", kTimeout},
-    Row{Op::postData, Case::invalidJson, "error The answer is not JSON", ""},
-    Row{Op::postData, Case::notAnObject, "value 0", ""},
+    Row{Op::postData, Case::invalidJson, "nothing", kUnexpected},
+    Row{Op::postData, Case::phpWarning, "nothing", kUnexpected},
+    Row{Op::postData, Case::notAnObject, "nothing", kUnexpected},
+    Row{Op::postData, Case::tooLarge, "nothing", kUnexpected},
+    Row{Op::postData, Case::tooLargeUndeclared, "nothing", kUnexpected},
     Row{Op::postData, Case::dataNotList, "value 1", ""},
     Row{Op::postData, Case::failStatus, "value 1", ""},
     Row{Op::postData, Case::emptyDbName, "value 1", ""}));
@@ -179,8 +204,11 @@ INSTANTIATE_TEST_SUITE_P(FetchList, FailureTable, ::testing::Values(
     Row{Op::fetchList, Case::refused, "error", kOffline},
     Row{Op::fetchList, Case::unresolvable, "error", kOffline},
     Row{Op::fetchList, Case::stall, "error", kTimeout},
-    Row{Op::fetchList, Case::invalidJson, "error The answer is not JSON", ""},
-    Row{Op::fetchList, Case::dataNotList, "error Expected list but got map", ""},
+    Row{Op::fetchList, Case::invalidJson, "error", kUnexpected},
+    Row{Op::fetchList, Case::phpWarning, "error", kUnexpected},
+    Row{Op::fetchList, Case::notAnObject, "error", kUnexpected},
+    Row{Op::fetchList, Case::tooLarge, "error", kUnexpected},
+    Row{Op::fetchList, Case::dataNotList, "error", kUnexpected},
     Row{Op::fetchList, Case::emptyData, "value 0", ""},
     Row{Op::fetchList, Case::failStatus, "error No Data", ""}));
 
@@ -190,8 +218,12 @@ INSTANTIATE_TEST_SUITE_P(NewfetchList, FailureTable, ::testing::Values(
     Row{Op::newfetchList, Case::refused, "failure StatusRequest.offlinefailure", ""},
     Row{Op::newfetchList, Case::unresolvable, "failure StatusRequest.offlinefailure", ""},
     Row{Op::newfetchList, Case::stall, "failure StatusRequest.timeout", ""},
-    Row{Op::newfetchList, Case::invalidJson, "error The answer is not JSON", ""},
-    Row{Op::newfetchList, Case::dataNotList, "error Expected list but got map", ""},
+    Row{Op::newfetchList, Case::invalidJson, "failure StatusRequest.unknownError", ""},
+    Row{Op::newfetchList, Case::phpWarning, "failure StatusRequest.unknownError", ""},
+    Row{Op::newfetchList, Case::notAnObject, "failure StatusRequest.unknownError", ""},
+    Row{Op::newfetchList, Case::tooLarge, "failure StatusRequest.unknownError", ""},
+    Row{Op::newfetchList, Case::tooLargeUndeclared, "failure StatusRequest.unknownError", ""},
+    Row{Op::newfetchList, Case::dataNotList, "failure StatusRequest.unknownError", ""},
     Row{Op::newfetchList, Case::emptyData, "value 0", ""},
     Row{Op::newfetchList, Case::failStatus, "failure StatusRequest.fail", ""},
     Row{Op::newfetchList, Case::emptyDbName, "failure StatusRequest.fail", ""}));
@@ -202,8 +234,10 @@ INSTANTIATE_TEST_SUITE_P(FunctionWithDialog, FailureTable, ::testing::Values(
     Row{Op::functionWithDialog, Case::refused, "failure StatusRequest.offlinefailure", kOffline},
     Row{Op::functionWithDialog, Case::unresolvable, "failure StatusRequest.offlinefailure", kOffline},
     Row{Op::functionWithDialog, Case::stall, "failure StatusRequest.timeout", kTimeout},
-    Row{Op::functionWithDialog, Case::invalidJson, "error The answer is not JSON", ""},
-    Row{Op::functionWithDialog, Case::notAnObject, "error Expected map but got list", ""},
+    Row{Op::functionWithDialog, Case::invalidJson, "failure StatusRequest.unknownError", kUnexpected},
+    Row{Op::functionWithDialog, Case::phpWarning, "failure StatusRequest.unknownError", kUnexpected},
+    Row{Op::functionWithDialog, Case::notAnObject, "failure StatusRequest.unknownError", kUnexpected},
+    Row{Op::functionWithDialog, Case::tooLarge, "failure StatusRequest.unknownError", kUnexpected},
     Row{Op::functionWithDialog, Case::failStatus, "error Unknown error", ""}));
 
 INSTANTIATE_TEST_SUITE_P(CrudPostData, FailureTable, ::testing::Values(
@@ -212,8 +246,10 @@ INSTANTIATE_TEST_SUITE_P(CrudPostData, FailureTable, ::testing::Values(
     Row{Op::crudPostData, Case::refused, "failure StatusRequest.offlinefailure", ""},
     Row{Op::crudPostData, Case::unresolvable, "failure StatusRequest.offlinefailure", ""},
     Row{Op::crudPostData, Case::stall, "failure StatusRequest.timeout", ""},
-    Row{Op::crudPostData, Case::invalidJson, "error The answer is not JSON", ""},
-    Row{Op::crudPostData, Case::notAnObject, "error Expected map but got list", ""},
+    Row{Op::crudPostData, Case::invalidJson, "failure StatusRequest.fail", ""},
+    Row{Op::crudPostData, Case::phpWarning, "failure StatusRequest.fail", ""},
+    Row{Op::crudPostData, Case::notAnObject, "failure StatusRequest.fail", ""},
+    Row{Op::crudPostData, Case::tooLarge, "failure StatusRequest.fail", ""},
     Row{Op::crudPostData, Case::failStatus, "value 1", ""}));
 // clang-format on
 

@@ -11,6 +11,7 @@
 #include "control/my_service.h"
 #include "fake_backend.h"
 #include "screen_reads.h"
+#include "services/answer_limits.h"
 #include "services/deployment_settings.h"
 #include "services/preferences.h"
 #include "services/time_limits.h"
@@ -33,6 +34,7 @@ class RequestsTest : public ::testing::Test {
     savedBase_ = DeploymentSettings::instance().apiBase();
     DeploymentSettings::instance().setApiBase(backend_.baseUrl());
     savedLimits_ = TimeLimits::current();
+    savedSizes_ = AnswerLimits::current();
     TimeLimits::current().requestSendMs = 300;
     TimeLimits::current().requestReceiveMs = 300;
     TimeLimits::current().probeMs = 300;
@@ -52,6 +54,7 @@ class RequestsTest : public ::testing::Test {
     OverlayHost::instance().setHost(nullptr);
     delete navigator_;
     TimeLimits::current() = savedLimits_;
+    AnswerLimits::current() = savedSizes_;
     DeploymentSettings::instance().setApiBase(savedBase_);
     Services::instance().reset();
   }
@@ -85,4 +88,5 @@ class RequestsTest : public ::testing::Test {
   Navigator* navigator_ = nullptr;
   QString savedBase_;
   TimeLimits savedLimits_;
+  AnswerLimits savedSizes_;
 };

@@ -15,6 +15,7 @@
 namespace {
 
 const char kOk[] = R"({"status":"success"})";
+const char kUploadUnexpected[] = "An unexpected error occurred. Please try again later.";
 
 class Uploads : public RequestsTest {
  protected:
@@ -157,7 +158,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrudUpdateUploads, ::testing::Values(
               "No Internet | Please connect to the internet and try again", false},
     UploadRow{"Status500", 500, kOk, false, true, "nothing", "", "", true},
     UploadRow{"Status201", 201, kOk, false, true, "nothing", "", "", true},
-    UploadRow{"EmptyBody", 200, "", false, true, "error", "The answer is not JSON", "", true},
+    UploadRow{"EmptyBody", 200, "", false, true, "error", kUploadUnexpected, "", true},
+    UploadRow{"HtmlPage", 200, "<html><body>Fatal</body></html>", false, true, "error", kUploadUnexpected,
+              "", true},
+    UploadRow{"AListNotAMap", 200, R"([{"status":"success"}])", false, true, "error", kUploadUnexpected,
+              "", true},
     UploadRow{"NumberField", 200, kOk, true, true, "error", "The field \"age\" is not a text", "",
               false},
     UploadRow{"NoStream", 200, kOk, false, false, "error", "The file \"me.png\" has no byte stream",
@@ -176,6 +181,12 @@ TEST_F(Uploads, CrudUploadFailures) {
   backend_.answerStatus("/API/up.php", 500, kOk);
   EXPECT_EQ(upload(), "nothing");
   EXPECT_EQ(snackMessage(), "Server error. Please try again later.");
+  OverlayHost::instance().clear();
+
+  // An answer that cannot be read is "anything else"; its text stays off screen.
+  backend_.answerStatus("/API/up.php", 200, "<b>Warning</b>: x in y.php" + QByteArray(kOk));
+  EXPECT_EQ(upload(), "nothing");
+  EXPECT_EQ(snackMessage(), kUploadUnexpected);
   OverlayHost::instance().clear();
 
   DeploymentSettings::instance().setApiBase(
@@ -225,6 +236,7 @@ TEST_P(ExportList, ReportsAsItsTableSays) {
   }
 
   EXPECT_TRUE(result.startsWith(QString::fromUtf8(row.result))) << result.toStdString();
+  EXPECT_FALSE(result.contains("<html>")) << "the answer's text is never a message";
   runFor(20);
   EXPECT_EQ(snackMessage().toStdString(), row.snack);
   for (const auto& step : progress) {
@@ -237,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportList, ::testing::Values(
     ExportRow{"Rows", 200, R"({"status":"success","data":[{"id":1},{"id":2}]})", "rows 2", ""},
     ExportRow{"Status201", 201, R"({"status":"success","data":[]})", "rows 0", ""},
     ExportRow{"Status404", 404, kOk, "Error: Something went wrong", "Something went wrong"},
-    ExportRow{"NotJson", 200, "<html>", "Error: Failed to parse JSON from String: <html>", ""},
+    ExportRow{"NotJson", 200, "<html>", "Error: Failed to parse JSON from String", ""},
     ExportRow{"NotAnObject", 200, "[1]", "Error: Unexpected response format: list", ""},
     ExportRow{"FailStatus", 200, R"({"status":"fail"})", "Error: The file could not be uploaded",
               "The file could not be uploaded"},

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "control/auth/sign_in_con.h"
+#include "screen_actions.h"
 #include "signin_fixture.h"
 
 namespace {
@@ -41,18 +42,7 @@ class SignInFlow : public SignInTest {
     }
   }
 
-  bool press(const QString& text) {
-    if (!navigator_->isDialogOnTop()) {
-      return false;
-    }
-    for (auto* button : navigator_->topPage()->findChildren<QAbstractButton*>()) {
-      if (button->text() == text) {
-        button->click();
-        return true;
-      }
-    }
-    return false;
-  }
+  bool press(const QString& text) { return pressDialogButton(navigator_, text); }
 
   QStringList keys() const { return myService().prefs().getKeys(); }
 };
@@ -181,8 +171,10 @@ TEST_F(SignInFlow, YesAtTheQuitPromptWritesThePendingPreferences) {
   EXPECT_EQ(Preferences::open(home_.path() + "/prefs.json")->getString("username"), "pending");
 }
 
-TEST_F(SignInFlow, SuccessWithoutARowIsAnErrorBeforeAnyWrite) {
-  EXPECT_FALSE(signIn({{"status", "success"}, {"data", QJsonArray{}}}));
+TEST_F(SignInFlow, SuccessWithoutARowIsToldAsUnexpectedBeforeAnyWrite) {
+  EXPECT_TRUE(signIn({{"status", "success"}, {"data", QJsonArray{}}}));
+  EXPECT_EQ(snackMessage(), "An unexpected error occurred. Please try again later.");
+  EXPECT_FALSE(navigator_->isDialogOnTop());
   EXPECT_TRUE(keys().isEmpty());
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});
 }
@@ -232,6 +224,38 @@ TEST_F(SignInFlow, BackAsksBeforeQuittingAndNoStays) {
 TEST_F(SignInFlow, AmpersandCannotBeTyped) {
   type("password", "ab&cd");
   EXPECT_EQ(con()->password->text(), "abcd");
+}
+
+// The user finds themselves signed out when the settings file was damaged:
+// the sign-in screen says why, once.
+TEST_F(SignInTest, ADamagedSettingsFileIsToldOnceOnTheSignInScreen) {
+  const QString path = QDir(home_.path()).filePath("damaged.json");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"format":1,"values":{"logedIn":)");
+  file.close();
+  testing::internal::CaptureStdout();
+  myService().attachPreferences(Preferences::open(path));
+  testing::internal::GetCapturedStdout();
+
+  navigator_->startWith("/SignIn");
+  ASSERT_TRUE(runUntil([] { return !snackMessage().isEmpty(); }));
+  EXPECT_TRUE(snackMessage().startsWith("The saved settings could not be read"))
+      << snackMessage().toStdString();
+  EXPECT_TRUE(snackMessage().contains("damaged.json.damaged")) << "where it was kept";
+  OverlayHost::instance().clear();
+
+  navigator_->replaceAll("/home");
+  navigator_->replaceAll("/SignIn");
+  runFor(100);
+  EXPECT_EQ(snackMessage(), "") << "told once";
+
+  // A whole file tells nothing.
+  myService().attachPreferences(Preferences::open(QDir(home_.path()).filePath("whole.json")));
+  navigator_->replaceAll("/home");
+  navigator_->replaceAll("/SignIn");
+  runFor(100);
+  EXPECT_EQ(snackMessage(), "");
 }
 
 }  // namespace

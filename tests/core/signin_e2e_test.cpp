@@ -54,7 +54,7 @@ TEST_F(SignInE2e, FreshStartSignsInAndARestartGoesHome) {
   // The home shell has fetched the announcements since.
   EXPECT_EQ(valueText(prefs, "isFirstLaunchApp"), "false");
   EXPECT_EQ(valueText(prefs, "id"), "1");
-  EXPECT_EQ(valueText(prefs, "username"), "Rana Haddad");
+  EXPECT_EQ(valueText(prefs, "username"), "رنا سامي حداد");
   EXPECT_EQ(valueText(prefs, "position"), "Medical Rep.");
   EXPECT_EQ(valueText(prefs, "zone"), "البصرة");
   EXPECT_EQ(valueText(prefs, "email"), kRepEmail);
@@ -63,7 +63,7 @@ TEST_F(SignInE2e, FreshStartSignsInAndARestartGoesHome) {
   // Sign-in's own list, then what the home shell collected from every key.
   const QString local = valueText(prefs, "allLocalValues");
   EXPECT_TRUE(
-      local.startsWith("البصرة|Medical Rep.|Rana Haddad|rep@kestalon.demo|DemoPharma|0|1|All|"))
+      local.startsWith("البصرة|Medical Rep.|رنا سامي حداد|rep@kestalon.demo|DemoPharma|0|1|All|"))
       << local.toStdString();
   EXPECT_TRUE(local.endsWith("|All")) << local.toStdString();
   EXPECT_EQ(valueText(prefs, "savedAllLocal"), "true");

@@ -1,7 +1,10 @@
 // The analysis screens' verbs: the general information lines and the charts
-// of the page on top, its tabs, the days of the range dialog and the
-// doctor's card, and the title of the app bar on top.
+// of the page on top (and one chart scrolled into view), its tabs, the days
+// of the range dialog and the doctor's card, and the title of the app bar on
+// top.
 #include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QScrollArea>
 #include <QTabBar>
 
 #include "e2e_driver.h"
@@ -36,6 +39,29 @@ void reportCharts(const QString&) {
     charts << chart->title() + ": " + chart->categoryAxis()->categories().join(",");
   }
   e2e::report("charts " + charts.join(" | "));
+}
+
+// "chartshow <title>": scrolls the page so that the chart of that title is in
+// view, and says how many categories and bars it has.
+void showChart(const QString& title) {
+  for (ChartDesign* chart : topPageWidgets<ChartDesign>()) {
+    if (chart->title() != title || !chart->isVisible()) {
+      continue;
+    }
+    // The page's scroll area, not the chart's own sideways one.
+    for (QWidget* up = chart->parentWidget(); up; up = up->parentWidget()) {
+      if (auto* area = qobject_cast<QScrollArea*>(up)) {
+        area->ensureWidgetVisible(chart, 0, 0);
+        break;
+      }
+    }
+    e2e::report(QStringLiteral("chartshown %1: %2 categories, %3 bars")
+                    .arg(title)
+                    .arg(chart->categoryAxis()->count())
+                    .arg(chart->barSet()->count()));
+    return;
+  }
+  e2e::report("no chart " + title);
 }
 
 void chooseTab(const QString& text) {
@@ -82,4 +108,5 @@ void reportTitle(const QString&) {
 const e2e::Commands analysisCommands{
     {"lines", &reportLines},      {"charts", &reportCharts},   {"tab", &chooseTab},
     {"rangeday", &clickRangeDay}, {"listtiles", &reportTiles}, {"title", &reportTitle},
+    {"chartshow", &showChart},
 };

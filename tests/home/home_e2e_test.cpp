@@ -239,6 +239,7 @@ TEST_F(HomeE2e, TilesLeadToTheirScreensAndBackReturnsHome) {
     const char* tile;
     const char* route;
   };
+  shoot(*app, "home_first");
   for (const Step& step : {Step{"tile:Dashboard:Gallery", "/gallerybycategories"},
                            Step{"tile:Services:Database", "/DatabaseDetailsView"},
                            Step{"tile:Dashboard:Family", "/family"}}) {
@@ -246,11 +247,17 @@ TEST_F(HomeE2e, TilesLeadToTheirScreensAndBackReturnsHome) {
     app->send(QString("click ") + step.tile);
     ASSERT_GE(app->waitFor(QString("route ") + step.route, from), 0) << app->err().toStdString();
     runFor(500);
+    if (QString(step.route) == "/family") {
+      runFor(1500);  // the photos have come
+      shoot(*app, "colleague_directory");
+    }
     from = app->err().size();
     app->send("pback");
     ASSERT_GE(app->waitFor("route /home", from), 0) << step.route;
     settle(*app);
   }
+  // Home looks as when first built: the same headings, tiles and cards.
+  shoot(*app, "home_after_return");
   EXPECT_EQ(app->quit(), 0);
 }
 
@@ -318,7 +325,7 @@ TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
   EXPECT_TRUE(app->dialogShows("The feedback has been sent successfully."))
       << app->err().toStdString();
   EXPECT_EQ(sandboxText("SELECT type || '|' || user_name || '|' || message FROM contact_messages"),
-            "feedback|Rana|The new home screen is clear.");
+            "feedback|رنا|The new home screen is clear.");
   app->send("back");
   runFor(400);
 
@@ -350,6 +357,82 @@ TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
   runFor(800);
   EXPECT_FALSE(again->err().contains("route /home"));
   EXPECT_EQ(again->quit(), 0);
+}
+
+// With the sign-out dialog open, Tab then Space once switched the home tab
+// behind it. With each of the kit's dialogs open, Tab moves only through the
+// dialog's own controls and Space activates nothing behind it: the routes
+// under the dialog, the home tab and the theme stay as they were.
+TEST_F(HomeE2e, WithEachDialogOpenTabAndSpaceActivateNothingBehindIt) {
+  struct Row {
+    const char* dialog;
+    QStringList open;     // from the home tab
+    const char* shows;    // a text of the dialog
+    const char* spaceOn;  // the control Tab stops at before Space ("barrier": none)
+  };
+  const Row rows[] = {
+      {"two buttons (sign-out)",
+       {"click tab Settings", "tap Log Out"},
+       "Are you sure to sign out",
+       "No"},
+      {"two buttons (quit prompt)", {"pback"}, "Are you sure exit from Kestalon", "No"},
+      {"dialog with a form (late entry)",
+       {"click tab Settings", "tap Change Database Time"},
+       "Change Database Time",
+       "Close"},
+      {"animated dialog (Contact Us)",
+       {"click tab Settings", "tap Contact Us"},
+       "Contact Us",
+       "contactMessage"},
+      {"without buttons (over Contact Us)",
+       {"click tab Settings", "tap Contact Us", "click contactSend"},
+       "Attention !!",
+       "barrier"},
+      {"date picker (report form)", {"click tab Report", "tap fieldDate"}, "Select Date", "CANCEL"},
+      {"date range picker (analysis)",
+       {"open /AnalysisDetailsView", "click analysisFilter"},
+       "Select date range",
+       "Cancel"},
+  };
+  auto app = start(home_.path());
+  signIn(*app, kRep);
+  const auto withoutDialogs = [](QString state) { return state.replace(",dialog", ""); };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.dialog);
+    for (const QString& step : row.open) {
+      app->send(step);
+      runFor(500);
+    }
+    ASSERT_TRUE(app->dialogShows(row.shows)) << app->err().toStdString();
+    runFor(400);
+    const QString before = ask(*app, "behindstate", "behindstate ");
+    EXPECT_EQ(ask(*app, "dialogfocus", "dialogfocus "), "inside barrier")
+        << "the dialog holds the focus from the start";
+
+    QStringList stops;
+    QString focus = ask(*app, "dialogfocus", "dialogfocus ");
+    for (int tab = 0; tab < 12 && !focus.endsWith(row.spaceOn); ++tab) {
+      ask(*app, "key Tab", "key ");
+      focus = ask(*app, "dialogfocus", "dialogfocus ");
+      stops << focus;
+      EXPECT_TRUE(focus.startsWith("inside ")) << "Tab left the dialog: " << focus.toStdString();
+    }
+    EXPECT_TRUE(focus.endsWith(row.spaceOn)) << stops.join(" > ").toStdString();
+    ask(*app, "key Space", "key ");
+    runFor(600);
+    const QString after = ask(*app, "behindstate", "behindstate ");
+    EXPECT_EQ(withoutDialogs(after), withoutDialogs(before))
+        << "stops: " << stops.join(" > ").toStdString();
+
+    // Leave the dialogs and the screen behind as a user would.
+    for (int i = 0; i < 3 && !ask(*app, "dialog", "dialog ").startsWith("none"); ++i) {
+      app->send("back");
+      runFor(500);
+    }
+    app->send("replace /home");
+    runFor(800);
+  }
+  EXPECT_EQ(app->quit(), 0);
 }
 
 // The inbox is the signed-in account's: after the representative signs out,

@@ -11,6 +11,7 @@
 #include "control/home/home_page_con.h"
 #include "control/notification/notification_con.h"
 #include "model/db/drname_for_test.h"
+#include "screen_actions.h"
 #include "signin_fixture.h"
 #include "vesko/vesko.h"
 #include "view/home/home_page.h"
@@ -129,18 +130,7 @@ class HomeTest : public SignInTest {
   }
 
   // Clicks the dialog's button with that text; false when there is none.
-  bool pressInDialog(const QString& text) {
-    if (!navigator_->isDialogOnTop()) {
-      return false;
-    }
-    for (auto* button : navigator_->topPage()->findChildren<QAbstractButton*>()) {
-      if (button->text() == text) {
-        button->click();
-        return true;
-      }
-    }
-    return false;
-  }
+  bool pressInDialog(const QString& text) { return pressDialogButton(navigator_, text); }
 
   QVariant topArguments() const {
     QWidget* top = navigator_->topPage();

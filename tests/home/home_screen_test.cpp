@@ -10,6 +10,7 @@
 
 #include "home_fixture.h"
 #include "model/design/custom_drop_menu.h"
+#include "model/design/list_rows.h"
 #include "model/theme/apptheme.h"
 #include "model/theme/theme_services.h"
 #include "services/share.h"
@@ -151,6 +152,18 @@ TEST_F(HomeScreenTest, ACardOpensItsAnnouncementThePlaceholderNothing) {
   QTest::mouseClick(carousel->cards().first(), Qt::LeftButton, {}, QPoint(40, 40));
   runFor(50);
   EXPECT_TRUE(routes_.isEmpty());
+}
+
+// The placeholder card stands for a failed fetch only: a fetch with nothing
+// for the user shows no card.
+TEST_F(HomeScreenTest, AFetchWithNothingForTheUserShowsNoCard) {
+  backend_.answerJson(kAnn, success(QJsonArray{announcement("News", "9, Another zone")}));
+  openHome();
+  auto* carousel = find<AnnouncementCarousel>("announcementCarousel");
+  ASSERT_NE(carousel, nullptr);
+  EXPECT_TRUE(con()->announcements().isEmpty());
+  EXPECT_EQ(carousel->count(), 0);
+  EXPECT_FALSE(carousel->isVisibleTo(navigator_->topPage())) << "no empty band either";
 }
 
 TEST_F(HomeScreenTest, TilesOpenTheirRoutesByTheirNavigation) {
@@ -324,6 +337,17 @@ TEST_F(HomeScreenTest, ChangeModeShareAndAbout) {
   accept = false;
   tapRow("Share the Kestalon");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), HomePageCon::shareText());
+  // One one-line description: the product card's, read after "Kestalon is".
+  QString description;
+  for (const CustomListTile* row : navigator_->topPage()->findChildren<CustomListTile*>()) {
+    if (row->titleLabel()->text() == "Description") {
+      description = row->subtitleLabel()->text();
+    }
+  }
+  ASSERT_FALSE(description.isEmpty());
+  EXPECT_TRUE(HomePageCon::shareText().startsWith("Kestalon is " + description.left(1).toLower() +
+                                                  description.mid(1) + "\n"))
+      << HomePageCon::shareText().toStdString();
 
   tapRow("About");
   EXPECT_EQ(navigator_->routeNames(), (QStringList{"/home", "/AboutNew"}));
@@ -346,6 +370,34 @@ TEST_F(HomeScreenTest, TheAboutPageKeepsItsTextStylesInBothThemes) {
     Appearance::instance().setDark(!Appearance::instance().isDark());
     runFor(20);
   }
+}
+
+// Home shows the same after a return and a theme switch as when first built:
+// the headings "Services" and "Dashboard" keep their bold 20.
+TEST_F(HomeScreenTest, TheHeadingsKeepTheirStyleAfterAThemeSwitchAndAReturn) {
+  AppTheme::install();
+  const auto headings = [&] {
+    QStringList looks;
+    for (const QLabel* label : navigator_->topPage()->findChildren<QLabel*>("sectionHeading")) {
+      looks << QStringLiteral("%1 %2 %3")
+                   .arg(label->text())
+                   .arg(label->font().pixelSize())
+                   .arg(label->font().bold() ? "bold" : "plain");
+    }
+    return looks.join(" | ").toStdString();
+  };
+  openHome();
+  const std::string first = headings();
+  EXPECT_EQ(first, "Services 20 bold | Dashboard 20 bold");
+  for (const bool dark : {true, false}) {
+    Appearance::instance().setDark(dark);
+    runFor(20);
+    EXPECT_EQ(headings(), first) << "after a switch";
+  }
+  navigator_->replaceAll("/home");
+  runUntil([&] { return con() && !con()->announcementsLoading(); });
+  runFor(50);
+  EXPECT_EQ(headings(), first) << "after a return";
 }
 
 }  // namespace

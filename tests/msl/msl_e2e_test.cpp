@@ -94,7 +94,7 @@ TEST_F(MslE2e, MslAddsAndEditsActivitiesAndAssessesARepresentative) {
 
   // An assessment of the demo representative in the latest quartile.
   ASSERT_TRUE(leadsTo(*app, "click addAssessment", "/AssessmentFormView"));
-  EXPECT_EQ(app->reply("gridpick medRep Rana Haddad", "picked "), "Rana Haddad");
+  EXPECT_EQ(app->reply("gridpick medRep رنا سامي حداد", "picked "), "رنا سامي حداد");
   EXPECT_EQ(app->reply("formchoose quarter Q1", "chose in "), "quarter");
   EXPECT_EQ(app->reply("formchoose year 2026", "chose in "), "year");
   const char* scores[] = {"2", "2", "1", "1", "2", "2"};
@@ -106,12 +106,12 @@ TEST_F(MslE2e, MslAddsAndEditsActivitiesAndAssessesARepresentative) {
   // The summary's title runs over three lines; the driver reports the first.
   grabDialogBoth(*app, "msl_assessment_summary", "click sendAssessment", "Summary",
                  "click dialogCancel");
-  EXPECT_TRUE(app->err().contains("dialog Summary\nName: Rana Haddad\nTotal score 10 Points"))
+  EXPECT_TRUE(app->err().contains("dialog Summary\nName: رنا سامي حداد\nTotal score 10 Points"))
       << app->err().toStdString();
   app->send("click sendAssessment");
   ASSERT_TRUE(app->dialogShows("Summary"));
   ASSERT_TRUE(leadsTo(*app, "click dialogOk", "/AssessmentDetailsView"));
-  EXPECT_TRUE(app->dialogShows("The assessment for Rana Haddad has been completed."));
+  EXPECT_TRUE(app->dialogShows("The assessment for رنا سامي حداد has been completed."));
   runFor(600);
   app->send("back");
   ASSERT_TRUE(loaded(*app));
@@ -122,7 +122,7 @@ TEST_F(MslE2e, MslAddsAndEditsActivitiesAndAssessesARepresentative) {
     runFor(100);
   }
   EXPECT_EQ(rowCount(saved), rowCount(latest) + 1) << saved.toStdString();
-  EXPECT_EQ(cells(saved).count("Rana Haddad"), cells(latest).count("Rana Haddad") + 1)
+  EXPECT_EQ(cells(saved).count("رنا سامي حداد"), cells(latest).count("رنا سامي حداد") + 1)
       << saved.toStdString();
   grabBoth(*app, "msl_assessment_grid_after_add");
   EXPECT_EQ(app->quit(), 0);

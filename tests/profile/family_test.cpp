@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QTest>
 
 #include "control/argument.h"
 #include "control/auth/users.h"
@@ -173,6 +174,30 @@ TEST_F(Directory, ATapFadesInTheColleagueWhosePhotoOpensFullScreen) {
   ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/info"; }));
   navigator_->back();
   EXPECT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/family"; }));
+}
+
+// A photo name is one name in the photo folder: "/" or "?" in it are encoded,
+// and a dot segment, which would lead to the folder above, asks for nothing.
+TEST_F(Directory, APhotoNameNeverLeavesThePhotoFolder) {
+  QJsonArray rows;
+  for (const char* image : {"..", ".", "../x.png", "a/b?c.png", "..png"}) {
+    QJsonObject row = colleague(image);
+    row["users_image"] = image;
+    rows << row;
+  }
+  open(success(rows));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page()));
+  runFor(300);  // the visible rows have asked for their photos
+  QStringList asked;
+  for (const FakeBackend::Request& request : backend_.requests()) {
+    if (request.path != kUsers) {
+      asked << request.path;
+    }
+  }
+  asked.sort();
+  // (The backend records the paths decoded: each is one name in the folder.)
+  EXPECT_EQ(asked.join(" ").toStdString(),
+            "/API/upload/image/../x.png /API/upload/image/..png /API/upload/image/a/b?c.png");
 }
 
 TEST_F(Directory, SecretsReachNoRowArgumentWidgetOrOutput) {

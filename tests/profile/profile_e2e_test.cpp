@@ -71,6 +71,9 @@ TEST_F(ProfileE2e, TheFirstLoginFormLeadsBackToSignInAndTheAccountWaits) {
       << app->err().toStdString();
   app->send("click dialogOk");
   reach(*app, "/UpdateInfoView");
+  // The form as first built, then after a switch to dark and back: the same.
+  shoot(*app, "first_login_form");
+  EXPECT_TRUE(app->grab("first_login_form_after_theme_switch_light.png"));
 
   app->send("type username سارة جاسم التميمي");
   app->send("date birth 1991-6-15");
@@ -123,7 +126,7 @@ TEST_F(ProfileE2e, TheRepresentativeEditsNamePhoneAndPhoto) {
   app->send("open /profile");
   reach(*app, "/profile");
   runFor(800);  // the photo
-  EXPECT_TRUE(app->reads("userName", "= " + QString("Rana Haddad")));
+  EXPECT_TRUE(app->reads("userName", "= " + QString("رنا سامي حداد")));
   EXPECT_TRUE(app->reads("userPosition", "= " + QString("Medical Rep.")));
   EXPECT_TRUE(app->reads("userEmail", "= " + QString(kRepEmail)));
   shoot(*app, "profile");

@@ -15,6 +15,7 @@
 #include "plain_home_routes.h"
 #include "requests_fixture.h"
 #include "routes.h"
+#include "screen_actions.h"
 #include "services/push_messaging.h"
 #include "signin_fixture.h"
 #include "state/file_picker.h"
@@ -102,14 +103,7 @@ class ProfileTest : public RequestsTest {
   void type(const char* field, const QString& text) {
     auto* edit = find<QLineEdit>(field);
     ASSERT_NE(edit, nullptr) << field;
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    // One key press per character, as typing gives; QTest knows only ASCII keys.
-    for (const QChar c : text) {
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-      QCoreApplication::sendEvent(edit, &press);
-    }
+    typeKeys(edit, text);
   }
 
   // Ticks or chooses the item of a drop-down as a click in its list does.
@@ -146,9 +140,7 @@ class ProfileTest : public RequestsTest {
   void press(const char* button) {
     auto* busy = find<BusyButton>(button);
     ASSERT_NE(busy, nullptr) << button;
-    ASSERT_TRUE(runUntil([&] { return busy->state() == BusyButton::State::idle; }, 3000));
-    busy->press();
-    ASSERT_TRUE(runUntil([&] { return busy->state() != BusyButton::State::running; }, 5000));
+    ASSERT_TRUE(pressAndWait(busy));
   }
 
   void click(const char* button) {
@@ -158,18 +150,7 @@ class ProfileTest : public RequestsTest {
   }
 
   // Presses the dialog button with that text.
-  bool pressDialog(const QString& text) {
-    if (!navigator_->isDialogOnTop()) {
-      return false;
-    }
-    for (auto* button : navigator_->topPage()->findChildren<QAbstractButton*>()) {
-      if (button->text() == text) {
-        button->click();
-        return true;
-      }
-    }
-    return false;
-  }
+  bool pressDialog(const QString& text) { return pressDialogButton(navigator_, text); }
 
   bool waitForRoute(const QString& route) {
     return runUntil([&] {
@@ -183,17 +164,7 @@ class ProfileTest : public RequestsTest {
   }
 
   // The parts of the last multipart request to `path`: "name" or "name=file".
-  QStringList partNames(const QString& path) const {
-    QStringList names;
-    const auto requests = backend_.requestsTo(path);
-    if (requests.isEmpty()) {
-      return names;
-    }
-    for (const FakeBackend::Part& part : requests.last().parts) {
-      names << (part.isFile() ? part.name + "=" + part.fileName : part.name);
-    }
-    return names;
-  }
+  QStringList partNames(const QString& path) const { return lastPartNames(backend_, path); }
 
   static QJsonObject userRow() {
     return QJsonObject{{"users_id", 15},

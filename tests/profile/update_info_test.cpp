@@ -127,6 +127,18 @@ TEST_F(UpdateInfo, APhotoIsNeeded) {
   EXPECT_TRUE(backend_.requestsTo(kEndpoint).isEmpty());
 }
 
+// The file name is the user's text: an "&" in it shows, and makes no shortcut.
+TEST_F(UpdateInfo, APhotoNameWithAnAmpersandShowsAsWritten) {
+  FilePicker::answerNext(file("me & you.png"));
+  click("chooseImage");
+  ASSERT_TRUE(runUntil([&] { return con()->image.has_value(); }));
+  auto* button = find<PhotoButton>("chooseImage");
+  EXPECT_TRUE(button->shortcut().isEmpty()) << button->shortcut().toString().toStdString();
+  // A button shows "&&" as one "&".
+  EXPECT_TRUE(photoButtonText().startsWith("Image name: me && you.png\n"))
+      << photoButtonText().toStdString();
+}
+
 TEST_F(UpdateInfo, TheUploadCarriesTheFieldsInOrderThenThePhoto) {
   backend_.answerJson(kEndpoint, QJsonObject{{"status", "success"}});
   const QStringList keysBefore = prefs().getKeys();

@@ -143,8 +143,8 @@ TEST_F(ReportDbE2e, LeaderOpensAColleaguesGridThatOffersAnalysisAlone) {
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString names = ask(*app, "rows", "rows ");
-  EXPECT_TRUE(names.contains("Rana Haddad")) << names.toStdString();   // البصرة
-  EXPECT_TRUE(names.contains("Zahraa Mahdi")) << names.toStdString();  // النجف
+  EXPECT_TRUE(names.contains("رنا سامي حداد")) << names.toStdString();  // البصرة
+  EXPECT_TRUE(names.contains("Zahraa Mahdi")) << names.toStdString();   // النجف
   grabBoth(*app, "report_names");
   ASSERT_TRUE(leadsTo(*app, "listtap Zahraa Mahdi", "/DatabaseDetailsView"));
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
@@ -166,7 +166,7 @@ TEST_F(ReportDbE2e, ManagerGoesThroughZonesAndBackHome) {
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   const QString names = ask(*app, "rows", "rows ");
   EXPECT_TRUE(names.contains("Zahraa Mahdi")) << names.toStdString();
-  EXPECT_FALSE(names.contains("Rana Haddad")) << names.toStdString();
+  EXPECT_FALSE(names.contains("رنا سامي حداد")) << names.toStdString();
   ASSERT_TRUE(leadsTo(*app, "listtap Zahraa Mahdi", "/DatabaseDetailsView"))
       << app->err().toStdString();
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();

@@ -184,6 +184,28 @@ TEST_F(ReportGridTest, EditClosedWithoutDoneDoesNotReload) {
   EXPECT_EQ(backend_.requestsTo(kDataById).size(), 1);
 }
 
+// The controller of a grid still on the stack serves the next grid built (a
+// registered controller is reused); that grid asks for its month again, so a
+// report filed meanwhile shows.
+TEST_F(ReportGridTest, ASecondGridOverAReusedControllerLoadsItsMonthAgain) {
+  DatabaseDetailsView* first = openGrid();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->grid()->source()->rowCount(), 3);
+  open<QWidget>("/home");
+  backend_.answerJson(kDataById,
+                      successWith({reportRow(1, "Dr. Beta", 7), reportRow(2, "Dr. Alpha", 7),
+                                   reportRow(3, "Dr. Gamma", 9), reportRow(4, "Dr. Delta", 7)}));
+
+  DatabaseDetailsView* second = open<DatabaseDetailsView>("/DatabaseDetailsView");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(second->controller(), first->controller()) << "the registered controller serves it";
+  ASSERT_TRUE(runUntil([&] {
+    return second->grid()->source() && second->grid()->source()->rowCount() == 4;
+  })) << "the report filed meanwhile is missing";
+  EXPECT_EQ(backend_.requestsTo(kDataById).size(), 2);
+}
+
 TEST_F(ReportGridTest, TitlesMonthAndAddNewCall) {
   QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Iraq));
   DatabaseDetailsView* own = openGrid();

@@ -2,43 +2,18 @@
 // demo representative files two reports of one doctor, the first asking the
 // team leader for help.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QDate>
 #include <QTemporaryDir>
 #include <algorithm>
 
 #include "driven_bundle.h"
+#include "sandbox_rows.h"
 
 namespace {
 
 const QString kDoctor = QStringLiteral("Dr. Yasmin Fadhel");
-const QString kLeader = QStringLiteral("Layla Karim");
-
-// The rows of a query of the sandbox's database, each column as text.
-QList<QStringList> rowsOf(const QString& database, const char* sql) {
-  QList<QStringList> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-      SQLITE_OK) {
-    sqlite3_close(db);
-    return rows;
-  }
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      QStringList row;
-      for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-        const auto* text = sqlite3_column_text(statement, i);
-        row << (text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString());
-      }
-      rows << row;
-    }
-  }
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
-  return rows;
-}
+const QString kLeader = QStringLiteral("ليلى حسن كريم");
 
 class ReportE2e : public ::testing::Test {
  protected:
@@ -150,7 +125,7 @@ TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
   const int first = reports[0].takeFirst().section(' ', 0, 0).toInt();
   EXPECT_GE(first, 1);
   EXPECT_EQ(reports[1].takeFirst(), QStringLiteral("%1 times").arg(first + 1));
-  EXPECT_EQ(reports[0], (QStringList{"Team leader, Layla Karim", "Cardiolol 50 mg, Atorvex 20 mg",
+  EXPECT_EQ(reports[0], (QStringList{"Team leader, ليلى حسن كريم", "Cardiolol 50 mg, Atorvex 20 mg",
                                      "Positive, Negative", "Alone, MSL", "1"}));
   EXPECT_EQ(reports[1], (QStringList{"None", "Cardiolol 50 mg, Atorvex 20 mg", "Positive, Reminder",
                                      "Alone", "1"}));
@@ -162,8 +137,9 @@ TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
                                " notification_topic, notification_type, notification_page"
                                " FROM notifications WHERE notification_title = 'New Request'");
   ASSERT_EQ(requests.size(), 1);
-  EXPECT_EQ(requests[0], (QStringList{"New Request", "Help request By Rana Haddad",
-                                      "user" + leader[0][0], "need", "Team leader, Layla Karim"}));
+  EXPECT_EQ(requests[0],
+            (QStringList{"New Request", "Help request By رنا سامي حداد", "user" + leader[0][0],
+                         "need", "Team leader, ليلى حسن كريم"}));
 }
 
 }  // namespace

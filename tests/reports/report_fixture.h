@@ -22,6 +22,7 @@
 #include "model/design/custom_text_form_field.h"
 #include "model/design/list_rows.h"
 #include "model/function/get_dr_list.h"
+#include "report_boxes.h"
 #include "requests_fixture.h"
 #include "state/async.h"
 #include "vesko/vesko.h"
@@ -74,14 +75,7 @@ class ReportTest : public RequestsTest {
     TimeLimits::current().typeAheadDebounceMs = 1;
     savedServer_ = DeploymentSettings::instance().timeServer();
     DeploymentSettings::instance().setTimeServer(sntp_.address());
-    vesko::Vesko().init(QDir(home_.path()).filePath("Documents").toStdString());
-    static const bool registered = [] {
-      vesko::Vesko().registerAdapter(std::make_shared<DrnameForTestAdapter>());
-      return true;
-    }();
-    (void)registered;
-    vesko::Vesko().openBox<DrnameForTest>("MyBox");
-    vesko::Vesko().openBox<std::string>("item");
+    openReportBoxes(home_.path());
     prefs().setString("id", "1");
     prefs().setString("username", "Rana Haddad");
     prefs().setString("company", "DemoPharma");
@@ -108,8 +102,7 @@ class ReportTest : public RequestsTest {
     // A download left running would be joined by the next test's look-up.
     backend_.drop(kDrname);
     runUntil([] { return !doctorDownloadRunning(); });
-    vesko::Vesko().deleteBoxFromDisk("MyBox");
-    vesko::Vesko().deleteBoxFromDisk("item");
+    deleteReportBoxes();
     DeploymentSettings::instance().setTimeServer(savedServer_);
     RequestsTest::TearDown();
   }

@@ -88,4 +88,47 @@ TEST_F(ReportSequenceTest, OnlyTheLatestAskCounts) {
   EXPECT_EQ(con()->sequence, "2 times");
 }
 
+// The count belongs to a doctor: another doctor's report never goes out with
+// it, whether the new count fails, comes late, or "Add" is pressed first.
+TEST_F(ReportSequenceTest, AChangedDoctorsReportCarriesNoOldCount) {
+  backend_.answerJson(kInsert, QJsonObject{{"status", "success"}});
+  const struct {
+    const char* name;
+    std::function<void(FakeBackend&)> newCount;
+  } cases[] = {
+      {"the new count fails", [](FakeBackend& b) { b.answerStatus(kSequence, 500); }},
+      {"the new count comes after Add",
+       [](FakeBackend& b) {
+         b.answer(kSequence, {.body = R"json({"status":"success","data":[{"COUNT(*)":8}]})json",
+                              .delayMs = 400});
+       }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    backend_.answerJson(kSequence, countAnswer(4));
+    backend_.clearRequests();
+    openForm();
+    con()->fieldDate.setText("2026-3-7");
+    con()->chooseDoctor(doctor(31, "Dr. Ahmed Sabah", "Shatt Al-Arab"));
+    ASSERT_TRUE(runUntil([&] { return con()->sequence == "5 times"; }));
+
+    each.newCount(backend_);
+    con()->chooseDoctor(doctor(12, "Dr. Yasmin Fadhel", "Al-Zubair"));
+    EXPECT_EQ(con()->sequence, "") << "cleared with the change";
+    con()->chooseItems({"Cardiolol 50 mg"});
+    con()->chooseResponse(0, "Positive");
+    awaitTask(con()->submitReport());
+    QString sentSequence = "<none sent>";
+    for (const auto& [name, value] : sent(kInsert)) {
+      if (name == "sequence") {
+        sentSequence = value;
+      }
+    }
+    EXPECT_EQ(sentSequence, "");
+    runFor(500);  // a late count is the new doctor's own
+    OverlayHost::instance().clear();
+    navigator_->replaceAll("/home");
+  }
+}
+
 }  // namespace

@@ -27,6 +27,7 @@ inline QProcessEnvironment bundleEnvironment(const Xvfb& xvfb,
   env.insert("HOME", home);
   env.insert("XDG_DATA_HOME", home + "/.local/share");
   env.insert("XDG_CONFIG_HOME", home + "/.config");
+  env.insert("XDG_CACHE_HOME", home + "/.cache");
   env.insert("XDG_RUNTIME_DIR", home);
   env.remove("KESTALON_E2E_DRIVER");
   env.remove("KESTALON_E2E_SHOTS");

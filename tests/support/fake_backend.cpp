@@ -157,7 +157,11 @@ class FakeConnection : public QObject {
     QByteArray out =
         "HTTP/1.1 " + QByteArray::number(answer_.status) + ' ' + reasonOf(answer_.status) + "\r\n";
     out += "Content-Type: " + answer_.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(answer_.body.size()) + "\r\n";
+    const bool generated = answer_.behaviour == FakeBackend::Behaviour::generated;
+    if (!generated || answer_.announceLength) {
+      const qint64 length = generated ? answer_.generatedBytes : answer_.body.size();
+      out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    }
     out += "Connection: close\r\n\r\n";
     socket_->write(out);
     if (head) {
@@ -176,6 +180,10 @@ class FakeConnection : public QObject {
         return;
       case FakeBackend::Behaviour::trickle:
         sendPiece(0);
+        return;
+      case FakeBackend::Behaviour::generated:
+        connect(socket_, &QTcpSocket::bytesWritten, this, &FakeConnection::sendGenerated);
+        sendGenerated();
         return;
       default:
         socket_->write(answer_.body);
@@ -201,8 +209,28 @@ class FakeConnection : public QObject {
     });
   }
 
+  // Tops the socket up with made-up bytes, a little ahead of the client.
+  void sendGenerated() {
+    static const QByteArray block = [] {
+      QByteArray rows;
+      while (rows.size() < 256 * 1024) {
+        rows += R"({"id":1,"name":"a row of a very large answer"},)";
+      }
+      return rows;
+    }();
+    while (generatedSent_ < answer_.generatedBytes && socket_->bytesToWrite() < 1024 * 1024) {
+      const qint64 size = qMin<qint64>(block.size(), answer_.generatedBytes - generatedSent_);
+      socket_->write(block.constData(), size);
+      generatedSent_ += size;
+    }
+    if (generatedSent_ >= answer_.generatedBytes && socket_->bytesToWrite() == 0) {
+      socket_->disconnectFromHost();
+    }
+  }
+
   FakeBackend* backend_;
   QTcpSocket* socket_;
+  qint64 generatedSent_ = 0;
   QByteArray head_;
   bool headRead_ = false;
   bool stopped_ = false;

@@ -30,6 +30,8 @@ class FakeBackend : public QObject {
     headersThenStall,  // send the status and headers, then nothing more
     trickle,           // send the body in `chunks` pieces, `chunkGapMs` apart
     cutBody,           // announce the whole body, send half of it, cut the connection
+    generated,         // send `generatedBytes` made-up bytes as the client reads them,
+                       // announced (`announceLength`) or not, never held whole
   };
 
   struct Answer {
@@ -40,6 +42,8 @@ class FakeBackend : public QObject {
     Behaviour behaviour = Behaviour::answer;
     int chunks = 1;
     int chunkGapMs = 0;
+    qint64 generatedBytes = 0;
+    bool announceLength = false;
   };
 
   struct Part {

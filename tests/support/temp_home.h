@@ -15,10 +15,12 @@ class TempHome {
     remember("XDG_DATA_HOME");
     remember("XDG_CONFIG_HOME");
     remember("XDG_DOCUMENTS_DIR");
+    remember("XDG_CACHE_HOME");
     qputenv("HOME", dir_.path().toUtf8());
     qputenv("XDG_DATA_HOME", (dir_.path() + "/.local/share").toUtf8());
     qputenv("XDG_CONFIG_HOME", (dir_.path() + "/.config").toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", (dir_.path() + "/Documents").toUtf8());
+    qputenv("XDG_CACHE_HOME", (dir_.path() + "/.cache").toUtf8());
   }
   ~TempHome() {
     for (int i = 0; i < count_; ++i) {
@@ -45,6 +47,6 @@ class TempHome {
   }
 
   QTemporaryDir dir_;
-  Saved saved_[4];
+  Saved saved_[5];
   int count_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "survey_fixture.h"
 #include "view/survey/doctor_form_parts.h"
 #include "view/survey/region_suggestions.h"
+#include "view/survey/surveydetails.h"
 #include "view/survey/surveyeditview.h"
 #include "view/survey/surveyinsertview.h"
 #include "widgets/busy_button.h"
@@ -348,6 +349,69 @@ TEST_F(DoctorFormTest, FullEditHoldsTheValuesAndSendsTenFieldsThenId) {
                                "doctor location within the zone"}});
 }
 
+// "null" is how the grid shows an absent value, never the value itself: the
+// form opened from the table gets the empty text and sends it back empty.
+TEST_F(DoctorFormTest, EditingADoctorWithAbsentValuesSendsThemEmptyNeverNull) {
+  backend_.answerJson(kDetails, successWith({QJsonObject{{"survey_id", 14},
+                                                         {"survey_name", "Dr. Delta"},
+                                                         {"survey_class", "A"},
+                                                         {"survey_speciality", "Cardiology"},
+                                                         {"survey_pharmacy", "Delta Pharmacy"},
+                                                         {"survey_region", "Al-Ashar"},
+                                                         {"survey_zone", "Z1"}}}));
+  backend_.answerJson(kEdit, QJsonObject{{"status", "success"}});
+  auto* table =
+      open<NewTable>("/table", QVariantMap{{"survey_region", "Al-Ashar"}, {"zone", "Z1"}});
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(runUntil(
+      [&] { return table->grid()->source() && table->grid()->source()->rowCount() == 1; }));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host_));
+  EXPECT_EQ(table->grid()->source()->cellText(0, "notes"), "null") << "as the grid shows it";
+
+  result_ = std::make_shared<std::optional<QVariant>>();
+  choose(tapRow(table, 0), "1");
+  SurveyEditView* page = nullptr;
+  ASSERT_TRUE(
+      runUntil([&] { return (page = qobject_cast<SurveyEditView*>(navigator_->topPage())); }));
+  runUntil([&] { return !backend_.requestsTo(kRegions).isEmpty(); });
+  runFor(20);
+  EXPECT_EQ(text(page, "notes")->text(), "");
+  press(page);
+
+  const FormFields sent{{"dbName", "DemoPharma"},
+                        {"drname", "Dr. Delta"},
+                        {"clas", "A"},
+                        {"speciality", "Cardiology"},
+                        {"pharmacy", "Delta Pharmacy"},
+                        {"region", "Al-Ashar"},
+                        {"zone", "Z1"},
+                        {"day", ""},
+                        {"off", ""},
+                        {"prescribed", ""},
+                        {"notes", ""},
+                        {"id", "14"}};
+  EXPECT_EQ(onlyBody(kEdit), encodeForm(sent));
+  EXPECT_FALSE(onlyBody(kEdit).contains("null"));
+
+  // A doctor without a name is refused, as any empty name is.
+  navigator_->replaceAll("/home");
+  backend_.answerJson(kDetails,
+                      successWith({QJsonObject{{"survey_id", 15}, {"survey_zone", "Z1"}}}));
+  table = open<NewTable>("/table", QVariantMap{{"survey_region", "Al-Ashar"}, {"zone", "Z1"}});
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(runUntil(
+      [&] { return table->grid()->source() && table->grid()->source()->rowCount() == 1; }));
+  runFor(50);
+  choose(tapRow(table, 0), "1");
+  page = nullptr;
+  ASSERT_TRUE(
+      runUntil([&] { return (page = qobject_cast<SurveyEditView*>(navigator_->topPage())); }));
+  runFor(20);
+  press(page);
+  EXPECT_EQ(error(page, "drname"), "This is required");
+  EXPECT_EQ(backend_.requestsTo(kEdit).size(), 1) << "nothing more is sent";
+}
+
 TEST_F(DoctorFormTest, ShortEditShowsSixFieldsAndSendsIdFirst) {
   backend_.answer(kShortEdit, {.status = 200, .body = R"({"status":"success"})", .delayMs = 150});
   auto* page = openForm<SurveyEditView>("/surveyedit", shortArguments());
@@ -447,6 +511,10 @@ TEST_F(DoctorFormTest, RegionSuggestionsHoldTheTypedTextInItsCaseInAnswerOrder) 
   ASSERT_NE(page, nullptr);
   auto* field = page->findChild<RegionSuggestField*>();
   ASSERT_NE(field, nullptr);
+  // The suggestions come from the backend: on a busy machine they can arrive after the first key.
+  auto* waiting = page->findChild<QWidget*>("regionLoading");
+  ASSERT_NE(waiting, nullptr);
+  ASSERT_TRUE(runUntil([&] { return !waiting->isVisible(); }));
   QCompleter* completer = field->completer();
   const auto shown = [&] {
     QStringList names;

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       row["survey_creation"] = "soon";
                       b.answerJson(e, successWith({row}));
                     },
-                    false}),
+                    true}),
     CaseName());
 
 TEST_F(SearchTest, NoMatchIsTheGridWithACountOfNought) {

@@ -179,11 +179,12 @@ TEST_F(PlanE2e, ARepresentativesPlanLastsAndItsLeaderSeesIt) {
   EXPECT_EQ(app->reply("tab Team Plan", "tab"), "Team Plan");
   ASSERT_TRUE(calendarShown(*app));
   selectDay(*app, day);
-  cardsWith(*app, "البصرة / Rana Haddad / " + changed);
+  cardsWith(*app, "البصرة / رنا سامي حداد / " + changed);
   grabBoth(*app, "plan_team");
-  grabDialogBoth(*app, "plan_team_dialog", "plantap Rana Haddad", isoDay(day) + " | Rana Haddad");
+  grabDialogBoth(*app, "plan_team_dialog", "plantap رنا سامي حداد",
+                 isoDay(day) + " | رنا سامي حداد");
   // The three lines: the name, the zone and the note.
-  EXPECT_TRUE(app->err().contains("Rana Haddad\nالبصرة\n" + changed));
+  EXPECT_TRUE(app->err().contains("رنا سامي حداد\nالبصرة\n" + changed));
 
   // After a return to the own plans and back, and in the other theme.
   EXPECT_EQ(app->reply("tab My Plan", "tab"), "My Plan");
@@ -191,7 +192,7 @@ TEST_F(PlanE2e, ARepresentativesPlanLastsAndItsLeaderSeesIt) {
   EXPECT_EQ(app->reply("tab Team Plan", "tab"), "Team Plan");
   runFor(500);
   selectDay(*app, day);
-  cardsWith(*app, "Rana Haddad / " + changed);
+  cardsWith(*app, "رنا سامي حداد / " + changed);
   grabBoth(*app, "plan_team_return");
   EXPECT_EQ(app->quit(), 0);
 }

@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Rows,
                                                                      {"data", QJsonArray{1}}}),
                                                     {stored(0, kA)},
                                                     {"a"},
-                                                    {}}),
+                                                    {"Failed: An unexpected error occurred. "
+                                                     "Please try again later."}}),
                          CaseName());
 
 // A row that comes back unchanged writes nothing, also when its numbers come

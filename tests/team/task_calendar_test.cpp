@@ -9,6 +9,7 @@
 
 #include "model/design/floating_buttons.h"
 #include "model/design/my_app_bar.h"
+#include "state/session.h"
 #include "task_fixture.h"
 #include "view/analysis/analysis_tab_bar.h"
 #include "view/note_task/notes_screen.h"
@@ -257,6 +258,28 @@ TEST_F(TaskCalendarTest, TheAddButtonStoresWhatTheFormReturnsAndDistinctIdsKeepT
   // At noon the remaining reminder shows, with the task's name and notes.
   advance(3 * 60);
   EXPECT_EQ(shown_, QStringList{"Noon call: "});
+}
+
+TEST_F(TaskCalendarTest, AFormSavedAfterSignOutStoresNothingAndLeavesNoReminder) {
+  TasksPageView* page = openTasks();
+  ASSERT_NE(page, nullptr);
+  QTest::mouseClick(page->addButton(), Qt::LeftButton);
+  TaskFormView* form = nullptr;
+  ASSERT_TRUE(
+      runUntil([&] { return (form = qobject_cast<TaskFormView*>(navigator_->topPage())); }));
+  const QDateTime clock = taskNow();
+  form->controller()->clock = [clock] { return clock; };
+  laidOut(form);
+  QTest::keyClicks(form->titleField()->lineEdit(), "Late call");
+  form->controller()->dateController.setText("2026-03-10");
+  form->controller()->timeController.setText("10:00 AM");
+  QTest::mouseClick(form->reminderSwitch(), Qt::LeftButton);
+
+  Session::end();
+  pressBusy(form->saveButton());
+  runFor(200);
+  EXPECT_TRUE(taskBox()->isEmpty());
+  EXPECT_TRUE(pendingIds().isEmpty());
 }
 
 }  // namespace

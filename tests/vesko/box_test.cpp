@@ -222,6 +222,41 @@ TEST_F(BoxTest, RecordsSurviveARestart) {
   EXPECT_EQ(reopened->getAt(0)->name, "Bo");
 }
 
+TEST_F(BoxTest, ALargeFileReopensWhole) {
+  // Small frames before large ones (the index is sized from the first of them), then a key
+  // before all others, an overwrite and a deletion.
+  auto box = engine.openBox<Value>("big");
+  std::vector<std::pair<Key, Value>> small;
+  for (int i = 1; i <= 5000; ++i) {
+    small.emplace_back(i, i);
+  }
+  box->putAll(std::move(small));
+  std::vector<std::pair<Key, Value>> large;
+  for (int i = 0; i < 50; ++i) {
+    large.emplace_back(std::to_string(i) + "k", std::string(20000, 'x'));
+  }
+  box->putAll(std::move(large));
+  box->put(0, "first");
+  box->put(10, "ten");
+  box->delete_(20);
+  box->close();
+
+  VeskoImpl again;
+  init(again);
+  auto reopened = again.openBox<Value>("big");
+  ASSERT_EQ(reopened->length(), 5050u);
+  EXPECT_EQ(reopened->getAt(0), Value("first"));
+  for (int i = 1; i <= 5000; ++i) {
+    if (i != 10 && i != 20) {
+      ASSERT_EQ(reopened->get(i), Value(i)) << i;
+    }
+  }
+  EXPECT_EQ(reopened->get(10), Value("ten"));
+  EXPECT_FALSE(reopened->containsKey(20));
+  EXPECT_EQ(reopened->get("49k").as<std::string>().size(), 20000u);
+  EXPECT_EQ(reopened->add(0), 5001);
+}
+
 TEST_F(BoxTest, AStoredValueOfAnotherTypeIsATypeError) {
   auto any = engine.openBox<Value>("mixed");
   any->put(1, 5);

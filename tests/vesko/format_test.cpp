@@ -227,6 +227,28 @@ TEST_F(FormatTest, WholeFramesThatCannotBeDecodedThrow) {
   EXPECT_THROW(decode(frameOf(intKey(1), cat({{17, 2}, text("1x")}))), FormatError);
 }
 
+TEST_F(FormatTest, OneBadByteAnywhereInAMostlyAsciiTextIsRefused) {
+  // Long ASCII runs are checked a word at a time: a bad byte must be found wherever it falls
+  // against the words, the last, overlapping word included.
+  auto textValue = [](const std::string& s) {
+    return cat({{4}, u32(static_cast<std::uint32_t>(s.size())), text(s)});
+  };
+  for (std::size_t n = 1; n <= 72; ++n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string bad(n, 'a');
+      bad[i] = '\xFF';
+      EXPECT_THROW(decode(frameOf(intKey(1), textValue(bad))), FormatError) << n << " " << i;
+      std::string cut(n, 'a');
+      cut[i] = '\xC3';  // a lead byte followed by ASCII, or by nothing
+      EXPECT_THROW(decode(frameOf(intKey(1), textValue(cut))), FormatError) << n << " " << i;
+      std::string good = std::string(i, 'a') + "\xC3\xA9" + std::string(n - i, 'a');
+      auto frame = decode(frameOf(intKey(1), textValue(good)));
+      ASSERT_TRUE(frame) << n << " " << i;
+      EXPECT_EQ(frame->value, Value(good));
+    }
+  }
+}
+
 TEST_F(FormatTest, ARepeatedMapKeyKeepsItsFirstPlaceAndItsLastValue) {
   // Small maps are searched linearly, larger ones through their index.
   for (std::uint32_t n : {4u, 40u}) {
@@ -271,6 +293,14 @@ TEST(MapTest, KeepsInsertionOrderAndOneEntryPerKey) {
   EXPECT_EQ(*map.find(Value(1)), Value("integer"));
   EXPECT_EQ(map.find(Value("k1000")), nullptr);
   EXPECT_EQ(Map::fromEntries({{1, "a"}, {2, "b"}, {1, "c"}}), (Map{{1, "c"}, {2, "b"}}));
+  // A copy has an index of its own.
+  Map copy = map;
+  copy.set(Value("k1000"), 1000);
+  Map assigned;
+  assigned = copy;
+  EXPECT_EQ(*assigned.find(Value("k998")), Value(998));
+  EXPECT_EQ(*assigned.find(Value("k1000")), Value(1000));
+  EXPECT_EQ(map.find(Value("k1000")), nullptr);
 }
 
 TEST_F(FormatTest, ReadsThatRunOutLeaveWhatWasReadConsumed) {

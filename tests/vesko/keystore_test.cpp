@@ -76,7 +76,7 @@ TEST(IndexableSkipListTest, AgreesWithAnOrderedMapUnderRandomChanges) {
       std::size_t i = 0;
       for (const auto& [key, value] : model) {
         ASSERT_EQ(list._getNodeAt(i)->key(), key);
-        ASSERT_EQ(list._getNode(key)->frame.value, Value(value));
+        ASSERT_EQ(list._getNode(key)->frame().value, Value(value));
         ++i;
       }
     }
@@ -109,25 +109,50 @@ TEST(IndexableSkipListTest, AscendingInsertsThenDeletesFromBothEnds) {
   EXPECT_EQ(list._getNodeAt(1001)->key(), Key(5000));
 }
 
-TEST(IndexableSkipListTest, ABulkLoadBuildsItsHashTableAtTheEnd) {
+TEST(IndexableSkipListTest, AnOverestimatedReserveKeepsEveryKeyFoundAfterShrinking) {
   IndexableSkipList list;
-  list.beginBulkLoad();
+  list.reserve(100'000);
   for (int i = 0; i < 500; ++i) {
-    list.insert(Frame(Key(i), Value(i)));
+    list.append(Frame(Key(i), Value(i)));
   }
-  // An overwrite and a key out of order in the middle of the load.
+  // An overwrite and a key out of order in the middle of a load.
   EXPECT_TRUE(list.insert(Frame(Key(7), Value("seven"))));
   list.insert(Frame(Key(-1), Value()));
   for (int i = 500; i < 600; ++i) {
     list.insert(Frame(Key(i), Value(i)));
   }
   EXPECT_TRUE(list.delete_(Key(550)));
-  list.endBulkLoad();
+  list.endLoad();
   ASSERT_TRUE(list.checkInvariants());
   EXPECT_EQ(list.length(), 600u);
-  EXPECT_EQ(list._getNode(Key(7))->frame.value, Value("seven"));
-  EXPECT_EQ(list._getNode(Key(599))->frame.value, Value(599));
+  EXPECT_EQ(list._getNode(Key(7))->frame().value, Value("seven"));
+  EXPECT_EQ(list._getNode(Key(599))->frame().value, Value(599));
   EXPECT_EQ(list._getNode(Key(550)), nullptr);
+  EXPECT_FALSE(list.followsLast(Key(599)));
+  EXPECT_TRUE(list.followsLast(Key("a")));
+}
+
+TEST(IndexableSkipListTest, AFrameReadForLoadingJoinsInPlaceAfterDeletionsLoweredTheHeight) {
+  IndexableSkipList list;
+  for (int round = 0; round < 200; ++round) {
+    for (int i = 0; i < 20; ++i) {
+      Frame& frame = list.loadingFrame();
+      frame = Frame(Key(round * 100 + i), Value(i));
+      const Frame* at = &frame;
+      list.appendLoadingFrame();
+      ASSERT_EQ(&list._getNode(Key(round * 100 + i))->frame(), at);
+    }
+    // The next frame's level is drawn now; deleting the keys above lowers the height under it.
+    Frame& pending = list.loadingFrame();
+    for (int i = 0; i < 20; ++i) {
+      ASSERT_TRUE(list.delete_(Key(round * 100 + i)));
+    }
+    pending = Frame(Key(round * 100 + 50), Value(round));
+    list.appendLoadingFrame();
+    ASSERT_TRUE(list.checkInvariants()) << "round " << round;
+    ASSERT_EQ(list.length(), static_cast<std::size_t>(round + 1));
+  }
+  EXPECT_EQ(list._getNodeAt(199)->frame().value, Value(199));
 }
 
 class KeystoreTest : public ::testing::Test {

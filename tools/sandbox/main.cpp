@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     addSignUpEndpoints(server, data, outbox);
     addNotificationEndpoints(server, data);
     addCacheEndpoints(server, data);
+    addMslFieldReportEndpoints(server, data);
     addReportDatabaseEndpoints(server, data);
     // Profile photos lie beside the database.
     addAdminEndpoints(server, data,
@@ -59,7 +60,9 @@ int main(int argc, char** argv) {
     addAnalysisEndpoints(server, data);
     addSurveyEndpoints(server, data);
     addMslEndpoints(server, data);
+    addMslTrainingEndpoints(server, data);
     addPlanEndpoints(server, data);
+    addDrugStoreEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;

@@ -24,18 +24,8 @@ std::int64_t storedDoubleToInt(double d) {
   return static_cast<std::int64_t>(d);
 }
 
-BinaryReaderImpl::BinaryReaderImpl(const std::uint8_t* bytes,
-                                   std::size_t length,
-                                   const TypeRegistry& registry,
-                                   VeskoImpl* engine)
-    : bytes_(bytes), length_(length), registry_(registry), engine_(engine), limit_(length) {}
-
 void BinaryReaderImpl::throwNotEnoughBytes() {
   throw RangeError("Not enough bytes available.");
-}
-
-std::uint32_t BinaryReaderImpl::loadU32At(std::size_t at) const {
-  return format::loadU32(bytes_ + at);
 }
 
 std::size_t BinaryReaderImpl::readCount(std::size_t minElementSize) {
@@ -48,8 +38,7 @@ std::size_t BinaryReaderImpl::readCount(std::size_t minElementSize) {
 }
 
 int BinaryReaderImpl::readByte() {
-  require(1);
-  return bytes_[pos_++];
+  return nextByte();
 }
 
 bool BinaryReaderImpl::readBool() {
@@ -168,7 +157,7 @@ std::shared_ptr<VeskoListImpl> BinaryReaderImpl::readVeskoList() {
 }
 
 Value BinaryReaderImpl::read() {
-  int tag = readByte();
+  int tag = nextByte();
   switch (tag) {
     case format::kTagNull:
       return Value();
@@ -209,12 +198,12 @@ Value BinaryReaderImpl::read() {
 }
 
 Key BinaryReaderImpl::readKey() {
-  int tag = readByte();
+  int tag = nextByte();
   if (tag == format::kKeyTagInt) {
     return Key(static_cast<std::int64_t>(readU32()));
   }
   if (tag == format::kKeyTagString) {
-    std::size_t n = static_cast<std::size_t>(readByte());
+    std::size_t n = nextByte();
     return Key(readString(n));
   }
   throw VeskoError("Unsupported key type. Frame might be corrupted.");

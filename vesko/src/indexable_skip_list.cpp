@@ -1,8 +1,11 @@
 #include "vesko/indexable_skip_list.h"
 
 #include <bit>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <random>
+#include <span>
 #include <string>
 
 #include "vesko/errors.h"
@@ -11,10 +14,10 @@ namespace vesko {
 
 IndexableSkipList::Node* IndexableSkipList::NodeTable::find(const Key& key,
                                                             std::size_t hash) const {
-  if (slots_.empty()) {
+  if (size_ == 0) {
     return nullptr;
   }
-  std::size_t mask = slots_.size() - 1;
+  std::size_t mask = size_ - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
     if (slot.node == nullptr) {
@@ -28,10 +31,10 @@ IndexableSkipList::Node* IndexableSkipList::NodeTable::find(const Key& key,
 
 void IndexableSkipList::NodeTable::insert(Node* node, std::size_t hash) {
   // At most 70% full, so that probe runs stay short.
-  if ((count_ + 1) * 10 > slots_.size() * 7) {
-    rehash(slots_.empty() ? 16 : slots_.size() * 2);
+  if ((count_ + 1) * 10 > size_ * 7) {
+    rehash(size_ == 0 ? 16 : size_ * 2);
   }
-  std::size_t mask = slots_.size() - 1;
+  std::size_t mask = size_ - 1;
   std::size_t i = hash & mask;
   while (slots_[i].node != nullptr) {
     i = (i + 1) & mask;
@@ -41,7 +44,7 @@ void IndexableSkipList::NodeTable::insert(Node* node, std::size_t hash) {
 }
 
 void IndexableSkipList::NodeTable::erase(const Node* node, std::size_t hash) {
-  std::size_t mask = slots_.size() - 1;
+  std::size_t mask = size_ - 1;
   std::size_t i = hash & mask;
   while (slots_[i].node != node) {
     i = (i + 1) & mask;
@@ -63,10 +66,14 @@ void IndexableSkipList::NodeTable::erase(const Node* node, std::size_t hash) {
 }
 
 void IndexableSkipList::NodeTable::rehash(std::size_t size) {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(size, Slot{0, nullptr});
-  std::size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
+  std::unique_ptr<Slot[]> old = std::move(slots_);
+  std::size_t oldSize = size_;
+  // Zeroed in one call: on memory that is not in the cache, far faster than slot by slot.
+  slots_ = std::make_unique_for_overwrite<Slot[]>(size);
+  std::memset(slots_.get(), 0, size * sizeof(Slot));
+  size_ = size;
+  std::size_t mask = size - 1;
+  for (const Slot& slot : std::span(old.get(), oldSize)) {
     if (slot.node != nullptr) {
       std::size_t i = slot.hash & mask;
       while (slots_[i].node != nullptr) {
@@ -77,19 +84,32 @@ void IndexableSkipList::NodeTable::rehash(std::size_t size) {
   }
 }
 
-void IndexableSkipList::NodeTable::reserve(std::size_t n) {
-  std::size_t size = slots_.empty() ? 16 : slots_.size();
+std::size_t IndexableSkipList::NodeTable::slotsFor(std::size_t n) {
+  std::size_t size = 16;
   while (size * 7 < n * 10 + 10) {
     size *= 2;
   }
-  if (size != slots_.size()) {
+  return size;
+}
+
+void IndexableSkipList::NodeTable::reserve(std::size_t n) {
+  std::size_t size = slotsFor(n);
+  if (size > size_) {
+    rehash(size);
+  }
+}
+
+void IndexableSkipList::NodeTable::shrinkToFit() {
+  // Only far too large a table: growing back by doubling would cost more than the room saved.
+  std::size_t size = slotsFor(count_);
+  if (size_ >= 4 * size) {
     rehash(size);
   }
 }
 
 void IndexableSkipList::NodeTable::clear() {
-  slots_.clear();
-  slots_.shrink_to_fit();
+  slots_.reset();
+  size_ = 0;
   count_ = 0;
 }
 
@@ -100,7 +120,15 @@ constexpr std::size_t kSlabSize = 64 * 1024;
 std::size_t nodeSize(int level) {
   std::size_t size = sizeof(IndexableSkipList::Node) +
                      sizeof(IndexableSkipList::Link) * static_cast<std::size_t>(level + 1);
-  return (size + 15) & ~std::size_t{15};
+  constexpr std::size_t kAlign = alignof(IndexableSkipList::Node);
+  return (size + kAlign - 1) & ~(kAlign - 1);
+}
+
+IndexableSkipList::Node* clearLinks(IndexableSkipList::Node* node) {
+  for (int i = 0; i <= node->level; ++i) {
+    node->links()[i] = IndexableSkipList::Link{nullptr, 0};
+  }
+  return node;
 }
 
 }  // namespace
@@ -112,13 +140,17 @@ void* IndexableSkipList::NodePool::allocate(int level) {
   }
   std::size_t size = nodeSize(level);
   if (static_cast<std::size_t>(end_ - cursor_) < size) {
-    slabs_.push_back(::operator new(kSlabSize));
-    cursor_ = static_cast<char*>(slabs_.back());
-    end_ = cursor_ + kSlabSize;
+    addSlab();
   }
   void* p = cursor_;
   cursor_ += size;
   return p;
+}
+
+void IndexableSkipList::NodePool::addSlab() {
+  slabs_.push_back(::operator new(kSlabSize));
+  cursor_ = static_cast<char*>(slabs_.back());
+  end_ = cursor_ + kSlabSize;
 }
 
 void IndexableSkipList::NodePool::deallocate(void* node, int level) {
@@ -139,11 +171,11 @@ void IndexableSkipList::NodePool::release() {
 }
 
 IndexableSkipList::Node* IndexableSkipList::makeNode(int level, Frame&& frame) {
-  Node* node = new (pool_.allocate(level)) Node{std::move(frame), level};
-  for (int i = 0; i <= level; ++i) {
-    node->links()[i] = Link{nullptr, 0};
-  }
-  return node;
+  return clearLinks(new (pool_.allocate(level)) Node(std::move(frame), level));
+}
+
+IndexableSkipList::Node* IndexableSkipList::makeNode(int level) {
+  return clearLinks(new (pool_.allocate(level)) Node(level));
 }
 
 void IndexableSkipList::freeNode(Node* node) {
@@ -152,7 +184,7 @@ void IndexableSkipList::freeNode(Node* node) {
   pool_.deallocate(node, level);
 }
 
-IndexableSkipList::IndexableSkipList() : head_(makeNode(kMaxLevels - 1, Frame())) {
+IndexableSkipList::IndexableSkipList() : head_(makeNode(kMaxLevels - 1)) {
   for (int i = 0; i < kMaxLevels; ++i) {
     tail_[i] = head_;
     tailRank_[i] = 0;
@@ -184,46 +216,66 @@ int IndexableSkipList::randomLevel() {
   return level;
 }
 
-// After the last key, as when a file is loaded: only the levels of the new
-// node change, since every tail has no successor and the new rank is the
-// largest.
-std::optional<Frame> IndexableSkipList::append(Frame&& frame) {
-  const int oldHeight = height_;
-  const int level = randomLevel();
-  Node* node = makeNode(level, std::move(frame));
+void IndexableSkipList::append(Frame&& frame) {
+  linkLast(makeNode(randomLevel(), std::move(frame)));
+}
+
+Frame& IndexableSkipList::loadingFrame() {
+  if (loading_ == nullptr) {
+    loading_ = makeNode(randomLevel());
+  }
+  return loading_->frame();
+}
+
+void IndexableSkipList::endLoad() {
+  table_.shrinkToFit();
+  releaseLoadingFrame();
+}
+
+void IndexableSkipList::releaseLoadingFrame() {
+  if (loading_ != nullptr) {
+    freeNode(loading_);
+    loading_ = nullptr;
+  }
+}
+
+void IndexableSkipList::appendLoadingFrame() {
+  Node* node = loading_;
+  loading_ = nullptr;
+  // The height that its level was drawn against may have fallen since (a deletion frame).
+  if (node->level >= height_) {
+    height_ = node->level + 1;
+  }
+  linkLast(node);
+}
+
+// After the last key, as when a file is loaded: only the levels of the new node change, since
+// every tail has no successor and the new rank is the largest. The tails of levels not in use are
+// the head, at rank 0.
+void IndexableSkipList::linkLast(Node* node) {
   const std::size_t pos = tailRank_[0] + 1;
-  for (int i = 0; i <= level; ++i) {
-    Node* prev = i < oldHeight ? tail_[i] : head_;
-    const std::size_t prevRank = i < oldHeight ? tailRank_[i] : 0;
-    prev->links()[i].next = node;
-    node->links()[i].width = pos - prevRank;
+  for (int i = 0; i <= node->level; ++i) {
+    tail_[i]->links()[i].next = node;
+    node->links()[i].width = pos - tailRank_[i];
     tail_[i] = node;
     tailRank_[i] = pos;
   }
-  if (bulkLoading_) {
-    if (staleFrom_ == nullptr) {
-      staleFrom_ = node;
-    }
-  } else {
-    table_.insert(node, node->key().hash());
-  }
+  table_.insert(node, node->key().hash());
   ++length_;
-  return std::nullopt;
 }
 
 std::optional<Frame> IndexableSkipList::insert(Frame&& frame) {
   Node* update[kMaxLevels];
   std::size_t rank[kMaxLevels];
   const Key& key = frame.key;
-  Node* last = tail_[0];
   // A key after the last one, as when a file is loaded, cannot be present.
-  if (last != head_ && keyLess(last->key(), key)) {
-    return append(std::move(frame));
+  if (length_ > 0 && keyLess(tail_[0]->key(), key)) {
+    append(std::move(frame));
+    return std::nullopt;
   }
-  ensureTable();
   if (Node* present = table_.find(key, key.hash())) {
-    std::optional<Frame> old(std::move(present->frame));
-    present->frame = std::move(frame);
+    std::optional<Frame> old(std::move(present->frame()));
+    present->frame() = std::move(frame);
     return old;
   }
   Node* x = head_;
@@ -277,7 +329,6 @@ std::optional<Frame> IndexableSkipList::insert(Frame&& frame) {
 
 std::optional<Frame> IndexableSkipList::delete_(const Key& key) {
   const std::size_t hash = key.hash();
-  ensureTable();
   if (table_.find(key, hash) == nullptr) {
     return std::nullopt;
   }
@@ -323,30 +374,13 @@ std::optional<Frame> IndexableSkipList::delete_(const Key& key) {
   }
   table_.erase(node, hash);
   --length_;
-  std::optional<Frame> removed(std::move(node->frame));
+  std::optional<Frame> removed(std::move(node->frame()));
   freeNode(node);
   return removed;
 }
 
 IndexableSkipList::Node* IndexableSkipList::_getNode(const Key& key) const {
-  ensureTable();
   return table_.find(key, key.hash());
-}
-
-void IndexableSkipList::ensureTable() const {
-  if (staleFrom_ == nullptr) {
-    return;
-  }
-  table_.reserve(length_);
-  for (Node* n = staleFrom_; n != nullptr; n = n->next()) {
-    table_.insert(n, n->key().hash());
-  }
-  const_cast<IndexableSkipList*>(this)->staleFrom_ = nullptr;
-}
-
-void IndexableSkipList::endBulkLoad() {
-  bulkLoading_ = false;
-  ensureTable();
 }
 
 IndexableSkipList::Node* IndexableSkipList::searchNode(const Key& key) const {
@@ -382,6 +416,7 @@ IndexableSkipList::Node* IndexableSkipList::_getNodeAt(std::size_t index) const 
 }
 
 void IndexableSkipList::clear() {
+  releaseLoadingFrame();
   Node* n = head_->links()[0].next;
   while (n != nullptr) {
     Node* next = n->links()[0].next;
@@ -396,11 +431,9 @@ void IndexableSkipList::clear() {
   height_ = 1;
   length_ = 0;
   table_.clear();
-  staleFrom_ = nullptr;
 }
 
 bool IndexableSkipList::checkInvariants() const {
-  ensureTable();
   std::size_t count = 0;
   for (Node* n = first(); n != nullptr; n = n->next()) {
     if (n->links()[0].width != 1) {

@@ -49,9 +49,7 @@ std::optional<Frame> Keystore::insert(Frame&& frame, bool notify, bool lazy) {
     }
     return result;
   }
-  if (const std::int64_t* i = frame.key.intIf(); i != nullptr && *i > autoIncrement_) {
-    autoIncrement_ = *i;
-  }
+  noteKey(frame.key);
   VeskoObject* object = VeskoObjectInternal::of(frame.value);
   if (object != nullptr && box_ != nullptr) {
     checkBinding(*object, box_, frame.key);
@@ -69,6 +67,18 @@ std::optional<Frame> Keystore::insert(Frame&& frame, bool notify, bool lazy) {
     }
   }
   return result;
+}
+
+void Keystore::loadFrame() {
+  Frame& frame = index_.loadingFrame();
+  // Stored objects are bound to their box, which insert() does.
+  if (frame.deleted || !index_.followsLast(frame.key) ||
+      VeskoObjectInternal::of(frame.value) != nullptr) {
+    insert(std::move(frame), false);
+    return;
+  }
+  noteKey(frame.key);
+  index_.appendLoadingFrame();
 }
 
 void Keystore::checkBindings(const std::vector<Frame>& frames) const {
@@ -185,11 +195,11 @@ std::size_t Keystore::clear() {
 
 const Frame* Keystore::get(const Key& key) const {
   IndexableSkipList::Node* node = index_._getNode(key);
-  return node != nullptr ? &node->frame : nullptr;
+  return node != nullptr ? &node->frame() : nullptr;
 }
 
 const Frame& Keystore::getAt(std::size_t index) const {
-  return index_._getNodeAt(index)->frame;
+  return index_._getNodeAt(index)->frame();
 }
 
 void Keystore::close() {

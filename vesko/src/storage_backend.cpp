@@ -51,15 +51,7 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
   }
   registry_ = &registry;
   writer_ = std::make_unique<BinaryWriterImpl>(registry, 4096);
-  keystore.beginBulkLoad();
-  std::int64_t recoveryOffset;
-  try {
-    recoveryOffset = FrameIoHelper::framesFromFile(*file_, keystore, registry, engine_);
-  } catch (...) {
-    keystore.endBulkLoad();
-    throw;
-  }
-  keystore.endBulkLoad();
+  std::int64_t recoveryOffset = FrameIoHelper::framesFromFile(*file_, keystore, registry, engine_);
   if (recoveryOffset != -1) {
     std::cout << "Recovering corrupted box." << std::endl;
     file_->truncate(static_cast<std::uint64_t>(recoveryOffset));

@@ -27,10 +27,9 @@ QCoro::Task<> DrAnalysisCon::getDrData() {
     list = co_await CrudUpdate().fetchDataWithModelAndList<DailyReportModel>(
         endpoint, fields, &DailyReportModel::fromJson);
   } catch (const RequestError&) {
-    // "No Data": a status other than "success", or a transport failure whose
-    // snackbar has shown. The screen says the doctor has not been visited.
-  } catch (const std::exception&) {
-    printUnreadableAnswer(endpoint, std::current_exception());
+    // "No Data": a status other than "success", or a transport failure or an
+    // unreadable answer whose snackbar has shown. The screen says the doctor
+    // has not been visited.
   }
   reports_ = std::move(list);
   visits_ = DoctorVisits::of(reports_);

@@ -12,6 +12,7 @@
 #include "model/auth/validauth.h"
 #include "model/design/dialogs.h"
 #include "model/function/alert_exit.h"
+#include "model/function/snack_exception.h"
 #include "model/function/subscribe_to_topic.h"
 #include "model/function/time_now.h"
 #include "state/async.h"
@@ -49,6 +50,14 @@ SignInCon::SignInCon() : service(Services::instance().get<MyService>()) {}
 void SignInCon::onInit() {
   email = std::make_unique<TextEditingController>();
   password = std::make_unique<TextEditingController>();
+}
+
+void SignInCon::onReady() {
+  // Otherwise the user finds themselves signed out with no word why.
+  const QString notice = service->prefs().takeDamageNotice();
+  if (!notice.isEmpty()) {
+    snackException(notice, QStringLiteral("Settings reset"));
+  }
 }
 
 void SignInCon::showPass() {
@@ -119,7 +128,9 @@ QCoro::Task<> SignInCon::signIn() {
     co_return;
   }
   if (rows.isEmpty() || !rows.at(0).isObject()) {
-    throw std::runtime_error("The sign-in answer holds no user");
+    // Not the answer a sign-in needs: told as any unreadable answer.
+    CrudUpdate::showFailure(StatusRequest::unknownError);
+    co_return;
   }
   Preferences& prefs = service->prefs();
   prefs.setStringList(QStringLiteral("allLocalValues"), localValuesOf(first));

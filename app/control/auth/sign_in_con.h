@@ -25,6 +25,8 @@ class SignInCon : public Controller {
   SignInCon();
 
   void onInit() override;
+  // Tells, once, that the settings were lost to a damaged file.
+  void onReady() override;
 
   // The "Sign in" action; ends with an error when no network time, no answer
   // or no user row comes, which the button shows.

@@ -28,8 +28,6 @@ namespace {
 
 constexpr const char* kBox = "annous";
 const QString kNoAnnouncements = QStringLiteral("No Announcements");
-const QString kDescription =
-    QStringLiteral("a reporting and data-analysis companion for medical representatives.");
 
 QList<QVariantMap> announcementRows(const QJsonArray& array) {
   QList<QVariantMap> rows;
@@ -112,12 +110,14 @@ QCoro::Task<> HomePageCon::getAnnous(bool refreshNow) {
       const QString date = now.section(QLatin1Char(' '), 0, 0).trimmed();
       // Named first: g++ 12 cannot keep a braced list alive across co_await.
       const FormFields fields{{QStringLiteral("deadline"), date}};
-      const auto answer =
-          co_await CrudUpdate().postData(QStringLiteral("/API/announcement/get_ann.php"), fields);
-      if (answer && isSuccess(*answer)) {
+      const QString endpoint = QStringLiteral("/API/announcement/get_ann.php");
+      const auto answer = co_await CrudUpdate().postData(endpoint, fields);
+      const auto rows =
+          answer && isSuccess(*answer) ? CrudUpdate::rowsOrTell(endpoint, *answer) : std::nullopt;
+      if (rows) {
         const AnnouncementReader reader = AnnouncementReader::fromPreferences(prefs);
         QList<QVariantMap> kept;
-        for (const QVariantMap& row : announcementRows(dataRows(*answer))) {
+        for (const QVariantMap& row : announcementRows(*rows)) {
           if (isAnnouncementFor(row.value(QStringLiteral("ann_for")).toString(), reader)) {
             kept << row;
           }
@@ -349,8 +349,15 @@ QCoro::Task<> HomePageCon::signOut() {
   co_return;
 }
 
+QString HomePageCon::productDescription() {
+  return QStringLiteral("A reporting and data-analysis companion for medical representatives.");
+}
+
 QString HomePageCon::shareText() {
-  return QStringLiteral("Kestalon is ") + kDescription +
+  // The card's description, read after "Kestalon is".
+  QString description = productDescription();
+  description[0] = description[0].toLower();
+  return QStringLiteral("Kestalon is ") + description +
          QStringLiteral("\nDownload it and enjoy the benefits of all its features.\n\n") +
          DeploymentSettings::instance().webSite();
 }

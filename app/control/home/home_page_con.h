@@ -95,6 +95,9 @@ class HomePageCon : public Controller {
 
   // The text the share sheet gets.
   static QString shareText();
+  // The product's one-line description, of the product card and the share
+  // text alike.
+  static QString productDescription();
 
   static QVariantMap placeholderAnnouncement();
   static bool isPlaceholder(const QVariantMap& row);

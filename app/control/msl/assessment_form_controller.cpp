@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <exception>
 
+#include "control/cache/cache_refill.h"
 #include "control/cache/shared_caches.h"
 #include "control/cache/user_cache.h"
 #include "control/crud_update.h"
@@ -96,32 +97,13 @@ QCoro::Task<QVariantList> AssessmentFormController::getUserData(QString filter) 
   auto self = this->self<AssessmentFormController>();
   // The user cache is written only while the form is open.
   const std::function<bool()> live = [this] { return isLive(); };
-  const QList<QVariantMap> users = co_await cachedUserList(live);
-  QVariantList found;
-  for (const QVariantMap& user : users) {
-    if (user.value(QStringLiteral("name")).toString().contains(filter, Qt::CaseSensitive)) {
-      found.append(user);
-    }
-  }
-  co_return found;
+  co_return co_await cachedUsersNamed(filter, live);
 }
 
 QCoro::Task<> AssessmentFormController::updateUserList() {
   auto self = this->self<AssessmentFormController>();
-  reloading = true;
-  update();
-  try {
-    const std::function<bool()> live = [this] { return isLive(); };
-    co_await fetchUserAndStoreInVesko(live);
-  } catch (...) {
-    if (isSessionEnded(std::current_exception())) {
-      throw;
-    }
-    // The download has shown why; the list stays as it was.
-  }
-  reloading = false;
-  reloaded = true;
-  update();
+  const std::function<bool()> live = [this] { return isLive(); };
+  co_await refillOnForm(*this, reloading, reloaded, fetchUserAndStoreInVesko(live));
 }
 
 void AssessmentFormController::chooseUser(const QVariantMap& user) {

@@ -237,7 +237,9 @@ void NotificationController::emptyInbox() {
 
 QString NotificationController::formatTimeAgo(const QString& timestamp, const QDateTime& now) {
   const QDateTime then = QDateTime::fromString(timestamp, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  const qint64 seconds = then.secsTo(now);
+  // A time stamp ahead of the device's clock (another zone, a wrong clock)
+  // is "now", never a negative age.
+  const qint64 seconds = qMax<qint64>(0, then.secsTo(now));
   const qint64 days = seconds / 86400;
   if (seconds < 60) {
     return QString::number(seconds) + QStringLiteral(" seconds ago");

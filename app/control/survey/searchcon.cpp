@@ -50,10 +50,9 @@ QCoro::Task<> SearchCon::search(QString endpoint, FormFields fields) {
   try {
     doctors.emplace(co_await CrudUpdate().fetchDataWithModelAndList<SurveyModel>(
         endpoint, fields, &SurveyModel::fromJson));
-  } catch (const std::exception&) {
-    // Another status, a transport failure (after its snackbar) or a row that
-    // cannot be read: no list.
-    printUncaught(std::current_exception());
+  } catch (const RequestError&) {
+    // Another status, or a transport failure or an unreadable answer after
+    // its snackbar: no list.
   }
   if (!searches_.isLatest(load)) {
     co_return;

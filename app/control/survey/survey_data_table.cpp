@@ -50,18 +50,25 @@ SurveyDataTable::SurveyDataTable(QList<SurveyModel> records, SurveyTableLook loo
 }
 
 QVariantMap SurveyDataTable::editArguments(int row) const {
-  const auto cell = [this, row](const char* name) { return cellText(row, QLatin1String(name)); };
-  return {{QStringLiteral("id"), cell("surveyid")},
-          {QStringLiteral("name"), cell("name")},
-          {QStringLiteral("clas"), cell("class")},
-          {QStringLiteral("speciality"), cell("speciality")},
-          {QStringLiteral("pharmacy"), cell("pharmacy")},
-          {QStringLiteral("region"), cell("region")},
-          {QStringLiteral("zone"), cell("zone")},
-          {QStringLiteral("day"), cell("day")},
-          {QStringLiteral("off"), cell("dayoff")},
-          {QStringLiteral("prescribed"), cell("prescribed")},
-          {QStringLiteral("notes"), cell("notes")}};
+  // From the record, not its cells: "null" is only how the grid shows an
+  // absent value, and the form would store it as the doctor's text. An
+  // absent value is handed as the empty text, as the form fills it.
+  if (row < 0 || row >= records_.size()) {
+    return {};
+  }
+  const SurveyModel& doctor = records_[row];
+  const auto text = [](const std::optional<QString>& value) { return value.value_or(QString()); };
+  return {{QStringLiteral("id"), doctor.surveyId ? QString::number(*doctor.surveyId) : QString()},
+          {QStringLiteral("name"), text(doctor.surveyName)},
+          {QStringLiteral("clas"), text(doctor.surveyClass)},
+          {QStringLiteral("speciality"), text(doctor.surveySpeciality)},
+          {QStringLiteral("pharmacy"), text(doctor.surveyPharmacy)},
+          {QStringLiteral("region"), text(doctor.surveyRegion)},
+          {QStringLiteral("zone"), text(doctor.surveyZone)},
+          {QStringLiteral("day"), text(doctor.surveyDay)},
+          {QStringLiteral("off"), text(doctor.surveyOff)},
+          {QStringLiteral("prescribed"), text(doctor.surveyPrescribed)},
+          {QStringLiteral("notes"), text(doctor.surveyNotes)}};
 }
 
 QVariantMap SurveyDataTable::analysisArguments(int row) const {

@@ -30,8 +30,9 @@ class SurveyDataTable : public DataGridRowSource {
   const QList<SurveyModel>& records() const { return records_; }
   const SurveyTableLook& look() const { return look_; }
 
-  // The arguments of the full edit form for `row`, from its cells: id, name,
-  // clas, speciality, pharmacy, region, zone, day, off, prescribed, notes.
+  // The arguments of the full edit form for `row`, from its record: id, name,
+  // clas, speciality, pharmacy, region, zone, day, off, prescribed, notes;
+  // an absent value is the empty text (never "null").
   QVariantMap editArguments(int row) const;
   // The arguments of the doctor's analysis: drid and name.
   QVariantMap analysisArguments(int row) const;

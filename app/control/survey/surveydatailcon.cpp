@@ -39,10 +39,9 @@ QCoro::Task<> SurveyDetailView::getData() {
   try {
     doctors.emplace(co_await CrudUpdate().fetchDataWithModelAndList<SurveyModel>(
         kDetailsEndpoint, fields, &SurveyModel::fromJson));
-  } catch (const std::exception&) {
-    // The client has shown its snackbar for a transport failure; the rows on
-    // show stay.
-    printUncaught(std::current_exception());
+  } catch (const RequestError&) {
+    // The client has shown its snackbar for a transport failure or an
+    // unreadable answer; the rows on show stay.
   }
   if (doctors) {
     table = std::make_shared<SurveyDataTable>(std::move(*doctors), SurveyTableLook::doctorTable());

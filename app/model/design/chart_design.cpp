@@ -29,6 +29,19 @@ std::pair<int, int> countScale(qsizetype largest) {
   return {roundedTop, step};
 }
 
+// A label as the category axis must get it. The axis draws its labels as rich
+// text, so a label from the backend holding "<img src=file:///...>" would be
+// drawn as a picture read from a local file: escaped, it shows literally. The
+// axis also drops a null label, which would shift every later bar's label and
+// push the last bar off the axis: an empty label stays an empty category.
+QString axisLabel(const QString& label) {
+  QString escaped = label.toHtmlEscaped();
+  if (escaped.isNull()) {
+    escaped = QString::fromLatin1("", 0);
+  }
+  return escaped;
+}
+
 }  // namespace
 
 ChartDesign::ChartDesign(const QString& title,
@@ -100,7 +113,7 @@ void ChartDesign::setEntries(const LabelCounts& entries) {
   values.reserve(entries.size());
   qsizetype largest = 0;
   for (const LabelCount& entry : entries) {
-    labels << entry.label;
+    labels << axisLabel(entry.label);
     values << static_cast<qreal>(entry.count);
     largest = std::max(largest, entry.count);
   }

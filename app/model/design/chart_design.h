@@ -16,7 +16,8 @@ class QValueAxis;
 // category per entry in the order given along the bottom (labels turned by
 // `labelAngle` degrees: 0 level, -80 almost upright), a count axis, peach
 // columns with their counts in bold, no legend. With many categories each
-// keeps a minimum width and the chart scrolls sideways. Follows the theme.
+// keeps a minimum width and the chart scrolls sideways. Labels show as plain
+// text, an empty one as an empty category. Follows the theme.
 // Owns the chart through Qt parenting; UI thread only.
 class ChartDesign : public CardFrame {
   Q_OBJECT

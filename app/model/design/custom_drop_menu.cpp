@@ -22,6 +22,21 @@ QStringList textsOf(const QVariantList& items) {
   return texts;
 }
 
+QVariantList inChoiceOrder(const QVariantList& before, const QVariantList& ticked) {
+  QVariantList ordered;
+  for (const QVariant& item : before) {
+    if (ticked.contains(item)) {
+      ordered << item;
+    }
+  }
+  for (const QVariant& item : ticked) {
+    if (!ordered.contains(item)) {
+      ordered << item;
+    }
+  }
+  return ordered;
+}
+
 namespace {
 
 QWidget* centredText(const QString& text) {

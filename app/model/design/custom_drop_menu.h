@@ -28,6 +28,11 @@ struct CustomDropMenuArgs {
 QVariantList variantsOf(const QStringList& texts);
 QStringList textsOf(const QVariantList& items);
 
+// The ticked items of a multiple choice in the order they were ticked: those
+// of `before` still ticked first, then the new ones (the list reports them in
+// its own order).
+QVariantList inChoiceOrder(const QVariantList& before, const QVariantList& ticked);
+
 // The searchable single-choice drop-down of the forms.
 class CustomDropMenu : public DropMenuField {
   Q_OBJECT

@@ -132,13 +132,17 @@ int dialogWithBody(DialogType dialogType,
   return navigator->topRouteId();
 }
 
-void dialogWithBtn(DialogType dialogType,
-                   const QString& title,
-                   const QString& btnCancelText,
-                   std::function<void()> btnCancelOnPress,
-                   const QString& btnOkText,
-                   std::function<void()> btnOkOnPress,
-                   DialogWithBtnExtras extras) {
+namespace {
+
+// A button dialog's frame: the body, or the title and the description, then
+// the footer; `addButtons` lays out the buttons under them, each closing the
+// dialog through the handle.
+void showButtonDialog(
+    DialogType dialogType,
+    const QString& title,
+    const DialogWithBtnExtras& extras,
+    std::function<void(QWidget* frame, QVBoxLayout* layout, std::shared_ptr<DialogHandle> handle)>
+        addButtons) {
   Navigator* navigator = Navigator::root();
   if (!navigator) {
     return;
@@ -158,29 +162,65 @@ void dialogWithBtn(DialogType dialogType,
         layout->addWidget(label(extras.desc, fontStyle15(), "dialogDesc", frame));
       }
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    buttons->setContentsMargins(0, 8, 0, 0);
-    auto* cancel =
-        button(btnCancelText, extras.btnCancelColor.value_or(AppColor::red), "dialogCancel", frame);
-    auto* ok = button(btnOkText, AppColor::peach, "dialogOk", frame);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    layout->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, frame, [handle, btnCancelOnPress] {
-      if (handle->close() && btnCancelOnPress) {
-        btnCancelOnPress();
-      }
-    });
-    QObject::connect(ok, &QPushButton::clicked, frame, [handle, btnOkOnPress] {
-      if (handle->close() && btnOkOnPress) {
-        btnOkOnPress();
-      }
-    });
+    if (extras.footer) {
+      extras.footer->setParent(frame);
+      layout->addWidget(extras.footer);
+    }
+    addButtons(frame, layout, handle);
     return frame;
   };
   learnRouteId(handle);
   detach(navigator->showDialog(build));
+}
+
+}  // namespace
+
+void dialogWithOneBtn(DialogType dialogType,
+                      const QString& title,
+                      const QString& desc,
+                      const QString& btnText) {
+  DialogWithBtnExtras extras;
+  extras.desc = desc;
+  showButtonDialog(
+      dialogType, title, extras,
+      [btnText](QWidget* frame, QVBoxLayout* layout, std::shared_ptr<DialogHandle> handle) {
+        auto* ok = button(btnText, AppColor::peach, "dialogOk", frame);
+        layout->addSpacing(8);
+        layout->addWidget(ok);
+        QObject::connect(ok, &QPushButton::clicked, frame, [handle] { handle->close(); });
+      });
+}
+
+void dialogWithBtn(DialogType dialogType,
+                   const QString& title,
+                   const QString& btnCancelText,
+                   std::function<void()> btnCancelOnPress,
+                   const QString& btnOkText,
+                   std::function<void()> btnOkOnPress,
+                   DialogWithBtnExtras extras) {
+  const QColor cancelColor = extras.btnCancelColor.value_or(AppColor::red);
+  showButtonDialog(dialogType, title, extras,
+                   [=](QWidget* frame, QVBoxLayout* layout, std::shared_ptr<DialogHandle> handle) {
+                     auto* buttons = new QHBoxLayout;
+                     buttons->setSpacing(12);
+                     buttons->setContentsMargins(0, 8, 0, 0);
+                     auto* cancel = button(btnCancelText, cancelColor, "dialogCancel", frame);
+                     auto* ok = button(btnOkText, AppColor::peach, "dialogOk", frame);
+                     buttons->addWidget(cancel);
+                     buttons->addWidget(ok);
+                     layout->addLayout(buttons);
+                     QObject::connect(cancel, &QPushButton::clicked, frame,
+                                      [handle, btnCancelOnPress] {
+                                        if (handle->close() && btnCancelOnPress) {
+                                          btnCancelOnPress();
+                                        }
+                                      });
+                     QObject::connect(ok, &QPushButton::clicked, frame, [handle, btnOkOnPress] {
+                       if (handle->close() && btnOkOnPress) {
+                         btnOkOnPress();
+                       }
+                     });
+                   });
 }
 
 QPushButton* dialogTextButton(const QString& text, const char* name, QWidget* parent) {

@@ -19,6 +19,7 @@ struct DialogWithBtnExtras {
   QWidget* body = nullptr;                 // replaces title and description when given
   std::optional<QColor> btnCancelColor{};  // default red 0xFFF81100
   QString desc{};
+  QWidget* footer = nullptr;  // under the title and description (or the body)
 };
 
 // Shows a dialog in the same frame holding the title, the description (when
@@ -29,6 +30,14 @@ int dialogWithBody(DialogType dialogType,
                    const QString& title,
                    const QString& desc,
                    std::function<QWidget*()> body);
+
+// Shows a dialog with the title, the description and one button in the
+// accent colour that closes it; returns at once. Tapping outside it or back
+// closes it as well.
+void dialogWithOneBtn(DialogType dialogType,
+                      const QString& title,
+                      const QString& desc,
+                      const QString& btnText);
 
 // Shows a dialog with two buttons side by side and returns at once. A button
 // first closes the dialog, then runs its action.

@@ -13,7 +13,9 @@
 QCoro::Task<> datePickRangeDesign(QString start,
                                   QString end,
                                   std::function<void(const QString&, const QString&)> onSelection,
-                                  std::function<void()> onSubmit) {
+                                  std::function<void()> onSubmit,
+                                  QDate first,
+                                  QDate last) {
   Navigator* navigator = Navigator::root();
   if (!navigator) {
     co_return;
@@ -21,7 +23,8 @@ QCoro::Task<> datePickRangeDesign(QString start,
   // Built as a named object: a temporary inside the co_await expression would be
   // destroyed twice by g++ 12.
   std::function<QWidget*(std::function<void(const QVariant&)>)> build =
-      [start, end, onSelection, onSubmit](std::function<void(const QVariant&)> close) -> QWidget* {
+      [start, end, onSelection, onSubmit, first,
+       last](std::function<void(const QVariant&)> close) -> QWidget* {
     const QColor background =
         Appearance::instance().isDark() ? AppColor::darkCanvas : QColor(Qt::white);
     auto* frame = new AnimatedDialogFrame(AnimatedDialogFrame::Kind::noHeader, background, 340);
@@ -32,6 +35,9 @@ QCoro::Task<> datePickRangeDesign(QString start,
     fontStyle18bold().applyTo(title);
     frame->contentLayout()->addWidget(title);
     auto* picker = new DateRangePicker(datePickerLook(), QDate::currentDate(), start, end, frame);
+    if (first.isValid() || last.isValid()) {
+      picker->setBounds(first, last);
+    }
     frame->contentLayout()->addWidget(picker, 0, Qt::AlignHCenter);
     QObject::connect(picker, &DateRangePicker::submitted, frame,
                      [onSelection, onSubmit, close](const QString& first, const QString& last) {

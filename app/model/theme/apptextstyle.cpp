@@ -28,7 +28,7 @@ const QColor red = QColor::fromRgba(0xFFF81100);
 }  // namespace
 
 void TextStyle::applyTo(QWidget* widget) const {
-  widget->setFont(font);
+  setKeptFont(widget, font);
   setKeptColors(
       widget,
       {{QPalette::WindowText, color}, {QPalette::Text, color}, {QPalette::ButtonText, color}});

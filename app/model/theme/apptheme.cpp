@@ -67,10 +67,12 @@ QFrame[divider="true"] { background: %3; border: none; min-height: 2px; max-heig
 QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; padding: 4px; }
 QMenu::item:selected { background: %3; color: #000000; border-radius: 4px; }
 QCheckBox { color: %2; spacing: 8px; }
-QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid #000000; border-radius: 3px; background: %4; }
-QCheckBox::indicator:checked { background: %3; }
+QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid %5; border-radius: 3px; background: %4; }
+QCheckBox::indicator:checked { background: %3; image: url(:/assets/img/check_mark.svg); }
+QCheckBox::indicator:disabled { border-color: #9e9e9e; }
 )")
-      .arg(surface, text, peach, track);
+      .arg(surface, text, peach, track,
+           dark ? QStringLiteral("#bdbdbd") : QStringLiteral("#000000"));
 }
 
 AppTheme build(bool dark) {

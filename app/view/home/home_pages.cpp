@@ -170,13 +170,12 @@ void HomePages::refresh() {
   const bool dark = Appearance::instance().isDark();
   send_->setVisible(!con->quickSearchText().isEmpty());
   send_->setIcon(glyphIcon(AppIcons::paperPlane(), dark ? AppColor::peach : QColor(Qt::black), 20));
-  QList<QVariantMap> rows = con->announcements();
+  // The placeholder card is what a failed fetch stored; a fetch with nothing
+  // for the user shows no card, and leaves no empty band either.
+  const QList<QVariantMap> rows = con->announcements();
   announcements_->setCurrentIndex(con->announcementsLoading() ? 0 : 1);
+  announcements_->setVisible(con->announcementsLoading() || !rows.isEmpty());
   if (!con->announcementsLoading()) {
-    // Nothing meant for the user shows as the placeholder card, not as a gap.
-    if (rows.isEmpty()) {
-      rows << HomePageCon::placeholderAnnouncement();
-    }
     QList<QVariantMap> shown;
     for (AnnouncementCard* card : carousel_->cards()) {
       shown << card->row();

@@ -29,10 +29,8 @@ QWidget* productCard(QWidget* parent) {
   rows->setContentsMargins(4, 8, 4, 8);
   rows->setSpacing(0);
   rows->addWidget(new CustomListTile(QStringLiteral("Name"), QStringLiteral("Kestalon")));
-  rows->addWidget(new CustomListTile(
-      QStringLiteral("Description"),
-      QStringLiteral("Daily visit reports, doctor directory and team services for the field "
-                     "force.")));
+  rows->addWidget(
+      new CustomListTile(QStringLiteral("Description"), HomePageCon::productDescription()));
   rows->addWidget(
       new CustomListTile(QStringLiteral("Made by"), QStringLiteral("The Kestalon team")));
   rows->addWidget(new CustomListTile(QStringLiteral("Version"), QStringLiteral("1.4.0")));

@@ -8,12 +8,10 @@
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
 #include "model/design/list_rows.h"
-#include "model/function/date_pick.h"
 #include "model/list/applist.h"
-#include "model/theme/app_icons.h"
 #include "model/theme/apptheme.h"
-#include "state/async.h"
 #include "state/services.h"
+#include "view/msl/msl_date_field.h"
 #include "view/msl/msl_form_parts.h"
 
 namespace {
@@ -34,20 +32,8 @@ ActivityFormView::ActivityFormView(QWidget* parent) : Screen(parent) {
   QWidget* card = column->parentWidget();
 
   column->addWidget(new CustomTextLabel(QStringLiteral("Activiy Date"), card));
-  TextEditingController* dateText = &con->date;
-  date_ = new CustomTextFormField({.controller = dateText,
-                                   .hintText = QStringLiteral("Enter the date of activity"),
-                                   .prefixIcon = AppIcons::calendar(),
-                                   .keyboardType = KeyboardType::none,
-                                   .maxLines = 1,
-                                   .readOnly = true,
-                                   .showCursor = false,
-                                   .validator = &ActivityCon::required,
-                                   .onTap = [dateText] { detach(datePickSynf(dateText)); },
-                                   .form = key},
-                                  card);
-  date_->lineEdit()->setObjectName(QStringLiteral("activityDate"));
-  date_->lineEdit()->setCursor(Qt::PointingHandCursor);
+  date_ = mslDateField(&con->date, QStringLiteral("Enter the date of activity"),
+                       &ActivityCon::required, key, "activityDate", card);
   column->addWidget(date_);
 
   column->addWidget(new CustomTextLabel(QStringLiteral("Activity Type"), card));

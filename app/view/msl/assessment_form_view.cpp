@@ -1,56 +1,29 @@
 #include "view/msl/assessment_form_view.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "control/msl/assessment_form_controller.h"
-#include "model/design/action_buttons.h"
 #include "model/design/button_download.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
 #include "model/design/list_rows.h"
-#include "model/design/waiting_indicator.h"
 #include "model/list/applist.h"
-#include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
 #include "state/async.h"
 #include "state/services.h"
 #include "view/msl/msl_form_parts.h"
-#include "widgets/plain_text.h"
+#include "view/msl/msl_user_choice.h"
 
 namespace {
 
 constexpr int kQuartileMenuWidth = 170;
 
-QString userName(const QVariant& entry) {
-  return entry.toMap().value(QStringLiteral("name")).toString();
-}
-
 QCoro::Task<QVariantList> usersMatching(std::shared_ptr<AssessmentFormController> controller,
                                         QString filter) {
   co_return co_await controller->getUserData(filter);
-}
-
-QLabel* boldLine(const QString& text, const TextStyle& style, QWidget* parent) {
-  auto* label = new PlainLabel(text, parent);
-  label->setWordWrap(true);
-  style.applyTo(label);
-  return label;
-}
-
-// A representative in the list: the name in bold, the zone under it.
-QWidget* userEntry(const QVariant& entry, bool) {
-  auto* view = new QWidget;
-  auto* column = new QVBoxLayout(view);
-  column->setContentsMargins(12, 6, 12, 6);
-  column->setSpacing(2);
-  column->addWidget(boldLine(userName(entry), fontStyle15Bold(), view));
-  column->addWidget(
-      boldLine(entry.toMap().value(QStringLiteral("zone")).toString(), fontStyle15Grey(), view));
-  return view;
 }
 
 }  // namespace
@@ -99,60 +72,19 @@ AssessmentFormView::AssessmentFormView(QWidget* parent) : Screen(parent) {
 }
 
 QWidget* AssessmentFormView::userChooser(QWidget* parent) {
-  userStack_ = new QStackedWidget(parent);
   auto controller = controller_;
-  CustomDropMenuArgs args;
-  args.asyncItems = [controller](QString filter) { return usersMatching(controller, filter); };
-  args.itemAsString = &userName;
-  args.itemBuilder = &userEntry;
-  args.onChanged = [controller](const QVariant& entry) { controller->chooseUser(entry.toMap()); };
-  args.validator = &AssessmentFormController::checkUser;
-  args.showSearchBox = true;
-  args.emptyBuilder = [this] { return noUserFound(); };
-  args.common.hintText = QStringLiteral("Enter the name of Med. Rep.");
-  args.common.form = &controller_->formKey;
-  user_ = new CustomDropMenu(std::move(args), userStack_);
-  user_->setObjectName(QStringLiteral("medRep"));
-  userStack_->addWidget(user_);
-
-  auto* waiting = new QWidget(userStack_);
-  auto* lines = new QVBoxLayout(waiting);
-  lines->setContentsMargins(20, 10, 20, 10);
-  lines->addWidget(new WaitingIndicator(25, Qt::AlignCenter, waiting));
-  auto* text = new QLabel(QStringLiteral("Please wait while loading user list"), waiting);
-  text->setObjectName(QStringLiteral("userListLoading"));
-  text->setAlignment(Qt::AlignCenter);
-  lines->addWidget(text);
-  userStack_->addWidget(waiting);
-  return userStack_;
-}
-
-QWidget* AssessmentFormView::noUserFound() {
-  auto* view = new QWidget;
-  auto* column = new QVBoxLayout(view);
-  column->setContentsMargins(8, 12, 8, 12);
-  column->setSpacing(10);
   AssessmentFormController* con = controller_.get();
-  const QString text =
-      con->reloaded ? QStringLiteral("User Not Found") : QStringLiteral("User not found");
-  QLabel* label = boldLine(text, fontStyle15Bold(), view);
-  label->setObjectName(QStringLiteral("noUserText"));
-  label->setAlignment(Qt::AlignCenter);
-  column->addWidget(label);
-  if (!con->reloaded) {
-    auto controller = controller_;
-    CustomDropMenu* menu = user_;
-    auto* reload = new CustomActionButton(
-        QStringLiteral("Reload user lsit"),
-        [controller, menu] {
-          menu->closeMenu();
-          detach(controller->updateUserList());
-        },
-        AppColor::peach, view);
-    reload->setObjectName(QStringLiteral("reloadUserList"));
-    column->addWidget(reload, 0, Qt::AlignHCenter);
-  }
-  return view;
+  userStack_ = mslUserChooser(
+      {.users = [controller](QString filter) { return usersMatching(controller, filter); },
+       .onChosen = [con](const QVariantMap& entry) { con->chooseUser(entry); },
+       .validator = &AssessmentFormController::checkUser,
+       .reloaded = [con] { return con->reloaded; },
+       .reload = [controller] { detach(controller->updateUserList()); },
+       .hint = QStringLiteral("Enter the name of Med. Rep."),
+       .form = &con->formKey},
+      parent, &user_);
+  user_->setObjectName(QStringLiteral("medRep"));
+  return userStack_;
 }
 
 QWidget* AssessmentFormView::quartileRow(QWidget* parent) {
@@ -189,10 +121,8 @@ QWidget* AssessmentFormView::quartileRow(QWidget* parent) {
 void AssessmentFormView::refresh() {
   AssessmentFormController* con = controller_.get();
   if (userStack_) {
-    userStack_->setCurrentIndex(con->reloading ? 1 : 0);
-    for (QLabel* label : userStack_->findChildren<QLabel*>(QStringLiteral("userListLoading"))) {
-      fontStyle15Bold().applyTo(label);
-    }
+    showMslPage(userStack_, con->reloading ? 1 : 0);
+    restyleLoadingTexts(userStack_);
   }
   const QVariant quarter = chosenItem(con->quarter.text());
   if (quarter_->selectedItem() != quarter) {

@@ -37,7 +37,6 @@ class AssessmentFormView : public Screen {
 
  private:
   QWidget* userChooser(QWidget* parent);
-  QWidget* noUserFound();
   QWidget* quartileRow(QWidget* parent);
 
   std::shared_ptr<AssessmentFormController> controller_;

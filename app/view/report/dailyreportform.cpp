@@ -12,6 +12,7 @@
 #include "model/design/button_download.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
+#include "model/design/list_reload.h"
 #include "model/design/list_rows.h"
 #include "model/design/my_app_bar.h"
 #include "model/design/waiting_indicator.h"
@@ -34,51 +35,14 @@ namespace {
 
 constexpr int kReportColumnWidth = 700;
 
-// The ticked entries in the order they were ticked: those kept from before
-// first, then the new ones.
+// The ticked entries in the order they were ticked.
 QStringList inChoiceOrder(const QStringList& before, const QVariantList& ticked) {
-  const QStringList now = textsOf(ticked);
-  QStringList ordered;
-  for (const QString& text : before) {
-    if (now.contains(text)) {
-      ordered << text;
-    }
-  }
-  for (const QString& text : now) {
-    if (!ordered.contains(text)) {
-      ordered << text;
-    }
-  }
-  return ordered;
+  return textsOf(::inChoiceOrder(variantsOf(before), ticked));
 }
 
 QCoro::Task<QVariantList> itemNamesOf(std::shared_ptr<DailyReporFormtCon> controller,
                                       QString text) {
   co_return variantsOf(co_await controller->loadDataFromVesko(text));
-}
-
-// A waiting indicator above a bold text.
-QWidget* loadingBlock(const QString& text, QWidget* parent) {
-  auto* block = new QWidget(parent);
-  auto* column = new QVBoxLayout(block);
-  column->setContentsMargins(20, 10, 20, 10);
-  column->addWidget(new WaitingIndicator(25, Qt::AlignCenter, block));
-  auto* label = new QLabel(text, block);
-  label->setObjectName(QStringLiteral("loadingText"));
-  label->setAlignment(Qt::AlignCenter);
-  column->addWidget(label);
-  return block;
-}
-
-QToolButton* reloadButton(const char* name, QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoRaise(true);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setIconSize(QSize(20, 20));
-  button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-  return button;
 }
 
 }  // namespace

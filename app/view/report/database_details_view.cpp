@@ -38,7 +38,8 @@ QVariant monthEntry(const QString& month) {
 }  // namespace
 
 DatabaseDetailsView::DatabaseDetailsView(QWidget* parent) : Screen(parent) {
-  controller_ = Services::instance().put(std::make_shared<MrDailyreportByDateCon>());
+  auto fresh = std::make_shared<MrDailyreportByDateCon>();
+  controller_ = Services::instance().put(fresh);
   follow(controller_);
   setAutoFillBackground(true);
 
@@ -86,6 +87,11 @@ DatabaseDetailsView::DatabaseDetailsView(QWidget* parent) : Screen(parent) {
     addCall_->setObjectName(QStringLiteral("addNewCall"));
   }
   refresh();
+  if (controller_ != fresh) {
+    // A controller registered by an earlier grid: this one was not there when
+    // it loaded, so a report filed since would be missing. Ask again.
+    detach(controller_->getData());
+  }
 }
 
 void DatabaseDetailsView::refresh() {

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QTextOption>
 
+#include "model/function/text_direction.h"
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
@@ -101,9 +103,15 @@ void ColleagueCardDelegate::paint(QPainter* painter,
   const auto line = [&](const QString& text, const TextStyle& style, const QFontMetrics& metrics) {
     painter->setFont(style.font);
     painter->setPen(style.color);
-    const QRect box(textLeft, y, width, metrics.height());
-    painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                      metrics.elidedText(text, Qt::ElideRight, width));
+    const QRectF box(textLeft, y, width, metrics.height());
+    // Right-aligned, yet laid out in the direction of its own letters: under
+    // the list's right-to-left direction "Medical Rep." would show as
+    // ".Medical Rep".
+    const Qt::LayoutDirection direction = getTextDirection(text);
+    QTextOption option(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    option.setTextDirection(direction);
+    option.setWrapMode(QTextOption::NoWrap);
+    painter->drawText(box, metrics.elidedText(text, Qt::ElideRight, width), option);
     y += metrics.height() + lineGap;
   };
   line(index.data(Qt::DisplayRole).toString(), nameStyle, nameMetrics);

@@ -95,7 +95,11 @@ PhotoButton::PhotoButton(const QString& idleText, QWidget* parent)
 
 void PhotoButton::showChosen(const std::optional<QString>& fileName) {
   const bool chosen = fileName.has_value();
-  setText(chosen ? QStringLiteral("Image name: ") + *fileName +
+  // The file name is the user's: a "&" in it is shown, never taken as a
+  // mnemonic that would hide it and add a shortcut.
+  QString name = chosen ? *fileName : QString();
+  name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  setText(chosen ? QStringLiteral("Image name: ") + name +
                        QStringLiteral("\n Click again if you want to change")
                  : idleText_);
   const TextStyle style = chosen ? fontStyle15ButtonRed() : fontStyleDefault();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "vesko/format.h"
 #include "vesko/frame.h"
 #include "vesko/key.h"
 #include "vesko/value.h"
@@ -56,7 +57,8 @@ class BinaryReaderImpl final : public BinaryReader {
   BinaryReaderImpl(const std::uint8_t* bytes,
                    std::size_t length,
                    const TypeRegistry& registry,
-                   VeskoImpl* engine = nullptr);
+                   VeskoImpl* engine = nullptr)
+      : bytes_(bytes), length_(length), registry_(registry), engine_(engine), limit_(length) {}
 
   int readByte() override;
   bool readBool() override;
@@ -94,7 +96,11 @@ class BinaryReaderImpl final : public BinaryReader {
     pos_ += 4;
     return v;
   }
-  std::uint32_t loadU32At(std::size_t at) const;
+  std::uint32_t loadU32At(std::size_t at) const { return format::loadU32(bytes_ + at); }
+  std::uint8_t nextByte() {
+    require(1);
+    return bytes_[pos_++];
+  }
   // A count whose elements need at least `minElementSize` bytes each.
   std::size_t readCount(std::size_t minElementSize);
 

@@ -13,16 +13,18 @@
 
 namespace vesko {
 
+// The one-byte fields come last: the index's node, derived from Frame, keeps its level in the
+// padding after them.
 struct Frame {
   Key key;
   Value value;
+  // Byte offset in the box file; -1 until the frame has been written.
+  std::int64_t offset = -1;
+  // The frame's size in the file; none until the frame has been encoded or read.
+  std::optional<std::uint32_t> length;
   bool deleted = false;
   // Stands for a value that is not held in memory (made only by toLazy).
   bool lazy = false;
-  // The frame's size in the file; none until the frame has been encoded or read.
-  std::optional<std::uint32_t> length;
-  // Byte offset in the box file; -1 until the frame has been written.
-  std::int64_t offset = -1;
 
   Frame() = default;
   Frame(Key k, Value v) : key(std::move(k)), value(std::move(v)) {}

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,10 +26,14 @@ class IndexableSkipList {
     std::size_t width;
   };
 
-  struct Node {
-    Frame frame;
-    int level;  // 0 to 11; the node has level + 1 links
-    const Key& key() const { return frame.key; }
+  // A Frame, so that the level fits in the frame's padding, followed by its links.
+  struct Node : Frame {
+    Node(Frame&& frame, int level)
+        : Frame(std::move(frame)), level(static_cast<std::uint8_t>(level)) {}
+    explicit Node(int level) : level(static_cast<std::uint8_t>(level)) {}
+    std::uint8_t level;  // 0 to 11; the node has level + 1 links
+    Frame& frame() { return *this; }
+    const Key& key() const { return Frame::key; }
     Link* links() { return reinterpret_cast<Link*>(this + 1); }
     const Link* links() const { return reinterpret_cast<const Link*>(this + 1); }
     Node* next() const { return links()[0].next; }
@@ -55,10 +60,23 @@ class IndexableSkipList {
   // Level-0 traversal in key order.
   Node* first() const { return head_->links()[0].next; }
 
-  // While a file is loaded, keys mostly arrive in ascending order: the hash table is then built
-  // once at the end, at its final size, instead of growing entry by entry.
-  void beginBulkLoad() { bulkLoading_ = true; }
-  void endBulkLoad();
+  // True when the key sorts after every key present, so that append() may take it.
+  bool followsLast(const Key& key) const { return length_ == 0 || keyLess(tail_[0]->key(), key); }
+  // Puts a frame whose key follows the last (see followsLast) at the end; no search, and only the
+  // new node's levels change.
+  void append(Frame&& frame);
+  // Loading a file: a frame outside the list to read the next frame of the file into, and putting
+  // it at the end as append() would, in place. Its key must follow the last. A frame not appended
+  // stays for the next.
+  Frame& loadingFrame();
+  void appendLoadingFrame();
+
+  // Makes room in the hash table for `n` entries in all, as when the size of a file being loaded
+  // has been estimated; a table that outgrows it grows as usual.
+  void reserve(std::size_t n) { table_.reserve(n); }
+  // The end of a load: gives back hash table room that an overestimated reserve left unused, and
+  // the frame kept for loading.
+  void endLoad();
 
   // Walks every level and checks order, widths and the cached tail; for tests.
   bool checkInvariants() const;
@@ -74,6 +92,8 @@ class IndexableSkipList {
     void clear();
     // Makes room for `n` entries in all.
     void reserve(std::size_t n);
+    // Shrinks a table that is far larger than its entries need.
+    void shrinkToFit();
     std::size_t size() const { return count_; }
 
    private:
@@ -82,7 +102,10 @@ class IndexableSkipList {
       Node* node;  // null: empty
     };
     void rehash(std::size_t size);
-    std::vector<Slot> slots_;
+    // The number of slots that holds n entries at most 70% full.
+    static std::size_t slotsFor(std::size_t n);
+    std::unique_ptr<Slot[]> slots_;
+    std::size_t size_ = 0;  // a power of two, or 0
     std::size_t count_ = 0;
   };
 
@@ -102,14 +125,18 @@ class IndexableSkipList {
     struct FreeNode {
       FreeNode* next;
     };
+    void addSlab();
     std::vector<void*> slabs_;
     char* cursor_ = nullptr;
     char* end_ = nullptr;
     FreeNode* free_[kMaxLevels] = {};
   };
 
+  // A node of the level, its frame moved from `frame` or else empty, with empty links.
   Node* makeNode(int level, Frame&& frame);
-  std::optional<Frame> append(Frame&& frame);
+  Node* makeNode(int level);
+  void linkLast(Node* node);
+  void releaseLoadingFrame();
   void freeNode(Node* node);
   int randomLevel();
 
@@ -122,12 +149,9 @@ class IndexableSkipList {
   Node* tail_[kMaxLevels];
   std::size_t tailRank_[kMaxLevels];
   std::uint64_t random_;
-  mutable NodeTable table_;
-  bool bulkLoading_ = false;
-  // During a bulk load: the first of the nodes appended since the table was last complete; they
-  // run from here to the end of the list.
-  Node* staleFrom_ = nullptr;
-  void ensureTable() const;
+  NodeTable table_;
+  // The node of loadingFrame(), not in the list.
+  Node* loading_ = nullptr;
 };
 
 }  // namespace vesko

@@ -40,7 +40,7 @@ class IndexView {
     using value_type = std::decay_t<decltype(Project{}(std::declval<Frame&>()))>;
     iterator() = default;
     explicit iterator(Node* n) : n_(n) {}
-    decltype(auto) operator*() const { return Project{}(n_->frame); }
+    decltype(auto) operator*() const { return Project{}(n_->frame()); }
     iterator& operator++() {
       n_ = n_->next();
       return *this;
@@ -85,6 +85,11 @@ class Keystore {
 
   // Applies one frame; returns the frame it replaced or removed, or none.
   std::optional<Frame> insert(Frame&& frame, bool notify = true, bool lazy = false);
+  // Loading a file: the frame to read the next frame of the file into, and applying it as
+  // insert() without announcements would. A frame whose key follows the last, as the frames of a
+  // file mostly do, joins the index where it was read, without a move.
+  Frame& frameToLoad() { return index_.loadingFrame(); }
+  void loadFrame();
   // Throws the binding errors that storing the batch would meet, before any of it is applied.
   void checkBindings(const std::vector<Frame>& frames) const;
   // Applies a batch and queues its undo record; false (nothing queued) when nothing changed.
@@ -109,9 +114,9 @@ class Keystore {
   void resetDeletedEntries() { deletedEntries_ = 0; }
   void close();
 
-  // Around the load of a file (see IndexableSkipList::beginBulkLoad).
-  void beginBulkLoad() { index_.beginBulkLoad(); }
-  void endBulkLoad() { index_.endBulkLoad(); }
+  // Room for `n` records in all, and the end of a load (see IndexableSkipList::reserve).
+  void reserve(std::size_t n) { index_.reserve(n); }
+  void endLoad() { index_.endLoad(); }
 
   const IndexableSkipList& index() const { return index_; }
 
@@ -119,6 +124,13 @@ class Keystore {
   void announce(const Key& key, const Value& value, bool deleted) {
     if (notifier_ != nullptr) {
       notifier_->notify(key, value, deleted);
+    }
+  }
+
+  // Raises the automatic key to an integer key above it.
+  void noteKey(const Key& key) {
+    if (const std::int64_t* i = key.intIf(); i != nullptr && *i > autoIncrement_) {
+      autoIncrement_ = *i;
     }
   }
 

@@ -71,10 +71,42 @@ class Map {
   bool indexEntries(std::size_t slots);
   void indexEntry(std::size_t position, std::size_t hash);
 
+  // The slots behind one pointer: a Value holds its Map in place, and no alternative of a Value
+  // should be larger than a text.
+  class Slots {
+   public:
+    Slots() = default;
+    Slots(const Slots& other) { *this = other; }
+    Slots(Slots&&) noexcept = default;
+    Slots& operator=(const Slots& other) {
+      if (this != &other) {
+        slots_ =
+            other.slots_ ? std::make_unique<std::vector<std::uint32_t>>(*other.slots_) : nullptr;
+      }
+      return *this;
+    }
+    Slots& operator=(Slots&&) noexcept = default;
+    ~Slots() = default;
+    bool empty() const { return !slots_ || slots_->empty(); }
+    std::size_t size() const { return slots_ ? slots_->size() : 0; }
+    std::uint32_t& operator[](std::size_t i) { return (*slots_)[i]; }
+    std::uint32_t operator[](std::size_t i) const { return (*slots_)[i]; }
+    void assign(std::size_t n, std::uint32_t value) {
+      if (!slots_) {
+        slots_ = std::make_unique<std::vector<std::uint32_t>>();
+      }
+      slots_->assign(n, value);
+    }
+    void clear() { slots_.reset(); }
+
+   private:
+    std::unique_ptr<std::vector<std::uint32_t>> slots_;
+  };
+
   std::vector<Entry> entries_;
   // Open addressing, at most half full: 0 is a free slot, otherwise an entry's position + 1.
   // Empty while the map is small enough to be searched linearly.
-  std::vector<std::uint32_t> slots_;
+  Slots slots_;
 };
 
 enum class ValueKind : std::uint8_t {

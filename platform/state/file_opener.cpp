@@ -1,0 +1,48 @@
+#include "file_opener.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+struct Recording {
+  bool on = false;
+  QStringList paths;
+};
+
+Recording& recording() {
+  static Recording state;
+  return state;
+}
+
+}  // namespace
+
+bool FileOpener::open(const QString& path) {
+  const QFileInfo info(path);
+  // Only a file of our own making is handed on, never a folder or an address.
+  if (!info.isFile()) {
+    return false;
+  }
+  if (recording().on) {
+    recording().paths.append(info.absoluteFilePath());
+    return true;
+  }
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+void FileOpener::recordInstead(bool record) {
+  recording().on = record;
+}
+
+bool FileOpener::isRecording() {
+  return recording().on;
+}
+
+QStringList FileOpener::recorded() {
+  return recording().paths;
+}
+
+void FileOpener::clearRecorded() {
+  recording().paths.clear();
+}
