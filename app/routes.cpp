@@ -35,6 +35,7 @@
 #include "view/msl/view_training_details_view.h"
 #include "view/msl/view_training_more_details_view.h"
 #include "view/needs/needs_requset_view.h"
+#include "view/note_task/notes_screen.h"
 #include "view/note_task/task_and_notes_view.h"
 #include "view/note_task/task_form_view.h"
 #include "view/note_task/tasks_page_view.h"
@@ -91,6 +92,7 @@ std::vector<RouteDef> appRoutes() {
       route("/UpdateInfoView", [] { return new UpdateInfoView; }),
       route("/TaskAndNotesView", [] { return new TaskAndNotesView; }),
       route("/tasks", [] { return new TasksPageView; }),
+      route("/NotesScreen", [] { return new NotesScreen; }),
       route("/OTPView", [] { return new OTPView; }),
       route("/SplashScreen", [] { return new SplashScreen; }),
       route("/NewSignUp", [] { return new NewSignUp; }),
@@ -137,7 +139,6 @@ std::vector<RouteDef> appRoutes() {
       route(
           "/MSLDashboard", [] { return new MSLDashboard; }, Transition::Default,
           kDefaultTransitionMs, true),
-      route("/NotesScreen", placeholder("/NotesScreen")),
       route("/PharmacyFormView", [] { return new PharmacyFormView; }),
       route("/FeedbackUserView", placeholder("/FeedbackUserView")),
       route("/FeedbackStart", placeholder("/FeedbackStart"), Transition::Default,

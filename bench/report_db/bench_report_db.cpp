@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "../bench_service.h"
 #include "../frame_goal.h"
 #include "../loop_stretches.h"
 #include "control/my_service.h"
@@ -110,8 +111,7 @@ int main(int argc, char** argv) {
   StepTimedApplication application(argc, argv);
   AppTheme::install();
   QTemporaryDir home;
-  auto service = std::make_shared<MyService>();
-  service->sharedPreferences = Preferences::open(home.path() + "/prefs.json");
+  auto service = benchService(home.path());
   service->prefs().setString("id", "7");
   service->prefs().setString("company", "DemoPharma");
   service->prefs().setString("rule", "0");

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../bench_service.h"
 #include "../frame_goal.h"
 #include "control/crud_rows.h"
 #include "control/crud_transport.h"
@@ -35,8 +36,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   AppTheme::install();
   QTemporaryDir home;
-  auto service = std::make_shared<MyService>();
-  service->sharedPreferences = Preferences::open(home.path() + "/prefs.json");
+  auto service = benchService(home.path());
   service->prefs().setString(QStringLiteral("company"), QStringLiteral("DemoPharma"));
   Services::instance().put(service);
   vesko::Vesko().init(home.path().toStdString());

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../bench_service.h"
 #include "../frame_goal.h"
 #include "control/crud.h"
 #include "control/crud_rows.h"
@@ -94,8 +95,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   AppTheme::install();
   QTemporaryDir home;
-  auto service = std::make_shared<MyService>();
-  service->sharedPreferences = Preferences::open(home.path() + "/prefs.json");
+  auto service = benchService(home.path());
   service->prefs().setString("company", "DemoPharma");
   service->prefs().setString("zone", "البصرة");
   Services::instance().put(service);

@@ -5,14 +5,8 @@
 #include <algorithm>
 
 FlowLayout::FlowLayout(QWidget* parent, int horizontalSpacing, int verticalSpacing)
-    : QLayout(parent), hSpacing_(horizontalSpacing), vSpacing_(verticalSpacing) {
+    : ItemListLayout(parent), hSpacing_(horizontalSpacing), vSpacing_(verticalSpacing) {
   setContentsMargins(0, 0, 0, 0);
-}
-
-FlowLayout::~FlowLayout() {
-  while (QLayoutItem* item = takeAt(0)) {
-    delete item;
-  }
 }
 
 void FlowLayout::setSpacing(int spacing) {
@@ -28,24 +22,6 @@ void FlowLayout::setHorizontalSpacing(int spacing) {
 void FlowLayout::setVerticalSpacing(int spacing) {
   vSpacing_ = spacing;
   invalidate();
-}
-
-void FlowLayout::addItem(QLayoutItem* item) {
-  items_.append(item);
-  invalidate();
-}
-
-QLayoutItem* FlowLayout::itemAt(int index) const {
-  return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
-}
-
-QLayoutItem* FlowLayout::takeAt(int index) {
-  if (index < 0 || index >= items_.size()) {
-    return nullptr;
-  }
-  QLayoutItem* item = items_.takeAt(index);
-  invalidate();
-  return item;
 }
 
 int FlowLayout::heightForWidth(int width) const {

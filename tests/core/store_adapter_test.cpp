@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "adapter_bytes.h"
 #include "model/db/dr_name_for_msl.h"
 #include "model/db/drname_for_test.h"
 #include "model/db/note_records.h"
@@ -32,27 +33,13 @@ Bytes cat(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-class DoctorAdapterTest : public ::testing::Test {
+class DoctorAdapterTest : public AdapterBytesTest {
  protected:
   DoctorAdapterTest() {
     registry_.registerAdapter(std::make_shared<DrnameForTestAdapter>());
     registry_.registerAdapter(std::make_shared<DrNameForMSLAdapter>(2));
     registry_.registerAdapter(std::make_shared<NoteAdapter>(4));
   }
-
-  Bytes write(const vesko::Value& value) {
-    vesko::BinaryWriterImpl writer(registry_);
-    writer.write(value);
-    auto bytes = writer.toBytes();
-    return Bytes(bytes.begin(), bytes.end());
-  }
-  template <class T>
-  std::shared_ptr<T> read(const Bytes& bytes) {
-    vesko::BinaryReaderImpl reader(bytes.data(), bytes.size(), registry_);
-    return reader.read().asRecord<T>();
-  }
-
-  vesko::VeskoImpl registry_;  // with the built-in adapters (date-times)
 };
 
 const Bytes kAllAbsent{32, 7, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0};

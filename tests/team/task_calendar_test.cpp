@@ -12,6 +12,7 @@
 #include "state/session.h"
 #include "task_fixture.h"
 #include "view/analysis/analysis_tab_bar.h"
+#include "view/note_task/notes_screen.h"
 #include "view/note_task/task_and_notes_view.h"
 #include "view/note_task/task_card.h"
 #include "view/note_task/task_data_source.h"
@@ -77,7 +78,7 @@ TEST_F(TaskCalendarTest, TheStartScreenShowsTheTaskCalendarAndEachTabTapPushesIt
   };
   tapTab(1);
   EXPECT_EQ(pages->routeNames(), (QStringList{"/tasks", "/NotesScreen"}));
-  EXPECT_NE(qobject_cast<PlaceholderScreen*>(pages->topPage()), nullptr);
+  EXPECT_NE(qobject_cast<NotesScreen*>(pages->topPage()), nullptr);
   tapTab(0);
   EXPECT_EQ(pages->routeNames(), (QStringList{"/tasks", "/NotesScreen", "/tasks"}));
   ASSERT_TRUE(runUntil([&] { return qobject_cast<TasksPageView*>(pages->topPage()); }));

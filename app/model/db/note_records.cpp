@@ -1,10 +1,72 @@
 #include "model/db/note_records.h"
 
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+
 #include "model/db/stored_fields.h"
 
 using stored_fields::optional;
 using stored_fields::required;
 using stored_fields::writeField;
+
+std::uint32_t Note::color(bool darkTheme) const {
+  if (colorArgb) {
+    return static_cast<std::uint32_t>(*colorArgb);
+  }
+  return darkTheme ? kDarkColor : kLightColor;
+}
+
+void Note::setColor(const QColor& colour) {
+  const QColor rgb = colour.toRgb();
+  const auto channel = [](float value) {
+    return static_cast<std::uint32_t>(std::clamp(std::lround(value * 255.0f), 0L, 255L));
+  };
+  colorArgb = static_cast<std::int64_t>(channel(rgb.alphaF()) << 24 | channel(rgb.redF()) << 16 |
+                                        channel(rgb.greenF()) << 8 | channel(rgb.blueF()));
+}
+
+std::optional<QByteArray> Note::getImage() const {
+  if (!image) {
+    return std::nullopt;
+  }
+  QByteArray bytes(static_cast<qsizetype>(image->size()), Qt::Uninitialized);
+  char* out = bytes.data();
+  for (const std::int64_t value : *image) {
+    *out++ = static_cast<char>(static_cast<std::uint8_t>(value));
+  }
+  return bytes;
+}
+
+void Note::setImage(const QByteArray& bytes) {
+  vesko::IntList values;
+  values.reserve(static_cast<std::size_t>(bytes.size()));
+  for (const char byte : bytes) {
+    values.push_back(static_cast<std::uint8_t>(byte));
+  }
+  image = std::move(values);
+}
+
+std::vector<ChecklistItem> Note::getChecklistItems() const {
+  std::vector<ChecklistItem> items;
+  if (!checklist) {
+    return items;
+  }
+  items.reserve(checklist->size());
+  for (const vesko::Value& entry : *checklist) {
+    const vesko::Map& map = entry.as<vesko::Map>();
+    ChecklistItem item;
+    const vesko::Value* text = map.find(vesko::Value("text"));
+    if (!text) {
+      throw vesko::TypeError("a checklist entry has no text");
+    }
+    item.text = text->as<std::string>();
+    const vesko::Value* checked = map.find(vesko::Value("isChecked"));
+    item.isChecked = checked && !checked->isNull() && checked->as<bool>();
+    items.push_back(std::move(item));
+  }
+  return items;
+}
 
 std::shared_ptr<Note> NoteAdapter::read(vesko::BinaryReader& reader) {
   const auto fields = stored_fields::readAll(reader);

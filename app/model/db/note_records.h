@@ -5,6 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <QByteArray>
 
 #include "vesko/type_adapter.h"
 #include "vesko/value.h"
@@ -13,9 +16,28 @@
 // The records of the personal notes, kept on the device in the box "noteBox".
 // Shared with the box that holds them; store thread only.
 
+class ChecklistItem;
+class QColor;
+
 // Record type 4.
 class Note : public vesko::VeskoObject {
  public:
+  static constexpr std::uint32_t kDarkColor = 0xFF303030;
+  static constexpr std::uint32_t kLightColor = 0xFFFFFFFF;
+
+  // The colour to show the note in: the stored ARGB, else dark grey in the
+  // dark theme and white in the light one.
+  std::uint32_t color(bool darkTheme) const;
+  // Keeps the colour's ARGB (each channel rounded to 0..255); stores nothing.
+  void setColor(const QColor& colour);
+  // The picture's bytes, or none.
+  std::optional<QByteArray> getImage() const;
+  // Keeps the picture as its integer list.
+  void setImage(const QByteArray& bytes);
+  // One entry per checklist map, in order; a missing "isChecked" is unticked.
+  // Throws vesko::TypeError when a "text" is missing or not a text.
+  std::vector<ChecklistItem> getChecklistItems() const;
+
   std::string title;
   std::string content;
   vesko::DateTime date{0};

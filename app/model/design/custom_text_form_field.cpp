@@ -140,12 +140,22 @@ void CustomTextFormField::setTextDirection(std::optional<Qt::LayoutDirection> di
   rebuild();
 }
 
+void CustomTextFormField::setTextColor(std::optional<QColor> color) {
+  args_.textColor = color;
+  restyle();
+}
+
 void CustomTextFormField::restyle() {
-  decoration_->setLook(inputDecorationLook());
+  DecorationLook look = inputDecorationLook();
+  if (args_.borderless) {
+    look.fill = Qt::transparent;
+    look.border = look.focusedBorder = look.disabledBorder = Qt::transparent;
+  }
+  decoration_->setLook(look);
   const TextStyle style = fontStyle16TextField();
   QWidget* edit = editor();
   edit->setFont(style.font);
-  setKeptColors(edit, {{QPalette::Text, style.color},
+  setKeptColors(edit, {{QPalette::Text, args_.textColor.value_or(style.color)},
                        {QPalette::Base, Qt::transparent},
                        {QPalette::PlaceholderText, fontStyle15Grey().color},
                        {QPalette::Highlight, AppColor::peach},

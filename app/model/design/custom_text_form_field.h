@@ -39,6 +39,8 @@ struct CustomTextFormFieldArgs {
   std::optional<std::vector<TextInputFormatter>> inputFormatters{};  // none: drop "&"
   std::optional<AutovalidateMode> autovalidateMode{};                // none: the form's
   QMargins spacing{20, 10, 20, 10};
+  bool borderless = false;            // no box around the input: a page of text
+  std::optional<QColor> textColor{};  // none: the theme's
   FormKey* form = nullptr;
   std::optional<int> minLines{};  // a multi-line field is never shorter
 };
@@ -62,6 +64,8 @@ class CustomTextFormField : public QWidget, public FormFieldState {
   void rebuild();
   // A writing direction of the caller's (none: from the text), applied at once.
   void setTextDirection(std::optional<Qt::LayoutDirection> direction);
+  // The colour of the typed text, none for the theme's; kept across rebuilds.
+  void setTextColor(std::optional<QColor> color);
 
   Qt::LayoutDirection textDirection() const { return direction_; }
   QString errorText() const { return decoration_->error(); }

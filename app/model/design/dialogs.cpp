@@ -227,3 +227,17 @@ void dialogWithBtn(DialogType dialogType,
                      });
                    });
 }
+
+QPushButton* dialogTextButton(const QString& text, const char* name, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setCursor(Qt::PointingHandCursor);
+  button->setFlat(true);
+  const TextStyle style = fontStyle15Bold();
+  button->setFont(style.font);
+  button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px;"
+                                       " color: %1; padding: 6px 14px; }"
+                                       "QPushButton:hover { background: rgba(241,204,179,0.35); }")
+                            .arg(style.color.name()));
+  return button;
+}

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QPushButton;
 class QWidget;
 
 // The kind of a dialog's header picture.
@@ -49,3 +50,7 @@ void dialogWithBtn(DialogType dialogType,
                    const QString& btnOkText,
                    std::function<void()> btnOkOnPress,
                    DialogWithBtnExtras extras = {});
+
+// A flat text button for a dialog's own row of buttons, in bold on no
+// frame, tinted peach under the pointer.
+QPushButton* dialogTextButton(const QString& text, const char* name, QWidget* parent);

@@ -38,16 +38,7 @@ void showTaskDetails(const QString& name, const QString& notes, const QDateTime&
     column->addWidget(taskDetailLine(QStringLiteral("Start Time: ") + when, "taskStart", body));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Close"), body);
-    close->setObjectName(QStringLiteral("taskDetailsClose"));
-    close->setCursor(Qt::PointingHandCursor);
-    close->setFlat(true);
-    const TextStyle style = fontStyle15Bold();
-    close->setFont(style.font);
-    close->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px;"
-                                        " color: %1; padding: 6px 14px; }"
-                                        "QPushButton:hover { background: rgba(241,204,179,0.35); }")
-                             .arg(style.color.name()));
+    QPushButton* close = dialogTextButton(QStringLiteral("Close"), "taskDetailsClose", body);
     QObject::connect(close, &QPushButton::clicked, body, [route] {
       if (Navigator* navigator = Navigator::holding(*route)) {
         navigator->closeRoute(*route);

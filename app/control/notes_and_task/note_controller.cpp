@@ -1,0 +1,198 @@
+#include "control/notes_and_task/note_controller.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QUuid>
+#include <algorithm>
+#include <functional>
+#include <iostream>
+
+#include "control/my_service.h"
+#include "services/preferences.h"
+#include "state/appearance.h"
+#include "state/async.h"
+#include "state/file_picker.h"
+#include "state/services.h"
+#include "state/session.h"
+#include "vesko/vesko.h"
+#include "view/note_task/note_color_dialog.h"
+#include "view/note_task/note_detail_screen.h"
+
+std::shared_ptr<NoteBox> NoteController::openNoteBox() {
+  auto& engine = vesko::Vesko();
+  return engine.isBoxOpen(kBoxName) ? engine.box<Note>(kBoxName) : engine.openBox<Note>(kBoxName);
+}
+
+std::shared_ptr<Note> NoteController::newNote(const std::string& type,
+                                              std::optional<QByteArray> image) {
+  auto note = std::make_shared<Note>();
+  note->title = "Untitled";
+  note->date = vesko::DateTime(QDateTime::currentMSecsSinceEpoch());
+  note->flag = false;
+  note->type = type;
+  note->noteId = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+  if (image) {
+    note->setImage(*image);
+  } else {
+    note->checklist = vesko::List();
+  }
+  return note;
+}
+
+bool NoteController::matches(const Note& note, const QString& text) {
+  const QString wanted = text.toLower();
+  return QString::fromStdString(note.title).toLower().contains(wanted) ||
+         QString::fromStdString(note.content).toLower().contains(wanted);
+}
+
+void NoteController::onInit() {
+  const std::optional<qint64> stored =
+      Services::instance().get<MyService>()->prefs().getInt(QString::fromLatin1(kAxisKey));
+  columnCount = stored == 1 ? 1 : 2;
+  try {
+    _notesBox = openNoteBox();
+  } catch (const std::exception& error) {
+    std::cout << "The box " << kBoxName << " cannot be opened: " << error.what() << std::endl;
+    _notesBox.reset();
+    update();
+    return;
+  }
+  loadNotes();
+}
+
+void NoteController::loadNotes() {
+  allNotes.clear();
+  if (_notesBox && _notesBox->isOpen()) {
+    allNotes.reserve(_notesBox->length());
+    for (const std::shared_ptr<Note>& note : _notesBox->values()) {
+      if (note) {
+        allNotes.push_back(note);
+      }
+    }
+  }
+  std::stable_sort(allNotes.begin(), allNotes.end(), [](const auto& a, const auto& b) {
+    return a->date.millisecondsSinceEpoch() > b->date.millisecondsSinceEpoch();
+  });
+  filteredNotes = allNotes;
+  ++revision_;
+  update();
+}
+
+void NoteController::searchNotes(const QString& text) {
+  if (text.isEmpty()) {
+    filteredNotes = allNotes;
+  } else {
+    filteredNotes.clear();
+    for (const std::shared_ptr<Note>& note : allNotes) {
+      if (matches(*note, text)) {
+        filteredNotes.push_back(note);
+      }
+    }
+  }
+  ++revision_;
+  update();
+}
+
+void NoteController::setAxixCount(int n) {
+  columnCount = n;
+  if (isLive()) {
+    Services::instance().get<MyService>()->prefs().setInt(QString::fromLatin1(kAxisKey), n);
+  }
+  update();
+}
+
+QCoro::Task<std::optional<QByteArray>> NoteController::pickPicture() {
+  std::optional<PickedFile> picked;
+  FilePickOptions options{.title = QStringLiteral("Pick an image")};
+  try {
+    picked = co_await FilePicker::pickFile(std::move(options));
+  } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      throw;
+    }
+    std::cout << "The picture cannot be read: " << errorText(std::current_exception()).toStdString()
+              << std::endl;
+    co_return std::nullopt;
+  }
+  if (!picked || !picked->readStream) {
+    co_return std::nullopt;
+  }
+  QByteArray bytes = picked->readStream->readAll();
+  if (bytes.size() != picked->size) {
+    std::cout << "The picture " << picked->name.toStdString() << " cannot be read" << std::endl;
+    co_return std::nullopt;
+  }
+  co_return bytes;
+}
+
+QCoro::Task<> NoteController::pickImage() {
+  auto self = shared_from_this();
+  std::optional<QByteArray> bytes = co_await pickPicture();
+  if (!bytes || !isLive()) {
+    co_return;
+  }
+  pickedImage = std::move(bytes);
+  openNote(newNote("image", pickedImage));
+}
+
+void NoteController::createNote(const std::string& type) {
+  openNote(newNote(type));
+}
+
+void NoteController::openNote(const std::shared_ptr<Note>& note) {
+  if (isLive() && note) {
+    showNoteEditor(note);
+  }
+}
+
+void NoteController::deleteNote(const std::shared_ptr<Note>& note) {
+  if (_notesBox && note && note->noteId) {
+    try {
+      _notesBox->delete_(vesko::Key(*note->noteId));
+    } catch (const std::exception& error) {
+      std::cout << "The note cannot be deleted: " << error.what() << std::endl;
+    }
+  }
+  loadNotes();
+}
+
+QCoro::Task<> NoteController::pickColor(std::shared_ptr<Note> note) {
+  auto self = shared_from_this();
+  if (!note || !isLive()) {
+    co_return;
+  }
+  const std::optional<std::int64_t> before = note->colorArgb;
+  const std::weak_ptr<NoteController> weak = this->self<NoteController>();
+  // Built before the await: g++ 12 mishandles temporaries in an awaited call.
+  const QColor initial = QColor::fromRgba(note->color(Appearance::instance().isDark()));
+  std::function<void(const QColor&)> onPicked = [weak, note](const QColor& colour) {
+    note->setColor(colour);
+    if (auto controller = weak.lock()) {
+      controller->update();
+    }
+  };
+  const bool saved = co_await pickNoteColor(initial, std::move(onPicked));
+  if (saved && isLive()) {
+    saveNoteColor(note);
+  } else {
+    // Cancelled (or the grid went meanwhile): the note keeps what it had.
+    note->colorArgb = before;
+    update();
+  }
+}
+
+void NoteController::saveNoteColor(const std::shared_ptr<Note>& note) {
+  if (!_notesBox || !note || !note->noteId) {
+    return;
+  }
+  const vesko::Key key(*note->noteId);
+  if (!_notesBox->containsKey(key)) {
+    return;
+  }
+  try {
+    _notesBox->put(key, note);
+  } catch (const std::exception& error) {
+    std::cout << "The colour cannot be saved: " << error.what() << std::endl;
+  }
+  update();
+}

@@ -1,0 +1,163 @@
+// The personal notes end to end: the real bundle against the sandbox under a
+// private X server. The demo representative opens ToDo, then Notes, makes a
+// list note of three entries with one ticked, a plain note and an image note
+// from a PNG, saves a colour on one note and cancels one on another, deletes
+// a note, and quits right after typing into a last note: after a restart
+// every note and every letter is there. Pictures of the grid in two and one
+// columns, the unfolded "+", the editor in each layout and the colour dialog
+// in both themes go to build/screenshots/.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "e2e_session.h"
+
+namespace {
+
+class NoteE2e : public BundleTest {
+ protected:
+  static bool openNotes(App& app) {
+    if (!leadsTo(app, "tap ToDo", "/TaskAndNotesView")) {
+      return false;
+    }
+    runFor(500);
+    EXPECT_EQ(app.reply("tab Notes", "tab"), "Notes");
+    for (int i = 0; i < 50; ++i) {
+      if (app.reply("notecards", "notecards") != "none") {
+        return true;
+      }
+      runFor(100);
+    }
+    return false;
+  }
+  // "+", then one of its actions; true once the editor of that type is on top.
+  static bool create(App& app, const char* action, const QString& type) {
+    app.send("click addNoteButton");
+    runFor(300);
+    app.send(QStringLiteral("click ") + action);
+    for (int i = 0; i < 50; ++i) {
+      if (app.reply("noteeditor", "noteeditor").startsWith(type + " ")) {
+        runFor(500);
+        return true;
+      }
+      runFor(100);
+    }
+    return false;
+  }
+  static void leave(App& app) {
+    app.send("back");
+    for (int i = 0; i < 50 && app.reply("noteeditor", "noteeditor") != "none"; ++i) {
+      runFor(100);
+    }
+    runFor(500);
+  }
+  static QString cards(App& app) { return app.reply("notecards", "notecards"); }
+};
+
+TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
+  QImage picture(240, 160, QImage::Format_RGB32);
+  picture.fill(QColor(0x4D, 0x8F, 0xC9));
+  const QString png = home_.path() + "/shelf.png";
+  ASSERT_TRUE(picture.save(png));
+
+  auto app = startApp();
+  ASSERT_TRUE(signIn(*app, "rep@kestalon.demo", "DemoRep-2026")) << app->err().toStdString();
+  runFor(600);
+  ASSERT_TRUE(openNotes(*app)) << app->err().toStdString();
+  EXPECT_EQ(cards(*app), "");
+
+  // The unfolded "+".
+  app->send("click addNoteButton");
+  grabBoth(*app, "notes_plus");
+  app->send("click addNoteButton");
+  runFor(300);
+
+  // A list: a title, three entries, the second ticked; the card shows them sorted.
+  ASSERT_TRUE(create(*app, "addListNote", "list")) << app->err().toStdString();
+  app->send("type noteTitle Pharmacy run");
+  for (const char* entry : {"Gloves", "Masks", "Syringes"}) {
+    app->send(QStringLiteral("type noteItem ") + entry);
+    app->send("click noteAddItem");
+  }
+  EXPECT_EQ(app->reply("notecheck Masks", "notechecked"), "Masks");
+  runFor(300);
+  grabBoth(*app, "note_editor_list");
+  leave(*app);
+  EXPECT_EQ(cards(*app), "Pharmacy run | [ ] Gloves | [ ] Syringes | [x] Masks @none");
+
+  ASSERT_TRUE(create(*app, "addPlainNote", "note"));
+  app->send("type noteTitle Visit plan");
+  app->send("notetype noteContent Ask Dr. Ali about the new samples.");
+  runFor(300);
+  grabBoth(*app, "note_editor_note");
+  leave(*app);
+
+  EXPECT_EQ(app->reply("filepick " + png, "pick ready"), "");
+  ASSERT_TRUE(create(*app, "addImageNote", "image"));
+  app->send("type noteTitle Shelf");
+  app->send("notetype noteContent The new display");
+  runFor(300);
+  grabBoth(*app, "note_editor_image");
+  leave(*app);
+  EXPECT_TRUE(cards(*app).startsWith("Shelf | The new display @none || Visit plan | Ask Dr. Ali"))
+      << cards(*app).toStdString();
+
+  // A colour saved, and one cancelled that does not stay.
+  grabDialogBoth(*app, "note_color", "notemenu Visit plan Change Color", "Pick Color",
+                 "click noteColorCancel");
+  EXPECT_EQ(app->reply("notemenu Visit plan Change Color", "notemenu"), "Change Color");
+  ASSERT_TRUE(app->dialogShows("Pick Color"));
+  EXPECT_EQ(app->reply("notecolor #ffffcc80", "notecolor"), "#ffffcc80");
+  app->send("click noteColorSave");
+  runFor(500);
+  EXPECT_EQ(app->reply("notemenu Pharmacy run Change Color", "notemenu"), "Change Color");
+  ASSERT_TRUE(app->dialogShows("Pick Color"));
+  EXPECT_EQ(app->reply("notecolor #ff4caf50", "notecolor"), "#ff4caf50");
+  EXPECT_TRUE(cards(*app).contains("[x] Masks @ff4caf50"));  // shown while picked
+  app->send("click noteColorCancel");
+  runFor(500);
+  QString shown = cards(*app);
+  EXPECT_TRUE(shown.contains("Ask Dr. Ali about the new samples. @ffffcc80"))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.contains("[x] Masks @none")) << shown.toStdString();
+
+  // The grid in two columns, then one, in both themes.
+  EXPECT_EQ(app->reply("notecolumns", "notecolumns"), "2");
+  grabBoth(*app, "notes_grid_two");
+  app->send("click noteColumns");
+  runFor(400);
+  EXPECT_EQ(app->reply("notecolumns", "notecolumns"), "1");
+  grabBoth(*app, "notes_grid_one");
+  app->send("click noteColumns");
+  runFor(400);
+
+  // A note deleted.
+  ASSERT_TRUE(create(*app, "addPlainNote", "note"));
+  app->send("type noteTitle Scratch");
+  leave(*app);
+  EXPECT_TRUE(cards(*app).startsWith("Scratch @none || Shelf"));
+  EXPECT_EQ(app->reply("notemenu Scratch Delete Note", "notemenu"), "Delete Note");
+  runFor(300);
+  EXPECT_FALSE(cards(*app).contains("Scratch"));
+
+  // A last note, and the application quit right after its last keystroke.
+  ASSERT_TRUE(create(*app, "addPlainNote", "note"));
+  app->send("type noteTitle Last");
+  app->send("notetype noteContent every letter counts");
+  EXPECT_EQ(app->quit(), 0);
+
+  app = startApp();
+  ASSERT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
+  runFor(600);
+  ASSERT_TRUE(openNotes(*app)) << app->err().toStdString();
+  shown = cards(*app);
+  EXPECT_TRUE(shown.startsWith("Last | every letter counts @none || Shelf | The new display @none"))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.contains("Visit plan | Ask Dr. Ali about the new samples. @ffffcc80"));
+  EXPECT_TRUE(shown.endsWith("Pharmacy run | [ ] Gloves | [ ] Syringes | [x] Masks @none"));
+  // After a restart and in the dark theme.
+  grabBoth(*app, "notes_grid_return");
+  EXPECT_EQ(app->quit(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// The notes grid: its columns and their preference, the staggered
+// placement and its reflow, the search, the empty texts, the "+" button,
+// the note menu with its colour dialog and deletion, and the controller
+// kept across a switch of tabs.
+#include <gtest/gtest.h>
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "note_fixture.h"
+#include "view/analysis/analysis_tab_bar.h"
+#include "view/note_task/task_and_notes_view.h"
+#include "widgets/staggered_layout.h"
+
+namespace {
+
+class NotesGridTest : public NoteFixture {
+ protected:
+  // Right-clicks the card showing `title` and waits for the menu.
+  RowMenu* menuOf(NotesScreen* grid, const QString& titleText) {
+    for (NoteCard* card : grid->shownCards()) {
+      if (card->shownTexts().value(0) == titleText) {
+        QTest::mouseClick(card, Qt::RightButton, {}, QPoint(10, 10));
+        RowMenu* menu = nullptr;
+        runUntil([&] { return (menu = grid->noteMenu()) != nullptr; });
+        return menu;
+      }
+    }
+    return nullptr;
+  }
+  // Chooses the entry as a click does: the menu closes.
+  static void choose(RowMenu* menu, const char* value) {
+    ASSERT_TRUE(menu);
+    menu->entry(value)->trigger();
+    menu->close();
+  }
+  QColorDialog* colorPicker() const {
+    return navigator_->isDialogOnTop() ? navigator_->topPage()->findChild<QColorDialog*>()
+                                       : nullptr;
+  }
+};
+
+TEST_F(NotesGridTest, TheColumnButtonSwitchesAndStoresTheCountAndTheCardsReflow) {
+  storeNote("note", "Short", "", 1);
+  storeNote("note", "Long", QString("word ").repeated(400).toStdString(), 2);
+  storeNote("note", "Third", "", 3);
+  NotesScreen* grid = openGrid();
+  ASSERT_TRUE(grid);
+  EXPECT_FALSE(prefs().getInt("axisCount"));
+  EXPECT_EQ(grid->gridLayout()->columns(), 2);
+  EXPECT_EQ(grid->columnButton()->property("glyph").toString(), "list");
+  // Newest first; the long note's column is taller, so the third card goes under the first.
+  EXPECT_EQ(cardTexts(grid).value(0), "Third");
+  runFor(50);
+  const std::vector<NoteCard*> cards = grid->shownCards();
+  ASSERT_EQ(cards.size(), 3u);
+  EXPECT_EQ(cards[0]->x(), cards[2]->x());
+  EXPECT_LT(cards[0]->x(), cards[1]->x());
+  EXPECT_EQ(cards[2]->y(), cards[0]->geometry().bottom() + 11);
+
+  grid->columnButton()->click();
+  EXPECT_EQ(prefs().getInt("axisCount"), 1);
+  EXPECT_EQ(grid->gridLayout()->columns(), 1);
+  EXPECT_EQ(grid->columnButton()->property("glyph").toString(), "grid");
+  runFor(50);
+  EXPECT_EQ(cards[0]->x(), cards[1]->x());
+  // A narrower grid makes the long card taller.
+  const int wide = cards[1]->height();
+  host_.resize(500, 700);
+  navigator_->resize(host_.size());
+  runFor(50);
+  EXPECT_GT(cards[1]->height(), wide);
+  EXPECT_GT(grid->scrollArea()->verticalScrollBar()->maximum(), 0);
+
+  grid->columnButton()->click();
+  EXPECT_EQ(prefs().getInt("axisCount"), 2);
+  EXPECT_EQ(grid->gridLayout()->columns(), 2);
+}
+
+TEST_F(NotesGridTest, TheSearchFindsTitleOrContentInAnyCase) {
+  storeNote("note", "Weekly meeting", "agenda", 1);
+  storeNote("note", "Groceries", "Buy MiLk and bread", 2);
+  storeNote("list", "Pharmacy", "", 3);
+  NotesScreen* grid = openGrid();
+  ASSERT_TRUE(grid);
+  const struct {
+    const char* text;
+    QStringList titles;
+  } cases[] = {
+      {"EEK", {"Weekly meeting"}}, {"milk", {"Groceries"}},
+      {"MILK", {"Groceries"}},     {"E", {"Groceries", "Weekly meeting"}},
+      {"nothing like it", {}},     {"", {"No items", "Groceries", "Weekly meeting"}},
+  };
+  for (const auto& each : cases) {
+    QLineEdit* field = grid->searchField()->lineEdit();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, QString::fromUtf8(each.text));
+    QStringList titles;
+    for (NoteCard* card : grid->shownCards()) {
+      titles << card->shownTexts().value(0);
+    }
+    EXPECT_EQ(titles, each.titles) << each.text;
+    EXPECT_EQ(grid->emptyText()->isVisibleTo(grid), each.titles.isEmpty()) << each.text;
+  }
+  QTest::keyClicks(grid->searchField()->lineEdit(), "zzz");
+  EXPECT_EQ(grid->emptyText()->text(), "Notes Not Found");
+
+  // A change stored by the editor shows every note again, the search text kept.
+  grid->controller()->openNote(grid->controller()->allNotes.front());
+  NoteDetailScreen* screen = editor();
+  ASSERT_TRUE(screen);
+  typeInto(screen->itemField()->lineEdit(), "x");
+  screen->addItemButton()->click();
+  leave();
+  EXPECT_EQ(grid->shownCards().size(), 3u);
+  EXPECT_EQ(grid->searchField()->lineEdit()->text(), "zzz");
+}
+
+TEST_F(NotesGridTest, ThePlusButtonUnfoldsIntoItsThreeActions) {
+  NotesScreen* grid = openGrid();
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->emptyText()->text(), "No Notes Yet");
+  UnfoldingButton* add = grid->addButton();
+  EXPECT_FALSE(add->actionButton(0)->isVisible());
+  const QPoint corner = add->geometry().bottomRight();
+  add->mainButton()->click();
+  EXPECT_TRUE(add->isUnfolded());
+  runFor(300);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(add->actionButton(i)->isVisible());
+    // Upwards, the first action at the top.
+    EXPECT_LT(add->actionButton(i)->y(), add->mainButton()->y());
+  }
+  EXPECT_LT(add->actionButton(0)->y(), add->actionButton(2)->y());
+  EXPECT_EQ(add->actionLabel(0)->text() + add->actionLabel(1)->text() + add->actionLabel(2)->text(),
+            "ImageListNote");
+  EXPECT_EQ(add->geometry().bottomRight(), corner);
+
+  add->actionButton(1)->click();
+  EXPECT_FALSE(add->isUnfolded());
+  NoteDetailScreen* screen = editor();
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(screen->itemField());
+  EXPECT_FALSE(screen->contentField());
+  EXPECT_EQ(screen->controller()->note->type, "list");
+  ASSERT_TRUE(screen->controller()->note->checklist);
+  EXPECT_TRUE(screen->controller()->note->checklist->empty());
+  leave();
+
+  // A cancelled pick makes no note and opens no editor.
+  FilePicker::cancelNext();
+  add->mainButton()->click();
+  add->actionButton(0)->click();
+  runFor(100);
+  EXPECT_EQ(navigator_->topPage(), grid);
+}
+
+TEST_F(NotesGridTest, TheMenuChangesTheColourEditsAndDeletes) {
+  auto kept = storeNote("note", "Keep", "", 1);
+  auto gone = storeNote("note", "Gone", "", 2);
+  NotesScreen* grid = openGrid();
+  ASSERT_TRUE(grid);
+
+  RowMenu* menu = menuOf(grid, "Keep");
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(entries(menu),
+            (QStringList{"Change Color=color", "Edit Note=edit", "Delete Note=delete"}));
+  choose(menu, "color");
+  ASSERT_TRUE(dialogShows("Pick Color"));
+  QColorDialog* picker = colorPicker();
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->currentColor().rgba(), 0xFFFFFFFFu);  // the light theme's white
+  // Each colour shows at once; "Cancel" puts back none.
+  picker->setCurrentColor(QColor(0, 128, 0));
+  EXPECT_EQ(kept->colorArgb, 0xFF008000);
+  dialogButton("noteColorCancel")->click();
+  EXPECT_TRUE(runUntil([&] { return !kept->colorArgb; }));
+  EXPECT_FALSE(lastOnDisk()->colorArgb);
+
+  const std::size_t before = framesOnDisk().size();
+  choose(menuOf(grid, "Keep"), "color");
+  ASSERT_TRUE(dialogShows("Pick Color"));
+  colorPicker()->setCurrentColor(QColor(255, 0, 0));
+  dialogButton("noteColorSave")->click();
+  ASSERT_TRUE(runUntil([&] { return framesOnDisk().size() == before + 1; }));
+  EXPECT_EQ(lastOnDisk()->colorArgb, 0xFFFF0000);
+  EXPECT_EQ(lastOnDisk()->title, "Keep");
+
+  // A stored colour that is cancelled later stays what was stored.
+  choose(menuOf(grid, "Keep"), "color");
+  ASSERT_TRUE(dialogShows("Pick Color"));
+  EXPECT_EQ(colorPicker()->currentColor().rgba(), 0xFFFF0000u);
+  colorPicker()->setCurrentColor(QColor(0, 0, 255));
+  dialogButton("noteColorCancel")->click();
+  EXPECT_TRUE(runUntil([&] { return kept->colorArgb == 0xFFFF0000; }));
+
+  choose(menuOf(grid, "Gone"), "delete");
+  EXPECT_EQ(cardTexts(grid), QStringList{"Keep"});
+  EXPECT_FALSE(noteBox()->containsKey(vesko::Key(*gone->noteId)));
+  EXPECT_EQ(framesOnDisk().back(), nullptr);
+
+  choose(menuOf(grid, "Keep"), "edit");
+  NoteDetailScreen* screen = editor();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->controller()->note, kept);
+  // The editor's page is in the note's colour.
+  ASSERT_TRUE(runUntil([&] { return screen->height() > 100; }));
+  runFor(400);  // the page has come in
+  const QImage page = screen->grab().toImage();
+  EXPECT_EQ(page.pixel(4, page.height() - 4), 0xFFFF0000u);
+}
+
+TEST_F(NotesGridTest, TheGridFollowsTheThemeAndKeepsItsControllerAcrossTabs) {
+  storeNote("note", "Dark one", "", 1);
+  auto* screen = open<TaskAndNotesView>("/TaskAndNotesView");
+  ASSERT_TRUE(screen);
+  const auto tapTab = [&](int index) {
+    QTest::mouseClick(screen->tabBar(), Qt::LeftButton, {},
+                      screen->tabBar()->tabRect(index).center());
+    runFor(50);
+  };
+  tapTab(1);
+  NotesScreen* grid = nullptr;
+  ASSERT_TRUE(
+      runUntil([&] { return (grid = qobject_cast<NotesScreen*>(screen->pages()->topPage())); }));
+  const std::shared_ptr<NoteController> first = grid->controller();
+  QTest::keyClicks(grid->searchField()->lineEdit(), "dark");
+  tapTab(0);
+  tapTab(1);
+  NotesScreen* again = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    again = qobject_cast<NotesScreen*>(screen->pages()->topPage());
+    return again && again != grid;
+  }));
+  EXPECT_EQ(again->controller(), first);
+  EXPECT_EQ(again->searchField()->lineEdit()->text(), "dark");
+  EXPECT_EQ(cardTexts(again), QStringList{"Dark one"});
+
+  Appearance::instance().setDark(true);
+  EXPECT_EQ(first->allNotes.front()->color(true), 0xFF303030u);
+}
+
+}  // namespace
