@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr double kFrameMs = 16.0;
 constexpr int kPictureBytes = 2 * 1024 * 1024;
 constexpr int kBurstKeys = 100;  // ten seconds at ten a second
 constexpr int kKeyGapMs = 100;
