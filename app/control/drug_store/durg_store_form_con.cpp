@@ -81,8 +81,10 @@ QCoro::Task<> DurgStoreFormCon::reloadCache(bool DurgStoreFormCon::*loading,
     update();
   };
   show(true);
+  // Built before the await: g++ 12 mishandles a lambda temporary inside a co_await expression.
+  const StillWanted stillWanted = [this] { return isLive(); };
   try {
-    co_await filler([this] { return isLive(); });
+    co_await filler(stillWanted);
   } catch (...) {
     // The waiting view goes whatever ends the reload.
     show(false);
