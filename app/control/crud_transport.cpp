@@ -195,6 +195,55 @@ QCoro::Task<HttpAnswer> postMultipart(QUrl url,
   co_return answerOf(*reply, *reader, watch.timedOut());
 }
 
+QCoro::Task<HttpAnswer> getIntoDevice(QUrl url, QIODevice* sink, ProgressCallback onDownload) {
+  const quint64 session = Session::current();
+  NetworkClient manager = newNetworkClient();
+  QNetworkReply* reply = manager->get(requestFor(url));
+  if (onDownload) {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, onDownload);
+  }
+  qint64 received = 0;
+  bool writeFailed = false;
+  // Each arriving piece goes straight to the sink, so the reply's buffer stays small.
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, sink, &received, &writeFailed] {
+    const QByteArray piece = reply->readAll();
+    if (writeFailed) {
+      return;
+    }
+    if (sink->write(piece) != piece.size()) {
+      writeFailed = true;
+      reply->abort();
+      return;
+    }
+    received += piece.size();
+  });
+  const int stall = TimeLimits::current().transferStallMs;
+  PhaseWatch watch(reply, {stall, stall, stall});
+  co_await awaitFinished(reply);
+  QObject::disconnect(reply, &QNetworkReply::readyRead, nullptr, nullptr);
+  Session::require(session);
+  if (!writeFailed && reply->bytesAvailable() > 0) {
+    const QByteArray rest = reply->readAll();
+    writeFailed = sink->write(rest) != rest.size();
+    received += rest.size();
+  }
+  HttpAnswer answer;
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  answer.status = status.isValid() && !watch.timedOut() ? status.toInt() : 0;
+  if (writeFailed) {
+    answer.failure = TransportFailure{Kind::other, 0, sink->errorString()};
+    co_return answer;
+  }
+  QNetworkReply::NetworkError error = reply->error();
+  const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+  if (error == QNetworkReply::NoError && !watch.timedOut() && declared.isValid() &&
+      received < declared.toLongLong()) {
+    error = QNetworkReply::RemoteHostClosedError;
+  }
+  answer.failure = sortNetworkFailure(error, answer.status, reply->errorString(), watch.timedOut());
+  co_return answer;
+}
+
 namespace {
 
 // Errors that Qt derives from the answer's HTTP status rather than from the

@@ -16,6 +16,7 @@
 #include "control/form_encoder.h"
 
 class QHttpMultiPart;
+class QIODevice;
 class QNetworkAccessManager;
 
 // The HTTP exchange shared by the request clients: one POST with a network
@@ -79,6 +80,13 @@ QCoro::Task<HttpAnswer> postMultipart(QUrl url,
                                       std::unique_ptr<QHttpMultiPart> body,
                                       ProgressCallback onUpload,
                                       ProgressCallback onDownload = {});
+
+// Fetches `url` into `sink` as the bytes arrive (the body is never held
+// whole), with no overall limit: only a transfer that moves no byte for
+// TimeLimits::transferStallMs ends, as a time-out. `onDownload` (optional)
+// sees the raw progress, the total -1 without a declared length. The answer's
+// body stays empty; a write that fails aborts the transfer (the failure other).
+QCoro::Task<HttpAnswer> getIntoDevice(QUrl url, QIODevice* sink, ProgressCallback onDownload);
 
 // A form post's outcome: a failure, or the answer, a JSON object.
 struct FormAnswer {
