@@ -19,6 +19,9 @@
 #include "view/msl/activity_form_view.h"
 #include "view/msl/assessment_details_view.h"
 #include "view/msl/assessment_form_view.h"
+#include "view/msl/field_by_name_view.h"
+#include "view/msl/field_details_view.h"
+#include "view/msl/field_report_form_view.h"
 #include "view/msl/msl_dashboard.h"
 #include "view/msl/msl_training_form_view.h"
 #include "view/msl/training_data_view.h"
@@ -117,7 +120,7 @@ std::vector<RouteDef> appRoutes() {
           "/DrugStoreHome", [] { return new DrugStoreHome; }, Transition::Default,
           kDefaultTransitionMs, true),
       route("/CheckInvoiceView", placeholder("/CheckInvoiceView")),
-      route("/FieldReportFormView", placeholder("/FieldReportFormView")),
+      route("/FieldReportFormView", [] { return new FieldReportFormView; }),
       route(
           "/MSLDashboard", [] { return new MSLDashboard; }, Transition::Default,
           kDefaultTransitionMs, true),
@@ -128,8 +131,8 @@ std::vector<RouteDef> appRoutes() {
             kDefaultTransitionMs, true),
       route("/AnnouncementDetailsPage", placeholder("/AnnouncementDetailsPage")),
       route("/DrugStoreFormView", [] { return new DrugStoreFormView; }),
-      route("/FieldDetailsView", placeholder("/FieldDetailsView")),
-      route("/FieldByNameView", placeholder("/FieldByNameView")),
+      route("/FieldDetailsView", [] { return new FieldDetailsView; }),
+      route("/FieldByNameView", [] { return new FieldByNameView; }),
       route(
           "/NotificationPage", [] { return new NotificationPage; }, Transition::Default,
           kDefaultTransitionMs, true),

@@ -181,6 +181,17 @@ void CrudUpdate::_handleResponse(const TransportFailure& failure) {
   showFailure(_onRequestException(failure));
 }
 
+std::optional<QJsonArray> CrudUpdate::rowsOrTell(const QString& endpoint,
+                                                 const QJsonValue& answer) {
+  const QJsonValue data = answer[QLatin1String("data")];
+  if (data.isArray()) {
+    return data.toArray();
+  }
+  _handleResponse(
+      unreadableAnswer(endpoint, QStringLiteral("Expected list but got ") + jsonKindName(data)));
+  return std::nullopt;
+}
+
 void CrudUpdate::showFailure(StatusRequest kind) {
   switch (kind) {
     case StatusRequest::timeout:

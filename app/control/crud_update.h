@@ -102,6 +102,11 @@ class CrudUpdate {
   // the unexpected-error text).
   static void showFailure(StatusRequest kind);
 
+  // The answer's `data` list. When it holds none the answer is unreadable:
+  // its snackbar shows, the answer is told on standard output, and nothing
+  // comes back.
+  static std::optional<QJsonArray> rowsOrTell(const QString& endpoint, const QJsonValue& answer);
+
  private:
   friend class CRUDUpload;
 

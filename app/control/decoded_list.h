@@ -60,3 +60,26 @@ QCoro::Task<> loadLatestList(Controller& controller,
   }
   controller.update();
 }
+
+// The start of a screen that shows one group of its rows at a time (a date,
+// a quartile): `fetchGroup` finds the group to show (nothing: the load ends in
+// `fail`), then `loadGroup` takes it and loads its rows; unless a later load
+// of `loads` began meanwhile, which then decides alone. The caller keeps
+// `controller` alive until it ends.
+inline QCoro::Task<> loadLatestGroup(Controller& controller,
+                                     LatestLoad& loads,
+                                     StatusRequest& status,
+                                     QCoro::Task<std::optional<QString>> fetchGroup,
+                                     std::function<QCoro::Task<>(QString)> loadGroup) {
+  const int load = loads.begin();
+  const std::optional<QString> group = co_await std::move(fetchGroup);
+  if (!loads.isLatest(load)) {
+    co_return;
+  }
+  if (!group) {
+    status = StatusRequest::fail;
+    controller.update();
+    co_return;
+  }
+  co_await loadGroup(*group);
+}

@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include "control/auth/sign_in_con.h"
+#include "control/cache/shared_caches.h"
+#include "control/crud_error.h"
 #include "control/report/dailyreport_form_con.h"
 #include "control/report/mrdailyreportbydatecon.h"
 #include "control/survey/surveydatailcon.h"
@@ -227,5 +229,44 @@ INSTANTIATE_TEST_SUITE_P(Table,
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.name);
                          });
+
+}  // namespace unreadable_answers
+
+namespace unreadable_answers {
+
+// A readable object whose `data` is no list, where the caller needs one: the
+// unexpected-error snackbar, nothing stored.
+class NoListWhereOneIsNeeded : public SignInTest {};
+
+TEST_F(NoListWhereOneIsNeeded, TellsTheUnexpectedErrorAndStoresNothing) {
+  openReportBoxes(home_.path());
+  prefs().setString("id", "1");
+  prefs().setString("company", "DemoPharma");
+  const QByteArray noList = R"({"status":"success","data":{"MARKER":1}})";
+  struct Step {
+    const char* name;
+    const char* endpoint;
+    std::function<QCoro::Task<>()> run;
+  };
+  const Step steps[] = {
+      {"product cache", "/API/report/report_item.php", [] { return getProductList(); }},
+      {"user cache", "/API/users/users.php", [] { return fetchUserAndStoreInVesko(); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    OverlayHost::instance().clear();
+    backend_.answer(step.endpoint, {.status = 200, .body = noList});
+    try {
+      awaitTask(step.run(), 5000);
+    } catch (const RequestError&) {
+      // The fill ends as a failed one; the snackbar has told why.
+    }
+    runFor(20);
+    EXPECT_EQ(snackMessage(), kUnexpectedText);
+    EXPECT_FALSE(dialogTexts().contains("MARKER"));
+  }
+  EXPECT_EQ(vesko::Vesko().box<std::string>("item")->length(), 0);
+  deleteReportBoxes();
+}
 
 }  // namespace unreadable_answers

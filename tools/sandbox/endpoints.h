@@ -32,6 +32,10 @@ void addMslEndpoints(SandboxServer& server, SandboxData& data);
 // The MSL trainings of the representatives and the company's MSL staff; after
 // addReportDatabaseEndpoints, whose colleague is one of the trainees.
 void addMslTrainingEndpoints(SandboxServer& server, SandboxData& data);
+// The MSL field reports, with more doctors for the zones the directory lacks;
+// after addCacheEndpoints and before addSurveyEndpoints, which completes
+// every doctor.
+void addMslFieldReportEndpoints(SandboxServer& server, SandboxData& data);
 // The own and team plans, with seed plans of the demo representative and MSL.
 void addPlanEndpoints(SandboxServer& server, SandboxData& data);
 // The drug stores, pharmacies, products and invoice uploads.

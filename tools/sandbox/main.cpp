@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     addSignUpEndpoints(server, data, outbox);
     addNotificationEndpoints(server, data);
     addCacheEndpoints(server, data);
+    addMslFieldReportEndpoints(server, data);
     addReportDatabaseEndpoints(server, data);
     // Profile photos lie beside the database.
     addAdminEndpoints(server, data,

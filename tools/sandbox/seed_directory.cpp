@@ -4,15 +4,6 @@
 
 namespace {
 
-struct Doctor {
-  const char* name;
-  const char* region;
-  const char* pharmacy;
-  const char* doctorClass;
-  const char* speciality;
-  const char* zone;
-};
-
 #define BASRA "البصرة"
 #define NAJAF "النجف"
 #define RUSAFA "بغداد /الرصافة"
@@ -20,7 +11,7 @@ struct Doctor {
 #define ERBIL "أربيل"
 #define NINEVEH "نينوى"
 
-const Doctor kDoctors[] = {
+const SeedDoctor kDoctors[] = {
     {"Dr. Ali Hassan", "Al-Ashar", "Al-Shifa Pharmacy", "A", "Cardiology", BASRA},
     {"Dr. Noor Jabbar", "Al-Jazair", "Al-Noor Pharmacy", "B", "Pediatrics", BASRA},
     {"Dr. Hadi Kareem", "Al-Kufa", "Al-Amal Pharmacy", "A", "Internal Medicine", NAJAF},
@@ -108,14 +99,18 @@ void seedDoctors(Database& db, const QString& company) {
   if (!isEmpty(db, "doctors")) {
     return;
   }
-  for (const Doctor& d : kDoctors) {
-    db.query(
-        "INSERT INTO doctors (survey_db, survey_name, survey_region, survey_pharmacy,"
-        " survey_class, survey_speciality, survey_zone) VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {company, QString::fromUtf8(d.name), QString::fromUtf8(d.region),
-         QString::fromUtf8(d.pharmacy), QString::fromUtf8(d.doctorClass),
-         QString::fromUtf8(d.speciality), QString::fromUtf8(d.zone)});
+  for (const SeedDoctor& doctor : kDoctors) {
+    insertSeedDoctor(db, company, doctor);
   }
+}
+
+void insertSeedDoctor(Database& db, const QString& company, const SeedDoctor& d) {
+  db.query(
+      "INSERT INTO doctors (survey_db, survey_name, survey_region, survey_pharmacy,"
+      " survey_class, survey_speciality, survey_zone) VALUES (?, ?, ?, ?, ?, ?, ?)",
+      {company, QString::fromUtf8(d.name), QString::fromUtf8(d.region),
+       QString::fromUtf8(d.pharmacy), QString::fromUtf8(d.doctorClass),
+       QString::fromUtf8(d.speciality), QString::fromUtf8(d.zone)});
 }
 
 void seedProducts(Database& db, const QString& company) {

@@ -7,6 +7,17 @@ class SandboxData;
 
 // The demo company's seed rows, each written only into an empty table.
 
+// A doctor of the directory as the seeds give it.
+struct SeedDoctor {
+  const char* name;
+  const char* region;
+  const char* pharmacy;
+  const char* doctorClass;
+  const char* speciality;
+  const char* zone;
+};
+void insertSeedDoctor(Database& db, const QString& company, const SeedDoctor& doctor);
+
 // About sixty doctors in six zones of three to five regions each.
 void seedDoctors(Database& db, const QString& company);
 // The products that reports mention.

@@ -15,15 +15,20 @@
 namespace {
 
 // Rows of a successful answer; nothing for another status. Throws when no
-// answer came (the client has shown why).
-std::optional<QJsonArray> successRows(const std::optional<QJsonValue>& answer) {
+// answer came or it holds no list (the client has shown why).
+std::optional<QJsonArray> successRows(const QString& endpoint,
+                                      const std::optional<QJsonValue>& answer) {
   if (!answer) {
     throw RequestError(QStringLiteral("No answer"));
   }
   if (!isSuccess(*answer)) {
     return std::nullopt;
   }
-  return dataRows(*answer);
+  auto rows = CrudUpdate::rowsOrTell(endpoint, *answer);
+  if (!rows) {
+    throw RequestError(QStringLiteral("No list"));
+  }
+  return rows;
 }
 
 std::string textOfMember(const QJsonObject& row, const char* key) {
@@ -32,15 +37,15 @@ std::string textOfMember(const QJsonObject& row, const char* key) {
 
 }  // namespace
 
-QCoro::Task<> getProductList() {
+QCoro::Task<> getProductList(std::function<bool()> mayStore) {
   const quint64 session = Session::current();
   auto box = vesko::Vesko().box<std::string>("item");
-  const auto answer =
-      co_await CrudUpdate().postData(QStringLiteral("/API/report/report_item.php"), {});
+  const QString endpoint = QStringLiteral("/API/report/report_item.php");
+  const auto answer = co_await CrudUpdate().postData(endpoint, {});
   // The caches are the signed-in user's: a former user's answer stays out.
   Session::require(session);
-  const auto rows = successRows(answer);
-  if (!rows) {
+  const auto rows = successRows(endpoint, answer);
+  if (!rows || (mayStore && !mayStore())) {
     co_return;
   }
   std::vector<std::string> names;
@@ -59,13 +64,13 @@ QCoro::Task<> fetchUserAndStoreInVesko(std::function<bool()> mayStore) {
                                          : engine.openBox<vesko::Value>("userBox");
   const FormFields fields{{QStringLiteral("co"), service.prefs().get(QStringLiteral("company"))},
                           {QStringLiteral("id"), service.prefs().textOf(QStringLiteral("id"))}};
-  const auto answer = co_await CrudUpdate().postData(QStringLiteral("/API/users/users.php"), fields,
-                                                     QStringLiteral("users"));
+  const QString endpoint = QStringLiteral("/API/users/users.php");
+  const auto answer = co_await CrudUpdate().postData(endpoint, fields, QStringLiteral("users"));
   Session::require(session);
   if (mayStore && !mayStore()) {
     co_return;
   }
-  const auto rows = successRows(answer);
+  const auto rows = successRows(endpoint, answer);
   if (!rows) {
     snackException(QStringLiteral("There are unknown issues"));
     co_return;
@@ -79,4 +84,14 @@ QCoro::Task<> fetchUserAndStoreInVesko(std::function<bool()> mayStore) {
   }
   box->clear();
   box->put("userList", std::move(users));
+}
+
+QCoro::Task<> refillQuietly(QCoro::Task<> refill) {
+  try {
+    co_await std::move(refill);
+  } catch (...) {
+    if (isSessionEnded(std::current_exception())) {
+      throw;
+    }
+  }
 }

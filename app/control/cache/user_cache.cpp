@@ -25,6 +25,19 @@ std::optional<QString> cachedText(const vesko::Value& value) {
   return std::nullopt;
 }
 
+const std::string kAlone = "Alone";
+
+bool hasAlone(const vesko::List& entries) {
+  for (const vesko::Value& entry : entries) {
+    const auto* members = entry.getIf<vesko::Map>();
+    const vesko::Value* name = members ? members->find("name") : nullptr;
+    if (name && *name == vesko::Value(kAlone)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 QList<QVariantMap> usersOf(const vesko::Value& list) {
   QList<QVariantMap> users;
   const auto* entries = list.getIf<vesko::List>();
@@ -46,6 +59,17 @@ QList<QVariantMap> usersOf(const vesko::Value& list) {
   return users;
 }
 
+// The users whose name contains `filter` (letter case counts), in order.
+QVariantList usersNamed(const QList<QVariantMap>& users, const QString& filter) {
+  QVariantList found;
+  for (const QVariantMap& user : users) {
+    if (user.value(QStringLiteral("name")).toString().contains(filter, Qt::CaseSensitive)) {
+      found.append(user);
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 QCoro::Task<QList<QVariantMap>> cachedUserList(std::function<bool()> mayStore) {
@@ -64,11 +88,28 @@ QCoro::Task<QList<QVariantMap>> cachedUserList(std::function<bool()> mayStore) {
 
 QCoro::Task<QVariantList> cachedUsersNamed(QString filter, std::function<bool()> mayStore) {
   const QList<QVariantMap> users = co_await cachedUserList(std::move(mayStore));
-  QVariantList found;
-  for (const QVariantMap& user : users) {
-    if (user.value(QStringLiteral("name")).toString().contains(filter, Qt::CaseSensitive)) {
-      found.append(user);
+  co_return usersNamed(users, filter);
+}
+
+QCoro::Task<QVariantList> cachedUsersNamedWithAlone(QString filter,
+                                                    std::function<bool()> mayStore) {
+  const std::function<bool()> live = mayStore;
+  co_await cachedUserList(std::move(mayStore));
+  auto box = openUserBox();
+  vesko::Value list = box->get("userList");
+  const auto* entries = list.getIf<vesko::List>();
+  if (!entries || entries->empty()) {
+    const QList<QVariantMap> alone{{{QStringLiteral("name"), QString::fromStdString(kAlone)},
+                                    {QStringLiteral("zone"), QString()}}};
+    co_return usersNamed(alone, filter);
+  }
+  if (!hasAlone(*entries)) {
+    vesko::List withAlone = *entries;
+    withAlone.emplace_back(vesko::Map{{"name", kAlone}, {"zone", std::string()}});
+    list = vesko::Value(std::move(withAlone));
+    if (!live || live()) {
+      box->put("userList", list);
     }
   }
-  co_return found;
+  co_return usersNamed(usersOf(list), filter);
 }

@@ -110,12 +110,14 @@ QCoro::Task<> HomePageCon::getAnnous(bool refreshNow) {
       const QString date = now.section(QLatin1Char(' '), 0, 0).trimmed();
       // Named first: g++ 12 cannot keep a braced list alive across co_await.
       const FormFields fields{{QStringLiteral("deadline"), date}};
-      const auto answer =
-          co_await CrudUpdate().postData(QStringLiteral("/API/announcement/get_ann.php"), fields);
-      if (answer && isSuccess(*answer)) {
+      const QString endpoint = QStringLiteral("/API/announcement/get_ann.php");
+      const auto answer = co_await CrudUpdate().postData(endpoint, fields);
+      const auto rows =
+          answer && isSuccess(*answer) ? CrudUpdate::rowsOrTell(endpoint, *answer) : std::nullopt;
+      if (rows) {
         const AnnouncementReader reader = AnnouncementReader::fromPreferences(prefs);
         QList<QVariantMap> kept;
-        for (const QVariantMap& row : announcementRows(dataRows(*answer))) {
+        for (const QVariantMap& row : announcementRows(*rows)) {
           if (isAnnouncementFor(row.value(QStringLiteral("ann_for")).toString(), reader)) {
             kept << row;
           }

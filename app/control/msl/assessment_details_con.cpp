@@ -48,19 +48,12 @@ void AssessmentDetailsCon::onInit() {
 
 QCoro::Task<> AssessmentDetailsCon::initializeQuartile() {
   auto self = this->self<AssessmentDetailsCon>();
-  // A later load (a choice, another change) takes over from this one.
-  const int load = loads_.begin();
-  const std::optional<QString> last = co_await fetchLastQuartile();
-  if (!loads_.isLatest(load)) {
-    co_return;
-  }
-  if (!last) {
-    status = StatusRequest::fail;
-    update();
-    co_return;
-  }
-  quartile = *last;
-  co_await getData();
+  const std::function<QCoro::Task<>(QString)> show = [this](QString found) {
+    quartile = std::move(found);
+    return getData();
+  };
+  QCoro::Task<std::optional<QString>> latest = fetchLastQuartile();
+  co_await loadLatestGroup(*this, loads_, status, std::move(latest), show);
 }
 
 QCoro::Task<std::optional<QString>> AssessmentDetailsCon::fetchLastQuartile() {

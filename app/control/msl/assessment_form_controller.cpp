@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <exception>
 
+#include "control/cache/cache_refill.h"
 #include "control/cache/shared_caches.h"
 #include "control/cache/user_cache.h"
 #include "control/crud_update.h"
@@ -101,20 +102,8 @@ QCoro::Task<QVariantList> AssessmentFormController::getUserData(QString filter) 
 
 QCoro::Task<> AssessmentFormController::updateUserList() {
   auto self = this->self<AssessmentFormController>();
-  reloading = true;
-  update();
-  try {
-    const std::function<bool()> live = [this] { return isLive(); };
-    co_await fetchUserAndStoreInVesko(live);
-  } catch (...) {
-    if (isSessionEnded(std::current_exception())) {
-      throw;
-    }
-    // The download has shown why; the list stays as it was.
-  }
-  reloading = false;
-  reloaded = true;
-  update();
+  const std::function<bool()> live = [this] { return isLive(); };
+  co_await refillOnForm(*this, reloading, reloaded, fetchUserAndStoreInVesko(live));
 }
 
 void AssessmentFormController::chooseUser(const QVariantMap& user) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "control/cache/cache_refill.h"
 #include "control/cache/shared_caches.h"
 #include "control/cache/user_cache.h"
 #include "control/crud_update.h"
@@ -26,18 +27,6 @@ const QString kRolePlay = QStringLiteral("Role Play");
 
 QString trainingArgument(const QVariantMap& arguments, const char* key) {
   return arguments.value(QString::fromLatin1(key)).toString();
-}
-
-// Runs a refill whose failure the core reports itself; the choice keeps what
-// its cache holds.
-QCoro::Task<> refillQuietly(QCoro::Task<> refill) {
-  try {
-    co_await std::move(refill);
-  } catch (...) {
-    if (isSessionEnded(std::current_exception())) {
-      throw;
-    }
-  }
 }
 
 }  // namespace
@@ -78,19 +67,15 @@ QCoro::Task<QVariantList> TrainingFormCon::getUserData(QString filter) {
 
 QCoro::Task<> TrainingFormCon::updateUserList() {
   auto self = this->self<TrainingFormCon>();
-  usersLoading = true;
-  update();
   const std::function<bool()> live = [this] { return isLive(); };
-  co_await refillQuietly(fetchUserAndStoreInVesko(live));
-  usersLoading = false;
-  usersReloaded = true;
-  update();
+  co_await refillOnForm(*this, usersLoading, usersReloaded, fetchUserAndStoreInVesko(live));
 }
 
 QCoro::Task<QStringList> TrainingFormCon::loadItemsFromVesko(QString filter) {
   auto self = this->self<TrainingFormCon>();
   if (itemBox->isEmpty()) {
-    co_await refillQuietly(getProductList());
+    const std::function<bool()> live = [this] { return isLive(); };
+    co_await refillQuietly(getProductList(live));
   }
   QStringList names;
   for (const std::optional<std::string>& name : itemBox->values()) {
@@ -109,12 +94,8 @@ QCoro::Task<QStringList> TrainingFormCon::loadItemsFromVesko(QString filter) {
 
 QCoro::Task<> TrainingFormCon::fetchItemsAndStoreVesko() {
   auto self = this->self<TrainingFormCon>();
-  itemsLoading = true;
-  update();
-  co_await refillQuietly(getProductList());
-  itemsLoading = false;
-  itemsReloaded = true;
-  update();
+  const std::function<bool()> live = [this] { return isLive(); };
+  co_await refillOnForm(*this, itemsLoading, itemsReloaded, getProductList(live));
 }
 
 QCoro::Task<QStringList> TrainingFormCon::getTeamData(QString filter) {

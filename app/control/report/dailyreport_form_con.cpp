@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "control/cache/product_names.h"
 #include "control/cache/shared_caches.h"
 #include "control/crud_rows.h"
 #include "control/crud_update.h"
@@ -17,6 +18,7 @@
 #include "model/function/check_net.h"
 #include "model/function/date_pick.h"
 #include "model/function/get_dr_list.h"
+#include "model/function/lowered_search.h"
 #include "model/function/send_notification_class.h"
 #include "model/function/time_now.h"
 #include "model/list/applist.h"
@@ -40,25 +42,6 @@ void replaceEveryRoute(const QString& route) {
 }
 
 // The integer of a "COUNT(*)" member, as a number or a text of digits.
-// Whether `text`, in lower case, contains `wanted` (lower case already;
-// `wantedBytes` is its UTF-8). Typing scans every cached doctor, so an ASCII
-// text is compared in place, without a copy; others go through QString, whose
-// case mapping reaches beyond ASCII.
-bool containsLowered(const std::string& text,
-                     const QString& wanted,
-                     const std::string& wantedBytes) {
-  const bool ascii = std::all_of(text.begin(), text.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii) {
-    return QString::fromStdString(text).toLower().contains(wanted);
-  }
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  return std::search(text.begin(), text.end(), wantedBytes.begin(), wantedBytes.end(),
-                     [&lower](char a, char b) { return lower(a) == b; }) != text.end();
-}
-
 std::optional<int> countOf(const QJsonValue& value) {
   if (value.isDouble()) {
     return value.toInt();
@@ -273,7 +256,11 @@ QCoro::Task<QList<QVariantMap>> DailyReporFormtCon::getLeaderList(QString query,
   if (!answer || !isSuccess(*answer)) {
     co_return leaders;
   }
-  for (const QJsonValue& value : dataRows(*answer)) {
+  const auto rows = CrudUpdate::rowsOrTell(endpoint, *answer);
+  if (!rows) {
+    co_return leaders;
+  }
+  for (const QJsonValue& value : *rows) {
     const QJsonObject row = value.toObject();
     const QString name = textOf(row.value(QLatin1String("users_name")));
     if (name.contains(query)) {
@@ -402,14 +389,10 @@ QCoro::Task<QList<std::shared_ptr<DrnameForTest>>> DailyReporFormtCon::getDataLo
   if (doctorBox->isEmpty()) {
     co_await fetchDrAndStoreInVesko();
   }
-  const QString wanted = query.toLower();
-  const std::string wantedBytes = wanted.toStdString();
-  const auto matches = [&wanted, &wantedBytes](const std::optional<std::string>& text) {
-    return text && containsLowered(*text, wanted, wantedBytes);
-  };
+  const LoweredSearch search(query);
   QList<std::shared_ptr<DrnameForTest>> found;
   for (const std::shared_ptr<DrnameForTest>& doctor : doctorBox->values()) {
-    if (doctor && (matches(doctor->surveyName) || matches(doctor->surveyPharmacy))) {
+    if (doctor && (search.foundIn(doctor->surveyName) || search.foundIn(doctor->surveyPharmacy))) {
       found.append(doctor);
     }
   }
@@ -487,15 +470,7 @@ QCoro::Task<QStringList> DailyReporFormtCon::loadDataFromVesko(QString query) {
   if (itemBox->isEmpty()) {
     co_await getProductList();
   }
-  const QString wanted = query.toLower();
-  QStringList found;
-  for (const std::optional<std::string>& name : itemBox->values()) {
-    const QString text = name ? QString::fromStdString(*name) : QString();
-    if (text.toLower().contains(wanted)) {
-      found << text;
-    }
-  }
-  co_return found;
+  co_return productNamesMatching(*itemBox, query);
 }
 
 std::optional<QString> DailyReporFormtCon::checkFieldDate() const {

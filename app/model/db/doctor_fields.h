@@ -29,11 +29,20 @@ struct DoctorFields {
   // The seven keys in field order; an absent field is a JSON null.
   QJsonObject toJson() const;
 
+  // How a directory row's `survey_id` is read: as a text, a number or a truth
+  // value (absent for null), or whatever it holds as text ("null" when absent).
+  enum class IdRule { scalar, anyAsText };
+  // The doctor of a row of the doctor directory; the members other than
+  // `survey_id` are texts or absent. Throws std::invalid_argument for a row
+  // that is not a map or a member of another kind.
+  static DoctorFields fromRow(const QJsonValue& row, IdRule idRule);
+
   // Count 7, then every field number with its value (null when absent).
   void write(vesko::BinaryWriter& writer) const;
-  // Numbers above 6 are read and ignored; a value at 0 to 6 that is neither
-  // null nor a text throws TypeError.
-  static DoctorFields read(vesko::BinaryReader& reader);
+  // Reads a stored field list into these fields (absent before): numbers
+  // above 6 are read and ignored; a value at 0 to 6 that is neither null nor a
+  // text throws TypeError.
+  void readInto(vesko::BinaryReader& reader);
 };
 
 // A stored text, or "" when absent.

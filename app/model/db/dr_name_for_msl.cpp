@@ -1,7 +1,9 @@
 #include "model/db/dr_name_for_msl.h"
 
 std::shared_ptr<DrNameForMSL> DrNameForMSLAdapter::read(vesko::BinaryReader& reader) {
-  return std::make_shared<DrNameForMSL>(DoctorFields::read(reader));
+  auto doctor = std::make_shared<DrNameForMSL>();
+  doctor->readInto(reader);
+  return doctor;
 }
 
 void DrNameForMSLAdapter::write(vesko::BinaryWriter& writer, const DrNameForMSL& obj) {

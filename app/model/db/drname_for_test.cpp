@@ -1,7 +1,9 @@
 #include "model/db/drname_for_test.h"
 
 std::shared_ptr<DrnameForTest> DrnameForTestAdapter::read(vesko::BinaryReader& reader) {
-  return std::make_shared<DrnameForTest>(DoctorFields::read(reader));
+  auto doctor = std::make_shared<DrnameForTest>();
+  doctor->readInto(reader);
+  return doctor;
 }
 
 void DrnameForTestAdapter::write(vesko::BinaryWriter& writer, const DrnameForTest& obj) {

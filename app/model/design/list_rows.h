@@ -62,6 +62,7 @@ class SurveyDesign : public TappableCard {
   SurveyDesign(const QString& title, std::function<void()> onTap, QWidget* parent = nullptr);
 
   QLabel* titleLabel() const { return title_; }
+  // Shows another title (a card reused for another row).
   void setTitle(const QString& title);
 
  private:

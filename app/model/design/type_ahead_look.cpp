@@ -1,5 +1,6 @@
 #include "type_ahead_look.h"
 
+#include "model/db/doctor_fields.h"
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
@@ -15,4 +16,10 @@ TypeAheadPopup::Look typeAheadLook() {
   look.subtitleText = subtitle.color;
   look.selection = AppColor::peach;
   return look;
+}
+
+TypeAheadRow doctorSuggestion(const DoctorFields* doctor) {
+  return doctor ? TypeAheadRow{storedText(doctor->surveyName), storedText(doctor->surveyPharmacy),
+                               storedText(doctor->surveyRegion)}
+                : TypeAheadRow{};
 }

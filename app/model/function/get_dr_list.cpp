@@ -46,18 +46,6 @@ class Download : public QObject {
 std::shared_ptr<Download> latest;
 int started = 0;
 
-std::optional<std::string> memberText(const QJsonObject& row, const char* key, bool anyScalar) {
-  const QJsonValue value = row.value(QLatin1String(key));
-  if (value.isNull() || value.isUndefined()) {
-    return std::nullopt;
-  }
-  if (value.isString() || (anyScalar && (value.isDouble() || value.isBool()))) {
-    return textOf(value).toStdString();
-  }
-  throw std::invalid_argument(std::string("The doctor's ") + key + " is a " +
-                              jsonKindName(value).toStdString() + ", not a text");
-}
-
 QCoro::Task<> downloadOnce() {
   const quint64 session = Session::current();
   auto box = vesko::Vesko().box<DrnameForTest>("MyBox");
@@ -67,8 +55,8 @@ QCoro::Task<> downloadOnce() {
   const Preferences& prefs = myService().prefs();
   const FormFields fields{{QStringLiteral("myzone"), prefs.get(QStringLiteral("zone"))},
                           {QStringLiteral("dbName"), prefs.get(QStringLiteral("company"))}};
-  const auto answer =
-      co_await CrudUpdate().postData(QStringLiteral("/API/report/drname.php"), fields);
+  const QString endpoint = QStringLiteral("/API/report/drname.php");
+  const auto answer = co_await CrudUpdate().postData(endpoint, fields);
   if (!answer) {
     throw RequestError(QStringLiteral("The doctor list could not be downloaded"));
   }
@@ -76,7 +64,11 @@ QCoro::Task<> downloadOnce() {
   if (!isSuccess(*answer)) {
     co_return;
   }
-  storeDoctorRows(*vesko::Vesko().box<DrnameForTest>("MyBox"), dataRows(*answer));
+  const auto rows = CrudUpdate::rowsOrTell(endpoint, *answer);
+  if (!rows) {
+    throw RequestError(QStringLiteral("The doctor list could not be read"));
+  }
+  storeDoctorRows(*vesko::Vesko().box<DrnameForTest>("MyBox"), *rows);
 }
 
 QCoro::Task<> run(std::shared_ptr<Download> download) {
@@ -115,21 +107,9 @@ bool isRunning(const std::shared_ptr<Download>& download) {
 std::vector<std::shared_ptr<DrnameForTest>> doctorsOfRows(const QJsonArray& rows) {
   std::vector<std::shared_ptr<DrnameForTest>> doctors;
   doctors.reserve(static_cast<std::size_t>(rows.size()));
-  for (const QJsonValue& value : rows) {
-    if (!value.isObject()) {
-      throw std::invalid_argument("A doctor row is a " + jsonKindName(value).toStdString() +
-                                  ", not a map");
-    }
-    const QJsonObject row = value.toObject();
-    auto doctor = std::make_shared<DrnameForTest>();
-    doctor->surveyId = memberText(row, "survey_id", true);
-    doctor->surveyName = memberText(row, "survey_name", false);
-    doctor->surveyRegion = memberText(row, "survey_region", false);
-    doctor->surveyPharmacy = memberText(row, "survey_pharmacy", false);
-    doctor->surveyClass = memberText(row, "survey_class", false);
-    doctor->surveySpeciality = memberText(row, "survey_speciality", false);
-    doctor->surveyZone = memberText(row, "survey_zone", false);
-    doctors.push_back(std::move(doctor));
+  for (const QJsonValue& row : rows) {
+    doctors.push_back(
+        std::make_shared<DrnameForTest>(DoctorFields::fromRow(row, DoctorFields::IdRule::scalar)));
   }
   return doctors;
 }

@@ -15,6 +15,7 @@
 #include "state/async.h"
 #include "state/services.h"
 #include "view/msl/msl_form_parts.h"
+#include "view/msl/msl_group_chooser.h"
 #include "view/msl/msl_row_menu.h"
 #include "widgets/data_grid.h"
 
@@ -63,13 +64,6 @@ AssessmentDetailsView::AssessmentDetailsView(QWidget* parent) : Screen(parent) {
 }
 
 QWidget* AssessmentDetailsView::chooserRow() {
-  auto* row = new QWidget;
-  auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(10, 10, 10, 10);
-  line->setSpacing(12);
-  changeQuartile_ = new QLabel(QStringLiteral("Change Quartile"), row);
-  changeQuartile_->setObjectName(QStringLiteral("changeQuartile"));
-  arrow_ = new QLabel(row);
   auto controller = controller_;
   CustomDropMenuArgs args;
   args.asyncItems = [controller](QString filter) { return controller->getQuartileData(filter); };
@@ -79,21 +73,16 @@ QWidget* AssessmentDetailsView::chooserRow() {
     controller->chooseQuartile(quartileOf(entry));
   };
   args.common.hintText = QStringLiteral("Quartile");
-  quartile_ = new CustomDropMenu(std::move(args), row);
+  quartile_ = new CustomDropMenu(std::move(args));
   quartile_->setObjectName(QStringLiteral("quartileChoice"));
   quartile_->setFixedWidth(180);
-  line->addStretch();
-  line->addWidget(changeQuartile_);
-  line->addWidget(arrow_);
-  line->addWidget(quartile_);
-  line->addStretch();
-  return row;
+  chooser_ = new MslGroupChooser(QStringLiteral("Change Quartile"), "changeQuartile",
+                                 AppIcons::solid(0xF061, QStringLiteral("\u2192")), 18, quartile_);
+  return chooser_;
 }
 
 void AssessmentDetailsView::refresh() {
-  fontStyle18bold().applyTo(changeQuartile_);
-  arrow_->setPixmap(glyphPixmap(AppIcons::solid(0xF061, QStringLiteral("\u2192")),
-                                AppTheme::current().onSurface, 18));
+  chooser_->restyle();
   if (quartileOf(quartile_->selectedItem()) != controller_->quartile) {
     quartile_->setSelectedItem(quartileEntry(controller_->quartile));
   }

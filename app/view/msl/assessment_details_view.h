@@ -9,7 +9,7 @@ class CustomDropMenu;
 class CustomFloatingButton;
 class DataGrid;
 class HandlingWidget;
-class QLabel;
+class MslGroupChooser;
 
 // "Assessment" ("/AssessmentDetailsView"): the assessments of one quartile in
 // the data grid under the quartile chooser; for MSL users the row menu (edit,
@@ -34,8 +34,7 @@ class AssessmentDetailsView : public Screen {
   void openRowMenu(int row, QPoint globalPosition);
 
   std::shared_ptr<AssessmentDetailsCon> controller_;
-  QLabel* changeQuartile_ = nullptr;
-  QLabel* arrow_ = nullptr;
+  MslGroupChooser* chooser_ = nullptr;
   CustomDropMenu* quartile_ = nullptr;
   HandlingWidget* handling_ = nullptr;
   DataGrid* grid_ = nullptr;

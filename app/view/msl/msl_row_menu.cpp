@@ -3,15 +3,23 @@
 #include "model/theme/app_icons.h"
 #include "model/theme/apptheme.h"
 
-MslRowMenu::MslRowMenu(QWidget* parent) : RowMenu(parent) {
+MslRowMenu::MslRowMenu(QWidget* parent) : MslRowMenu(trashCan(), parent) {}
+
+MslRowMenu::MslRowMenu(const FontGlyph& deleteIcon, QWidget* parent) : RowMenu(parent) {
   setObjectName(QStringLiteral("mslRowMenu"));
   addEntry(QStringLiteral("Edit"), kEdit, AppIcons::penToSquare(), AppTheme::current().onSurface);
-  addRedEntry(QStringLiteral("Delete"), kDelete,
-              AppIcons::solid(0xF2ED, QStringLiteral("\u2716")));  // trash can
+  addRedEntry(QStringLiteral("Delete"), kDelete, deleteIcon);
 }
 
-void popUpMslRowMenu(QWidget* owner, QPoint at, std::function<void(const QString&)> onChosen) {
-  auto* menu = new MslRowMenu(owner);
+FontGlyph MslRowMenu::trashCan() {
+  return AppIcons::solid(0xF2ED, QStringLiteral("\u2716"));
+}
+
+void popUpMslRowMenu(QWidget* owner,
+                     QPoint at,
+                     std::function<void(const QString&)> onChosen,
+                     const FontGlyph& deleteIcon) {
+  auto* menu = new MslRowMenu(deleteIcon, owner);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(
       menu, &QMenu::triggered, owner,

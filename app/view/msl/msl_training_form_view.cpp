@@ -15,8 +15,8 @@
 #include "state/services.h"
 #include "view/msl/msl_date_field.h"
 #include "view/msl/msl_form_parts.h"
+#include "view/msl/msl_product_choice.h"
 #include "view/msl/msl_user_choice.h"
-#include "view/report/no_item_found.h"
 
 namespace {
 
@@ -108,41 +108,24 @@ MSLTrainingFormView::MSLTrainingFormView(QWidget* parent) : Screen(parent) {
 QWidget* MSLTrainingFormView::productChooser(QWidget* parent) {
   TrainingFormCon* con = controller_.get();
   auto controller = controller_;
-  productStack_ = new QStackedWidget(parent);
-  CustomDropMenuMultiArgs args;
-  args.asyncItems = [controller](QString filter) { return productsMatching(controller, filter); };
-  args.selectedItems = chosenIn(con->products.text());
-  // In the order chosen, so that an edit keeps the stored order.
-  args.onChanged = [con](const QVariantList& ticked) {
-    con->chooseProducts(textsOf(inChoiceOrder(chosenIn(con->products.text()), ticked)));
-  };
-  args.validator = [con](const QVariantList&) {
-    return TrainingFormCon::checkProducts(con->products.text());
-  };
-  args.showSearchBox = true;
-  args.title = QStringLiteral("Choose product");
-  args.emptyBuilder = [this] { return noProductFound(); };
-  args.common.hintText = QStringLiteral("Choose product from list.");
-  args.common.form = &con->formKey;
-  products_ = new CustomDropMenuMulti(std::move(args), productStack_);
+  productStack_ = mslProductChooser(
+      {.products = [controller](QString filter) { return productsMatching(controller, filter); },
+       .chosen = chosenIn(con->products.text()),
+       // In the order chosen, so that an edit keeps the stored order.
+       .onChanged =
+           [con](const QVariantList& ticked) {
+             con->chooseProducts(textsOf(inChoiceOrder(chosenIn(con->products.text()), ticked)));
+           },
+       .validator =
+           [con](const QVariantList&) {
+             return TrainingFormCon::checkProducts(con->products.text());
+           },
+       .reloaded = [con] { return con->itemsReloaded; },
+       .reload = [controller] { detach(controller->fetchItemsAndStoreVesko()); },
+       .form = &con->formKey},
+      parent, &products_);
   products_->setObjectName(QStringLiteral("trainingProducts"));
-  productStack_->addWidget(products_);
-  productStack_->addWidget(
-      mslLoadingBlock(QStringLiteral("Loading items..."), "itemsLoading", productStack_));
   return productStack_;
-}
-
-QWidget* MSLTrainingFormView::noProductFound() {
-  TrainingFormCon* con = controller_.get();
-  if (con->itemsReloaded) {
-    return noItemText();
-  }
-  auto controller = controller_;
-  CustomDropMenuMulti* menu = products_;
-  return noItemWithReload([controller, menu] {
-    menu->closeMenu();
-    detach(controller->fetchItemsAndStoreVesko());
-  });
 }
 
 void MSLTrainingFormView::addKindChooser(QVBoxLayout* column) {

@@ -41,7 +41,6 @@ class MSLTrainingFormView : public Screen {
 
  private:
   QWidget* productChooser(QWidget* parent);
-  QWidget* noProductFound();
   void addKindChooser(QVBoxLayout* column);
   void addTeamChooser(QVBoxLayout* column);
 

@@ -10,6 +10,7 @@
 #include "model/design/waiting_indicator.h"
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
+#include "state/appearance.h"
 #include "widgets/plain_text.h"
 
 namespace {
@@ -25,9 +26,18 @@ QLabel* mslUserLine(const QString& text, const TextStyle& style, QWidget* parent
   return label;
 }
 
-// A user in the list: the name in bold, the zone under it.
-QWidget* mslUserEntry(const QVariant& entry, bool) {
+// A user in the list: the name in bold, the zone under it; the current one, when
+// marked, on a light grey ground.
+QWidget* mslUserEntry(const QVariant& entry, bool current, bool markCurrent) {
   auto* view = new QWidget;
+  if (current && markCurrent) {
+    const QColor ground = Appearance::instance().isDark() ? QColor::fromRgba(0xFF4A4A4A)
+                                                          : QColor::fromRgba(0xFFE0E0E0);
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, ground);
+    view->setPalette(palette);
+  }
   auto* column = new QVBoxLayout(view);
   column->setContentsMargins(12, 6, 12, 6);
   column->setSpacing(2);
@@ -98,7 +108,10 @@ QStackedWidget* mslUserChooser(MslUserChoice choice, QWidget* parent, CustomDrop
   CustomDropMenuArgs args;
   args.asyncItems = std::move(choice.users);
   args.itemAsString = &mslUserName;
-  args.itemBuilder = &mslUserEntry;
+  args.itemBuilder = [markCurrent = choice.markCurrent](const QVariant& entry, bool current) {
+    return mslUserEntry(entry, current, markCurrent);
+  };
+  args.selectedItem = choice.selected;
   args.onChanged = [onChosen = std::move(choice.onChosen)](const QVariant& entry) {
     onChosen(entry.toMap());
   };
@@ -114,6 +127,7 @@ QStackedWidget* mslUserChooser(MslUserChoice choice, QWidget* parent, CustomDrop
     });
   };
   args.common.hintText = choice.hint;
+  args.common.prefixIconButton = choice.prefixButton;
   args.common.form = choice.form;
   auto* users = new CustomDropMenu(std::move(args), stack);
   *chooser = users;

@@ -36,6 +36,9 @@ struct MslUserChoice {
   std::function<void()> reload;    // downloads it again
   QString hint;
   FormKey* form = nullptr;
+  QVariant selected{};              // the entry chosen at the start, none by default
+  QWidget* prefixButton = nullptr;  // a button at the start of the field, taken over
+  bool markCurrent = false;         // the chosen entry on a light grey ground in the list
 };
 
 // A searchable choice of users, each listed with the name in bold and the

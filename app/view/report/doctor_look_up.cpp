@@ -56,14 +56,7 @@ DoctorLookUp::DoctorLookUp(std::shared_ptr<DailyReporFormtCon> controller, QWidg
   auto source = [owner = controller_](QString text) { return suggestionsOf(owner, text); };
   TypeAheadField::Config config{
       .suggestions = source,
-      .rowOf =
-          [](const QVariant& item) {
-            const auto doctor = doctorOf(item);
-            return doctor ? TypeAheadRow{storedText(doctor->surveyName),
-                                         storedText(doctor->surveyPharmacy),
-                                         storedText(doctor->surveyRegion)}
-                          : TypeAheadRow{};
-          },
+      .rowOf = [](const QVariant& item) { return doctorSuggestion(doctorOf(item).get()); },
       .fieldBuilder =
           [this, con] {
             text_ = new CustomTextFormField({.controller = &con->doctorSearch,
