@@ -40,3 +40,7 @@ void addMslFieldReportEndpoints(SandboxServer& server, SandboxData& data);
 void addPlanEndpoints(SandboxServer& server, SandboxData& data);
 // The drug stores, pharmacies, products and invoice uploads.
 void addDrugStoreEndpoints(SandboxServer& server, SandboxData& data);
+// The company's feedback with likes and PDF attachments.
+void addFeedbackEndpoints(SandboxServer& server, SandboxData& data);
+// The product catalogue and the gallery, with their painted files.
+void addItemsAndGalleryEndpoints(SandboxServer& server, SandboxData& data);

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     addMslTrainingEndpoints(server, data);
     addPlanEndpoints(server, data);
     addDrugStoreEndpoints(server, data);
+    addFeedbackEndpoints(server, data);
+    addItemsAndGalleryEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;

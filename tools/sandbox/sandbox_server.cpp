@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kImagePath = QStringLiteral("/API/upload/image/");
+const QString kUploadPath = QStringLiteral("/API/upload/");
 
 // A parameter of a header value: `name="value"` or `name=value`.
 QByteArray headerParameter(const QByteArray& header, const QByteArray& name) {
@@ -35,6 +35,9 @@ QByteArray imageType(const QString& name) {
   }
   if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) {
     return "image/jpeg";
+  }
+  if (suffix == QLatin1String("pdf")) {
+    return "application/pdf";
   }
   return "application/octet-stream";
 }
@@ -130,8 +133,17 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     makeResponder(request, socket).write(QHttpServerResponder::StatusCode::Ok);
     return true;
   }
-  if (request.method() == QHttpServerRequest::Method::Get && path.startsWith(kImagePath)) {
-    serveImage(path.mid(kImagePath.size()), request, socket);
+  if (request.method() == QHttpServerRequest::Method::Get && path.startsWith(kUploadPath)) {
+    // "<area>/<name>": the photos lie in the folder itself, the other areas in their own.
+    const QString rest = path.mid(kUploadPath.size());
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    const QString area = slash < 0 ? QString() : rest.left(slash);
+    static const QStringList areas{"image", "feedback", "products", "gallery"};
+    if (!areas.contains(area)) {
+      return false;
+    }
+    serveImage(area == QLatin1String("image") ? QString() : area, rest.mid(slash + 1), request,
+               socket);
     return true;
   }
   auto endpoint = endpoints_.find(path);
@@ -157,13 +169,14 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
   return true;
 }
 
-void SandboxServer::serveImage(const QString& name,
+void SandboxServer::serveImage(const QString& area,
+                               const QString& name,
                                const QHttpServerRequest& request,
                                QTcpSocket* socket) {
   // A plain base name only: no folder, no way out of the upload folder.
   const bool plain = !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
                      !name.contains(QLatin1Char('\\')) && !name.startsWith(QLatin1Char('.'));
-  const QString path = QDir(uploadDir_).filePath(name);
+  const QString path = QDir(QDir(uploadDir_).filePath(area)).filePath(name);
   QFile file(path);
   if (uploadDir_.isEmpty() || !plain || !QFileInfo(path).isFile() ||
       !file.open(QIODevice::ReadOnly)) {

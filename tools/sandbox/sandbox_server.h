@@ -31,8 +31,9 @@ struct SandboxRequest {
 // The sandbox's HTTP server on the loopback interface: form and multipart
 // posts to "/API/<area>/<op>.php" answered with JSON objects by registered
 // endpoints; a HEAD of "/" answers 200 (the reachability probe); a GET of
-// "/API/upload/image/<name>" serves that file of the upload folder, by its
-// plain base name only.
+// "/API/upload/<area>/<name>" serves that file of the upload folder (the
+// photos of "image" lie in the folder itself, "feedback", "products" and
+// "gallery" in their own folders), by its plain base name only.
 class SandboxServer : public QAbstractHttpServer {
   Q_OBJECT
 
@@ -47,7 +48,10 @@ class SandboxServer : public QAbstractHttpServer {
   void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
  private:
-  void serveImage(const QString& name, const QHttpServerRequest& request, QTcpSocket* socket);
+  void serveImage(const QString& area,
+                  const QString& name,
+                  const QHttpServerRequest& request,
+                  QTcpSocket* socket);
 
   QHash<QString, Endpoint> endpoints_;
   QString uploadDir_;

@@ -11,6 +11,7 @@
 #include "state/async.h"
 #include "state/navigator.h"
 #include "view/plan/plan_dialogs.h"
+#include "vesko/vesko.h"
 
 namespace {
 

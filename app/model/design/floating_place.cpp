@@ -8,7 +8,8 @@ namespace {
 
 class FloatingKeeper : public QObject {
  public:
-  FloatingKeeper(QWidget* button, int margin) : QObject(button), button_(button), margin_(margin) {
+  FloatingKeeper(QWidget* button, int margin, bool centred)
+      : QObject(button), button_(button), margin_(margin), centred_(centred) {
     button->parentWidget()->installEventFilter(this);
     place();
   }
@@ -27,19 +28,27 @@ class FloatingKeeper : public QObject {
     if (!parent) {
       return;
     }
-    button_->move(parent->width() - button_->width() - margin_,
-                  parent->height() - button_->height() - margin_);
+    const int x = centred_ ? (parent->width() - button_->width()) / 2
+                           : parent->width() - button_->width() - margin_;
+    button_->move(x, parent->height() - button_->height() - margin_);
     button_->raise();
   }
 
   QPointer<QWidget> button_;
   int margin_;
+  bool centred_;
 };
 
 }  // namespace
 
 void floatAtBottomRight(QWidget* button, int margin) {
   if (button && button->parentWidget()) {
-    new FloatingKeeper(button, margin);
+    new FloatingKeeper(button, margin, false);
+  }
+}
+
+void floatAtBottomCentre(QWidget* button, int margin) {
+  if (button && button->parentWidget()) {
+    new FloatingKeeper(button, margin, true);
   }
 }

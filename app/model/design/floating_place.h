@@ -7,3 +7,6 @@ class QWidget;
 // whenever the parent is resized or shown. The keeper is a child of the
 // button and goes with it.
 void floatAtBottomRight(QWidget* button, int margin = 16);
+
+// The same, centred horizontally at the bottom, `margin` above the edge.
+void floatAtBottomCentre(QWidget* button, int margin = 16);
