@@ -65,7 +65,7 @@ void seedFeedback(SandboxData& data) {
   db.query(insert, {"2026-11-02 09:15:00", "Out of Stock (market opportunity)",
                     "The new pack is missing at two pharmacies of the Basra centre.", pdf,
                     leaderName, leader, 1, managerName});
-  db.query(insert, {"2026-11-20 13:40:12", "Pricing",
+  db.query(insert, {"2026-11-20 13:40:12", "Drug Store Price Issue",
                     "Pharmacists ask about the price of the 30 tablet pack.", "", managerName,
                     manager, 0, ""});
 }

@@ -78,7 +78,7 @@ FeedbackForm::FeedbackForm(QWidget* parent) : Screen(parent) {
                                            .validator = &FeedbackFormCon::messageCheck,
                                            .form = &con->formKey},
                                           card);
-  message->setObjectName(QStringLiteral("feedbackMessageField"));
+  message->editor()->setObjectName(QStringLiteral("feedbackMessageField"));
   column->addWidget(message);
 
   auto* attachment = new QVBoxLayout;

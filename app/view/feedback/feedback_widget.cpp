@@ -60,6 +60,8 @@ FeedbackWidget::FeedbackWidget(const FontGlyph& icon, int maxLines, QWidget* par
   label_ = new PlainLabel(this);
   label_->setObjectName(QStringLiteral("feedbackText"));
   label_->setWordWrap(true);
+  // Names in Arabic too start beside their icon, and a short text sits on its first line.
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
   label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(label_, 1);
   restyle();
