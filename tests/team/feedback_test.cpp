@@ -17,8 +17,7 @@
 #include "model/function/images_pdf.h"
 #include "screen_fixture.h"
 #include "services/outgoing_files.h"
-#include "state/file_opener.h"
-#include "state/file_picker.h"
+#include "team_services_fixture.h"
 #include "view/feedback/feedback_form.h"
 #include "view/feedback/feedback_start.h"
 #include "view/feedback/feedback_view.h"
@@ -73,26 +72,14 @@ TEST(FeedbackLikesTest, LikeListsChangeByExactNames) {
   }
 }
 
-class FeedbackTest : public ScreenFixture {
+class FeedbackTest : public TeamServicesTest {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
-    savedServer_ = DeploymentSettings::instance().timeServer();
-    DeploymentSettings::instance().setTimeServer(sntp_.address());
+    TeamServicesTest::SetUp();
     prefs().setString("username", "u1");
-    FileOpener::recordInstead(true);
-    FileOpener::clearRecorded();
     backend_.answerJson(kFeedbackNotify, QJsonObject{{"status", "success"}});
   }
-  void TearDown() override {
-    FilePicker::clearAnswers();
-    ScreenFixture::TearDown();
-    DeploymentSettings::instance().setTimeServer(savedServer_);
-  }
   QStringList standIns() const override { return {"/home", "/FeedbackForm"}; }
-
-  FakeSntp sntp_;
-  QString savedServer_;
 
   FeedbackViewCon* openAll(const QJsonArray& rows) {
     backend_.answerJson(kFeedbackList, feedbackAnswer(rows));
@@ -236,14 +223,7 @@ class FeedbackFormTest : public FeedbackTest {
     EXPECT_TRUE(image.save(path));
     return path;
   }
-  static void save(FeedbackFormCon* con) {
-    bool done = false;
-    detach([](FeedbackFormCon* c, bool* d) -> QCoro::Task<> {
-      co_await c->insertFeedback();
-      *d = true;
-    }(con, &done));
-    EXPECT_TRUE(runUntil([&] { return done; }, 10000));
-  }
+  static void save(FeedbackFormCon* con) { finish(con->insertFeedback()); }
   static QStringList partsOf(const FakeBackend::Request& request) {
     QStringList parts;
     for (const FakeBackend::Part& part : request.parts) {
@@ -280,12 +260,7 @@ TEST_F(FeedbackFormTest, SavesSendTheirFieldsInOrderTheFileOnlyWithAPdf) {
                              {"attachment", "Attachment_7.pdf"}});
   ASSERT_NE(con, nullptr);
   FilePicker::answerNextMany({pdf});
-  bool picked = false;
-  detach([](FeedbackFormCon* c, bool* d) -> QCoro::Task<> {
-    co_await c->pickImagesAndConvertToPdf();
-    *d = true;
-  }(con, &picked));
-  ASSERT_TRUE(runUntil([&] { return picked; }, 10000));
+  finish(con->pickImagesAndConvertToPdf());
   ASSERT_TRUE(con->preparedPdf.has_value());
   EXPECT_TRUE(con->preparedPdf->startsWith(outgoingFolder() + "/Attachment_"));
   save(con);
@@ -360,13 +335,10 @@ TEST_F(FeedbackFormTest, PicturesBecomePagesInOrderAndAnUnreadableOneKeepsTheEar
   FeedbackFormCon* con = openForm();
   ASSERT_NE(con, nullptr);
   const auto pick = [&](const QStringList& paths) {
-    FilePicker::answerNextMany(paths);
-    bool done = false;
-    detach([](FeedbackFormCon* c, bool* d) -> QCoro::Task<> {
-      co_await c->pickImagesAndConvertToPdf();
-      *d = true;
-    }(con, &done));
-    EXPECT_TRUE(runUntil([&] { return done; }, 10000));
+    if (!paths.isEmpty()) {
+      FilePicker::answerNextMany(paths);
+    }
+    finish(con->pickImagesAndConvertToPdf());
   };
   pick(pictures);
   ASSERT_TRUE(con->preparedPdf.has_value());
