@@ -45,8 +45,8 @@ TEST_F(PlaceholderRoute, BackArrowReturnsAndHomeButtonOnlyWhereBackGoesHome) {
     const char* route;
     bool goesHome;
   };
-  for (const Case& c : {Case{"/TaskFormView", false}, Case{"/gallerybycategories", true},
-                        Case{"/ItemDetails", false}, Case{"/items", true}}) {
+  for (const Case& c : {Case{"/TaskFormView", false}, Case{"/vacationview", true},
+                        Case{"/PharmacyFormView", false}, Case{"/NeedsRequsetView", true}}) {
     MyAppBar* bar = openedBar(c.route);
     ASSERT_NE(bar, nullptr) << c.route;
     EXPECT_EQ(navigator_->routeNames(), (QStringList{"/home", c.route}));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QTabBar>
 
 #include "control/feedback/feedback_form_con.h"
 #include "control/feedback/feedback_user_view_con.h"
@@ -20,6 +21,7 @@
 #include "team_services_fixture.h"
 #include "view/feedback/feedback_form.h"
 #include "view/feedback/feedback_start.h"
+#include "view/feedback/feedback_user_view.h"
 #include "view/feedback/feedback_view.h"
 
 namespace {
@@ -383,6 +385,37 @@ TEST(FeedbackOutgoingTest, ANameTakenInTheOutgoingFolderIsLeftAsItIs) {
   ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
   EXPECT_EQ(planted.readAll(), "mine");
   EXPECT_TRUE(QFileInfo(folder + "/Attachment_5.pdf").isSymLink());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FeedbackTest, ADeletionShowsTheOwnListAgainOnNoAnswerAndFailsOnARefusal) {
+  backend_.answerJson("/API/feedback/feedback_view_user.php",
+                      feedbackAnswer({feedbackRow(3, "", "Attachment_3.pdf")}));
+  auto* start = open<FeedbackStart>("/FeedbackStart");
+  ASSERT_NE(start, nullptr);
+  auto* tabs = start->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  tabs->setCurrentIndex(1);
+  FeedbackUserView* own = nullptr;
+  ASSERT_TRUE(runUntil([&] { return (own = start->findChild<FeedbackUserView*>()) != nullptr; }));
+  ASSERT_TRUE(shows(own->status(), StatusRequest::success));
+  FeedbackUserViewCon* con = own->controller().get();
+
+  backend_.drop("/API/feedback/delete_feedback.php");
+  finish(con->deleteFeedback("3", "Attachment_3.pdf"));
+  EXPECT_EQ(con->status, StatusRequest::success);
+  EXPECT_EQ(con->feedback.size(), 1);
+  EXPECT_EQ(bodiesTo("/API/feedback/delete_feedback.php").value(0),
+            "dbName=DemoPharma&feedbackID=3&attachment=Attachment_3.pdf");
+  OverlayHost::instance().clear();
+
+  backend_.answerJson("/API/feedback/delete_feedback.php", QJsonObject{{"status", "fail"}});
+  finish(con->deleteFeedback("3", "Attachment_3.pdf"));
+  EXPECT_EQ(con->status, StatusRequest::fail);
+  EXPECT_EQ(snackMessage(), "Error, Please try again later");
 }
 
 }  // namespace

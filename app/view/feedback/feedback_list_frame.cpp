@@ -48,7 +48,8 @@ void showLikedBy(const QString& likeBy) {
     auto* names = new PlainLabel;
     names->setObjectName(QStringLiteral("likedByNames"));
     names->setText(text);
-    names->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Right whatever the script of the names.
+    names->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     names->setWordWrap(true);
     fontStyle15().applyTo(names);
     return names;

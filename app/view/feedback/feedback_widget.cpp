@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QTextLayout>
+#include <QtMath>
+#include <algorithm>
 
 #include "model/theme/apptextstyle.h"
 #include "state/appearance.h"
@@ -61,7 +63,8 @@ FeedbackWidget::FeedbackWidget(const FontGlyph& icon, int maxLines, QWidget* par
   label_->setObjectName(QStringLiteral("feedbackText"));
   label_->setWordWrap(true);
   // Names in Arabic too start beside their icon, and a short text sits on its first line.
-  label_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute |
+                       (maxLines > 1 ? Qt::AlignTop : Qt::AlignVCenter));
   label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(label_, 1);
   restyle();
@@ -80,7 +83,17 @@ void FeedbackWidget::setBold(bool bold) {
 }
 
 int FeedbackWidget::linesHeight(int lines) const {
-  return label_->fontMetrics().lineSpacing() * lines + 4;
+  return lineHeight() * lines + 4;
+}
+
+int FeedbackWidget::lineHeight() const {
+  // Arabic names come in a taller fallback font than the label's own.
+  QTextLayout sample(QStringLiteral("Ag \u0627\u0644\u0628\u0635\u0631\u0629"), label_->font());
+  sample.beginLayout();
+  const QTextLine line = sample.createLine();
+  const int height = line.isValid() ? qCeil(line.height()) : 0;
+  sample.endLayout();
+  return std::max(label_->fontMetrics().lineSpacing(), height);
 }
 
 void FeedbackWidget::resizeEvent(QResizeEvent* event) {
@@ -97,7 +110,7 @@ void FeedbackWidget::changeEvent(QEvent* event) {
 
 void FeedbackWidget::fit() {
   label_->setText(fittedText(text_, label_->font(), label_->width(), maxLines_));
-  label_->setFixedHeight(label_->fontMetrics().lineSpacing() * maxLines_ + 2);
+  label_->setFixedHeight(lineHeight() * maxLines_ + 2);
 }
 
 void FeedbackWidget::restyle() {

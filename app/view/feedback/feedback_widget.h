@@ -26,6 +26,8 @@ class FeedbackWidget : public QWidget {
 
   // The height of `lines` lines of the text.
   int linesHeight(int lines) const;
+  // The height of one line, room for a taller fallback font included.
+  int lineHeight() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
