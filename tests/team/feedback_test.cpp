@@ -20,6 +20,7 @@
 #include "services/outgoing_files.h"
 #include "team_services_fixture.h"
 #include "view/feedback/feedback_form.h"
+#include "view/feedback/feedback_list_frame.h"
 #include "view/feedback/feedback_start.h"
 #include "view/feedback/feedback_user_view.h"
 #include "view/feedback/feedback_view.h"
@@ -416,6 +417,35 @@ TEST_F(FeedbackTest, ADeletionShowsTheOwnListAgainOnNoAnswerAndFailsOnARefusal) 
   finish(con->deleteFeedback("3", "Attachment_3.pdf"));
   EXPECT_EQ(con->status, StatusRequest::fail);
   EXPECT_EQ(snackMessage(), "Error, Please try again later");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FeedbackDownloadTest, BusyMarksBelongToOneFeedbacksFile) {
+  FeedbackViewCon* con =
+      openAll({feedbackRow(1, "", "Attachment_1.pdf"), feedbackRow(2, "", "Attachment_1.pdf")});
+  ASSERT_NE(con, nullptr);
+  backend_.stall(uploadPath("Attachment_1.pdf"));
+  TimeLimits::current().transferStallMs = 300;
+  detach(con->downloadAndOpenFile(1, "Attachment_1.pdf"));
+  EXPECT_TRUE(con->attachments.isBusy(1, "Attachment_1.pdf"));
+  EXPECT_FALSE(con->attachments.isBusy(2, "Attachment_1.pdf"));
+  ASSERT_TRUE(runUntil([&] { return !con->attachments.isBusy(1, "Attachment_1.pdf"); }));
+  EXPECT_EQ(snackMessage(), "Failed to open file, Please try again later");
+  EXPECT_FALSE(QFile::exists(home_.path() + "/Documents/1/Attachment_1.pdf"));
+  EXPECT_EQ(FeedbackAttachments::folderOf(std::nullopt), "none");
+}
+
+TEST_F(FeedbackTest, LikedByListsTheNamesOrSaysNoneYet) {
+  ASSERT_NE(openAll({feedbackRow(1, "a,b")}), nullptr);
+  showLikedBy("a,b");
+  ASSERT_TRUE(dialogShows("Liked By"));
+  EXPECT_TRUE(dialogTexts().contains("a\nb")) << dialogTexts().toStdString();
+  backWith();
+  showLikedBy("");
+  EXPECT_TRUE(dialogShows("No Likes Yet"));
 }
 
 }  // namespace
