@@ -1,10 +1,13 @@
 // The application library's entry point, called by the engine.
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 #include <QWidget>
 #include <iostream>
 
 #include "control/my_service.h"
+#include "control/notification_service.h"
+#include "model/theme/app_fonts.h"
 #include "my_app.h"
 #include "services/deployment_settings.h"
 #include "state/async.h"
@@ -19,6 +22,13 @@ struct Start {
   QString dataDir;
 };
 
+// The fonts of the screens after the splash, and the reminders of an earlier
+// run, which may show at once.
+void afterFirstFrame() {
+  AppFonts::load();
+  NotificationService::instance();
+}
+
 QCoro::Task<> runMain(Start start) {
   try {
     DeploymentSettings::instance().load(start.dataDir);
@@ -31,7 +41,10 @@ QCoro::Task<> runMain(Start start) {
     co_return;
   }
   MyApp::run(start.rootView);
+  // The engine draws the first frame within the report; what that frame does
+  // not need follows on the next turn of the event loop.
   start.report(start.engine, 1, nullptr);
+  QTimer::singleShot(0, qApp, &afterFirstFrame);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 AppShell* MyApp::run(QWidget* rootView) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   rootView->setWindowTitle(QStringLiteral("Kestalon"));
-  AppTheme::install();
+  // The fonts of later screens follow once the first frame is out (see main.cpp).
+  AppTheme::installForFirstFrame();
   MyBindings::dependencies();
 
   auto* navigator = new Navigator(appRoutes());

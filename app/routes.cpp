@@ -4,6 +4,9 @@
 #include "view/analysis/analysis_by_zone_view.h"
 #include "view/analysis/analysis_details_view.h"
 #include "view/analysis/dr_analysis_view.h"
+#include "view/annoucements/ann_form_view.h"
+#include "view/annoucements/ann_page_view.h"
+#include "view/annoucements/announcement_details_page.h"
 #include "view/auth/new_signup.h"
 #include "view/auth/otp_view.h"
 #include "view/auth/send_password_view.h"
@@ -38,6 +41,10 @@
 #include "view/msl/training_data_view.h"
 #include "view/msl/view_training_details_view.h"
 #include "view/msl/view_training_more_details_view.h"
+#include "view/needs/needs_requset_view.h"
+#include "view/note_task/task_and_notes_view.h"
+#include "view/note_task/task_form_view.h"
+#include "view/note_task/tasks_page_view.h"
 #include "view/notification/notification_page.h"
 #include "view/placeholder_screen.h"
 #include "view/plan/my_plan_view.h"
@@ -63,6 +70,8 @@
 #include "view/users/family.h"
 #include "view/users/user_info.h"
 #include "view/users/users_profile.h"
+#include "view/vacation/vacation_insert.h"
+#include "view/vacation/vacation_view.h"
 
 namespace {
 
@@ -87,13 +96,13 @@ std::vector<RouteDef> appRoutes() {
   std::vector<RouteDef> routes{
       route("/SignIn", [] { return new SignIn; }),
       route("/UpdateInfoView", [] { return new UpdateInfoView; }),
-      route("/TaskAndNotesView", placeholder("/TaskAndNotesView")),
-      route("/tasks", placeholder("/tasks")),
+      route("/TaskAndNotesView", [] { return new TaskAndNotesView; }),
+      route("/tasks", [] { return new TasksPageView; }),
       route("/OTPView", [] { return new OTPView; }),
       route("/SplashScreen", [] { return new SplashScreen; }),
       route("/NewSignUp", [] { return new NewSignUp; }),
       route("/AnalysisByName", [] { return new AnalysisByName; }),
-      route("/TaskFormView", placeholder("/TaskFormView")),
+      route("/TaskFormView", [] { return new TaskFormView; }),
       route(
           "/family", [] { return new Family; }, Transition::Default, kDefaultTransitionMs, true),
       route(
@@ -142,7 +151,7 @@ std::vector<RouteDef> appRoutes() {
       route(
           "/FeedbackStart", [] { return new FeedbackStart; }, Transition::Default,
           kDefaultTransitionMs, true),
-      route("/AnnouncementDetailsPage", placeholder("/AnnouncementDetailsPage")),
+      route("/AnnouncementDetailsPage", [] { return new AnnouncementDetailsPage; }),
       route("/DrugStoreFormView", [] { return new DrugStoreFormView; }),
       route("/FieldDetailsView", [] { return new FieldDetailsView; }),
       route("/FieldByNameView", [] { return new FieldByNameView; }),
@@ -153,16 +162,18 @@ std::vector<RouteDef> appRoutes() {
       route("/ActivityFormView", [] { return new ActivityFormView; }),
       route("/AssessmentDetailsView", [] { return new AssessmentDetailsView; }),
       route("/ActivityDetailsView", [] { return new ActivityDetailsView; }),
-      route("/vacationview", placeholder("/vacationview"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/vacationview", [] { return new VacationView; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/ViewTrainingMoreDetailsView", [] { return new ViewTrainingMoreDetailsView; }),
       route(
           "/PlanStartView2", [] { return new PlanStartView2; }, Transition::Default,
           kDefaultTransitionMs, true),
       route("/AdvanceSearchView", [] { return new AdvanceSearchView; }),
       route("/AdvanceSearchResponseView", [] { return new AdvanceSearchResponseView; }),
-      route("/NeedsRequsetView", placeholder("/NeedsRequsetView"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route(
+          "/NeedsRequsetView", [] { return new NeedsRequsetView; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/blankforimage", [] { return new BlankForImage; }),
       route("/BlankForImageProfile", [] { return new BlankForImageProfile; }),
       route("/galleryinsert", [] { return new GalleryInsertView; }),
@@ -177,14 +188,15 @@ std::vector<RouteDef> appRoutes() {
       route(
           "/AnalysisByZoneView", [] { return new AnalysisByZoneView; }, Transition::Default,
           kDefaultTransitionMs, true),
-      route("/vacationinsert", placeholder("/vacationinsert")),
+      route("/vacationinsert", [] { return new VacationInsert; }),
       route(
           "/MiniDashbordView", [] { return new MiniDashbordView; }, Transition::Default,
           kDefaultTransitionMs, true),
       route("/AboutNew", [] { return new AboutNew; }),
-      route("/AnnFormView", placeholder("/AnnFormView")),
-      route("/AnnPageView", placeholder("/AnnPageView"), Transition::Default, kDefaultTransitionMs,
-            true),
+      route("/AnnFormView", [] { return new AnnFormView; }),
+      route(
+          "/AnnPageView", [] { return new AnnPageView; }, Transition::Default, kDefaultTransitionMs,
+          true),
       route("/DatabaseByZoneView", [] { return new DatabaseByZoneView; }),
       route("/DatabaseByNameView", [] { return new DatabaseByNameView; }),
       route("/AnalysisDetailsView", [] { return new AnalysisDetailsView; }),

@@ -150,11 +150,15 @@ QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limit
   co_return answerOf(*reply, *reader, watch.timedOut());
 }
 
-QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {
+QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields) {
   const TimeLimits& limits = TimeLimits::current();
-  const HttpAnswer http =
-      co_await postForm(endpointUrl(endpoint), encodeForm(fields),
-                        {limits.requestConnectMs, limits.requestSendMs, limits.requestReceiveMs});
+  co_return co_await postForm(
+      endpointUrl(endpoint), encodeForm(fields),
+      {limits.requestConnectMs, limits.requestSendMs, limits.requestReceiveMs});
+}
+
+QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {
+  const HttpAnswer http = co_await postFields(endpoint, std::move(fields));
   FormAnswer result;
   if (http.failure) {
     result.failure = http.failure;

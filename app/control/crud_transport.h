@@ -95,9 +95,12 @@ struct FormAnswer {
 };
 
 // Posts `fields` (dbName already first) to the endpoint path with the current
-// TimeLimits, reading at most AnswerLimits::formPostBytes of the answer. An
-// answer that is no JSON object, or too large, is the failure unreadable (told
-// on standard output).
+// TimeLimits, reading at most AnswerLimits::formPostBytes of the answer; the
+// answer as it came (an answer too large is the failure unreadable).
+QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields);
+
+// postFields, with the answer decoded. An answer that is no JSON object, or too
+// large, is the failure unreadable (told on standard output).
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields);
 
 // Sorts Qt's report of a finished reply into a failure; nothing when the

@@ -6,12 +6,14 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "control/crud_rows.h"
 #include "control/crud_transport.h"
 #include "control/form_encoder.h"
 #include "control/request_result.h"
+#include "state/off_ui_thread.h"
 #include "state/picked_file.h"
 
 // The main request client. It has no state: make one for each use, e.g.
@@ -57,6 +59,24 @@ class CrudUpdate {
       StatusRequest unreadableAs = StatusRequest::unknownError) {
     return fetchResult<T>(endpoint, dbName.value_or(defaultDb()), fields, std::move(fromJson),
                           unreadableAs);
+  }
+
+  // newfetchDataWithModelAndList, with `build` making the records into what the
+  // screen shows. Decoding the answer, reading its rows and `build` run off the
+  // UI thread (offUiThread; the rows on a few threads at once), so that a long
+  // list holds up no frame: `fromJson` and `build` run there and touch nothing
+  // of the UI thread (give them copies). Fails as newfetchDataWithModelAndList
+  // does; shows nothing.
+  template <class T, class Built>
+  QCoro::Task<RequestResult<Built>> newfetchBuiltOffUiThread(
+      const QString& endpoint,
+      const FormFields& fields,
+      FromJson<T> fromJson,
+      std::function<Built(QList<T>)> build,
+      const std::optional<QString>& dbName = {},
+      StatusRequest unreadableAs = StatusRequest::unknownError) {
+    return fetchBuilt<T, Built>(endpoint, dbName.value_or(defaultDb()), fields, std::move(fromJson),
+                                std::move(build), unreadableAs);
   }
 
   // On status "success" shows the dialog "Success" with `successText` and
@@ -177,5 +197,64 @@ class CrudUpdate {
       co_return unreadableAs;
     }
     co_return std::get<QList<T>>(std::move(records));
+  }
+
+  // What the work off the UI thread made of an answer.
+  template <class Built>
+  struct BuiltAnswer {
+    std::optional<Built> built;  // nothing: the status was not "success", or the answer unreadable
+    QString unreadable;          // why it cannot be read
+    bool wholeAnswer = false;    // the body itself is no JSON object, not one of its rows
+  };
+
+  template <class T, class Built>
+  static QCoro::Task<RequestResult<Built>> fetchBuilt(QString endpoint,
+                                                      QString db,
+                                                      FormFields fields,
+                                                      FromJson<T> fromJson,
+                                                      std::function<Built(QList<T>)> build,
+                                                      StatusRequest unreadableAs) {
+    if (db.isEmpty()) {
+      co_return StatusRequest::fail;
+    }
+    const HttpAnswer http = co_await postFields(endpoint, withDbName(db, fields));
+    if (http.failure) {
+      if (http.failure->kind == TransportFailure::Kind::unreadable) {
+        unreadableAnswer(endpoint, http.failure->description);
+        co_return unreadableAs;
+      }
+      co_return _onRequestException(*http.failure);
+    }
+    auto work = [body = http.body, fromJson = std::move(fromJson),
+                 build = std::move(build)]() -> BuiltAnswer<Built> {
+      const std::optional<QJsonValue> decoded = decodeJson(body);
+      if (!decoded) {
+        return {std::nullopt, QStringLiteral("not JSON"), true};
+      }
+      if (!decoded->isObject()) {
+        return {std::nullopt, QStringLiteral("expected a map but got ") + jsonKindName(*decoded),
+                true};
+      }
+      const QJsonObject answer = decoded->toObject();
+      if (!isSuccess(answer)) {
+        return {};
+      }
+      try {
+        return {build(mapRowsInParts(dataRows(answer), fromJson)), {}};
+      } catch (const std::exception& error) {
+        return {std::nullopt, QString::fromUtf8(error.what()), false};
+      }
+    };
+    BuiltAnswer<Built> outcome = co_await offUiThread(std::move(work));
+    if (!outcome.unreadable.isEmpty()) {
+      // Told as the other clients tell it: with the start of an answer that is no JSON object.
+      unreadableAnswer(endpoint, outcome.unreadable,
+                       outcome.wholeAnswer ? http.body : QByteArray());
+      co_return unreadableAs;
+    }
+    if (!outcome.built) {
+      co_return StatusRequest::fail;
+    }
+    co_return std::move(*outcome.built);
   }
 };

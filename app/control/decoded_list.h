@@ -30,10 +30,31 @@ class LatestLoad {
   int latest_ = 0;
 };
 
+// The end of one load of loadLatestList or loadLatestBuilt: unless a later load
+// of `loads` began meanwhile, a failure kind becomes `status`, or the value goes
+// to `apply` and `status` becomes success, and the screen redraws.
+template <class Value>
+void finishLatestLoad(Controller& controller,
+                      const LatestLoad& loads,
+                      int load,
+                      StatusRequest& status,
+                      RequestResult<Value> answer,
+                      const std::function<void(Value)>& apply) {
+  if (!loads.isLatest(load)) {
+    return;
+  }
+  if (answer.isFailure()) {
+    status = answer.failure();
+  } else {
+    apply(std::move(answer).value());
+    status = StatusRequest::success;
+  }
+  controller.update();
+}
+
 // One load of a screen's list: `status` becomes loading and the screen redraws;
-// the list is fetched (an unreadable answer as `fail`); unless a later load of `loads`
-// began meanwhile, a failure kind becomes `status`, or the list goes to `apply` and `status`
-// becomes success, and the screen redraws. The caller keeps `controller` (which owns `loads` and
+// the list is fetched (an unreadable answer as `fail`) and the load ends as
+// finishLatestLoad says. The caller keeps `controller` (which owns `loads` and
 // `status`) alive until it ends.
 template <class T>
 QCoro::Task<> loadLatestList(Controller& controller,
@@ -49,16 +70,29 @@ QCoro::Task<> loadLatestList(Controller& controller,
   RequestResult<QList<T>> answer = co_await CrudUpdate().newfetchDataWithModelAndList<T>(
       std::move(endpoint), std::move(fields), std::move(fromJson), std::nullopt,
       StatusRequest::fail);
-  if (!loads.isLatest(load)) {
-    co_return;
-  }
-  if (answer.isFailure()) {
-    status = answer.failure();
-  } else {
-    apply(std::move(answer).value());
-    status = StatusRequest::success;
-  }
+  finishLatestLoad(controller, loads, load, status, std::move(answer), apply);
+}
+
+// loadLatestList for a long list: the answer is decoded, read into records and
+// made into what the screen shows by `build` off the UI thread (see
+// CrudUpdate::newfetchBuiltOffUiThread for what `fromJson` and `build` may
+// touch); `apply` takes the result on the UI thread.
+template <class T, class Built>
+QCoro::Task<> loadLatestBuilt(Controller& controller,
+                              LatestLoad& loads,
+                              StatusRequest& status,
+                              QString endpoint,
+                              FormFields fields,
+                              FromJson<T> fromJson,
+                              std::function<Built(QList<T>)> build,
+                              std::function<void(Built)> apply) {
+  const int load = loads.begin();
+  status = StatusRequest::loading;
   controller.update();
+  RequestResult<Built> answer = co_await CrudUpdate().newfetchBuiltOffUiThread<T, Built>(
+      std::move(endpoint), std::move(fields), std::move(fromJson), std::move(build), std::nullopt,
+      StatusRequest::fail);
+  finishLatestLoad(controller, loads, load, status, std::move(answer), apply);
 }
 
 // The start of a screen that shows one group of its rows at a time (a date,

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <stdexcept>
 
-#include "control/notification_service.h"
 #include "model/db/vesko_startup.h"
 #include "model/function/snack_exception.h"
 #include "model/theme/theme_services.h"
@@ -74,6 +73,4 @@ QCoro::Task<> initializeApp() {
   auto service = std::make_shared<MyService>();
   auto initialized = co_await service->init();
   Services::instance().put(initialized);  // registered already: nothing changes
-  // Reminders scheduled in an earlier run are armed again.
-  NotificationService::instance();
 }

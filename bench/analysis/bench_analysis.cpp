@@ -104,8 +104,9 @@ int countsAgainstPeer(const QList<DailyReportModel>& reports) {
       "10,000 reports: seven counts and figures %.2f ms, one hashing pass %.2f ms "
       "(sink %zu)\n",
       medianOf(counts), medianOf(peer), sink % 10);
-  std::printf("ratio %.2f (goal < 3): %s\n", ratio, ratio < 3 ? "PASS" : "FAIL");
-  return ratio < 3 ? 0 : 1;
+  const bool pass = bench::printGoal("10,000 reports, counts and figures / one hashing pass",
+                                     bench::format("%.2f", ratio), "< 3", ratio < 3);
+  return pass ? 0 : 1;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../goal_line.h"
 #include "control/crud_rows.h"
 #include "model/dashbord/dashbord_model.h"
 #include "users_answer.h"
@@ -50,6 +51,6 @@ int main(int argc, char** argv) {
   const double ratio = mapping / parse;
   std::printf("%d users, %lld bytes: parse %.2f ms, parse and map %.2f ms (median of %d)\n", kUsers,
               static_cast<long long>(bytes.size()), parse, mapping, kRounds);
-  std::printf("ratio %.2f (goal <= 2.00): %s\n", ratio, ratio <= 2.0 ? "PASS" : "FAIL");
-  return kept > 0 && ratio <= 2.0 ? 0 : 1;
+  const bool pass = bench::printRatioGoal("2,000 users, parse and map / parse alone", ratio, 2);
+  return kept > 0 && pass ? 0 : 1;
 }

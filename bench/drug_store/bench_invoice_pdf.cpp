@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../goal_line.h"
 #include "model/function/images_pdf.h"
 #include "services/outgoing_files.h"
 
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
   std::printf("invoice PDF of %d pictures of 4000 x 3000 (median of %d): %.0f ms\n", kPictures,
               kRounds, ours);
   std::printf("QPainter on a QPdfWriter alone: %.0f ms\n", theirs);
-  std::printf("ratio %.2f (goal <= %.1f): %s\n", ratio, kGoalRatio,
-              ratio <= kGoalRatio ? "PASS" : "FAIL");
-  return ratio <= kGoalRatio ? 0 : 1;
+  const bool pass =
+      bench::printRatioGoal("invoice PDF / QPainter on a QPdfWriter alone", ratio, kGoalRatio);
+  return pass ? 0 : 1;
 }

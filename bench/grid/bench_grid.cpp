@@ -6,7 +6,7 @@
 //   - 10,000 rows, widths fitted over the rows in view: the same two goals, and a page down with
 //     the heights of the rows coming into view and its repaint under one frame.
 //   - 10,000 rows with widths over all rows, for comparison only.
-// Prints the median of each with PASS or FAIL and exits 1 when a goal fails.
+// Prints each with the shared verdict (bench/frame_goal.h) and exits 1 when a goal fails.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "../frame_goal.h"
 #include "model/theme/apptheme.h"
 #include "widgets/data_grid.h"
 
@@ -292,21 +293,17 @@ int main(int argc, char** argv) {
       {"page down, 10000 rows, in view", 16, true},
       {"first paint, 10000 rows, all", 0, false},
   };
-  bool ok = true;
-  std::printf("\n%-40s %10s %8s %s\n", "goal (median)", "ms", "limit", "result");
+  int status = 0;
+  std::printf("\n");
   for (const Goal& goal : goals) {
     if (gTimes.find(goal.name) == gTimes.end()) {
       continue;  // filtered out
     }
-    const double ms = median(goal.name);
-    const bool pass = ms < goal.limitMs;
-    ok = ok && (pass || !goal.judged);
     if (goal.judged) {
-      std::printf("%-40s %10.2f %8.0f %s\n", goal.name.c_str(), ms, goal.limitMs,
-                  pass ? "PASS" : "FAIL");
+      status |= reportAgainstGoal(goal.name.c_str(), gTimes[goal.name], goal.limitMs);
     } else {
-      std::printf("%-40s %10.2f %8s information\n", goal.name.c_str(), ms, "-");
+      std::printf("%s (information): median %.2f ms\n", goal.name.c_str(), median(goal.name));
     }
   }
-  return ok ? 0 : 1;
+  return status;
 }

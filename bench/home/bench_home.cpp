@@ -1,15 +1,16 @@
 // Time of one tab switch of the home shell: the tap, the controller's
-// update, the page change and one repaint of the whole window, median of
-// many switches between the built tabs. Goal: under one frame, 16 ms.
+// update, the page change and one repaint of the whole window, over many
+// switches between the built tabs. Goal: every switch within a frame (95th
+// percentile under 16 ms, the worst under 50 ms).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "../frame_goal.h"
 #include "control/home/home_page_con.h"
 #include "control/my_service.h"
 #include "model/theme/apptheme.h"
@@ -22,15 +23,12 @@
 
 namespace {
 
-constexpr double kGoalMs = 16.0;
 constexpr int kRounds = 30;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
+  drawOffscreenByDefault();
   QApplication application(argc, argv);
   AppTheme::install();
   QTemporaryDir home;
@@ -89,14 +87,8 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
     }
   }
-  std::sort(times.begin(), times.end());
-  const double median = times[times.size() / 2];
-  const double worst = times.back();
-  std::printf("tab switch with repaint (median of %zu): %.2f ms, worst %.2f ms\n", times.size(),
-              median, worst);
-  std::printf("median %.2f ms (goal < %.0f ms): %s\n", median, kGoalMs,
-              median < kGoalMs ? "PASS" : "FAIL");
+  const int status = reportAgainstGoal("home tab switch with repaint", times, kFrameMs);
   navigator->dispose();
   Services::instance().reset();
-  return median < kGoalMs ? 0 : 1;
+  return status;
 }

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
       "5,000 activities built and sorted by name, through the grid (median of %d): %.2f ms\n",
       kRuns, gridMs);
   std::printf("the same cells in a std::vector with std::stable_sort: %.2f ms\n", vectorMs);
-  std::printf("ratio %.2f (goal <= %.1f): %s\n", ratio, kGoalRatio,
-              ratio <= kGoalRatio ? "PASS" : "FAIL");
-  return ratio <= kGoalRatio ? 0 : 1;
+  const bool pass = bench::printRatioGoal("5,000 activities built and sorted, grid / std::vector",
+                                          ratio, kGoalRatio);
+  return pass ? 0 : 1;
 }

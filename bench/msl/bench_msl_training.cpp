@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   std::printf("one keystroke of the trainee search over 5,000 trainees (median of %d): %.3f ms\n",
               kRuns, searchMs);
   std::printf("a bare lower-case-and-compare loop over the same names: %.3f ms\n", loopMs);
-  std::printf("ratio %.2f (goal <= %.1f): %s\n", ratio, kGoalRatio,
-              ratio <= kGoalRatio ? "PASS" : "FAIL");
-  return ratio <= kGoalRatio ? 0 : 1;
+  const bool pass = bench::printRatioGoal("trainee search keystroke over 5,000 / bare compare loop",
+                                          ratio, kGoalRatio);
+  return pass ? 0 : 1;
 }

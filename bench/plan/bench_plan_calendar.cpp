@@ -6,8 +6,8 @@
 //   - switching to the next month, with its repaint;
 //   - one page of the schedule scrolled, with the cards coming into view and
 //     the repaint, from the first month to the last.
-// Prints the median and the worst of each and exits 1 when a median is over
-// one frame (16 ms).
+// Prints each with the shared verdict (bench/frame_goal.h) and exits 1 when a
+// goal fails.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double kFrameMs = 16.0;
 constexpr int kPlans = 2000;
 constexpr int kRounds = 40;
 

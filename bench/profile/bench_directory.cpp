@@ -10,10 +10,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "../frame_goal.h"
 #include "control/auth/users.h"
 #include "control/crud.h"
 #include "control/my_service.h"
@@ -113,14 +113,8 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
     }
   }
-  std::sort(times.begin(), times.end());
-  const double median = times[times.size() / 2];
-  std::printf(
-      "filter %d colleagues on one keystroke, repaint included (median of %zu): "
-      "%.2f ms, worst %.2f ms\n",
-      kColleagues, times.size(), median, times.back());
-  std::printf("median %.2f ms (goal < %.0f ms): %s\n", median, kGoalMs,
-              median < kGoalMs ? "PASS" : "FAIL");
+  const int status = reportAgainstGoal(
+      "colleague filter over 2,000, one keystroke with its repaint", times, kGoalMs);
   delete navigator;
-  return median < kGoalMs ? 0 : 1;
+  return status;
 }

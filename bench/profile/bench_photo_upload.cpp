@@ -8,6 +8,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "../goal_line.h"
 #include "../peak_memory.h"
 #include "await.h"
 #include "control/crud_update.h"
@@ -73,12 +74,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double riseKb = double(peak - before);
-  const bool pass = riseKb < kGoalKb;
-  out << QStringLiteral(
-             "bench_photo_upload: 2 MiB photo, peak memory rose by %1 KiB (goal < %2 "
-             "KiB): %3\n")
-             .arg(riseKb, 0, 'f', 0)
-             .arg(kGoalKb, 0, 'f', 0)
-             .arg(pass ? "PASS" : "FAIL");
+  out.flush();
+  const bool pass = bench::printGoal("2 MiB photo upload, rise of the peak memory",
+                                     bench::format("%.0f KiB", riseKb),
+                                     bench::format("< %.0f KiB", kGoalKb), riseKb < kGoalKb);
   return pass ? 0 : 1;
 }

@@ -1,26 +1,32 @@
 // bench_report_db: the report grid screen ("/DatabaseDetailsView") over a month of 2,000
-// reports, in an open window in the application's theme and font.
-//   - from the answer's bytes (decoded, read into reports, made the grid's table and shown
-//     through the screen's refresh) to the first painted grid with fitted widths and heights:
-//     goal under 100 ms (six frames);
-//   - a header sort with its repaint: goal under one frame (16 ms).
-// Prints the median of each with PASS or FAIL and exits 1 when a goal fails.
-#include <QApplication>
+// reports, in an open window in the application's theme and font, loaded by its controller
+// from a loopback backend.
+//   - each load, from the answer to the first paint of the grid with fitted widths and
+//     heights: goal under 100 ms (six frames) at the median;
+//   - the longest stretch of the UI thread in each of those loads (the answer is decoded and
+//     its table built off the UI thread): judged as a frame;
+//   - a header sort with its repaint: judged as a frame.
+// Exits 1 when a goal fails.
 #include <QDate>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "../frame_goal.h"
+#include "../loop_stretches.h"
 #include "control/my_service.h"
 #include "control/report/mrdailyreportbydatecon.h"
 #include "fake_backend.h"
-#include "../frame_goal.h"
 #include "model/theme/apptheme.h"
 #include "services/deployment_settings.h"
 #include "services/preferences.h"
+#include "state/async.h"
 #include "state/navigator.h"
 #include "state/services.h"
 #include "view/report/database_details_view.h"
@@ -81,11 +87,27 @@ QByteArray monthAnswer(int count) {
       .toJson(QJsonDocument::Compact);
 }
 
+// Tells when a widget is painted with `ready` holding.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+  std::function<bool()> ready;
+  bool painted = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && ready && ready()) {
+      painted = true;
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   drawOffscreenByDefault();
-  QApplication application(argc, argv);
+  StepTimedApplication application(argc, argv);
   AppTheme::install();
   QTemporaryDir home;
   auto service = std::make_shared<MyService>();
@@ -113,22 +135,44 @@ int main(int argc, char** argv) {
   runUntil([&] { return controller->status == StatusRequest::success; });
   runFor(100);
 
-  const QByteArray answer = monthAnswer(2000);
-  std::vector<double> firstPaint;
+  backend.answer("/API/report/data_by_id.php", {.body = monthAnswer(2000)});
+  PaintWatch grid(view->grid()->tableView()->viewport());
+  std::vector<double> load;
+  std::vector<double> longest;
+  std::vector<double> longestCpu;
+  QString longestWhat;
   for (int i = 0; i < 15; ++i) {
+    const std::shared_ptr<const DatabaseByDateTable> before = controller->table;
+    grid.painted = false;
+    grid.ready = [&] {
+      return controller->status == StatusRequest::success && controller->table != before;
+    };
     QElapsedTimer clock;
     clock.start();
-    // What the load does once the answer is in, then the frame.
-    const QJsonValue decoded = QJsonDocument::fromJson(answer).object();
-    const QList<DailyReportModel> reports =
-        mapRows<DailyReportModel>(dataRows(decoded), &DailyReportModel::fromJson);
-    controller->table = std::make_shared<DatabaseByDateTable>(
-        reports, controller->userCompany, LateEntryRule::fromPreferences(service->prefs()));
-    controller->status = StatusRequest::success;
-    controller->update();
-    QApplication::processEvents();
-    window.repaint();
-    firstPaint.push_back(clock.nsecsElapsed() / 1e6);
+    // The backend answers at once, as it has read the request.
+    qint64 answeredNs = -1;
+    const QMetaObject::Connection answered =
+        QObject::connect(&backend, &FakeBackend::requestReceived, &backend,
+                         [&] { answeredNs = clock.nsecsElapsed(); });
+    const double cpuBefore = threadCpuMs();
+    application.startWatch();
+    detach(controller->getData());
+    application.countStretch(clock.nsecsElapsed() / 1e6, QStringLiteral("the load's start"),
+                             threadCpuMs() - cpuBefore);
+    const bool shown = runUntil([&] { return grid.painted; }, 10000);
+    load.push_back((clock.nsecsElapsed() - answeredNs) / 1e6);
+    QObject::disconnect(answered);
+    application.stopWatch();
+    if (!shown || answeredNs < 0 || controller->table->rowCount() != 2000) {
+      std::fprintf(stderr, "bench_report_db: the month was not shown\n");
+      return 1;
+    }
+    longest.push_back(application.longestMs());
+    longestCpu.push_back(application.longestCpuMs());
+    if (application.longestMs() >= *std::max_element(longest.begin(), longest.end())) {
+      longestWhat = application.longestWhat();
+    }
+    runUntil([&] { return !backend.busy(); });
   }
 
   std::vector<double> sort;
@@ -140,9 +184,16 @@ int main(int argc, char** argv) {
     window.repaint();
     sort.push_back(clock.nsecsElapsed() / 1e6);
   }
-  const int paintStatus =
-      reportAgainstGoal("2,000 reports, answer to first painted grid", firstPaint, 100);
-  const int sortStatus = reportAgainstGoal("header sort with its repaint", sort, 16);
+  const int loadStatus =
+      reportAgainstGoal("2,000 reports, answer to first painted grid", load, 100);
+  const StepTimes cpu = stepTimesOf(longestCpu);
+  std::printf(
+      "the longest stretch of the UI thread: %s; by the thread's own CPU time: median "
+      "%.2f ms, 95th percentile %.2f ms, worst %.2f ms\n",
+      longestWhat.toUtf8().constData(), cpu.median, cpu.p95, cpu.worst);
+  const int frameStatus = reportAgainstGoal(
+      "2,000 reports, answer to first painted grid, longest UI-thread stretch", longest, kFrameMs);
+  const int sortStatus = reportAgainstGoal("header sort with its repaint", sort, kFrameMs);
   Services::instance().reset();
-  return paintStatus | sortStatus;
+  return loadStatus | frameStatus | sortStatus;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../goal_line.h"
 #include "control/crud_rows.h"
 #include "control/crud_transport.h"
 #include "doctor_rows.h"
@@ -57,7 +58,6 @@ int main(int argc, char** argv) {
   const double ratio = storeMs / decodeMs;
   std::printf("doctor list of %d: decoding %.2f ms, storing %.2f ms (medians of %d)\n", kDoctors,
               decodeMs, storeMs, kRounds);
-  std::printf("storing / decoding %.2f (goal <= %.0f): %s\n", ratio, kGoalRatio,
-              ratio <= kGoalRatio ? "PASS" : "FAIL");
-  return ratio <= kGoalRatio ? 0 : 1;
+  const bool pass = bench::printRatioGoal("doctor list, storing / decoding", ratio, kGoalRatio);
+  return pass ? 0 : 1;
 }

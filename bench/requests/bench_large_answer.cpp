@@ -10,6 +10,7 @@
 #include <QTextStream>
 #include <chrono>
 
+#include "../goal_line.h"
 #include "../peak_memory.h"
 #include "await.h"
 #include "control/crud_update.h"
@@ -47,17 +48,14 @@ Outcome measure(Run run) {
 }
 
 bool report(QTextStream& out, const char* what, const Outcome& outcome) {
-  const bool pass = outcome.ended && outcome.riseMb < kGoalMb;
-  out << QStringLiteral(
-             "bench_large_answer: %1: ended %2 after %3 s, peak memory rose by %4 MB "
-             "(goal < %5 MB): %6\n")
-             .arg(QString::fromLatin1(what), outcome.ended ? "as unreadable" : "otherwise (FAIL)")
-             .arg(outcome.seconds, 0, 'f', 2)
-             .arg(outcome.riseMb, 0, 'f', 1)
-             .arg(kGoalMb, 0, 'f', 0)
-             .arg(pass ? "PASS" : "FAIL");
+  out << QStringLiteral("bench_large_answer: %1: ended %2 after %3 s\n")
+             .arg(QString::fromLatin1(what), outcome.ended ? "as unreadable" : "otherwise")
+             .arg(outcome.seconds, 0, 'f', 2);
   out.flush();
-  return pass;
+  return bench::printGoal(
+      bench::format("%s, ended as unreadable, rise of the peak memory", what),
+      bench::format("%.1f MB%s", outcome.riseMb, outcome.ended ? "" : " (not ended)"),
+      bench::format("< %.0f MB", kGoalMb), outcome.ended && outcome.riseMb < kGoalMb);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "../goal_line.h"
 #include "../peak_memory.h"
 #include "await.h"
 #include "control/crud_upload.h"
@@ -75,12 +76,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double riseMb = (peak - before) / 1024.0;
-  const bool pass = riseMb < kGoalMb;
-  out << QStringLiteral(
-             "bench_upload: 200 MB in %1 s, peak memory rose by %2 MB (goal < %3 MB): %4\n")
-             .arg(seconds, 0, 'f', 2)
-             .arg(riseMb, 0, 'f', 1)
-             .arg(kGoalMb, 0, 'f', 0)
-             .arg(pass ? "PASS" : "FAIL");
+  out << QStringLiteral("bench_upload: 200 MB in %1 s\n").arg(seconds, 0, 'f', 2);
+  out.flush();
+  const bool pass =
+      bench::printGoal("200 MB upload, rise of the peak memory", bench::format("%.1f MB", riseMb),
+                       bench::format("< %.0f MB", kGoalMb), riseMb < kGoalMb);
   return pass ? 0 : 1;
 }

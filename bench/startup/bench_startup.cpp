@@ -1,5 +1,6 @@
 // Time from process start to the first frame: the bundle against a bare Qt
-// window, median of several runs each, printed as a ratio. Goal: at most 1.5.
+// window, the two taking turns, median of several runs each, printed as a
+// ratio. Goal: at most 1.15.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -8,12 +9,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "../goal_line.h"
 #include "xvfb.h"
 
 namespace {
 
-constexpr int kRuns = 9;
-constexpr double kGoal = 1.5;
+// Taking turns, so that a busy spell of the machine falls on both alike.
+constexpr int kRuns = 15;
+constexpr double kGoal = 1.15;
 
 // Milliseconds until the program prints its first-frame line; -1 on failure.
 double timeToFirstFrame(const QString& program, const QProcessEnvironment& env) {
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
   const double ratio = ours / peer;
   std::printf("start-up to first frame (median of %d): bundle %.1f ms, bare Qt window %.1f ms\n",
               kRuns, ours, peer);
-  std::printf("ratio %.2f (goal <= %.1f): %s\n", ratio, kGoal, ratio <= kGoal ? "PASS" : "FAIL");
-  return 0;
+  const bool pass =
+      bench::printRatioGoal("start-up to the first frame, bundle / bare Qt window", ratio, kGoal);
+  return pass ? 0 : 1;
 }

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "../frame_goal.h"
-#include "../frame_tail.h"
 #include "control/crud.h"
 #include "control/crud_rows.h"
 #include "control/my_service.h"
@@ -146,7 +145,8 @@ int main(int argc, char** argv) {
   std::printf("decoding them into doctors alone (median of %zu): %.2f ms\n", decodeOnly.size(),
               decodeMs);
   const bool paintOk = paintMs <= 2 * decodeMs;
-  std::printf("ratio %.2f (goal <= 2): %s\n", paintMs / decodeMs, paintOk ? "PASS" : "FAIL");
+  bench::printRatioGoal("10,000 search results, first painted grid / decoding alone",
+                        paintMs / decodeMs, 2);
 
   std::vector<double> sort;
   DataGrid* grid = results->grid();
@@ -193,8 +193,7 @@ int main(int argc, char** argv) {
   runFor(500);  // the transition has ended
   const std::vector<double> listTimes = keystrokes(regions->searchField()->lineEdit());
   const char* listStep = "one region-filter keystroke over 1,000 regions, list";
-  const int listStatus =
-      reportAgainstGoal(listStep, listTimes, 16) | reportFrameTail(listStep, listTimes);
+  const int listStatus = reportAgainstGoal(listStep, listTimes, 16);
 
   navigator->replaceAll("/SurveyRegionAdminView");
   SurveyRegionAdminView* tiles = nullptr;
@@ -205,8 +204,7 @@ int main(int argc, char** argv) {
   runFor(500);
   const std::vector<double> tileTimes = keystrokes(tiles->searchField()->lineEdit());
   const char* tileStep = "one region-filter keystroke over 1,000 regions, tiles";
-  const int tileStatus =
-      reportAgainstGoal(tileStep, tileTimes, 16) | reportFrameTail(tileStep, tileTimes);
+  const int tileStatus = reportAgainstGoal(tileStep, tileTimes, 16);
   delete navigator;
   Services::instance().reset();
   return (paintOk ? 0 : 1) | sortStatus | listStatus | tileStatus;

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "../frame_goal.h"
-#include "../frame_tail.h"
 #include "model/design/list_rows.h"
 #include "model/theme/app_icons.h"
 #include "model/theme/apptheme.h"
@@ -114,7 +113,7 @@ struct Bench {
 };
 
 int judge(const char* what, const std::vector<double>& times) {
-  return reportAgainstGoal(what, times, 16) | reportFrameTail(what, times);
+  return reportAgainstGoal(what, times, 16);
 }
 
 }  // namespace

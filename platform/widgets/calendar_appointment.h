@@ -14,3 +14,9 @@ struct CalendarAppointment {
   QColor color{};  // invalid: the calendar's indicator colour
   QString id{};
 };
+
+// The end a view draws: an end that is not after the start (or none) makes
+// the entry last 30 minutes.
+inline QDateTime shownEnd(const CalendarAppointment& appointment) {
+  return appointment.end > appointment.start ? appointment.end : appointment.start.addSecs(30 * 60);
+}

@@ -1,5 +1,11 @@
 #include "calendar_look.h"
 
+#include <QDate>
+#include <QPainter>
+#include <algorithm>
+
+#include "calendar_format.h"
+
 namespace {
 
 QColor lookMix(const QColor& a, const QColor& b, qreal share) {
@@ -7,6 +13,14 @@ QColor lookMix(const QColor& a, const QColor& b, qreal share) {
                           a.greenF() * share + b.greenF() * (1 - share),
                           a.blueF() * share + b.blueF() * (1 - share));
 }
+
+}  // namespace
+
+QColor mixCalendarColors(const QColor& a, const QColor& b, qreal share) {
+  return lookMix(a, b, share);
+}
+
+namespace {
 
 QColor lookEither(const QColor& given, const QColor& fallback) {
   return given.isValid() ? given : fallback;
@@ -49,4 +63,32 @@ QColor CalendarLook::resolvedBannerText(const QPalette& palette) const {
 }
 QColor CalendarLook::resolvedWeekText(const QPalette& palette) const {
   return lookEither(weekText, resolvedMuted(palette));
+}
+
+void paintCalendarDayHeading(QPainter& painter,
+                             const CalendarLook& look,
+                             const QPalette& palette,
+                             const QDate& day,
+                             bool today,
+                             const QString& format,
+                             const QRectF& weekday,
+                             const QRectF& number) {
+  QFont small = look.dayFont;
+  small.setPixelSize(std::max(9, look.dayFont.pixelSize() > 0 ? look.dayFont.pixelSize() - 2 : 11));
+  // Today's weekday in the text's colour: a light accent fades on a light page.
+  small.setBold(today);
+  painter.setFont(small);
+  painter.setPen(today ? look.resolvedText(palette) : look.resolvedMuted(palette));
+  painter.drawText(weekday, Qt::AlignHCenter | Qt::AlignBottom, formatCalendarDate(day, format));
+  if (today) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look.resolvedAccent(palette));
+    painter.drawEllipse(number);
+  }
+  QFont big = look.dayFont;
+  big.setBold(true);
+  big.setPixelSize(16);
+  painter.setFont(big);
+  painter.setPen(today ? look.resolvedAccentText(palette) : look.resolvedText(palette));
+  painter.drawText(number, Qt::AlignCenter, QString::number(day.day()));
 }

@@ -3,6 +3,11 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QRectF>
+#include <QString>
+
+class QDate;
+class QPainter;
 
 // The look of an event calendar. Invalid colours follow the palette, so the
 // calendar changes with the light and dark themes without a new look.
@@ -37,3 +42,19 @@ struct CalendarLook {
   QColor resolvedBannerText(const QPalette& palette) const;
   QColor resolvedWeekText(const QPalette& palette) const;
 };
+
+// `a` laid over `b` with the share `share` of `a`, opaque: opaque fills are
+// the fast ones.
+QColor mixCalendarColors(const QColor& a, const QColor& b, qreal share);
+
+// A day's heading in a calendar page: the weekday in `format` inside
+// `weekday` and the day's number centred in `number`, today's number on the
+// accent.
+void paintCalendarDayHeading(QPainter& painter,
+                             const CalendarLook& look,
+                             const QPalette& palette,
+                             const QDate& day,
+                             bool today,
+                             const QString& format,
+                             const QRectF& weekday,
+                             const QRectF& number);

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kMonthSwipeDistance = 60;  // a drag this far across turns the month
 constexpr int kMonthWheelNotch = 120;
-constexpr int kMonthMaxDots = 3;
 
 }  // namespace
 
@@ -53,6 +52,11 @@ void CalendarMonthGrid::setDayNameFormat(const QString& format) {
 
 void CalendarMonthGrid::setIndicators(Indicators indicators) {
   indicators_ = std::move(indicators);
+  update();
+}
+
+void CalendarMonthGrid::setMaxIndicators(int count) {
+  maxDots_ = std::max(0, count);
   update();
 }
 
@@ -132,7 +136,7 @@ void CalendarMonthGrid::paintEvent(QPaintEvent*) {
       continue;
     }
     const QList<QColor> dots = indicators_(cell.date);
-    const int shown = std::min<int>(kMonthMaxDots, static_cast<int>(dots.size()));
+    const int shown = std::min<int>(maxDots_, static_cast<int>(dots.size()));
     if (shown == 0) {
       continue;
     }

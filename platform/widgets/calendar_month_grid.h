@@ -12,7 +12,8 @@
 class PressTracker;
 
 // The month page of an event calendar: the weekday names and six weeks from
-// a Sunday, each day with up to three indicator dots of its appointments.
+// a Sunday, each day with up to three (or the number set) indicator dots of
+// its appointments.
 // A tap on a day selects it; a press held on a day, or a right-click, gives
 // that day; a horizontal drag or wheel turn asks for the month before or
 // after. UI thread only.
@@ -20,7 +21,7 @@ class CalendarMonthGrid : public QWidget {
   Q_OBJECT
 
  public:
-  // The colours of a day's indicators (the first three are drawn).
+  // The colours of a day's indicators (the first few are drawn).
   using Indicators = std::function<QList<QColor>(QDate)>;
 
   explicit CalendarMonthGrid(const CalendarLook* look, QWidget* parent = nullptr);
@@ -32,6 +33,8 @@ class CalendarMonthGrid : public QWidget {
   void setDayNameFormat(const QString& format);
   void setIndicators(Indicators indicators);
   void setHoldMs(int ms);
+  // The most dots a day cell shows (3 unless set).
+  void setMaxIndicators(int count);
 
   // The day under a point, invalid outside the cells.
   QDate dateAt(QPointF position) const;
@@ -64,4 +67,5 @@ class CalendarMonthGrid : public QWidget {
   QPointF dragOrigin_{};
   bool dragging_ = false;
   int wheel_ = 0;
+  int maxDots_ = 3;
 };

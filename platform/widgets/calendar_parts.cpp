@@ -60,6 +60,18 @@ QString monthTitle(QDate month) {
   return QLocale(QLocale::English).toString(month, QStringLiteral("MMMM yyyy"));
 }
 
+void styleCalendarButton(QPushButton* button, const QFont& font, QColor text) {
+  button->setCursor(Qt::PointingHandCursor);
+  button->setFont(font);
+  button->setFlat(true);
+  button->setAutoDefault(false);
+  button->setMinimumSize(72, 36);
+  button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px; color: %1;"
+                                       " padding: 0 12px; }"
+                                       "QPushButton:hover { background: rgba(241,204,179,0.35); }")
+                            .arg(text.name()));
+}
+
 CalendarFrame buildCalendarFrame(QWidget* picker,
                                  const DatePicker::Look& look,
                                  int headerHeight,
@@ -91,16 +103,7 @@ CalendarFrame buildCalendarFrame(QWidget* picker,
   frame.cancel = new QPushButton(cancelText, picker);
   frame.confirm = new QPushButton(confirmText, picker);
   for (QPushButton* button : {frame.cancel, frame.confirm}) {
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(look.buttonFont);
-    button->setFlat(true);
-    button->setAutoDefault(false);
-    button->setMinimumSize(72, 36);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; border-radius: 8px; color: %1;"
-                       " padding: 0 12px; }"
-                       "QPushButton:hover { background: rgba(241,204,179,0.35); }")
-            .arg(look.buttonText.name()));
+    styleCalendarButton(button, look.buttonFont, look.buttonText);
     bottom->addWidget(button);
   }
   column->addLayout(bottom);

@@ -50,6 +50,9 @@ struct CalendarFrame {
   QPushButton* cancel{};
   QPushButton* confirm{};
 };
+// A flat text button of a picker's button row.
+void styleCalendarButton(QPushButton* button, const QFont& font, QColor text);
+
 CalendarFrame buildCalendarFrame(QWidget* picker,
                                  const DatePicker::Look& look,
                                  int headerHeight,

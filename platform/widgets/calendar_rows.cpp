@@ -1,14 +1,11 @@
 #include "calendar_rows.h"
 
-#include <QContextMenuEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <algorithm>
 
-#include "calendar_format.h"
+#include "calendar_card_slot.h"
 #include "press_tracker.h"
 
 namespace {
@@ -17,51 +14,6 @@ constexpr int kRowSideMargin = 8;
 constexpr int kRowItemGap = 2;  // above and below a card
 
 }  // namespace
-
-// The frame of one card: it fills the row and turns the presses that reach it
-// (those no button inside took) into taps and long presses of its row.
-class CalendarRowList::Slot : public QWidget {
- public:
-  Slot(CalendarRowList* list, int row, QWidget* card, int holdMs)
-      : QWidget(list->viewport()), list_(list), row_(row), card_(card) {
-    press_ = new PressTracker(holdMs, this);
-    connect(press_, &PressTracker::held, this, [this] { list_->holdRow(row_); });
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (card) {
-      card->setParent(this);
-      layout->addWidget(card);
-    }
-  }
-
-  int row() const { return row_; }
-  QWidget* card() const { return card_; }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) {
-      press_->press(event->position());
-    } else if (event->button() == Qt::RightButton) {
-      press_->cancel();
-      list_->holdRow(row_);
-    }
-    event->accept();
-  }
-  void mouseMoveEvent(QMouseEvent* event) override { press_->move(event->position()); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && press_->release(event->position())) {
-      list_->tapRow(row_);
-    }
-  }
-  // The right button's press has given the date already.
-  void contextMenuEvent(QContextMenuEvent* event) override { event->accept(); }
-
- private:
-  CalendarRowList* list_;
-  int row_;
-  QWidget* card_;
-  PressTracker* press_{};
-};
 
 CalendarRowList::CalendarRowList(const CalendarLook* look, QWidget* parent)
     : QAbstractScrollArea(parent), look_(look) {
@@ -143,30 +95,11 @@ void CalendarRowList::scrollToRow(int row) {
 }
 
 QList<QWidget*> CalendarRowList::itemWidgets() const {
-  std::vector<const Slot*> shown;
-  shown.reserve(slots_.size());
-  for (const auto& [row, slot] : slots_) {
-    if (slot->card()) {
-      shown.push_back(slot);
-    }
-  }
-  std::sort(shown.begin(), shown.end(),
-            [](const Slot* a, const Slot* b) { return a->row() < b->row(); });
-  QList<QWidget*> cards;
-  cards.reserve(static_cast<qsizetype>(shown.size()));
-  for (const Slot* slot : shown) {
-    cards << slot->card();
-  }
-  return cards;
+  return slotCards(slots_);
 }
 
 int CalendarRowList::rowOfItem(const QWidget* item) const {
-  for (const auto& [row, slot] : slots_) {
-    if (slot->card() == item) {
-      return row;
-    }
-  }
-  return -1;
+  return slotKeyOf(slots_, item);
 }
 
 void CalendarRowList::tapRow(int row) {
@@ -220,9 +153,11 @@ void CalendarRowList::layoutSlots() {
       continue;
     }
     auto found = slots_.find(row);
-    Slot* slot = found == slots_.end() ? nullptr : found->second;
+    CalendarCardSlot* slot = found == slots_.end() ? nullptr : found->second;
     if (!slot) {
-      slot = new Slot(this, row, build_ ? build_(each.appointment) : nullptr, holdMs_);
+      slot = new CalendarCardSlot(
+          viewport(), build_ ? build_(each.appointment) : nullptr, holdMs_,
+          [this, row] { tapRow(row); }, [this, row] { holdRow(row); });
       slots_.emplace(row, slot);
       slot->setGeometry(slotRect(row));
       slot->show();
@@ -233,11 +168,7 @@ void CalendarRowList::layoutSlots() {
 }
 
 void CalendarRowList::dropSlots() {
-  for (auto& [row, slot] : slots_) {
-    slot->hide();
-    slot->deleteLater();
-  }
-  slots_.clear();
+  ::dropSlots(slots_);
 }
 
 void CalendarRowList::resizeEvent(QResizeEvent* event) {
@@ -253,30 +184,13 @@ void CalendarRowList::scrollContentsBy(int, int) {
 }
 
 bool CalendarRowList::viewportEvent(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      const int row = rowAt(static_cast<int>(mouse->position().y()) + verticalScrollBar()->value());
-      if (mouse->button() == Qt::RightButton) {
-        holdRow(row);
-      } else if (mouse->button() == Qt::LeftButton) {
-        pressedRow_ = row;
-        press_->press(mouse->position());
-      }
-      return true;
-    }
-    case QEvent::MouseMove:
-      press_->move(static_cast<QMouseEvent*>(event)->position());
-      return true;
-    case QEvent::MouseButtonRelease:
-      press_->release(static_cast<QMouseEvent*>(event)->position());
-      pressedRow_ = -1;
-      return true;
-    case QEvent::ContextMenu:
-      event->accept();
-      return true;
-    default:
-      break;
+  const auto rowOf = [this](QPointF at) {
+    return rowAt(static_cast<int>(at.y()) + verticalScrollBar()->value());
+  };
+  if (trackSurfacePress(
+          event, *press_, [&](QPointF at) { holdRow(rowOf(at)); },
+          [&](QPointF at) { pressedRow_ = rowOf(at); })) {
+    return true;
   }
   return QAbstractScrollArea::viewportEvent(event);
 }
@@ -328,26 +242,9 @@ void CalendarRowList::paintRow(QPainter& painter, int row, int top) {
       if (leadWidth_ <= 0 || !each.firstOfDay) {
         break;
       }
-      const bool today = each.date == today_;
-      QFont small = look_->dayFont;
-      small.setPixelSize(
-          std::max(9, look_->dayFont.pixelSize() > 0 ? look_->dayFont.pixelSize() - 2 : 11));
-      painter.setFont(small);
-      painter.setPen(today ? look_->resolvedAccent(colors) : look_->resolvedMuted(colors));
-      painter.drawText(QRect(0, top + 6, leadWidth_, 18), Qt::AlignHCenter | Qt::AlignBottom,
-                       formatCalendarDate(each.date, dayHeaderFormat_));
-      const QRectF number(leadWidth_ / 2.0 - 16, top + 26, 32, 32);
-      if (today) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(look_->resolvedAccent(colors));
-        painter.drawEllipse(number);
-      }
-      QFont big = look_->dayFont;
-      big.setBold(true);
-      big.setPixelSize(16);
-      painter.setFont(big);
-      painter.setPen(today ? look_->resolvedAccentText(colors) : look_->resolvedText(colors));
-      painter.drawText(number, Qt::AlignCenter, QString::number(each.date.day()));
+      paintCalendarDayHeading(painter, *look_, colors, each.date, each.date == today_,
+                              dayHeaderFormat_, QRectF(0, top + 6, leadWidth_, 18),
+                              QRectF(leadWidth_ / 2.0 - 16, top + 26, 32, 32));
       break;
     }
   }

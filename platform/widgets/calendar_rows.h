@@ -4,9 +4,9 @@
 #include <QDate>
 #include <QString>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
+#include "calendar_card_slot.h"
 #include "calendar_look.h"
 
 class PressTracker;
@@ -81,8 +81,6 @@ class CalendarRowList : public QAbstractScrollArea {
   bool viewportEvent(QEvent* event) override;
 
  private:
-  class Slot;
-
   void updateRange();
   void layoutSlots();
   void dropSlots();
@@ -93,7 +91,7 @@ class CalendarRowList : public QAbstractScrollArea {
   Build build_{};
   std::vector<CalendarRow> rows_{};
   std::vector<int> tops_{0};  // rows_.size() + 1 offsets
-  std::unordered_map<int, Slot*> slots_{};
+  CalendarSlots slots_{};
   int leadWidth_ = 0;
   QString dayHeaderFormat_ = QStringLiteral("EEE");
   QString emptyText_{};

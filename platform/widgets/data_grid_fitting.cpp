@@ -13,6 +13,20 @@ QFont bolded(QFont font) {
 
 }  // namespace
 
+int dataGridTextWidth(const QFontMetrics& metrics, const QString& text) {
+  if (text.isEmpty()) {
+    return 0;
+  }
+  if (!text.contains(QLatin1Char('\n'))) {
+    return metrics.horizontalAdvance(text);
+  }
+  int width = 0;
+  for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+    width = std::max(width, metrics.horizontalAdvance(line.toString()));
+  }
+  return width;
+}
+
 DataGridFitter::DataGridFitter(const QFont& font, Padding padding)
     : plainFont_(font),
       boldFont_(bolded(font)),
@@ -22,10 +36,28 @@ DataGridFitter::DataGridFitter(const QFont& font, Padding padding)
 
 void DataGridFitter::setModel(const DataGridModel* model) {
   model_ = model;
-  cellWidths_.assign(model && model->source() ? static_cast<std::size_t>(model->rowCount()) *
-                                                    static_cast<std::size_t>(model->columnCount())
-                                              : 0,
+  const DataGridRowSource* source = model ? model->source() : nullptr;
+  cellWidths_.assign(source ? static_cast<std::size_t>(model->rowCount()) *
+                                  static_cast<std::size_t>(model->columnCount())
+                            : 0,
                      -1);
+  seedMeasuredWidths();
+}
+
+void DataGridFitter::seedMeasuredWidths() {
+  const DataGridRowSource* source = model_ ? model_->source() : nullptr;
+  if (!source || source->measuredFont().isEmpty() || source->measuredFont() != plainFont_.key()) {
+    return;
+  }
+  const int columns = source->columnCount();
+  for (int row = 0; row < source->rowCount(); ++row) {
+    for (int column = 0; column < columns; ++column) {
+      if (source->columns()[column].shown && !model_->style(row, column).bold) {
+        cellWidths_[static_cast<std::size_t>(row) * columns + column] =
+            source->measuredWidth(row, column);
+      }
+    }
+  }
 }
 
 void DataGridFitter::setFont(const QFont& font) {
@@ -37,6 +69,7 @@ void DataGridFitter::setFont(const QFont& font) {
   boldWidths_.clear();
   wrapped_.clear();
   std::fill(cellWidths_.begin(), cellWidths_.end(), -1);
+  seedMeasuredWidths();
 }
 
 int DataGridFitter::textWidth(const QString& text, bool bold) {
@@ -47,15 +80,7 @@ int DataGridFitter::textWidth(const QString& text, bool bold) {
   if (const auto found = memo.constFind(text); found != memo.cend()) {
     return *found;
   }
-  const QFontMetrics& metrics = bold ? bold_ : plain_;
-  int width = 0;
-  if (text.contains(QLatin1Char('\n'))) {
-    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-      width = std::max(width, metrics.horizontalAdvance(line.toString()));
-    }
-  } else {
-    width = metrics.horizontalAdvance(text);
-  }
+  const int width = dataGridTextWidth(bold ? bold_ : plain_, text);
   memo.insert(text, width);
   return width;
 }
@@ -65,7 +90,9 @@ int DataGridFitter::cellWidth(int row, int column) {
       static_cast<std::size_t>(row) * static_cast<std::size_t>(model_->columnCount()) + column;
   int& width = cellWidths_[at];
   if (width < 0) {
-    width = textWidth(model_->text(row, column), model_->style(row, column).bold);
+    const DataGridCellStyle& style = model_->style(row, column);
+    width = style.mark.isNull() ? textWidth(model_->text(row, column), style.bold)
+                                : DataGridModel::kMarkSize;
   }
   return width;
 }
@@ -100,6 +127,9 @@ int DataGridFitter::titleWidth(const QString& title, const QFont& font, int extr
 }
 
 int DataGridFitter::cellHeight(int row, int column, int width) {
+  if (!model_->style(row, column).mark.isNull()) {
+    return std::max(plain_.height(), DataGridModel::kMarkSize);
+  }
   const QString& text = model_->text(row, column);
   const bool bold = model_->style(row, column).bold;
   const QFontMetrics& metrics = bold ? bold_ : plain_;

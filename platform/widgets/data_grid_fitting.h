@@ -8,6 +8,9 @@
 
 class DataGridModel;
 
+// The width of `text` on its longest line in `metrics`' font, without padding. Any thread.
+int dataGridTextWidth(const QFontMetrics& metrics, const QString& text);
+
 // Measures a grid's cells for fitted column widths and row heights from font metrics alone: no
 // widget and no text document per cell. A text's width is measured once however often it
 // repeats, and each cell's width once per table. Reads the model it is given, which must outlive
@@ -21,7 +24,8 @@ class DataGridFitter {
 
   DataGridFitter(const QFont& font, Padding padding);
 
-  // Forgets every cell width; call when the model gets a new source.
+  // Forgets every cell width; call when the model gets a new source (after its styles). The
+  // widths a source measured in this fitter's font are taken as they are.
   void setModel(const DataGridModel* model);
   void setFont(const QFont& font);
 
@@ -40,6 +44,7 @@ class DataGridFitter {
   int lineRowHeight() const;
 
  private:
+  void seedMeasuredWidths();
   int cellWidth(int row, int column);
   int fitted(int widest, int limit) const;
   int textWidth(const QString& text, bool bold);

@@ -17,7 +17,7 @@ void DataGridModel::restyle(const DataGridTheme& theme) {
   }
   computeStyles(theme);
   emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                   {Qt::ForegroundRole, kBoldRole});
+                   {Qt::ForegroundRole, kBoldRole, Qt::DecorationRole});
 }
 
 void DataGridModel::computeStyles(const DataGridTheme& theme) {
@@ -56,6 +56,10 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
     }
     case kBoldRole:
       return style(row, column).bold;
+    case Qt::DecorationRole: {
+      const QIcon& mark = style(row, column).mark;
+      return mark.isNull() ? QVariant() : QVariant(mark);
+    }
     case Qt::TextAlignmentRole:
       return static_cast<int>(source_->columns()[column].alignment);
     case Qt::ToolTipRole: {

@@ -16,6 +16,8 @@ class DataGridModel : public QAbstractTableModel {
  public:
   // Whether a cell's text is bold (bool).
   static constexpr int kBoldRole = Qt::UserRole + 1;
+  // The side of a cell's mark, in logical pixels.
+  static constexpr int kMarkSize = 22;
 
   using QAbstractTableModel::QAbstractTableModel;
 

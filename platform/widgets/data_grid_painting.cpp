@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "data_grid_model.h"
 
@@ -35,6 +36,12 @@ void DataGridDelegate::paint(QPainter* painter,
   }
   painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1),
                     style_.resolvedLine(palette));
+  if (const QVariant mark = index.data(Qt::DecorationRole); mark.isValid()) {
+    const int side = std::max(1, std::min(DataGridModel::kMarkSize, rect.height() - 2));
+    const QRect box(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+    mark.value<QIcon>().paint(painter, box);
+    return;
+  }
 
   const QVariant foreground = index.data(Qt::ForegroundRole);
   const QColor ink =

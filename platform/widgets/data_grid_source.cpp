@@ -1,5 +1,17 @@
 #include "data_grid_source.h"
 
+#include <QFontMetrics>
+#include <vector>
+
+#include "data_grid_fitting.h"
+#include "state/in_parts.h"
+
+namespace {
+
+constexpr std::size_t kTextsPerPart = 256;
+
+}  // namespace
+
 DataGridRowSource::~DataGridRowSource() = default;
 
 int DataGridRowSource::columnIndex(const QString& name) const {
@@ -21,6 +33,42 @@ QString DataGridRowSource::toolTip(int row, int column) const {
   return toolTips_.value(static_cast<qsizetype>(row) * columnCount() + column);
 }
 
+void DataGridRowSource::measureTexts(const QFont& font) {
+  // Each text once (texts repeat down a column); hidden columns are never fitted, so their
+  // texts (identifiers, unique a row) are not measured.
+  QHash<QString, int> index;
+  std::vector<const QString*> unique;
+  std::vector<int> cellText(texts_.size(), -1);
+  const std::size_t columns = columns_.size();
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    if (!columns_[i % columns].shown) {
+      continue;
+    }
+    auto found = index.constFind(texts_[i]);
+    if (found == index.cend()) {
+      found = index.insert(texts_[i], static_cast<int>(unique.size()));
+      unique.push_back(&texts_[i]);
+    }
+    cellText[i] = *found;
+  }
+  // Shaping the texts is the long part: it is shared out between a few threads, each with its
+  // own metrics.
+  std::vector<int> measured(unique.size(), 0);
+  inParts(unique.size(), kTextsPerPart, [&](std::size_t first, std::size_t end) {
+    const QFontMetrics metrics(font);
+    for (std::size_t i = first; i < end; ++i) {
+      measured[i] = dataGridTextWidth(metrics, *unique[i]);
+    }
+  });
+  widths_.assign(texts_.size(), 0);
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    if (cellText[i] >= 0) {
+      widths_[i] = measured[static_cast<std::size_t>(cellText[i])];
+    }
+  }
+  measuredFont_ = font.key();
+}
+
 void DataGridRowSource::styleRow(int, const DataGridTheme&, std::span<DataGridCellStyle>) const {}
 
 void DataGridRowSource::setColumns(std::vector<DataGridColumn> columns) {
@@ -32,6 +80,8 @@ void DataGridRowSource::setColumns(std::vector<DataGridColumn> columns) {
   texts_.clear();
   toolTips_.clear();
   rows_ = 0;
+  measuredFont_.clear();
+  widths_.clear();
 }
 
 void DataGridRowSource::reserveRows(int rows) {
@@ -41,6 +91,9 @@ void DataGridRowSource::reserveRows(int rows) {
 void DataGridRowSource::addRow(std::vector<DataGridCell> cells) {
   const std::size_t start = texts_.size();
   texts_.resize(start + columns_.size());
+  // A row added after measuring is measured by the grid.
+  measuredFont_.clear();
+  widths_.clear();
   for (std::size_t i = 0; i < cells.size(); ++i) {
     DataGridCell& cell = cells[i];
     // Sources usually list their cells in column order; the lookup is for the others.

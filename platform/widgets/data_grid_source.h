@@ -2,7 +2,9 @@
 
 #include <QAnyStringView>
 #include <QColor>
+#include <QFont>
 #include <QHash>
+#include <QIcon>
 #include <QPalette>
 #include <QString>
 #include <span>
@@ -27,10 +29,12 @@ struct DataGridCell {
   QString toolTip{};
 };
 
-// How one cell is drawn: its text colour (invalid: the palette's text colour) and weight.
+// How one cell is drawn: its text colour (invalid: the palette's text colour) and weight, or a
+// mark (an icon) drawn centred in place of the text, the cell then measured as one line.
 struct DataGridCellStyle {
   QColor color{};
   bool bold = false;
+  QIcon mark{};
 };
 
 // The theme a source styles its cells for.
@@ -45,7 +49,8 @@ struct DataGridTheme {
 // theme switch, never while painting; the grid keeps the styles it was given.
 //
 // Held by std::shared_ptr: a grid keeps the source alive while it shows it, and so may the
-// controller that built it. UI thread only.
+// controller that built it. A source may be built on another thread (a long table off the UI
+// thread) and handed over whole; from then on it is read on the UI thread only.
 class DataGridRowSource {
  public:
   virtual ~DataGridRowSource();
@@ -62,6 +67,19 @@ class DataGridRowSource {
   QString cellText(int row, const QString& name) const;
   // The plain-text tooltip of a cell; empty when it has none.
   QString toolTip(int row, int column) const;
+
+  // Measures the width of every cell's text in the normal weight of `font`, so that a grid
+  // drawing its cells in that font fits its columns and rows without measuring them on the UI
+  // thread. For a long table built off the UI thread: call it there, once the rows are added,
+  // before the source is handed over. A grid in another font, or a cell drawn bold, is measured
+  // by the grid itself.
+  void measureTexts(const QFont& font);
+  // The key of the font the texts were measured in (empty: not measured), and the width of a
+  // cell's text in it (0 in a hidden column).
+  const QString& measuredFont() const { return measuredFont_; }
+  int measuredWidth(int row, int column) const {
+    return widths_[static_cast<std::size_t>(row) * columns_.size() + column];
+  }
 
   // Writes the look of `row`'s cells for `theme` into `styles`, one per column in column order,
   // each preset to the palette's text colour in the normal weight. The default keeps those.
@@ -83,4 +101,6 @@ class DataGridRowSource {
   std::vector<QString> texts_{};  // row after row, in column order
   QHash<qsizetype, QString> toolTips_{};
   int rows_ = 0;
+  QString measuredFont_{};
+  std::vector<int> widths_{};  // as texts_, once measured
 };

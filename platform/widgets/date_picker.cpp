@@ -9,8 +9,6 @@
 
 #include "calendar_parts.h"
 
-namespace {}  // namespace
-
 DatePicker::DatePicker(Look look, View view, QDate displayDate, QWidget* parent)
     : QWidget(parent),
       look_(std::move(look)),
@@ -46,6 +44,60 @@ void DatePicker::setView(View view) {
   update();
 }
 
+void DatePicker::setRange(QDate first, QDate last) {
+  first_ = first;
+  last_ = last;
+  if (selected_ && !periodAllowed(*selected_, *selected_)) {
+    selected_.reset();
+  }
+  refreshHeader();
+  update();
+}
+
+bool DatePicker::periodAllowed(QDate from, QDate to) const {
+  return (!first_.isValid() || to >= first_) && (!last_.isValid() || from <= last_);
+}
+
+std::pair<QDate, QDate> DatePicker::periodOf(QDate display) const {
+  switch (view_) {
+    case View::month: {
+      const QDate first(display.year(), display.month(), 1);
+      return {first, first.addMonths(1).addDays(-1)};
+    }
+    case View::year:
+      return {QDate(display.year(), 1, 1), QDate(display.year(), 12, 31)};
+    case View::decade: {
+      const int first = display.year() / 10 * 10;
+      return {QDate(first, 1, 1), QDate(first + 9, 12, 31)};
+    }
+  }
+  return {display, display};
+}
+
+bool DatePicker::isAllowed(const Cell& cell) const {
+  switch (view_) {
+    case View::month:
+      return periodAllowed(cell.date, cell.date);
+    case View::year:
+      return periodAllowed(cell.date, cell.date.addMonths(1).addDays(-1));
+    case View::decade:
+      return periodAllowed(cell.date, QDate(cell.date.year(), 12, 31));
+  }
+  return true;
+}
+
+void DatePicker::refreshArrows() {
+  const auto shifted = [this](int direction) {
+    return view_ == View::month  ? display_.addMonths(direction)
+           : view_ == View::year ? display_.addYears(direction)
+                                 : display_.addYears(10 * direction);
+  };
+  const auto [backFrom, backTo] = periodOf(shifted(-1));
+  const auto [onFrom, onTo] = periodOf(shifted(1));
+  prev_->setEnabled(periodAllowed(backFrom, backTo));
+  next_->setEnabled(periodAllowed(onFrom, onTo));
+}
+
 void DatePicker::setSelectedDate(std::optional<QDate> date) {
   selected_ = date;
   update();
@@ -68,9 +120,13 @@ QString DatePicker::headerText() const {
 
 void DatePicker::refreshHeader() {
   header_->setText(headerText());
+  refreshArrows();
 }
 
 void DatePicker::next() {
+  if (!next_->isEnabled()) {
+    return;
+  }
   display_ = view_ == View::month  ? display_.addMonths(1)
              : view_ == View::year ? display_.addYears(1)
                                    : display_.addYears(10);
@@ -79,6 +135,9 @@ void DatePicker::next() {
 }
 
 void DatePicker::previous() {
+  if (!prev_->isEnabled()) {
+    return;
+  }
   display_ = view_ == View::month  ? display_.addMonths(-1)
              : view_ == View::year ? display_.addYears(-1)
                                    : display_.addYears(-10);
@@ -87,7 +146,7 @@ void DatePicker::previous() {
 }
 
 void DatePicker::confirm() {
-  if (selected_) {
+  if (selected_ && periodAllowed(*selected_, *selected_)) {
     emit submitted(*selected_);
   }
 }
@@ -126,6 +185,17 @@ std::vector<DatePicker::Cell> DatePicker::cells() const {
     }
   }
   return result;
+}
+
+QRectF DatePicker::dayRect(QDate day) const {
+  if (view_ == View::month) {
+    for (const Cell& cell : cells()) {
+      if (cell.date == day) {
+        return cell.rect;
+      }
+    }
+  }
+  return {};
 }
 
 bool DatePicker::isSelected(const Cell& cell) const {
@@ -201,8 +271,12 @@ void DatePicker::paintEvent(QPaintEvent*) {
       painter.drawRoundedRect(mark.adjusted(1, 1, -1, -1), radius, radius);
     }
     painter.setFont(selected ? look_.selectionFont : look_.cellFont);
-    painter.setPen(selected ? look_.selectionText
-                            : (cell.muted ? look_.mutedText : look_.cellText));
+    QColor ink = selected ? look_.selectionText : (cell.muted ? look_.mutedText : look_.cellText);
+    if (!isAllowed(cell)) {
+      ink = look_.mutedText;
+      ink.setAlphaF(0.4);
+    }
+    painter.setPen(ink);
     painter.drawText(cell.rect, Qt::AlignCenter, text);
   }
 }
@@ -211,7 +285,7 @@ void DatePicker::mouseMoveEvent(QMouseEvent* event) {
   int hovered = -1;
   const std::vector<Cell> all = cells();
   for (int i = 0; i < static_cast<int>(all.size()); ++i) {
-    if (all[i].rect.contains(event->position())) {
+    if (all[i].rect.contains(event->position()) && isAllowed(all[i])) {
       hovered = i;
     }
   }
@@ -240,6 +314,9 @@ void DatePicker::mouseReleaseEvent(QMouseEvent* event) {
   for (const Cell& cell : cells()) {
     if (!cell.rect.contains(event->position())) {
       continue;
+    }
+    if (!isAllowed(cell)) {
+      return;
     }
     switch (view_) {
       case View::month:

@@ -13,7 +13,9 @@ class QToolButton;
 // A single-date picker with month, year and decade views, navigation arrows,
 // and cancel and confirm buttons. The header names the period shown; a click
 // on it moves up to the wider view, a click on a month or year cell down to
-// the narrower one. Today starts selected. UI thread only.
+// the narrower one. Today starts selected. With a range, the days outside it
+// are faded and cannot be chosen, and the arrows stop at its ends. UI thread
+// only.
 class DatePicker : public QWidget {
   Q_OBJECT
 
@@ -46,6 +48,11 @@ class DatePicker : public QWidget {
     today_ = today;
     update();
   }
+  // The first and last day that may be chosen (an invalid date: no bound).
+  // A selection outside the range is dropped.
+  void setRange(QDate first, QDate last);
+  QDate firstDate() const { return first_; }
+  QDate lastDate() const { return last_; }
 
   void next();
   void previous();
@@ -53,6 +60,10 @@ class DatePicker : public QWidget {
   void confirm();
   void cancel();
 
+  // A day's cell in the month view, empty when the page does not show it.
+  QRectF dayRect(QDate day) const;
+  QToolButton* previousButton() const { return prev_; }
+  QToolButton* nextButton() const { return next_; }
   QPushButton* confirmButton() const { return confirm_; }
   QPushButton* cancelButton() const { return cancel_; }
   QString headerText() const;
@@ -79,12 +90,20 @@ class DatePicker : public QWidget {
   void refreshHeader();
   bool isSelected(const Cell& cell) const;
   bool isToday(const Cell& cell) const;
+  // Whether the cell's day, month or year reaches into the range.
+  bool isAllowed(const Cell& cell) const;
+  bool periodAllowed(QDate from, QDate to) const;
+  // The period of the current view that holds `display`: a month, a year or a decade.
+  std::pair<QDate, QDate> periodOf(QDate display) const;
+  void refreshArrows();
 
   Look look_{};
   View view_{};
   QDate display_{};
   QDate today_{};
   std::optional<QDate> selected_{};
+  QDate first_{};
+  QDate last_{};
   QLabel* header_{};
   QToolButton* prev_{};
   QToolButton* next_{};

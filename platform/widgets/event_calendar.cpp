@@ -11,6 +11,8 @@
 #include "calendar_format.h"
 #include "calendar_month_grid.h"
 #include "calendar_rows.h"
+#include "calendar_timeline_view.h"
+#include "calendar_week_view.h"
 #include "plain_text.h"
 
 namespace {
@@ -24,8 +26,16 @@ const char* calendarViewName(EventCalendar::View view) {
       return "Month";
     case EventCalendar::View::schedule:
       return "Schedule";
+    case EventCalendar::View::week:
+      return "Week";
+    case EventCalendar::View::timelineMonth:
+      return "Timeline Month";
   }
   return "";
+}
+
+QString calendarViewKey(EventCalendar::View view) {
+  return QLatin1String(calendarViewName(view)).toString().remove(QLatin1Char(' '));
 }
 
 QDate calendarMonthOf(QDate date) {
@@ -77,7 +87,7 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
   bar->addSpacing(10);
   for (View each : settings_.views) {
     auto* button = new QToolButton(header_);
-    button->setObjectName(QStringLiteral("calendarView") + QLatin1String(calendarViewName(each)));
+    button->setObjectName(QStringLiteral("calendarView") + calendarViewKey(each));
     button->setText(QLatin1String(calendarViewName(each)));
     button->setCheckable(true);
     button->setAutoRaise(true);
@@ -98,6 +108,7 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
   grid_ = new CalendarMonthGrid(&look_, monthPage);
   grid_->setDayNameFormat(settings_.dayNameFormat);
   grid_->setHoldMs(settings_.longPressMs);
+  grid_->setMaxIndicators(settings_.maxIndicators);
   grid_->setMonth(display_);
   grid_->setSelected(selected_);
   grid_->setToday(today_);
@@ -107,7 +118,7 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
     if (found != byDay_.constEnd()) {
       for (int index : *found) {
         colors << appointments_[static_cast<std::size_t>(index)].color;
-        if (colors.size() == 3) {
+        if (colors.size() >= settings_.maxIndicators) {
           break;
         }
       }
@@ -132,6 +143,22 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
   schedule_->setToday(today_);
   schedule_->setBuild([this](int index) { return buildItem(index); });
   pages_->addWidget(schedule_);
+
+  week_ = new CalendarWeekView(&look_, &appointments_, pages_);
+  week_->setHoldMs(settings_.longPressMs);
+  week_->setHourHeight(settings_.weekHourHeight);
+  week_->setDayHeaderFormat(settings_.dayHeaderFormat);
+  week_->setToday(today_);
+  week_->setBuild([this](int index) { return buildItem(index); });
+  pages_->addWidget(week_);
+  timeline_ = new CalendarTimelineView(&look_, &appointments_, pages_);
+  timeline_->setHoldMs(settings_.longPressMs);
+  timeline_->setDayWidth(settings_.timelineDayWidth);
+  timeline_->setRowHeight(settings_.timelineRowHeight);
+  timeline_->setDayHeaderFormat(settings_.dayHeaderFormat);
+  timeline_->setToday(today_);
+  timeline_->setBuild([this](int index) { return buildItem(index); });
+  pages_->addWidget(timeline_);
   column->addWidget(pages_, 1);
 
   connect(grid_, &CalendarMonthGrid::dateTapped, this, &EventCalendar::setSelectedDate);
@@ -142,15 +169,34 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
     connect(list, &CalendarRowList::itemTapped, this, &EventCalendar::appointmentTapped);
     connect(list, &CalendarRowList::datePressed, this, &EventCalendar::dateLongPressed);
   }
+  for (CalendarCanvas* canvas :
+       {static_cast<CalendarCanvas*>(week_), static_cast<CalendarCanvas*>(timeline_)}) {
+    connect(canvas, &CalendarCanvas::itemTapped, this, &EventCalendar::appointmentTapped);
+    connect(canvas, &CalendarCanvas::datePressed, this, &EventCalendar::dateLongPressed);
+  }
   connect(schedule_, &CalendarRowList::scrolled, this, &EventCalendar::scheduleScrolled);
 
   restyle();
-  pages_->setCurrentIndex(view_ == View::month ? 0 : 1);
-  if (view_ == View::schedule) {
-    buildSchedule();
-  }
+  const View first = view_;
+  view_ = View::month;
+  pages_->setCurrentWidget(pageOf(view_));
   refreshAgenda();
   refreshHeader();
+  setView(first);
+}
+
+QWidget* EventCalendar::pageOf(View view) const {
+  switch (view) {
+    case View::month:
+      return pages_->widget(0);
+    case View::schedule:
+      return schedule_;
+    case View::week:
+      return week_;
+    case View::timelineMonth:
+      return timeline_;
+  }
+  return pages_->widget(0);
 }
 
 EventCalendar::~EventCalendar() = default;
@@ -163,6 +209,8 @@ void EventCalendar::setItemBuilder(ItemBuilder builder) {
   builder_ = std::move(builder);
   agenda_->setBuild([this](int index) { return buildItem(index); });
   schedule_->setBuild([this](int index) { return buildItem(index); });
+  week_->setBuild([this](int index) { return buildItem(index); });
+  timeline_->setBuild([this](int index) { return buildItem(index); });
 }
 
 QWidget* EventCalendar::buildItem(int index) const {
@@ -176,11 +224,24 @@ void EventCalendar::setAppointments(std::vector<CalendarAppointment> appointment
   appointments_ = std::move(appointments);
   index();
   scheduleStale_ = true;
+  weekStale_ = true;
+  timelineStale_ = true;
   refreshAgenda();
   if (view_ == View::schedule) {
     buildSchedule();
   }
+  refreshCanvases();
   grid_->update();
+}
+
+void EventCalendar::refreshCanvases() {
+  if (view_ == View::week && weekStale_) {
+    weekStale_ = false;
+    week_->refresh();
+  } else if (view_ == View::timelineMonth && timelineStale_) {
+    timelineStale_ = false;
+    timeline_->refresh();
+  }
 }
 
 void EventCalendar::index() {
@@ -251,8 +312,12 @@ void EventCalendar::restyle() {
             .arg(text.name(), accent.name(), look_.resolvedAccentText(colors).name()));
   }
   grid_->update();
-  agenda_->viewport()->update();
-  schedule_->viewport()->update();
+  for (QAbstractScrollArea* page :
+       std::initializer_list<QAbstractScrollArea*>{agenda_, schedule_, week_, timeline_}) {
+    page->viewport()->update();
+  }
+  week_->update();
+  timeline_->update();
 }
 
 void EventCalendar::setView(View view) {
@@ -260,13 +325,42 @@ void EventCalendar::setView(View view) {
     return;
   }
   const bool changed = view != view_;
+  const View before = view_;
   view_ = view;
-  pages_->setCurrentIndex(view == View::month ? 0 : 1);
-  if (view == View::schedule) {
-    buildSchedule();
-    setDisplayDate(display_);
-  } else {
-    grid_->setMonth(display_);
+  pages_->setCurrentWidget(pageOf(view));
+  switch (view) {
+    case View::schedule:
+      buildSchedule();
+      setDisplayDate(display_);
+      break;
+    case View::week: {
+      // The selected day's week when it is in the month shown, else today's,
+      // else the month's first.
+      QDate day = display_;
+      if (before == View::week) {
+        day = week_->week();
+      } else if (calendarMonthOf(selected_) == display_) {
+        day = selected_;
+      } else if (calendarMonthOf(today_) == display_) {
+        day = today_;
+      }
+      setDisplayDate(day);
+      if (weekStale_) {
+        weekStale_ = false;
+        week_->refresh();
+      }
+      week_->revealDay(day);
+      break;
+    }
+    case View::timelineMonth:
+      if (timelineStale_ || timeline_->month() != display_) {
+        timelineStale_ = false;
+        timeline_->setMonth(display_);
+      }
+      break;
+    case View::month:
+      grid_->setMonth(display_);
+      break;
   }
   refreshHeader();
   if (changed) {
@@ -279,7 +373,13 @@ void EventCalendar::setDisplayDate(QDate date) {
     return;
   }
   QDate month = calendarMonthOf(date);
-  if (view_ == View::schedule) {
+  if (view_ == View::week) {
+    week_->setWeek(date);
+    month = calendarMonthOf(week_->week().addDays(3));
+  } else if (view_ == View::timelineMonth) {
+    timelineStale_ = false;
+    timeline_->setMonth(month);
+  } else if (view_ == View::schedule) {
     // The schedule shows the first month from there on, else its last one.
     const std::vector<CalendarRow>& rows = schedule_->rows();
     int target = -1;
@@ -302,6 +402,10 @@ void EventCalendar::setDisplayDate(QDate date) {
   refreshHeader();
 }
 
+QDate EventCalendar::weekShown() const {
+  return week_->week();
+}
+
 void EventCalendar::setSelectedDate(QDate date) {
   if (!date.isValid()) {
     return;
@@ -315,6 +419,8 @@ void EventCalendar::setToday(QDate today) {
   today_ = today;
   grid_->setToday(today);
   schedule_->setToday(today);
+  week_->setToday(today);
+  timeline_->setToday(today);
   scheduleStale_ = true;
   if (view_ == View::schedule) {
     buildSchedule();
@@ -322,11 +428,11 @@ void EventCalendar::setToday(QDate today) {
 }
 
 void EventCalendar::next() {
-  setDisplayDate(display_.addMonths(1));
+  setDisplayDate(view_ == View::week ? week_->week().addDays(7) : display_.addMonths(1));
 }
 
 void EventCalendar::previous() {
-  setDisplayDate(display_.addMonths(-1));
+  setDisplayDate(view_ == View::week ? week_->week().addDays(-7) : display_.addMonths(-1));
 }
 
 QString EventCalendar::headerText() const {
@@ -414,7 +520,17 @@ void EventCalendar::scheduleScrolled() {
 }
 
 QList<QWidget*> EventCalendar::itemWidgets() const {
-  return view_ == View::month ? agenda_->itemWidgets() : schedule_->itemWidgets();
+  switch (view_) {
+    case View::month:
+      return agenda_->itemWidgets();
+    case View::schedule:
+      return schedule_->itemWidgets();
+    case View::week:
+      return week_->itemWidgets();
+    case View::timelineMonth:
+      return timeline_->itemWidgets();
+  }
+  return {};
 }
 
 int EventCalendar::appointmentOf(const QWidget* card) const {
@@ -422,6 +538,12 @@ int EventCalendar::appointmentOf(const QWidget* card) const {
     const int row = list->rowOfItem(card);
     if (row >= 0) {
       return list->rows()[static_cast<std::size_t>(row)].appointment;
+    }
+  }
+  for (const CalendarCanvas* canvas :
+       {static_cast<const CalendarCanvas*>(week_), static_cast<const CalendarCanvas*>(timeline_)}) {
+    if (const CalendarCanvas::Placed* placed = canvas->placedAt(canvas->placedOfItem(card))) {
+      return placed->appointment;
     }
   }
   return -1;

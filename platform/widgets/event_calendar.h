@@ -13,6 +13,8 @@
 
 class CalendarMonthGrid;
 class CalendarRowList;
+class CalendarTimelineView;
+class CalendarWeekView;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
@@ -25,21 +27,28 @@ class QToolButton;
 // - schedule: from the month of the earliest appointment to that of the
 //   latest (today's month always included), each month under its banner,
 //   each week under its header (weeks without appointments left out), each
-//   day's appointments beside the day's header.
+//   day's appointments beside the day's header;
+// - week: seven day columns from a Sunday beside a 24-hour ruler, each entry
+//   a block from its start to its end, overlapping entries side by side;
+// - timeline month: the month's days as columns along a horizontal scroll,
+//   each entry a bar across its days, overlapping bars stacked in rows.
+// An entry whose end is not after its start lasts 30 minutes.
 // The header shows the date shown and the view switcher. Dates are written in
 // US English whatever the locale; weeks start on Sunday.
 //
 // The cards of the appointments are built by the caller's item builder (they
-// may hold buttons); only the rows in view have cards. A tap on a card gives
+// may hold buttons); only the rows and blocks in view have cards. A tap on a card gives
 // its appointment; a press held on a day or an appointment (or a right-click)
-// gives that date; a press that carries no date (a banner, a week header, an
-// empty agenda) gives nothing. Owns its children through Qt parenting; UI
+// gives that date (on the week and timeline pages also a press held on an
+// empty hour or day); a press that carries no date (a banner, a week header,
+// an empty agenda) gives nothing. The header's arrows turn the month, in the
+// week view the week. Owns its children through Qt parenting; UI
 // thread only.
 class EventCalendar : public QWidget {
   Q_OBJECT
 
  public:
-  enum class View { month, schedule };
+  enum class View { month, schedule, week, timelineMonth };
 
   struct Settings {
     std::vector<View> views{View::month, View::schedule};  // the switcher's choices
@@ -50,6 +59,7 @@ class EventCalendar : public QWidget {
     QString dayNameFormat = QStringLiteral("EE");
     bool showAgenda = true;
     int agendaItemHeight = 80;
+    int maxIndicators = 3;  // a day cell's dots
     // Schedule view.
     int scheduleItemHeight = 80;
     int monthHeaderHeight = 100;
@@ -57,6 +67,11 @@ class EventCalendar : public QWidget {
     int weekHeaderHeight = 30;
     QString dayHeaderFormat = QStringLiteral("EEE");
     bool hideEmptyScheduleWeeks = true;
+    // Week view.
+    int weekHourHeight = 60;
+    // Timeline-month view.
+    int timelineDayWidth = 160;
+    int timelineRowHeight = 64;
   };
 
   // Builds the card of an appointment; the calendar parents it.
@@ -77,9 +92,13 @@ class EventCalendar : public QWidget {
   View view() const { return view_; }
   // Ignored for a view the calendar does not offer.
   void setView(View view);
-  // The first day of the month shown.
+  // The first day of the month shown (in the week view, the month that holds
+  // most of the week).
   QDate displayDate() const { return display_; }
+  // Shows the month of `date`; the week view shows its week.
   void setDisplayDate(QDate date);
+  // The Sunday of the week the week view shows.
+  QDate weekShown() const;
   QDate selectedDate() const { return selected_; }
   void setSelectedDate(QDate date);
   QDate today() const { return today_; }
@@ -98,6 +117,8 @@ class EventCalendar : public QWidget {
   CalendarMonthGrid* monthGrid() const { return grid_; }
   CalendarRowList* agenda() const { return agenda_; }
   CalendarRowList* schedule() const { return schedule_; }
+  CalendarWeekView* weekView() const { return week_; }
+  CalendarTimelineView* timeline() const { return timeline_; }
   QToolButton* viewButton(View view) const;
   QToolButton* previousButton() const { return previous_; }
   QToolButton* nextButton() const { return next_; }
@@ -113,8 +134,11 @@ class EventCalendar : public QWidget {
  private:
   bool offers(View view) const;
   void index();
+  QWidget* pageOf(View view) const;
   void refreshAgenda();
   void buildSchedule();
+  // Brings the week or timeline page up to date with the appointments.
+  void refreshCanvases();
   void scheduleScrolled();
   void refreshHeader();
   void restyle();
@@ -128,6 +152,8 @@ class EventCalendar : public QWidget {
   QDate earliest_{};
   QDate latest_{};
   bool scheduleStale_ = true;
+  bool weekStale_ = true;
+  bool timelineStale_ = true;
   View view_ = View::month;
   QDate display_{};
   QDate selected_{};
@@ -142,4 +168,6 @@ class EventCalendar : public QWidget {
   CalendarMonthGrid* grid_{};
   CalendarRowList* agenda_{};
   CalendarRowList* schedule_{};
+  CalendarWeekView* week_{};
+  CalendarTimelineView* timeline_{};
 };

@@ -16,8 +16,10 @@ struct FontGlyph {
 
   // Whether the icon font can draw the glyph.
   bool available() const;
+  bool operator==(const FontGlyph& other) const = default;
 };
 
-// The glyph drawn centred in a square of `size` logical pixels.
+// The glyph drawn centred in a square of `size` logical pixels; drawn once per glyph, colour,
+// size and ratio, and kept. UI thread only.
 QPixmap glyphPixmap(const FontGlyph& glyph, QColor color, int size, qreal devicePixelRatio = 2.0);
 QIcon glyphIcon(const FontGlyph& glyph, QColor color, int size);

@@ -7,17 +7,13 @@
 #include <QTest>
 #include <QVariantMap>
 
+#include "qt_print.h"
 #include "signin_fixture.h"
 #include "view/auth/new_signup.h"
 #include "view/auth/otp_view.h"
 #include "view/auth/send_password_view.h"
 #include "widgets/busy_button.h"
 #include "widgets/one_time_code_field.h"
-
-// Failures show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
 
 // SignInTest with the real account screens on their routes: sign-in,
 // sign-up, the code check and the password recovery.

@@ -11,6 +11,7 @@
 #include "control/dashbord/mini_dashbord_con.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
+#include "qt_print.h"
 #include "signin_fixture.h"
 #include "state/async.h"
 #include "view/dashbord/dashbord_view.h"
@@ -19,11 +20,6 @@
 #include "view/dashbord/users_panel.h"
 #include "widgets/busy_button.h"
 #include "widgets/drop_down_model.h"
-
-// Failures show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
 
 using Fields = QList<QPair<QString, QString>>;
 

@@ -106,7 +106,8 @@ TEST_F(AdminScreensTest, SearchFieldFiltersTheCards) {
 }
 
 TEST_F(AdminScreensTest, FirstLoadWaitsThenShowsItsOutcomeAndPullingReloads) {
-  shortLimits();
+  // The stalled answer comes last: only it runs under the short limits, which a delayed
+  // answer could pass on a busy machine.
   const struct {
     FakeBackend::Answer answer;
     const char* picture;
@@ -114,13 +115,17 @@ TEST_F(AdminScreensTest, FirstLoadWaitsThenShowsItsOutcomeAndPullingReloads) {
       {{200, R"({"status":"success","data":[]})"}, ":/assets/img/No_data.png"},
       {{200, R"({"status":"fail"})"}, ":/assets/img/No_data.png"},
       {{500, "{}"}, ":/assets/img/error.png"},
-      {stalled(), ":/assets/img/timeout.png"},
       {{200, R"({"status":"success","data":[{"users_id":"x"}]})"}, ":/assets/img/error.png"},
+      {stalled(), ":/assets/img/timeout.png"},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.picture);
     FakeBackend::Answer delayed = each.answer;
-    delayed.delayMs = each.answer.behaviour == FakeBackend::Behaviour::stall ? 0 : 150;
+    const bool stall = each.answer.behaviour == FakeBackend::Behaviour::stall;
+    if (stall) {
+      shortLimits();
+    }
+    delayed.delayMs = stall ? 0 : 150;
     backend_.enqueue(kList, delayed);
     auto* view = openScreen<DashbordView>("/DashbordView");
     UsersPanel* panel = view->panel();

@@ -45,8 +45,9 @@ TEST_F(PlaceholderRoute, BackArrowReturnsAndHomeButtonOnlyWhereBackGoesHome) {
     const char* route;
     bool goesHome;
   };
-  for (const Case& c : {Case{"/TaskFormView", false}, Case{"/vacationview", true},
-                        Case{"/PharmacyFormView", false}, Case{"/NeedsRequsetView", true}}) {
+  // Every placeholder left is a pushed screen; those that went home are built.
+  for (const Case& c : {Case{"/PharmacyFormView", false}, Case{"/NotesScreen", false},
+                        Case{"/CheckInvoiceView", false}, Case{"/InvoicesView", false}}) {
     MyAppBar* bar = openedBar(c.route);
     ASSERT_NE(bar, nullptr) << c.route;
     EXPECT_EQ(navigator_->routeNames(), (QStringList{"/home", c.route}));

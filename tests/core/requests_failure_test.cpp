@@ -12,7 +12,14 @@
 
 namespace {
 
-enum class Op { postData, fetchList, newfetchList, functionWithDialog, crudPostData };
+enum class Op {
+  postData,
+  fetchList,
+  newfetchList,
+  newfetchBuilt,
+  functionWithDialog,
+  crudPostData
+};
 
 enum class Case {
   status404,
@@ -152,6 +159,10 @@ class FailureTable : public RequestsTest, public ::testing::WithParamInterface<R
       case Op::newfetchList:
         return outcomeOf(CrudUpdate().newfetchDataWithModelAndList<Row0>(kFailingEndpoint, fields,
                                                                          &Row0::fromJson, db));
+      case Op::newfetchBuilt:
+        // Read off the UI thread; `build` keeps the records as they are.
+        return outcomeOf(CrudUpdate().newfetchBuiltOffUiThread<Row0, QList<Row0>>(
+            kFailingEndpoint, fields, &Row0::fromJson, [](QList<Row0> rows) { return rows; }, db));
       case Op::functionWithDialog:
         return outcomeOf(CrudUpdate().functionWithDialog(kFailingEndpoint, fields, "Saved", db));
       case Op::crudPostData:
@@ -176,8 +187,27 @@ TEST_P(FailureTable, ReportsAsItsClientDoes) {
   EXPECT_EQ(snackMessage().toStdString(), row.snack);
   EXPECT_EQ(OverlayHost::instance().queued(), 0);
   EXPECT_FALSE(navigator_->isDialogOnTop()) << dialogTexts().toStdString();
-  if (row.when == Case::emptyDbName && row.op == Op::newfetchList) {
+  if (row.when == Case::emptyDbName &&
+      (row.op == Op::newfetchList || row.op == Op::newfetchBuilt)) {
     EXPECT_TRUE(backend_.requests().isEmpty());
+  }
+}
+
+// The off-thread list tells an unreadable answer on standard output as the
+// list read on the UI thread does, with the start of an answer that is no JSON
+// object.
+TEST_F(FailureTable, OffThreadListTellsUnreadableAnswersAsTheOthers) {
+  for (const Case when : {Case::invalidJson, Case::notAnObject, Case::dataNotList}) {
+    script(when);
+    std::string told[2];
+    int i = 0;
+    for (const Op op : {Op::newfetchList, Op::newfetchBuilt}) {
+      testing::internal::CaptureStdout();
+      run(op, std::nullopt);
+      told[i++] = testing::internal::GetCapturedStdout();
+    }
+    EXPECT_NE(told[0].find("Unreadable answer of /API/test/op.php"), std::string::npos) << told[0];
+    EXPECT_EQ(told[1], told[0]);
   }
 }
 
@@ -227,6 +257,21 @@ INSTANTIATE_TEST_SUITE_P(NewfetchList, FailureTable, ::testing::Values(
     Row{Op::newfetchList, Case::emptyData, "value 0", ""},
     Row{Op::newfetchList, Case::failStatus, "failure StatusRequest.fail", ""},
     Row{Op::newfetchList, Case::emptyDbName, "failure StatusRequest.fail", ""}));
+
+INSTANTIATE_TEST_SUITE_P(NewfetchBuilt, FailureTable, ::testing::Values(
+    Row{Op::newfetchBuilt, Case::status404, "failure StatusRequest.unknownError", ""},
+    Row{Op::newfetchBuilt, Case::status500, "failure StatusRequest.serverException", ""},
+    Row{Op::newfetchBuilt, Case::refused, "failure StatusRequest.offlinefailure", ""},
+    Row{Op::newfetchBuilt, Case::stall, "failure StatusRequest.timeout", ""},
+    Row{Op::newfetchBuilt, Case::invalidJson, "failure StatusRequest.unknownError", ""},
+    Row{Op::newfetchBuilt, Case::phpWarning, "failure StatusRequest.unknownError", ""},
+    Row{Op::newfetchBuilt, Case::notAnObject, "failure StatusRequest.unknownError", ""},
+    Row{Op::newfetchBuilt, Case::tooLarge, "failure StatusRequest.unknownError", ""},
+    Row{Op::newfetchBuilt, Case::tooLargeUndeclared, "failure StatusRequest.unknownError", ""},
+    Row{Op::newfetchBuilt, Case::dataNotList, "failure StatusRequest.unknownError", ""},
+    Row{Op::newfetchBuilt, Case::emptyData, "value 0", ""},
+    Row{Op::newfetchBuilt, Case::failStatus, "failure StatusRequest.fail", ""},
+    Row{Op::newfetchBuilt, Case::emptyDbName, "failure StatusRequest.fail", ""}));
 
 INSTANTIATE_TEST_SUITE_P(FunctionWithDialog, FailureTable, ::testing::Values(
     Row{Op::functionWithDialog, Case::status404, "failure StatusRequest.unknownError", kUnexpected},

@@ -4,6 +4,12 @@
 #include "state/session.h"
 #include "widgets/circular_progress.h"
 
+#include <algorithm>
+
+#include "model/theme/apptheme.h"
+#include "state/appearance.h"
+#include "view/splash/splash_caption.h"
+
 namespace {
 
 const char* kProfile = "/API/users/profile.php";
@@ -191,3 +197,37 @@ TEST_F(SplashTest, FailedPatchShowsUpdateError) {
 }
 
 }  // namespace
+
+// The splash's caption is drawn without the font database: it must still be the bold 16-pixel
+// black text on white, whatever the theme.
+TEST_F(SplashTest, CaptionIsBoldBlackOnWhiteInBothThemes) {
+  AppTheme::install();
+  prefs().setBool("isFirstLaunchApp", false);
+  host_.show();
+  for (const bool dark : {false, true}) {
+    Appearance::instance().setDark(dark);
+    navigator_->startWith("/SplashScreen");
+    QWidget* splash = navigator_->topPage();
+    ASSERT_NE(splash, nullptr);
+    auto* caption = splash->findChild<SplashCaption*>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "Initializing Kestalon, please wait...");
+    ASSERT_TRUE(caption->face().isValid()) << "the bundled bold face";
+    EXPECT_EQ(caption->face().pixelSize(), 16);
+    EXPECT_GE(caption->face().weight(), QFont::Bold);
+    QCoreApplication::processEvents();
+    const QImage shot = splash->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::white)) << dark;
+    const QImage text = caption->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < text.height(); ++y) {
+      for (int x = 0; x < text.width(); ++x) {
+        darkest = std::min(darkest, qGray(text.pixel(x, y)));
+      }
+    }
+    EXPECT_LT(darkest, 64) << "the caption is drawn in black, " << dark;
+    EXPECT_GT(caption->width(), 200) << "the whole line fits";
+    ASSERT_TRUE(checksEnd());
+  }
+  Appearance::instance().setDark(false);
+}

@@ -10,12 +10,12 @@
 //   planitems                 reports the cards in view, top first, each as its
 //                             texts joined by " / " ("planitems a / b | c / d")
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
+#include "calendar_driving.h"
 #include "e2e_driver.h"
 #include "state/navigator.h"
 #include "widgets/calendar_month_grid.h"
@@ -26,26 +26,8 @@
 namespace plan_verbs {
 namespace {
 
-// The visible calendar on the top page of its navigator: while a tab's page
-// slides in, the page it covers still shows.
 EventCalendar* shownCalendar() {
-  QWidget* top = e2e::mainWindow();
-  for (EventCalendar* calendar :
-       top ? top->findChildren<EventCalendar*>(QStringLiteral("planCalendar"))
-           : QList<EventCalendar*>{}) {
-    if (!calendar->isVisible()) {
-      continue;
-    }
-    for (QWidget* up = calendar->parentWidget(); up; up = up->parentWidget()) {
-      if (auto* navigator = qobject_cast<Navigator*>(up)) {
-        if (navigator->topPage() && navigator->topPage()->isAncestorOf(calendar)) {
-          return calendar;
-        }
-        break;
-      }
-    }
-  }
-  return nullptr;
+  return e2e::shownCalendar(QStringLiteral("planCalendar"));
 }
 
 QStringList cardTexts(const QWidget* card) {
@@ -78,13 +60,6 @@ void chooseView(const QString& name) {
   e2e::report("planview " + name);
 }
 
-void sendMouse(QWidget* target, QEvent::Type type, QPoint at) {
-  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
-                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &event);
-}
-
 void holdDay(const QString& text) {
   const QDate day = QDate::fromString(text, Qt::ISODate);
   EventCalendar* calendar = shownCalendar();
@@ -115,10 +90,10 @@ void holdDay(const QString& text) {
     e2e::report("no plan day " + text);
     return;
   }
-  sendMouse(target, QEvent::MouseButtonPress, at);
+  e2e::sendLeftMouse(target, QEvent::MouseButtonPress, at);
   QPointer<QWidget> held(target);
   QTimer::singleShot(calendar->settings().longPressMs + 200, held, [held, at, text] {
-    sendMouse(held, QEvent::MouseButtonRelease, at);
+    e2e::sendLeftMouse(held, QEvent::MouseButtonRelease, at);
     e2e::report("planpressed " + text);
   });
 }
@@ -135,16 +110,7 @@ void showDay(const QString& text) {
     CalendarMonthGrid* grid = calendar->monthGrid();
     e2e::clickAt(grid, grid->cellRect(day).center().toPoint());
   } else {
-    CalendarRowList* list = calendar->schedule();
-    const std::vector<CalendarRow>& rows = list->rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (rows[i].kind == CalendarRow::Kind::item && rows[i].date >= day) {
-        // From the header of its week, when that stands right above.
-        const bool header = i > 0 && rows[i - 1].kind == CalendarRow::Kind::week;
-        list->scrollToRow(static_cast<int>(header ? i - 1 : i));
-        break;
-      }
-    }
+    e2e::scrollScheduleTo(calendar, day);
   }
   e2e::report("planday " + text);
 }

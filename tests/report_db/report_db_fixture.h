@@ -17,6 +17,8 @@
 #include "case_name.h"
 #include "control/my_service.h"
 #include "fake_backend.h"
+#include "grid_taps.h"
+#include "request_reads.h"
 #include "model/function/handling_widget.h"
 #include "screen_reads.h"
 #include "services/deployment_settings.h"
@@ -149,31 +151,15 @@ class ReportDbTest : public ::testing::Test {
   }
 
   // The form fields of the requests to `path`, each as "name=value" joined by "&".
-  QStringList bodiesTo(const QString& path) const {
-    QStringList bodies;
-    for (const FakeBackend::Request& request : backend_.requestsTo(path)) {
-      QStringList fields;
-      for (const auto& [name, value] : request.formFields()) {
-        fields << name + "=" + value;
-      }
-      bodies << fields.join("&");
-    }
-    return bodies;
-  }
+  QStringList bodiesTo(const QString& path) const { return formBodiesTo(backend_, path); }
 
   static QPoint cellCentre(QTableView* table, int shownRow, int column) {
     return table->visualRect(table->model()->index(shownRow, column)).center();
   }
   static void tapCell(DataGrid* grid, int shownRow, int column) {
-    QTableView* table = grid->tableView();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cellCentre(table, shownRow, column));
+    tapGridCell(grid, shownRow, column);
   }
-  static void tapHeader(DataGrid* grid, int column) {
-    QHeaderView* header = grid->tableView()->horizontalHeader();
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                    header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-  }
+  static void tapHeader(DataGrid* grid, int column) { tapGridHeader(grid, column); }
 
   // The texts of the dialog on top, "" when none.
   QString dialogTexts() const { return ::dialogTexts(navigator_); }

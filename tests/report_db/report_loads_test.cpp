@@ -188,6 +188,8 @@ TEST_F(LoadsTest, MonthListOffersTheAnswersMonthsOrNone) {
   backend_.answerJson(kDataById, successWith({}));
   auto* view = open<DatabaseDetailsView>("/DatabaseDetailsView");
   ASSERT_NE(view, nullptr);
+  // The month's table is built off the UI thread; the month list must leave it as it ended.
+  ASSERT_TRUE(shows(view->handling(), StatusRequest::success));
   const auto& controller = view->controller();
   backend_.answerJson(kMonths, successWith({QJsonObject{{"formatted_date", "Mar, 2024"}},
                                             QJsonObject{{"formatted_date", "Feb, 2024"}},

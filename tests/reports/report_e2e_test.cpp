@@ -135,7 +135,9 @@ TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
   const auto requests = rowsOf(database,
                                "SELECT notification_title, notification_body,"
                                " notification_topic, notification_type, notification_page"
-                               " FROM notifications WHERE notification_title = 'New Request'");
+                               " FROM notifications WHERE notification_title = 'New Request'"
+                               // The seed holds a request of the needs screen as well.
+                               " AND notification_content LIKE '%Dr. Yasmin Fadhel%'");
   ASSERT_EQ(requests.size(), 1);
   EXPECT_EQ(requests[0],
             (QStringList{"New Request", "Help request By رنا سامي حداد", "user" + leader[0][0],

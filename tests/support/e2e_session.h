@@ -112,6 +112,22 @@ class BundleTest : public ::testing::Test {
     return app.waitFor("route " + route, from) >= 0;
   }
 
+  // The reply of the reporting `command` (such as "planitems") once it holds
+  // `text`; a failure and the last reply when it never does.
+  static QString replyWith(App& app, const QString& command, const QString& text) {
+    QString reply;
+    for (int i = 0; i < 50; ++i) {
+      reply = app.reply(command, command);
+      if (reply.contains(text)) {
+        return reply;
+      }
+      runFor(100);
+    }
+    ADD_FAILURE() << command.toStdString() << " never shows " << text.toStdString()
+                  << " in: " << reply.toStdString();
+    return reply;
+  }
+
   // Waits until the status view of the page on top shows its content.
   static bool loaded(App& app) {
     for (int i = 0; i < 100; ++i) {
@@ -144,11 +160,22 @@ class BundleTest : public ::testing::Test {
                              const QString& open,
                              const QString& shows,
                              const QString& close) {
+    grabDialogBoth(app, name, QStringList{open}, shows, close);
+  }
+  // The same for a dialog that several commands open, one after the other.
+  static void grabDialogBoth(App& app,
+                             const QString& name,
+                             const QStringList& open,
+                             const QString& shows,
+                             const QString& close) {
     for (const QString theme : {"light", "dark"}) {
       app.send("theme " + theme);
       app.waitFor("theme " + theme);
       runFor(300);
-      app.send(open);
+      for (const QString& command : open) {
+        app.send(command);
+        runFor(300);
+      }
       EXPECT_TRUE(app.dialogShows(shows)) << name.toStdString();
       runFor(700);
       EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <qcoro/qcorosignal.h>
+#include <QObject>
 
 // Holds a fake answer until the test opens it.
 class Gate : public QObject {

@@ -26,3 +26,4 @@ inline QString dialogTexts(const Navigator* navigator) {
   }
   return texts.join(" | ");
 }
+

@@ -20,6 +20,8 @@
 #include "control/crud.h"
 #include "control/my_service.h"
 #include "fake_backend.h"
+#include "grid_taps.h"
+#include "request_reads.h"
 #include "model/design/my_app_bar.h"
 #include "model/function/handling_widget.h"
 #include "routes.h"
@@ -172,17 +174,7 @@ class SurveyTest : public ::testing::Test {
   }
 
   // The form fields of the requests to `path`, each as "name=value" joined by "&".
-  QStringList bodiesTo(const QString& path) const {
-    QStringList bodies;
-    for (const FakeBackend::Request& request : backend_.requestsTo(path)) {
-      QStringList fields;
-      for (const auto& [name, value] : request.formFields()) {
-        fields << name + "=" + value;
-      }
-      bodies << fields.join("&");
-    }
-    return bodies;
-  }
+  QStringList bodiesTo(const QString& path) const { return formBodiesTo(backend_, path); }
 
   static QString title(QWidget* page) { return page->findChild<MyAppBar*>()->titleLabel()->text(); }
 
@@ -190,17 +182,9 @@ class SurveyTest : public ::testing::Test {
   SurveyStandIn* standIn() const { return dynamic_cast<SurveyStandIn*>(navigator_->topPage()); }
 
   static void tapCell(DataGrid* grid, int shownRow, int column) {
-    QTableView* table = grid->tableView();
-    const QModelIndex index = table->model()->index(shownRow, column);
-    table->scrollTo(index);
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(index).center());
+    tapGridCell(grid, shownRow, column);
   }
-  static void tapHeader(DataGrid* grid, int column) {
-    QHeaderView* header = grid->tableView()->horizontalHeader();
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                    header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-  }
+  static void tapHeader(DataGrid* grid, int column) { tapGridHeader(grid, column); }
 
   // Taps the cell "name" of a shown row of `screen`'s grid; the menu that
   // opens, or null when none does.

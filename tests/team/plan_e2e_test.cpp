@@ -49,18 +49,9 @@ class PlanE2e : public BundleTest {
     }
     return false;
   }
-  // The cards in view once `text` is among them ("" when it never is).
+  // The cards in view once `text` is among them.
   static QString cardsWith(App& app, const QString& text) {
-    QString cards;
-    for (int i = 0; i < 50; ++i) {
-      cards = app.reply("planitems", "planitems");
-      if (cards.contains(text)) {
-        return cards;
-      }
-      runFor(100);
-    }
-    ADD_FAILURE() << "no card " << text.toStdString() << " in: " << cards.toStdString();
-    return {};
+    return replyWith(app, "planitems", text);
   }
   static bool snackShows(App& app, const QString& text) { return app.reportShows("snack", text); }
   static void press(App& app, QDate day) {

@@ -1,5 +1,6 @@
 // Hidden and frozen columns, fitted widths and row heights.
 #include <QFontMetrics>
+#include <thread>
 
 #include "data_grid_fixture.h"
 
@@ -201,3 +202,59 @@ TEST_F(DataGridTest, RowsComingIntoViewGetTheirHeights) {
 }
 
 }  // namespace
+
+// Texts measured ahead, on another thread, fit the grid exactly as the grid measuring them would:
+// in the grid's font the measures are taken; in another font, and for cells drawn bold, the grid
+// measures for itself.
+class BoldSource : public TableSource {
+ public:
+  using TableSource::TableSource;
+  void styleRow(int row,
+                const DataGridTheme& theme,
+                std::span<DataGridCellStyle> styles) const override {
+    TableSource::styleRow(row, theme, styles);
+    for (int column = 0; column < columnCount(); ++column) {
+      styles[column].bold = text(row, column).startsWith(QLatin1String("bold"));
+    }
+  }
+};
+
+class DataGridMeasuredAhead : public DataGridTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DataGridMeasuredAhead, FitsAsTheGridMeasures) {
+  const std::vector<QStringList> rows{
+      {"1", "Dr. Ali", "short"},
+      {"2", "bold Dr. Hassan Kareem Al-Rubaie", "one\ntwo lines"},
+      {"3", "Dr. Hassan Kareem Al-Rubaie", "a note of a few words"}};
+  const auto columns = namedColumns({"id", "name", "note"});
+  const DataGridSettings settings{.maxColumnWidth = 0};
+  show(settings, std::make_shared<BoldSource>(columns, rows));
+  std::vector<int> widths;
+  std::vector<int> heights;
+  for (int i = 0; i < 3; ++i) {
+    widths.push_back(view()->columnWidth(i));
+    heights.push_back(view()->rowHeight(i));
+  }
+
+  auto measured = std::make_shared<BoldSource>(columns, rows);
+  QFont font = grid_->font();
+  if (font.pixelSize() > 0) {
+    font.setPixelSize(font.pixelSize() * GetParam());
+  } else {
+    font.setPointSizeF(font.pointSizeF() * GetParam());
+  }
+  std::thread([&] { measured->measureTexts(font); }).join();
+  ASSERT_FALSE(measured->measuredFont().isEmpty());
+  show(settings, measured);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(view()->columnWidth(i), widths[i]) << "column " << i;
+    EXPECT_EQ(view()->rowHeight(i), heights[i]) << "row " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts,
+                         DataGridMeasuredAhead,
+                         ::testing::Values(1, 2),
+                         [](const auto& info) {
+                           return info.param == 1 ? "inTheGridsFont" : "inAnotherFont";
+                         });

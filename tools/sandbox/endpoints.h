@@ -44,3 +44,10 @@ void addDrugStoreEndpoints(SandboxServer& server, SandboxData& data);
 void addFeedbackEndpoints(SandboxServer& server, SandboxData& data);
 // The product catalogue and the gallery, with their painted files.
 void addItemsAndGalleryEndpoints(SandboxServer& server, SandboxData& data);
+// Leave requests and their decisions.
+void addVacationEndpoints(SandboxServer& server, SandboxData& data);
+// Needs requests, over the notifications.
+void addNeedsEndpoints(SandboxServer& server, SandboxData& data);
+// The management of one's own announcements; after addHomeEndpoints, whose
+// announcements table it uses.
+void addAnnouncementEndpoints(SandboxServer& server, SandboxData& data);

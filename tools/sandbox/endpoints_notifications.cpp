@@ -6,6 +6,7 @@
 #include "endpoints.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
+#include "topic_cleaning.h"
 
 void addNotificationEndpoints(SandboxServer& server, SandboxData& data) {
   server.addEndpoint("/API/notification/send_notfication.php", [&data](
@@ -15,8 +16,8 @@ void addNotificationEndpoints(SandboxServer& server, SandboxData& data) {
         " notification_body, notification_topic, notification_content, notification_type,"
         " notification_page) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         {request.value("dbName"), request.value("timestamp"), request.value("title"),
-         request.value("body"), request.value("topic"), request.value("content"),
-         request.value("type"), request.value("page")});
+         request.value("body"), cleanedTopic(request.value("dbName"), request.value("topic")),
+         request.value("content"), request.value("type"), request.value("page")});
     return QJsonObject{{"status", "success"}};
   });
 

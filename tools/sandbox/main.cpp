@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
     addDrugStoreEndpoints(server, data);
     addFeedbackEndpoints(server, data);
     addItemsAndGalleryEndpoints(server, data);
+    addVacationEndpoints(server, data);
+    addNeedsEndpoints(server, data);
+    addAnnouncementEndpoints(server, data);
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;

@@ -54,16 +54,20 @@ const ResolvedAdapter* TypeRegistryImpl::findAdapterForTypeId(int typeId) const 
 }
 
 const ResolvedAdapter* TypeRegistryImpl::findAdapterForValue(const Value& value) const {
-  const ResolvedAdapter* instanceMatch = nullptr;
+  // An adapter of the exact type wins over one of a base type. The exact test is a type
+  // comparison; the instance test a cast, so it runs only when no adapter is exact (every
+  // write of a record asks this).
   for (const auto& entry : entries_) {
     if (entry.adapter->isExactType(value)) {
       return &entry;
     }
-    if (instanceMatch == nullptr && entry.adapter->isInstance(value)) {
-      instanceMatch = &entry;
+  }
+  for (const auto& entry : entries_) {
+    if (entry.adapter->isInstance(value)) {
+      return &entry;
     }
   }
-  return instanceMatch;
+  return nullptr;
 }
 
 }  // namespace vesko

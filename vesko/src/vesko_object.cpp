@@ -11,7 +11,7 @@ namespace vesko {
 
 VeskoObject* VeskoObjectInternal::of(const Value& value) {
   Record* r = value.recordPtr();
-  return r != nullptr ? dynamic_cast<VeskoObject*>(r) : nullptr;
+  return r != nullptr ? r->veskoObject() : nullptr;
 }
 
 void VeskoObjectInternal::bind(VeskoObject& object, BoxBaseImpl& box, const Key& key) {

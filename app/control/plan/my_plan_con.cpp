@@ -10,6 +10,7 @@
 #include "model/plan/plan_record.h"
 #include "state/async.h"
 #include "state/navigator.h"
+#include "vesko/vesko.h"
 #include "view/plan/plan_dialogs.h"
 #include "vesko/vesko.h"
 

@@ -22,30 +22,48 @@ LateEntryRule LateEntryRule::fromPreferences(const Preferences& prefs) {
           prefs.getInt(QString::fromLatin1(LateEntry::kColorKey))};
 }
 
-std::optional<QColor> getTextStyle(const QString& timestamp,
-                                   const QString& fieldDate,
-                                   const LateEntryRule& rule,
-                                   bool dark) {
+EntryTiming entryTiming(const QString& timestamp,
+                        const QString& fieldDate,
+                        const LateEntryRule& rule) {
   if (timestamp.isEmpty()) {
-    return std::nullopt;
+    return EntryTiming::none;
   }
-  const QColor onTime = dark ? QColor(Qt::white) : QColor(Qt::black);
   const std::optional<QDateTime> entered = parseDateText(timestamp);
   const std::optional<QDateTime> visit = parseDateText(fieldDate);
   if (!entered || !visit) {
-    return onTime;
+    return EntryTiming::onTime;
   }
   // Hours past 23 run over into the following days, as a calendar counts them.
   const qint64 hours = rule.hours.value_or(LateEntry::kDefaultHour);
   const qint64 days = rule.day.value_or(LateEntry::kDefaultDay) + hours / 24 - (hours % 24 < 0);
   const int hour = static_cast<int>(((hours % 24) + 24) % 24);
   const QDateTime threshold(visit->date().addDays(days), QTime(hour, 0), Qt::LocalTime);
-  if (*entered <= threshold) {
-    return onTime;
+  return *entered <= threshold ? EntryTiming::onTime : EntryTiming::late;
+}
+
+namespace {
+
+std::optional<QColor> timingColor(EntryTiming timing, const LateEntryRule& rule, bool dark) {
+  switch (timing) {
+    case EntryTiming::none:
+      return std::nullopt;
+    case EntryTiming::onTime:
+      return dark ? QColor(Qt::white) : QColor(Qt::black);
+    case EntryTiming::late:
+      break;
   }
   const quint32 argb =
       rule.color ? static_cast<quint32>(*rule.color & 0xFFFFFFFF) : LateEntry::kColors[0].argb;
   return QColor::fromRgba(argb);
+}
+
+}  // namespace
+
+std::optional<QColor> getTextStyle(const QString& timestamp,
+                                   const QString& fieldDate,
+                                   const LateEntryRule& rule,
+                                   bool dark) {
+  return timingColor(entryTiming(timestamp, fieldDate, rule), rule, dark);
 }
 
 DatabaseByDateTable::DatabaseByDateTable(QList<DailyReportModel> reports,
@@ -75,8 +93,12 @@ DatabaseByDateTable::DatabaseByDateTable(QList<DailyReportModel> reports,
   timestampColumn_ = columnIndex(QStringLiteral("timestamp"));
   timeColumn_ = columnIndex(QStringLiteral("time"));
   reserveRows(static_cast<int>(reports_.size()));
+  timings_.reserve(static_cast<std::size_t>(reports_.size()));
   for (const DailyReportModel& report : reports_) {
     buildDataGridRow(report);
+    // Judged once here: the grid styles every row again at each theme switch.
+    const int row = rowCount() - 1;
+    timings_.push_back(entryTiming(text(row, timestampColumn_), text(row, timeColumn_), rule_));
   }
 }
 
@@ -106,7 +128,7 @@ void DatabaseByDateTable::styleRow(int row,
                                    const DataGridTheme& theme,
                                    std::span<DataGridCellStyle> styles) const {
   const std::optional<QColor> color =
-      getTextStyle(text(row, timestampColumn_), text(row, timeColumn_), rule_, theme.dark);
+      timingColor(timings_[static_cast<std::size_t>(row)], rule_, theme.dark);
   if (color) {
     styles[static_cast<std::size_t>(timestampColumn_)].color = *color;
   }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "model/class/daily_report_model.h"
 #include "widgets/data_grid_source.h"
@@ -21,6 +22,13 @@ struct LateEntryRule {
   static LateEntryRule fromPreferences(const Preferences& prefs);
 };
 
+// Whether a report was entered late by the rule: `none` for an empty
+// timestamp; a date that cannot be read counts as on time.
+enum class EntryTiming { none, onTime, late };
+EntryTiming entryTiming(const QString& timestamp,
+                        const QString& fieldDate,
+                        const LateEntryRule& rule);
+
 // The colour of a report's "timestamp" cell from its text and the row's
 // "time" cell (the visit date): the rule's colour when the entry came after
 // the visit date plus `day` days at `hours` o'clock, else white in dark and
@@ -32,8 +40,8 @@ std::optional<QColor> getTextStyle(const QString& timestamp,
 
 // The rows of the report grid: one per report, in list order, with the 19
 // named cells; late timestamps coloured. Built once by MrDailyreportByDateCon
-// for each loaded month and held by std::shared_ptr (the controller and the
-// grid share it). UI thread only.
+// for each loaded month, on a pool thread, and read-only from then on; held by
+// std::shared_ptr (the controller and the grid share it).
 class DatabaseByDateTable : public DataGridRowSource {
  public:
   DatabaseByDateTable(QList<DailyReportModel> reports = {},
@@ -57,4 +65,5 @@ class DatabaseByDateTable : public DataGridRowSource {
   LateEntryRule rule_;
   int timestampColumn_ = -1;
   int timeColumn_ = -1;
+  std::vector<EntryTiming> timings_;  // per row
 };

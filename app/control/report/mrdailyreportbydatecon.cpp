@@ -1,5 +1,6 @@
 #include "control/report/mrdailyreportbydatecon.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 
 #include "control/crud_update.h"
@@ -43,13 +44,19 @@ QCoro::Task<> MrDailyreportByDateCon::getData() {
   // Built before the wait: g++ 12 cannot keep braced temporaries across it.
   const QString endpoint = QStringLiteral("/API/report/data_by_id.php");
   const FormFields fields{{QStringLiteral("id"), userID}, {QStringLiteral("date"), lastDate}};
-  const std::function<void(QList<DailyReportModel>)> apply =
-      [this](QList<DailyReportModel> reports) {
-        table = std::make_shared<DatabaseByDateTable>(
-            std::move(reports), userCompany, LateEntryRule::fromPreferences(service->prefs()));
-      };
-  co_await loadLatestList<DailyReportModel>(*this, loads_, status, endpoint, fields,
-                                            &DailyReportModel::fromJson, apply);
+  // A month can hold thousands of reports: their table is built, and its texts measured in the
+  // font the grid draws them in, off the UI thread, from copies of what it reads.
+  using Table = std::shared_ptr<const DatabaseByDateTable>;
+  const std::function<Table(QList<DailyReportModel>)> build =
+      [company = userCompany, rule = LateEntryRule::fromPreferences(service->prefs()),
+       font = QGuiApplication::font()](QList<DailyReportModel> reports) -> Table {
+    auto rows = std::make_shared<DatabaseByDateTable>(std::move(reports), company, rule);
+    rows->measureTexts(font);
+    return rows;
+  };
+  const std::function<void(Table)> apply = [this](Table built) { table = std::move(built); };
+  co_await loadLatestBuilt<DailyReportModel, Table>(*this, loads_, status, endpoint, fields,
+                                                    &DailyReportModel::fromJson, build, apply);
 }
 
 QCoro::Task<QVariantList> MrDailyreportByDateCon::getDateList(QString query) {

@@ -21,16 +21,18 @@ bool absent(const QJsonValue& value) {
 
 }  // namespace
 
-QString requiredText(const QJsonObject& json, const char* key, const char* record) {
-  const QJsonValue value = json.value(QLatin1String(key));
+namespace {
+
+// Each member is looked up once: a lookup compares the key with the object's keys, and a long
+// list of rows does it some twenty times a row.
+QString memberText(const QJsonValue& value, const char* key, const char* record) {
   if (!value.isString()) {
     refuse(record, key, value);
   }
   return value.toString();
 }
 
-qint64 requiredInteger(const QJsonObject& json, const char* key, const char* record) {
-  const QJsonValue value = json.value(QLatin1String(key));
+qint64 memberInteger(const QJsonValue& value, const char* key, const char* record) {
   const double number = value.toDouble();
   if (!value.isDouble() || std::trunc(number) != number) {
     refuse(record, key, value);
@@ -38,20 +40,32 @@ qint64 requiredInteger(const QJsonObject& json, const char* key, const char* rec
   return static_cast<qint64>(number);
 }
 
+}  // namespace
+
+QString requiredText(const QJsonObject& json, const char* key, const char* record) {
+  return memberText(json.value(QLatin1String(key)), key, record);
+}
+
+qint64 requiredInteger(const QJsonObject& json, const char* key, const char* record) {
+  return memberInteger(json.value(QLatin1String(key)), key, record);
+}
+
 std::optional<QString> optionalText(const QJsonObject& json, const char* key, const char* record) {
-  if (absent(json.value(QLatin1String(key)))) {
+  const QJsonValue value = json.value(QLatin1String(key));
+  if (absent(value)) {
     return std::nullopt;
   }
-  return requiredText(json, key, record);
+  return memberText(value, key, record);
 }
 
 std::optional<qint64> optionalInteger(const QJsonObject& json,
                                       const char* key,
                                       const char* record) {
-  if (absent(json.value(QLatin1String(key)))) {
+  const QJsonValue value = json.value(QLatin1String(key));
+  if (absent(value)) {
     return std::nullopt;
   }
-  return requiredInteger(json, key, record);
+  return memberInteger(value, key, record);
 }
 
 }  // namespace JsonMembers

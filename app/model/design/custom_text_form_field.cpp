@@ -161,7 +161,7 @@ void CustomTextFormField::fitHeight() {
   for (QTextBlock block = plain_->document()->begin(); block.isValid(); block = block.next()) {
     lines += qMax(1, block.layout() ? block.layout()->lineCount() : 1);
   }
-  lines = qMax(1, lines);
+  lines = qMax(qMax(1, args_.minLines.value_or(1)), lines);
   if (args_.maxLines) {
     lines = qMin(lines, qMax(1, *args_.maxLines));
   }

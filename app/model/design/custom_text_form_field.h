@@ -40,6 +40,7 @@ struct CustomTextFormFieldArgs {
   std::optional<AutovalidateMode> autovalidateMode{};                // none: the form's
   QMargins spacing{20, 10, 20, 10};
   FormKey* form = nullptr;
+  std::optional<int> minLines{};  // a multi-line field is never shorter
 };
 
 // The text field of every form: the theme's input decoration with label,

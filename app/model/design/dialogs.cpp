@@ -112,22 +112,27 @@ void dialogWithoutBtn(const QString& title, const QString& desc, DialogType dial
 int dialogWithBody(DialogType dialogType,
                    const QString& title,
                    const QString& desc,
-                   std::function<QWidget*()> body) {
+                   std::function<QWidget*()> body,
+                   bool barrierDismissible) {
   Navigator* navigator = Navigator::root();
   if (!navigator) {
     return -1;
   }
-  detach(navigator->showDialog([title, desc, dialogType, body](auto) {
-    AnimatedDialogFrame* frame = frameOf(dialogType);
-    frame->contentLayout()->addWidget(label(title, fontStyle18bold(), "dialogTitle", frame));
-    if (!desc.isEmpty()) {
-      frame->contentLayout()->addWidget(label(desc, fontStyle15(), "dialogDesc", frame));
-    }
-    QWidget* content = body();
-    content->setParent(frame);
-    frame->contentLayout()->addWidget(content);
-    return frame;
-  }));
+  DialogOptions options;
+  options.barrierDismissible = barrierDismissible;
+  detach(navigator->showDialog(
+      [title, desc, dialogType, body](auto) {
+        AnimatedDialogFrame* frame = frameOf(dialogType);
+        frame->contentLayout()->addWidget(label(title, fontStyle18bold(), "dialogTitle", frame));
+        if (!desc.isEmpty()) {
+          frame->contentLayout()->addWidget(label(desc, fontStyle15(), "dialogDesc", frame));
+        }
+        QWidget* content = body();
+        content->setParent(frame);
+        frame->contentLayout()->addWidget(content);
+        return frame;
+      },
+      options));
   // The dialog's route is on top as soon as showDialog has started.
   return navigator->topRouteId();
 }

@@ -24,11 +24,13 @@ struct DialogWithBtnExtras {
 // Shows a dialog in the same frame holding the title, the description (when
 // not empty) and below them the widget `body` builds (a form with its own
 // buttons), and returns at once with the dialog's route id, -1 without a
-// navigator. Tapping outside it or back closes it.
+// navigator. Back closes it, and so does a tap outside it unless
+// `barrierDismissible` is false.
 int dialogWithBody(DialogType dialogType,
                    const QString& title,
                    const QString& desc,
-                   std::function<QWidget*()> body);
+                   std::function<QWidget*()> body,
+                   bool barrierDismissible = true);
 
 // Shows a dialog with the title, the description and one button in the
 // accent colour that closes it; returns at once. Tapping outside it or back

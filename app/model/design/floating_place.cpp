@@ -6,10 +6,12 @@
 
 namespace {
 
+enum class FloatingSide { left, centre, right };
+
 class FloatingKeeper : public QObject {
  public:
-  FloatingKeeper(QWidget* button, int margin, bool centred)
-      : QObject(button), button_(button), margin_(margin), centred_(centred) {
+  FloatingKeeper(QWidget* button, int margin, FloatingSide side)
+      : QObject(button), button_(button), margin_(margin), side_(side) {
     button->parentWidget()->installEventFilter(this);
     place();
   }
@@ -28,27 +30,37 @@ class FloatingKeeper : public QObject {
     if (!parent) {
       return;
     }
-    const int x = centred_ ? (parent->width() - button_->width()) / 2
-                           : parent->width() - button_->width() - margin_;
+    int x = parent->width() - button_->width() - margin_;
+    if (side_ == FloatingSide::left) {
+      x = margin_;
+    } else if (side_ == FloatingSide::centre) {
+      x = (parent->width() - button_->width()) / 2;
+    }
     button_->move(x, parent->height() - button_->height() - margin_);
     button_->raise();
   }
 
   QPointer<QWidget> button_;
   int margin_;
-  bool centred_;
+  FloatingSide side_;
 };
+
+void keepFloating(QWidget* button, int margin, FloatingSide side) {
+  if (button && button->parentWidget()) {
+    new FloatingKeeper(button, margin, side);
+  }
+}
 
 }  // namespace
 
 void floatAtBottomRight(QWidget* button, int margin) {
-  if (button && button->parentWidget()) {
-    new FloatingKeeper(button, margin, false);
-  }
+  keepFloating(button, margin, FloatingSide::right);
+}
+
+void floatAtBottomLeft(QWidget* button, int margin) {
+  keepFloating(button, margin, FloatingSide::left);
 }
 
 void floatAtBottomCentre(QWidget* button, int margin) {
-  if (button && button->parentWidget()) {
-    new FloatingKeeper(button, margin, true);
-  }
+  keepFloating(button, margin, FloatingSide::centre);
 }

@@ -7,6 +7,7 @@ class QWidget;
 // whenever the parent is resized or shown. The keeper is a child of the
 // button and goes with it.
 void floatAtBottomRight(QWidget* button, int margin = 16);
-
-// The same, centred horizontally at the bottom, `margin` above the edge.
+// The same at the bottom left corner.
+void floatAtBottomLeft(QWidget* button, int margin = 16);
+// The same at the bottom centre.
 void floatAtBottomCentre(QWidget* button, int margin = 16);

@@ -43,10 +43,15 @@ QCoro::Task<> datePickSynf(TextEditingController* controller, DatePickOptions op
   QPointer<TextEditingController> target(controller);
   const QDate display = options.initialDisplayDate.value_or(QDate::currentDate());
   const DatePicker::View view = options.view;
+  const QDate first = options.firstDate;
+  const QDate last = options.lastDate;
+  const std::function<QString(QDate)> format =
+      options.format ? options.format : std::function<QString(QDate)>(&formatPickedDate);
   // Built as a named object: a temporary inside the co_await expression would be
   // destroyed twice by g++ 12.
   std::function<QWidget*(std::function<void(const QVariant&)>)> build =
-      [target, display, view](std::function<void(const QVariant&)> close) -> QWidget* {
+      [target, display, view, first, last,
+       format](std::function<void(const QVariant&)> close) -> QWidget* {
     const QColor background =
         Appearance::instance().isDark() ? AppColor::darkCanvas : QColor(Qt::white);
     auto* frame = new AnimatedDialogFrame(AnimatedDialogFrame::Kind::noHeader, background, 340);
@@ -58,10 +63,13 @@ QCoro::Task<> datePickSynf(TextEditingController* controller, DatePickOptions op
     frame->contentLayout()->addWidget(title);
     auto* picker = new DatePicker(datePickerLook(), view, display, frame);
     picker->setFixedSize(300, 300 + 44);
+    if (first.isValid() || last.isValid()) {
+      picker->setRange(first, last);
+    }
     frame->contentLayout()->addWidget(picker, 0, Qt::AlignHCenter);
-    QObject::connect(picker, &DatePicker::submitted, frame, [target, close](QDate date) {
+    QObject::connect(picker, &DatePicker::submitted, frame, [target, close, format](QDate date) {
       if (target) {
-        target->setText(formatPickedDate(date));
+        target->setText(format(date));
       }
       close(QVariant());
     });

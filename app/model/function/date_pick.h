@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QDate>
+#include <functional>
 #include <optional>
 
 #include "widgets/date_picker.h"
@@ -11,6 +12,9 @@
 struct DatePickOptions {
   std::optional<QDate> initialDisplayDate{};  // default today
   DatePicker::View view = DatePicker::View::month;
+  QDate firstDate{};  // the range that may be chosen; invalid: no bound
+  QDate lastDate{};
+  std::function<QString(QDate)> format{};  // default formatPickedDate
 };
 
 // The look of the date pickers in the mode in effect (the range picker's too).
@@ -20,6 +24,6 @@ DatePicker::Look datePickerLook();
 QString formatPickedDate(QDate date);
 
 // Shows the "Select Date" dialog; confirming a date writes it into
-// `controller` and closes the dialog, cancelling closes it and changes
-// nothing. Completes when the dialog has closed.
+// `controller` (as the options' format writes it) and closes the dialog, cancelling closes it and
+// changes nothing. Completes when the dialog has closed.
 QCoro::Task<> datePickSynf(TextEditingController* controller, DatePickOptions options = {});

@@ -1,26 +1,99 @@
 #include "date_text.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
-std::optional<QDateTime> parseDateText(const QString& text) {
-  static const QRegularExpression form(QStringLiteral(
-      "^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d+))?)?)?$"));
-  const QRegularExpressionMatch match = form.match(text);
-  if (!match.hasMatch()) {
-    return std::nullopt;
+namespace {
+
+// Reads a date text from the left. The first thing that is not where it should be fails the
+// whole reading.
+class DateReader {
+ public:
+  explicit DateReader(QStringView text) : text_(text) {}
+
+  bool ok() const { return ok_; }
+  bool atEnd() const { return at_ == text_.size(); }
+
+  // `count` ASCII digits as a number.
+  int number(qsizetype count) {
+    int value = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+      const int digit = nextDigit();
+      if (digit < 0) {
+        ok_ = false;
+        return 0;
+      }
+      value = value * 10 + digit;
+    }
+    return value;
   }
-  const auto number = [&match](int group) { return match.captured(group).toInt(); };
-  const QDate date(number(1), number(2), number(3));
+
+  // Moves past `c` when it comes next.
+  bool skip(char16_t c) {
+    if (ok_ && at_ < text_.size() && text_[at_] == c) {
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+  void expect(char16_t c) { ok_ = skip(c); }
+
+  // At least one digit, read as the fraction of a second, in whole milliseconds.
+  int milliseconds() {
+    int ms = number(1) * 100;
+    for (int scale = 10; ok_ && at_ < text_.size() && text_[at_].isDigit(); scale /= 10) {
+      const int digit = nextDigit();
+      ok_ = digit >= 0;
+      ms += digit * scale;
+    }
+    return ms;
+  }
+
+ private:
+  int nextDigit() {
+    if (!ok_ || at_ >= text_.size() || text_[at_] < u'0' || text_[at_] > u'9') {
+      return -1;
+    }
+    return text_[at_++].unicode() - u'0';
+  }
+
+  QStringView text_;
+  qsizetype at_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+// Read by hand: a long list has two dates a row, and a regular expression made them a good
+// part of its decoding.
+std::optional<QDateTime> parseDateText(const QString& text) {
+  DateReader reader(text);
+  const int year = reader.number(4);
+  reader.expect(u'-');
+  const int month = reader.number(2);
+  reader.expect(u'-');
+  const int day = reader.number(2);
+  const QDate date = reader.ok() ? QDate(year, month, day) : QDate();
   if (!date.isValid()) {
     return std::nullopt;
   }
   QTime time(0, 0);
-  if (match.hasCaptured(4)) {
-    const QString fraction = match.captured(7);
-    const int ms =
-        fraction.isEmpty() ? 0 : fraction.left(3).leftJustified(3, QLatin1Char('0')).toInt();
-    time = QTime(number(4), number(5), number(6), ms);
+  if (!reader.atEnd()) {
+    if (!reader.skip(u' ')) {
+      reader.expect(u'T');
+    }
+    const int hour = reader.number(2);
+    reader.expect(u':');
+    const int minute = reader.number(2);
+    int second = 0;
+    int ms = 0;
+    if (reader.skip(u':')) {
+      second = reader.number(2);
+      ms = reader.skip(u'.') ? reader.milliseconds() : 0;
+    }
+    if (!reader.ok() || !reader.atEnd()) {
+      return std::nullopt;
+    }
+    time = QTime(hour, minute, second, ms);
     if (!time.isValid()) {
       return std::nullopt;
     }
@@ -28,12 +101,54 @@ std::optional<QDateTime> parseDateText(const QString& text) {
   return QDateTime(date, time, Qt::LocalTime);
 }
 
+namespace {
+
+// Writes `value` in `width` ASCII digits, never the locale's.
+void putDigits(QChar*& out, int value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    out[i] = QChar(static_cast<char16_t>(u'0' + value % 10));
+    value /= 10;
+  }
+  out += width;
+}
+
+bool fourDigitYear(const QDate& date) {
+  return date.isValid() && date.year() >= 0 && date.year() <= 9999;
+}
+
+}  // namespace
+
+// Written by hand for the common years: a long list writes two dates a row, and a format read
+// for each one made them a good part of its table.
 QString dateText(const QDate& date) {
-  return QLocale::c().toString(date, QStringLiteral("yyyy-MM-dd"));
+  if (!fourDigitYear(date)) {
+    return QLocale::c().toString(date, QStringLiteral("yyyy-MM-dd"));
+  }
+  QString text(10, Qt::Uninitialized);
+  QChar* out = text.data();
+  putDigits(out, date.year(), 4);
+  *out++ = u'-';
+  putDigits(out, date.month(), 2);
+  *out++ = u'-';
+  putDigits(out, date.day(), 2);
+  return text;
 }
 
 QString dateTimeText(const QDateTime& time) {
-  return QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  if (!fourDigitYear(time.date())) {
+    return QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  }
+  const QTime clock = time.time();
+  QString text = dateText(time.date());
+  text.resize(19);
+  QChar* out = text.data() + 10;
+  *out++ = u' ';
+  putDigits(out, clock.hour(), 2);
+  *out++ = u':';
+  putDigits(out, clock.minute(), 2);
+  *out++ = u':';
+  putDigits(out, clock.second(), 2);
+  return text;
 }
 
 QString monthText(const QDate& date) {

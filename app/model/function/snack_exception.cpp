@@ -74,13 +74,17 @@ class SnackIcon : public QWidget {
   bool success_;
 };
 
-QLabel* textLabel(const QString& text, QFont font, const char* name, QWidget* parent) {
+QLabel* textLabel(const QString& text,
+                  QFont font,
+                  const char* name,
+                  QWidget* parent,
+                  QColor ink = Qt::black) {
   auto* label = new PlainLabel(text, parent);
   label->setObjectName(QLatin1String(name));
   label->setWordWrap(true);
   label->setFont(font);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::WindowText, ink);
   label->setPalette(palette);
   return label;
 }
@@ -89,25 +93,31 @@ QWidget* buildBottom(QWidget* parent,
                      const std::function<void()>& close,
                      const QString& title,
                      const QString& message,
-                     bool success) {
-  auto* card = new SnackCard(QColor(0xF1, 0xCC, 0xB3, 128), parent);
+                     const SnackLook& look) {
+  auto* card = new SnackCard(look.background, parent);
   card->setObjectName(QStringLiteral("snackException"));
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(14, 10, 10, 10);
   row->setSpacing(12);
-  row->addWidget(new SnackIcon(success, card), 0, Qt::AlignVCenter);
+  if (look.mark != SnackLook::Mark::none) {
+    row->addWidget(new SnackIcon(look.mark == SnackLook::Mark::success, card), 0, Qt::AlignVCenter);
+  }
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  texts->addWidget(textLabel(title, fontStyle15Bold().font, "snackTitle", card));
-  texts->addWidget(textLabel(message, fontStyle15().font, "snackMessage", card));
+  texts->addWidget(textLabel(title, fontStyle15Bold().font, "snackTitle", card, look.text));
+  texts->addWidget(textLabel(message, fontStyle15().font, "snackMessage", card, look.text));
   row->addLayout(texts, 1);
-  auto* ok = new QPushButton(QStringLiteral("OK"), card);
-  ok->setObjectName(QStringLiteral("snackOk"));
-  ok->setFlat(true);
-  ok->setCursor(Qt::PointingHandCursor);
-  fontStyle15Bold().applyTo(ok);
-  QObject::connect(ok, &QPushButton::clicked, card, close);
-  row->addWidget(ok, 0, Qt::AlignVCenter);
+  if (look.okButton) {
+    auto* ok = new QPushButton(QStringLiteral("OK"), card);
+    ok->setObjectName(QStringLiteral("snackOk"));
+    ok->setFlat(true);
+    ok->setCursor(Qt::PointingHandCursor);
+    TextStyle okStyle = fontStyle15Bold();
+    okStyle.color = look.text;
+    okStyle.applyTo(ok);
+    QObject::connect(ok, &QPushButton::clicked, card, close);
+    row->addWidget(ok, 0, Qt::AlignVCenter);
+  }
   return card;
 }
 
@@ -129,11 +139,17 @@ QWidget* buildTop(QWidget* parent, const QString& title, const QString& message)
 }  // namespace
 
 void snackException(const QString& message, const QString& title, bool success) {
+  showSnackbar(title, message,
+               {QColor(0xF1, 0xCC, 0xB3, 128), Qt::black,
+                success ? SnackLook::Mark::success : SnackLook::Mark::error, true, kBottomMs});
+}
+
+void showSnackbar(const QString& title, const QString& message, const SnackLook& look) {
   OverlayHost::Snackbar snackbar;
-  snackbar.build = [message, title, success](QWidget* parent, std::function<void()> close) {
-    return buildBottom(parent, close, title, message, success);
+  snackbar.build = [message, title, look](QWidget* parent, std::function<void()> close) {
+    return buildBottom(parent, close, title, message, look);
   };
-  snackbar.durationMs = kBottomMs;
+  snackbar.durationMs = look.durationMs;
   snackbar.position = OverlayHost::Position::Bottom;
   snackbar.margin = 10;
   OverlayHost::instance().enqueue(std::move(snackbar));

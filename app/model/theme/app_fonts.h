@@ -3,10 +3,16 @@
 #include <QFont>
 
 // The fonts bundled with the application (":/fonts"). load() registers them
-// once; a missing file leaves the system sans font in place of "Ubuntu" and
-// plain characters in place of icons.
+// once, but for those the system's font configuration serves already (the
+// bundle's own files, which the launcher adds to it); a missing file leaves the
+// system sans font in place of "Ubuntu" and plain characters in place of
+// icons. UI thread only.
 namespace AppFonts {
 
+// Registers only the fonts the splash's first frame draws with; load() adds
+// the others (icons, the display font, the medium weight), which later screens
+// need, once that frame is out.
+void loadFirst();
 void load();
 // Whether the "Ubuntu" family came from the bundle.
 bool hasUbuntu();

@@ -140,5 +140,20 @@ inline FontGlyph circleQuestion() {
 inline FontGlyph xmark() {
   return solid(0xF00D, QStringLiteral("\u2715"));
 }
+inline FontGlyph circleXmark() {
+  return solid(0xF057, QStringLiteral("\u2716"));
+}
+inline FontGlyph hourglass() {
+  return solid(0xF252, QStringLiteral("\u231B"));
+}
+inline FontGlyph check() {
+  return solid(0xF00C, QStringLiteral("\u2714"));
+}
+inline FontGlyph checkDouble() {
+  return solid(0xF560, QStringLiteral("\u2714"));
+}
+inline FontGlyph trash() {
+  return solid(0xF2ED, QStringLiteral("\u2716"));
+}
 
 }  // namespace AppIcons

@@ -112,8 +112,13 @@ const AppTheme& AppTheme::current() {
 }
 
 void AppTheme::install() {
-  static bool installed = false;
   AppFonts::load();
+  installForFirstFrame();
+}
+
+void AppTheme::installForFirstFrame() {
+  static bool installed = false;
+  AppFonts::loadFirst();
   if (installed) {
     apply(current());
     return;

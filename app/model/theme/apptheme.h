@@ -37,4 +37,7 @@ struct AppTheme {
   // Loads the fonts, applies the mode in effect and re-applies on every switch
   // of the mode, which re-themes every open screen at once.
   static void install();
+  // install() with only the fonts of the splash's first frame
+  // (AppFonts::loadFirst); AppFonts::load() adds the others later.
+  static void installForFirstFrame();
 };

@@ -54,6 +54,10 @@ CustomListTile2::CustomListTile2(const QString& title,
 }
 
 void CustomListTile2::setLeading(const FontGlyph& leading) {
+  // The Settings tab sets its mode icon at every refresh of the home shell (each tab switch).
+  if (leading == glyph_) {
+    return;
+  }
   glyph_ = leading;
   restyle();
 }

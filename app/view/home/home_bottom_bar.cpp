@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QToolButton>
 
 #include "model/theme/apptheme.h"
@@ -61,8 +62,10 @@ void HomeBottomBar::setSelected(int index) {
   if (index == selected_ && !pill_.isNull()) {
     return;
   }
+  const int before = selected_;
   selected_ = index;
-  restyle();
+  markChosen(before);
+  markChosen(index);
   const QRect target = pillFor(index);
   if (pill_.isNull() || !isVisible()) {
     pill_ = target;
@@ -89,21 +92,45 @@ void HomeBottomBar::showEvent(QShowEvent*) {
   pill_ = pillFor(selected_);
 }
 
+QColor HomeBottomBar::inkOf(int index) const {
+  if (index == selected_) {
+    return Qt::black;
+  }
+  return Appearance::instance().isDark() ? QColor::fromRgba(0xFFB0B0B0)
+                                         : QColor::fromRgba(0xFF6B6B6B);
+}
+
 void HomeBottomBar::restyle() {
+  // One sheet for the bar, set per theme; a new selection only flips a property of two buttons
+  // (a sheet per button, set at every tap, polished the whole bar each time).
   const bool dark = Appearance::instance().isDark();
-  const QColor idle = dark ? QColor::fromRgba(0xFFB0B0B0) : QColor::fromRgba(0xFF6B6B6B);
+  const QString idle = inkOf(-1).name();
+  const QString hover = (dark ? AppColor::peach : QColor(Qt::black)).name();
+  setStyleSheet(
+      QStringLiteral("QToolButton { border: none; background: transparent; color: %1;"
+                     " font-family: \"Ubuntu\"; font-size: 12px; font-weight: 500; padding: 4px; }"
+                     "QToolButton:hover { color: %2; }"
+                     "QToolButton[chosen=\"true\"], QToolButton[chosen=\"true\"]:hover"
+                     " { color: #000000; font-weight: 700; }")
+          .arg(idle, hover));
   for (int i = 0; i < buttons_.size(); ++i) {
-    const bool chosen = i == selected_;
-    const QColor ink = chosen ? QColor(Qt::black) : idle;
-    buttons_[i]->setIcon(glyphIcon(items_[i].icon, ink, kIconSize));
-    buttons_[i]->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; color: %1;"
-                       " font-family: \"Ubuntu\"; font-size: 12px; font-weight: %2; padding: 4px; }"
-                       "QToolButton:hover { color: %3; }")
-            .arg(ink.name(), chosen ? QStringLiteral("700") : QStringLiteral("500"),
-                 chosen ? ink.name() : (dark ? AppColor::peach : QColor(Qt::black)).name()));
+    markChosen(i);
   }
   update();
+}
+
+void HomeBottomBar::markChosen(int index) {
+  QToolButton* button = buttons_.value(index);
+  if (!button) {
+    return;
+  }
+  const bool chosen = index == selected_;
+  button->setIcon(glyphIcon(items_[index].icon, inkOf(index), kIconSize));
+  if (button->property("chosen").toBool() != chosen) {
+    button->setProperty("chosen", chosen);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+  }
 }
 
 void HomeBottomBar::paintEvent(QPaintEvent*) {

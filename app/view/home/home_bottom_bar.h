@@ -41,6 +41,9 @@ class HomeBottomBar : public QWidget {
  private:
   QRect pillFor(int index) const;
   void restyle();
+  // Sets the icon and weight of button `index` for whether it is the selected one.
+  void markChosen(int index);
+  QColor inkOf(int index) const;
 
   QList<Item> items_;
   QList<QToolButton*> buttons_;

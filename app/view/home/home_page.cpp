@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -38,6 +39,20 @@ class HomeAppBar : public QWidget {
   }
 };
 
+// The logo of a theme, decoded and scaled once: a smooth scale of the picture took a third of
+// a tab switch.
+QPixmap logoPicture(bool dark) {
+  const QString file =
+      dark ? QStringLiteral(":/assets/img/l3.png") : QStringLiteral(":/assets/img/l2.png");
+  const QString key = QStringLiteral("home logo ") + file;
+  QPixmap logo;
+  if (!QPixmapCache::find(key, &logo)) {
+    logo = QPixmap(file).scaledToHeight(kLogoHeight, Qt::SmoothTransformation);
+    QPixmapCache::insert(key, logo);
+  }
+  return logo;
+}
+
 }  // namespace
 
 HomePage::HomePage(QWidget* parent) : Screen(parent) {
@@ -65,6 +80,12 @@ HomePage::HomePage(QWidget* parent) : Screen(parent) {
   badge_->setObjectName(QStringLiteral("notificationBadge"));
   badge_->setAlignment(Qt::AlignCenter);
   badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  badge_->setStyleSheet(
+      QStringLiteral("QLabel { background: %1; color: white; border-radius: 9px;"
+                     " font-family: \"Ubuntu\"; font-size: 11px; font-weight: 700;"
+                     " padding: 0 5px; }")
+          .arg(AppColor::red.name()));
+  badge_->hide();
   barRow->addWidget(logo_, 0, Qt::AlignVCenter);
   barRow->addStretch();
   barRow->addWidget(bell_, 0, Qt::AlignVCenter);
@@ -162,32 +183,34 @@ QWidget* HomePage::currentPage() const {
 void HomePage::refresh() {
   HomePageCon* con = controller_.get();
   const bool dark = Appearance::instance().isDark();
-  QPalette palette = appBar_->palette();
-  palette.setColor(QPalette::Window, dark ? QColor(Qt::black) : QColor(Qt::white));
-  appBar_->setPalette(palette);
-  const QPixmap picture(dark ? QStringLiteral(":/assets/img/l3.png")
-                             : QStringLiteral(":/assets/img/l2.png"));
-  logo_->setPixmap(picture.scaledToHeight(kLogoHeight, Qt::SmoothTransformation));
+  if (shownDark_ != dark) {
+    shownDark_ = dark;
+    QPalette palette = appBar_->palette();
+    palette.setColor(QPalette::Window, dark ? QColor(Qt::black) : QColor(Qt::white));
+    appBar_->setPalette(palette);
+    logo_->setPixmap(logoPicture(dark));
+    refresh_->setLook({dark ? AppColor::darkCanvas : QColor(Qt::white),
+                       dark ? AppColor::peach : QColor(Qt::black)});
+  }
 
   const int unread = con->notificationController->unreadCount();
-  const QColor ink = dark ? AppColor::peach : QColor(Qt::black);
-  bell_->setIcon(glyphIcon(AppIcons::bell(unread >= 1), ink, kBellSize));
-  badge_->setVisible(unread > 0);
-  badge_->setText(unread > 99 ? QStringLiteral("99+") : QString::number(unread));
-  badge_->setStyleSheet(
-      QStringLiteral("QLabel { background: %1; color: white; border-radius: 9px;"
-                     " font-family: \"Ubuntu\"; font-size: 11px; font-weight: 700;"
-                     " padding: 0 5px; }")
-          .arg(AppColor::red.name()));
-  badge_->adjustSize();
-  badge_->resize(qMax(18, badge_->width()), 18);
-  badge_->move(bell_->width() - badge_->width() - 2, 4);
+  if (shownBell_ != std::pair(dark, unread >= 1)) {
+    shownBell_ = std::pair(dark, unread >= 1);
+    const QColor ink = dark ? AppColor::peach : QColor(Qt::black);
+    bell_->setIcon(glyphIcon(AppIcons::bell(unread >= 1), ink, kBellSize));
+  }
+  const QString count = unread > 99 ? QStringLiteral("99+") : QString::number(unread);
+  if (badge_->isVisibleTo(bell_) != (unread > 0) || badge_->text() != count) {
+    badge_->setVisible(unread > 0);
+    badge_->setText(count);
+    badge_->adjustSize();
+    badge_->resize(qMax(18, badge_->width()), 18);
+    badge_->move(bell_->width() - badge_->width() - 2, 4);
+  }
 
   QWidget* page = pageFor(con->selectedTab());
   if (stack_->currentWidget() != page) {
     stack_->setCurrentWidget(page);
   }
   bar_->setSelected(con->selectedTab());
-  refresh_->setLook({dark ? AppColor::darkCanvas : QColor(Qt::white),
-                     dark ? AppColor::peach : QColor(Qt::black)});
 }

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QVector>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "state/screen.h"
 
@@ -50,4 +52,7 @@ class HomePage : public Screen {
   QPointer<RefreshWrapper> refresh_;
   QPointer<HomeBottomBar> bar_;
   QVector<QPointer<QWidget>> pages_;
+  // What the app bar shows already, so that a refresh (every tab switch) sets only what changed.
+  std::optional<bool> shownDark_;
+  std::optional<std::pair<bool, bool>> shownBell_;  // {dark, any unread}
 };

@@ -30,7 +30,7 @@ CalendarLook planCalendarLook() {
   return look;
 }
 
-EventCalendar* makePlanCalendar(QWidget* parent) {
+EventCalendar::Settings planCalendarSettings() {
   EventCalendar::Settings settings;
   settings.views = {EventCalendar::View::month, EventCalendar::View::schedule};
   settings.view = EventCalendar::View::month;
@@ -43,10 +43,22 @@ EventCalendar* makePlanCalendar(QWidget* parent) {
   settings.weekHeaderHeight = 30;
   settings.dayHeaderFormat = QStringLiteral("EEE");
   settings.hideEmptyScheduleWeeks = true;
+  return settings;
+}
+
+EventCalendar* makeThemedCalendar(const EventCalendar::Settings& settings,
+                                  const QString& name,
+                                  CalendarLook (*look)(),
+                                  QWidget* parent) {
   auto* calendar = new EventCalendar(settings, parent);
-  calendar->setObjectName(QStringLiteral("planCalendar"));
-  calendar->setLook(planCalendarLook());
+  calendar->setObjectName(name);
+  calendar->setLook(look());
   QObject::connect(&Appearance::instance(), &Appearance::themeChanged, calendar,
-                   [calendar] { calendar->setLook(planCalendarLook()); });
+                   [calendar, look] { calendar->setLook(look()); });
   return calendar;
+}
+
+EventCalendar* makePlanCalendar(QWidget* parent) {
+  return makeThemedCalendar(planCalendarSettings(), QStringLiteral("planCalendar"),
+                            &planCalendarLook, parent);
 }

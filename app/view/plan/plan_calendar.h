@@ -12,3 +12,12 @@ EventCalendar* makePlanCalendar(QWidget* parent);
 
 // The plan calendar's look in the theme in effect.
 CalendarLook planCalendarLook();
+// The plan calendar's settings.
+EventCalendar::Settings planCalendarSettings();
+
+// A calendar of `settings` named `name` in the look that `look` gives for the
+// theme in effect, again at every change of theme.
+EventCalendar* makeThemedCalendar(const EventCalendar::Settings& settings,
+                                  const QString& name,
+                                  CalendarLook (*look)(),
+                                  QWidget* parent);

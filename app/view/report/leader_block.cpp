@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "control/report/dailyreport_form_con.h"
+#include "model/design/choice_row.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
 #include "model/design/list_rows.h"
@@ -25,33 +26,13 @@ QCoro::Task<QVariantList> leadersOf(std::shared_ptr<DailyReporFormtCon> controll
   co_return items;
 }
 
-QLabel* plainLabel(const QString& text, const TextStyle& style, QColor color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(style.font);
-  setKeptColors(label, {{QPalette::WindowText, color}});
-  return label;
-}
-
 // A leader as the list shows it: the name in bold over the zone; the chosen
 // one on light grey.
 QWidget* leaderRow(const QVariant& item, bool selected) {
   const QVariantMap leader = item.toMap();
-  const bool dark = Appearance::instance().isDark();
-  const QColor background =
-      selected ? QColor(0xEE, 0xEE, 0xEE) : (dark ? AppColor::darkCanvas : QColor(Qt::white));
-  const QColor text = selected || !dark ? QColor(Qt::black) : QColor(Qt::white);
-  auto* row = new QWidget;
+  QWidget* row = choiceRow(leader.value(QStringLiteral("name")).toString(),
+                           leader.value(QStringLiteral("zone")).toString(), QString(), selected);
   row->setObjectName(QStringLiteral("leaderRow"));
-  row->setAutoFillBackground(true);
-  setKeptColors(row, {{QPalette::Window, background}});
-  auto* column = new QVBoxLayout(row);
-  column->setContentsMargins(14, 2, 8, 2);
-  column->setSpacing(0);
-  column->addWidget(
-      plainLabel(leader.value(QStringLiteral("name")).toString(), fontStyle15Bold(), text, row));
-  column->addWidget(plainLabel(leader.value(QStringLiteral("zone")).toString(), fontStyle15Grey(),
-                               selected ? QColor(0x61, 0x61, 0x61) : fontStyle15Grey().color, row));
   return row;
 }
 

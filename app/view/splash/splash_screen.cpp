@@ -1,6 +1,7 @@
 #include "splash_screen.h"
 
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QMovie>
 #include <QScrollArea>
@@ -13,6 +14,7 @@
 #include "state/async.h"
 #include "state/navigator.h"
 #include "state/services.h"
+#include "view/splash/splash_caption.h"
 
 namespace {
 
@@ -26,37 +28,54 @@ QCoro::Task<> runChecks(std::shared_ptr<MyService> service) {
   check->routed();
 }
 
+// The logo's first picture, read by the built-in PNG reader alone: a reader
+// left to find the format itself loads every image plug-in to ask it.
+QPixmap firstLogoPicture() {
+  QImageReader reader(QStringLiteral(":/assets/img/animated_logo_first.png"), "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+// The scrolling column of the splash, sized by its content alone: the area's
+// own size hint reads the font, which the first frame does without.
+class SplashScroll : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QSize(); }
+};
+
 }  // namespace
 
 SplashScreen::SplashScreen(QWidget* parent) : Screen(parent) {
   setObjectName(QStringLiteral("SplashScreen"));
-  // White in both themes.
+  // White in both themes. The first frame draws no text in the usual fonts
+  // (see SplashCaption), so that it needs no font database.
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#SplashScreen { background: white; }"));
+  setStyleSheet(
+      QStringLiteral("#SplashScreen { background: white; }"
+                     "#SplashScreen QScrollArea, #SplashScreen QScrollArea > QWidget > QWidget"
+                     " { background: transparent; }"));
 
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = new SplashScroll(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(
-      QStringLiteral("QScrollArea, QScrollArea > QWidget > "
-                     "QWidget { background: transparent; }"));
   auto* column = new QWidget;
   column->setAutoFillBackground(false);
   auto* layout = new QVBoxLayout(column);
   layout->setAlignment(Qt::AlignCenter);
 
-  auto* logo = new QLabel(column);
-  auto* movie = new QMovie(QStringLiteral(":/assets/img/animated_logo.gif"), QByteArray(), logo);
-  logo->setMovie(movie);
-  logo->setAlignment(Qt::AlignCenter);
-  movie->start();
-  layout->addWidget(logo, 0, Qt::AlignHCenter);
+  // The first frame shows the logo's first picture, a plain PNG; the animation
+  // (whose GIF reader is a plug-in to load) starts once the splash is on
+  // screen.
+  logo_ = new QLabel(column);
+  logo_->setPixmap(firstLogoPicture());
+  logo_->setAlignment(Qt::AlignCenter);
+  layout->addWidget(logo_, 0, Qt::AlignHCenter);
   layout->addWidget(new WaitingIndicator(50, Qt::AlignCenter, column), 0, Qt::AlignHCenter);
   layout->addSpacing(20);
-  auto* caption = new QLabel(QStringLiteral("Initializing Kestalon, please wait..."), column);
-  caption->setStyleSheet(QStringLiteral("color: black; font-weight: 700; font-size: 16px;"));
-  caption->setAlignment(Qt::AlignCenter);
-  layout->addWidget(caption, 0, Qt::AlignHCenter);
+  layout->addWidget(
+      new SplashCaption(QStringLiteral("Initializing Kestalon, please wait..."), 16, column), 0,
+      Qt::AlignHCenter);
   scroll->setWidget(column);
 
   auto* outer = new QVBoxLayout(this);
@@ -68,20 +87,23 @@ SplashScreen::SplashScreen(QWidget* parent) : Screen(parent) {
   // the navigator has finished building this route, since a check that ends
   // at once replaces the stack.
   service_ = Services::instance().get<MyService>();
-  QTimer::singleShot(kUnpaintedStartMs, this, [this] { startChecks(); });
+  QTimer::singleShot(kUnpaintedStartMs, this, [this] { afterFirstPaint(); });
 }
 
 void SplashScreen::paintEvent(QPaintEvent* event) {
   Screen::paintEvent(event);
   if (!started_ && isVisible()) {
-    QTimer::singleShot(0, this, [this] { startChecks(); });
+    QTimer::singleShot(0, this, [this] { afterFirstPaint(); });
   }
 }
 
-void SplashScreen::startChecks() {
+void SplashScreen::afterFirstPaint() {
   if (started_) {
     return;
   }
   started_ = true;
+  auto* movie = new QMovie(QStringLiteral(":/assets/img/animated_logo.gif"), QByteArray(), logo_);
+  logo_->setMovie(movie);
+  movie->start();
   detach(runChecks(service_));
 }

@@ -5,11 +5,12 @@
 #include "state/screen.h"
 
 class MyService;
+class QLabel;
 
 // The first route: the animated logo and a waiting indicator while the
 // start-up checks run; then all routes become "/home" when signed in and
-// "/SignIn" otherwise. The checks start once the screen has been painted on
-// screen and outlive it.
+// "/SignIn" otherwise. The checks and the logo's animation start once the
+// screen has been painted on screen; the checks outlive it.
 class SplashScreen : public Screen {
   Q_OBJECT
 
@@ -24,8 +25,9 @@ class SplashScreen : public Screen {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void startChecks();
+  void afterFirstPaint();
 
   std::shared_ptr<MyService> service_;
+  QLabel* logo_ = nullptr;
   bool started_ = false;
 };

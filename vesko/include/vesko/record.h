@@ -8,9 +8,14 @@
 
 namespace vesko {
 
+class VeskoObject;
+
 class Record {
  public:
   virtual ~Record() = default;
+  // This record as an object a box binds to itself, or null. A virtual call: the keystore asks
+  // it of every record it stores or drops, where a cast would cost a type-hierarchy walk.
+  virtual VeskoObject* veskoObject() noexcept { return nullptr; }
   // The record as text (in messages and joined lists): "Instance of '<class>'" unless the class
   // says otherwise.
   virtual std::string toString() const;

@@ -46,7 +46,10 @@ class TypeAdapter : public TypeAdapterBase {
 
   Value readValue(BinaryReader& reader) final { return Value(read(reader)); }
   void writeValue(BinaryWriter& writer, const Value& value) final {
-    const auto* obj = dynamic_cast<const T*>(value.recordPtr());
+    const auto* obj = exactly(value);
+    if (obj == nullptr) {
+      obj = dynamic_cast<const T*>(value.recordPtr());
+    }
     if (obj == nullptr) {
       throw TypeError("type '" + value.typeName() + "' is not a subtype of type '" +
                       readableTypeName(typeid(T)) + "'");
@@ -58,9 +61,16 @@ class TypeAdapter : public TypeAdapterBase {
     return r != nullptr && typeid(*r) == typeid(T);
   }
   bool isInstance(const Value& value) const final {
-    return dynamic_cast<const T*>(value.recordPtr()) != nullptr;
+    return exactly(value) != nullptr || dynamic_cast<const T*>(value.recordPtr()) != nullptr;
   }
   bool isDynamic() const final { return std::is_same_v<T, Record>; }
+
+ private:
+  // The record when its run-time type is T itself: most writes, and no cast needed.
+  static const T* exactly(const Value& value) {
+    const Record* r = value.recordPtr();
+    return r != nullptr && typeid(*r) == typeid(T) ? static_cast<const T*>(r) : nullptr;
+  }
 };
 
 // One registry entry: the adapter and the tag under which its values are stored.

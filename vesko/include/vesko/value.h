@@ -240,6 +240,10 @@ class Value {
       return nullptr;
     }
     if (const auto* p = getIf<std::shared_ptr<Record>>()) {
+      // Most reads ask for the stored type itself: no cast through the hierarchy.
+      if (*p && typeid(**p) == typeid(R)) {
+        return std::static_pointer_cast<R>(*p);
+      }
       if (auto r = std::dynamic_pointer_cast<R>(*p)) {
         return r;
       }

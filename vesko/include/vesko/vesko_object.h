@@ -25,6 +25,8 @@ class VeskoObject : public Record {
   // The key under which the box holds this object, or none.
   const std::optional<Key>& key() const { return key_; }
 
+  VeskoObject* veskoObject() noexcept final { return this; }
+
  protected:
   VeskoObject() = default;
   // A copy is a new object: it is in no box.

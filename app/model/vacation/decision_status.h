@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The overall state of a leave request, from its two decision texts.
+enum class DecisionStatus { refused, pending, waitingForFinal, approved };
+
+// The first rule that holds decides: a refusal at the first, then at the
+// second level; both levels "Pending"; an approval at the first level with the
+// second "Pending" waits for the final decision; anything else is approved.
+DecisionStatus decisionStatusOf(const QString& first, const QString& second);
+
+// "Refused", "Pending", "Waiting for final decision" or "Approved".
+QString decisionStatusText(DecisionStatus status);
+
+// A decision text as "Approved By - <name>" or "Refused By - <name>".
+QString approvedBy(const QString& name);
+QString refusedBy(const QString& name);
+
+// The first word of a decision text in lower case ("approved", "refused").
+QString decisionVerb(const QString& decision);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <vector>
+
+#include "calendar_appointment.h"
+#include "calendar_canvas.h"
+
+// The timeline-month page of an event calendar: the month's days as columns
+// side by side along a horizontal scroll, under their headings. An entry is
+// a bar across the days it touches; bars that share a day are stacked in
+// rows, each in the topmost row free over its whole length. The appointments
+// belong to the calendar, which outlives this page. UI thread only.
+class CalendarTimelineView : public CalendarCanvas {
+  Q_OBJECT
+
+ public:
+  static constexpr int kHeadingHeight = 56;
+
+  CalendarTimelineView(const CalendarLook* look,
+                       const std::vector<CalendarAppointment>* appointments,
+                       QWidget* parent = nullptr);
+
+  // The month of `day`; the bars are placed anew and today's column (else
+  // the first) comes into view.
+  void setMonth(QDate day);
+  QDate month() const { return month_; }
+  void setDayWidth(int width);
+  void setRowHeight(int height);
+  int rowHeight() const { return rowHeight_; }
+
+  // A day's column in content coordinates (invalid outside the month).
+  QRect dayColumn(QDate day) const override;
+  // Scrolls the day's column to the start of the view.
+  void revealDay(QDate day) override;
+
+ protected:
+  void relayout() override;
+  void paintContent(QPainter& painter, const QRect& visible) override;
+  void paintHeader(QPainter& painter, const QRect& visible) override;
+  QDate dateAt(QPoint content) const override;
+
+ private:
+  const std::vector<CalendarAppointment>* appointments_;
+  QDate month_{};
+  int dayWidth_ = 160;
+  int rowHeight_ = 64;
+};
