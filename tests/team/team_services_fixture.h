@@ -7,6 +7,9 @@
 #include "screen_fixture.h"
 #include "state/file_opener.h"
 #include "state/file_picker.h"
+#include "widgets/network_image.h"
+
+#include <QNetworkAccessManager>
 
 class TeamServicesTest : public ScreenFixture {
  protected:
@@ -19,6 +22,10 @@ class TeamServicesTest : public ScreenFixture {
   }
   void TearDown() override {
     FilePicker::clearAnswers();
+    // The cards' pictures share one client: a connection it opened and did not
+    // need would keep the backend waiting for a request.
+    runFor(200);
+    NetworkImage::manager()->clearConnectionCache();
     ScreenFixture::TearDown();
     DeploymentSettings::instance().setTimeServer(savedServer_);
   }
