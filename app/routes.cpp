@@ -20,8 +20,19 @@
 #include "view/drug_store/export_invoices_view.h"
 #include "view/drug_store/invoices_view.h"
 #include "view/drug_store/pharmacy_form_view.h"
+#include "view/feedback/feedback_form.h"
+#include "view/feedback/feedback_start.h"
+#include "view/feedback/feedback_user_view.h"
+#include "view/feedback/feedback_view.h"
+#include "view/gallery/gallery_by_categories.h"
+#include "view/gallery/gallery_insert_view.h"
+#include "view/gallery/gallery_item_view.h"
+#include "view/gallery/gallery_update_view.h"
 #include "view/home/about_new.h"
 #include "view/home/home_page.h"
+#include "view/items/blank_for_image_item.h"
+#include "view/items/item_details.h"
+#include "view/items/items_view.h"
 #include "view/msl/activity_details_view.h"
 #include "view/msl/activity_form_view.h"
 #include "view/msl/assessment_details_view.h"
@@ -40,7 +51,6 @@
 #include "view/note_task/task_form_view.h"
 #include "view/note_task/tasks_page_view.h"
 #include "view/notification/notification_page.h"
-#include "view/placeholder_screen.h"
 #include "view/plan/my_plan_view.h"
 #include "view/plan/plan_start_view2.h"
 #include "view/plan/team_plan_view.h"
@@ -79,11 +89,6 @@ RouteDef route(const char* name,
   return RouteDef{QString::fromLatin1(name), std::move(build), transition, durationMs, goesHome};
 }
 
-// A screen that is not built yet: appRoutes() gives the row a placeholder.
-Build placeholder(const char*) {
-  return {};
-}
-
 }  // namespace
 
 std::vector<RouteDef> appRoutes() {
@@ -106,7 +111,7 @@ std::vector<RouteDef> appRoutes() {
       route("/surveyedit", [] { return new SurveyEditView; }),
       route("/MSLTrainingFormView", [] { return new MSLTrainingFormView; }),
       route("/SendPasswordView", [] { return new SendPasswordView; }),
-      route("/BlankForImageItem", placeholder("/BlankForImageItem")),
+      route("/BlankForImageItem", [] { return new BlankForImageItem; }),
       route("/home", [] { return new HomePage; }),
       route(
           "/SurveyRegionAdminView", [] { return new SurveyRegionAdminView; }, Transition::Default,
@@ -121,9 +126,10 @@ std::vector<RouteDef> appRoutes() {
       route(
           "/dailyreportform", [] { return new DailyReportForm; }, Transition::Default,
           kDefaultTransitionMs, true),
-      route("/gallerybycategories", placeholder("/gallerybycategories"), Transition::Default,
-            kDefaultTransitionMs, true),
-      route("/galleryitem", placeholder("/galleryitem")),
+      route(
+          "/gallerybycategories", [] { return new GalleryByCategories; }, Transition::Default,
+          kDefaultTransitionMs, true),
+      route("/galleryitem", [] { return new GalleryItemView; }),
       route("/ViewTrainingDetailsView", [] { return new ViewTrainingDetailsView; }),
       route("/TrainingDataView", [] { return new TrainingDataView; }),
       route("/DrAnalysisView", [] { return new DrAnalysisView; }),
@@ -140,9 +146,10 @@ std::vector<RouteDef> appRoutes() {
           "/MSLDashboard", [] { return new MSLDashboard; }, Transition::Default,
           kDefaultTransitionMs, true),
       route("/PharmacyFormView", [] { return new PharmacyFormView; }),
-      route("/FeedbackUserView", placeholder("/FeedbackUserView")),
-      route("/FeedbackStart", placeholder("/FeedbackStart"), Transition::Default,
-            kDefaultTransitionMs, true),
+      route("/FeedbackUserView", [] { return new FeedbackUserView; }),
+      route(
+          "/FeedbackStart", [] { return new FeedbackStart; }, Transition::Default,
+          kDefaultTransitionMs, true),
       route("/AnnouncementDetailsPage", [] { return new AnnouncementDetailsPage; }),
       route("/DrugStoreFormView", [] { return new DrugStoreFormView; }),
       route("/FieldDetailsView", [] { return new FieldDetailsView; }),
@@ -168,14 +175,15 @@ std::vector<RouteDef> appRoutes() {
           kDefaultTransitionMs, true),
       route("/blankforimage", [] { return new BlankForImage; }),
       route("/BlankForImageProfile", [] { return new BlankForImageProfile; }),
-      route("/galleryinsert", placeholder("/galleryinsert")),
-      route("/FeedbackView", placeholder("/FeedbackView")),
-      route("/galleryupdate", placeholder("/galleryupdate")),
+      route("/galleryinsert", [] { return new GalleryInsertView; }),
+      route("/FeedbackView", [] { return new FeedbackView; }),
+      route("/galleryupdate", [] { return new GalleryUpdateView; }),
       route(
           "/DashbordView", [] { return new DashbordView; }, Transition::Default,
           kDefaultTransitionMs, true),
-      route("/FeedbackForm", placeholder("/FeedbackForm")),
-      route("/items", placeholder("/items"), Transition::Default, kDefaultTransitionMs, true),
+      route("/FeedbackForm", [] { return new FeedbackForm; }),
+      route(
+          "/items", [] { return new ItemsView; }, Transition::Default, kDefaultTransitionMs, true),
       route(
           "/AnalysisByZoneView", [] { return new AnalysisByZoneView; }, Transition::Default,
           kDefaultTransitionMs, true),
@@ -191,17 +199,10 @@ std::vector<RouteDef> appRoutes() {
       route("/DatabaseByZoneView", [] { return new DatabaseByZoneView; }),
       route("/DatabaseByNameView", [] { return new DatabaseByNameView; }),
       route("/AnalysisDetailsView", [] { return new AnalysisDetailsView; }),
-      route("/ItemDetails", placeholder("/ItemDetails")),
+      route("/ItemDetails", [] { return new ItemDetails; }),
       route("/profiledit", [] { return new EditProfileView; }),
       route(
           "/info", [] { return new UsreInfo; }, Transition::Fade, 500),
   };
-  for (RouteDef& row : routes) {
-    if (!row.build) {
-      row.build = [name = row.name, home = row.goesHome] {
-        return new PlaceholderScreen(name, home);
-      };
-    }
-  }
   return routes;
 }

@@ -51,21 +51,59 @@ bool isPlainFileName(const QString& name) {
          !name.contains(QChar(0));
 }
 
-std::unique_ptr<QFile> createOutgoingFile(const QString& baseName, QString* error) {
-  const auto fail = [error](const QString& reason) {
-    if (error) {
-      *error = reason;
-    }
-    return std::unique_ptr<QFile>();
-  };
+namespace {
+
+std::unique_ptr<QFile> failOutgoing(QString* error, const QString& reason) {
+  if (error) {
+    *error = reason;
+  }
+  return std::unique_ptr<QFile>();
+}
+
+// The path of `baseName` in the folder; empty (with the reason) when there is none.
+QString outgoingPath(const QString& baseName, QString* error) {
   if (!isPlainFileName(baseName)) {
-    return fail(QStringLiteral("\"%1\" is no plain file name").arg(baseName));
+    failOutgoing(error, QStringLiteral("\"%1\" is no plain file name").arg(baseName));
+    return {};
   }
   const QString folder = outgoingFolder();
   if (folder.isEmpty()) {
-    return fail(QStringLiteral("The folder for outgoing files cannot be made"));
+    failOutgoing(error, QStringLiteral("The folder for outgoing files cannot be made"));
+    return {};
   }
-  const QString path = QDir(folder).filePath(baseName);
+  return QDir(folder).filePath(baseName);
+}
+
+}  // namespace
+
+std::unique_ptr<QFile> createUnusedOutgoingFile(const QString& baseName,
+                                                bool* taken,
+                                                QString* error) {
+  if (taken) {
+    *taken = false;
+  }
+  const QString path = outgoingPath(baseName, error);
+  if (path.isEmpty()) {
+    return nullptr;
+  }
+  auto file = std::make_unique<QFile>(path);
+  // NewOnly refuses whatever stands under the name, a link included, and leaves it as it is.
+  if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly, kOutgoingFileMode)) {
+    const QFileInfo there(path);
+    if (taken && (there.exists() || there.isSymLink())) {
+      *taken = true;
+    }
+    return failOutgoing(error, file->errorString());
+  }
+  return file;
+}
+
+std::unique_ptr<QFile> createOutgoingFile(const QString& baseName, QString* error) {
+  const auto fail = [error](const QString& reason) { return failOutgoing(error, reason); };
+  const QString path = outgoingPath(baseName, error);
+  if (path.isEmpty()) {
+    return nullptr;
+  }
   const QFileInfo earlier(path);
   const bool there = earlier.isSymLink() || earlier.exists();  // a dangling link too
   if ((earlier.isDir() && !earlier.isSymLink()) || (there && !QFile::remove(path))) {

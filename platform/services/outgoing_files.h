@@ -22,3 +22,11 @@ bool isPlainFileName(const QString& name);
 // exclusively and for the owner only (0600); a file of that name made
 // earlier is removed first. Null with the reason in `error` when it fails.
 std::unique_ptr<QFile> createOutgoingFile(const QString& baseName, QString* error);
+
+// Makes the file `baseName` in the folder and opens it for writing,
+// exclusively and for the owner only (0600), only while nothing stands under
+// that name: a file or link there stays untouched and `*taken` is set (the
+// caller draws another name). Null with the reason in `error` when it fails.
+std::unique_ptr<QFile> createUnusedOutgoingFile(const QString& baseName,
+                                                bool* taken,
+                                                QString* error);

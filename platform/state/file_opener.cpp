@@ -31,6 +31,19 @@ bool FileOpener::open(const QString& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
+bool FileOpener::openUrl(const QUrl& url) {
+  // Only addresses of the backend's kind are handed on, never a local file or a program.
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    return false;
+  }
+  if (recording().on) {
+    recording().paths.append(url.toString(QUrl::FullyEncoded));
+    return true;
+  }
+  return QDesktopServices::openUrl(url);
+}
+
 void FileOpener::recordInstead(bool record) {
   recording().on = record;
 }

@@ -40,6 +40,10 @@ void addMslFieldReportEndpoints(SandboxServer& server, SandboxData& data);
 void addPlanEndpoints(SandboxServer& server, SandboxData& data);
 // The drug stores, pharmacies, products and invoice uploads.
 void addDrugStoreEndpoints(SandboxServer& server, SandboxData& data);
+// The company's feedback with likes and PDF attachments.
+void addFeedbackEndpoints(SandboxServer& server, SandboxData& data);
+// The product catalogue and the gallery, with their painted files.
+void addItemsAndGalleryEndpoints(SandboxServer& server, SandboxData& data);
 // Leave requests and their decisions.
 void addVacationEndpoints(SandboxServer& server, SandboxData& data);
 // Needs requests, over the notifications.

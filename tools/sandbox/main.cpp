@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     addMslTrainingEndpoints(server, data);
     addPlanEndpoints(server, data);
     addDrugStoreEndpoints(server, data);
+    addFeedbackEndpoints(server, data);
+    addItemsAndGalleryEndpoints(server, data);
     addVacationEndpoints(server, data);
     addNeedsEndpoints(server, data);
     addAnnouncementEndpoints(server, data);

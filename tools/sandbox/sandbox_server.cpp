@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kImagePath = QStringLiteral("/API/upload/image/");
+const QString kUploadPath = QStringLiteral("/API/upload/");
 
 // A parameter of a header value: `name="value"` or `name=value`.
 QByteArray headerParameter(const QByteArray& header, const QByteArray& name) {
@@ -38,6 +38,9 @@ QByteArray imageType(const QString& name) {
   }
   if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) {
     return "image/jpeg";
+  }
+  if (suffix == QLatin1String("pdf")) {
+    return "application/pdf";
   }
   return "application/octet-stream";
 }
@@ -133,9 +136,17 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     makeResponder(request, socket).write(QHttpServerResponder::StatusCode::Ok);
     return true;
   }
-  if (request.method() == QHttpServerRequest::Method::Get && path.startsWith(kImagePath)) {
-    serveImage(path.mid(kImagePath.size()), request, socket);
-    return true;
+  if (request.method() == QHttpServerRequest::Method::Get && path.startsWith(kUploadPath)) {
+    // "<area>/<name>": the photos lie in the folder itself, the other areas in their own.
+    const QString rest = path.mid(kUploadPath.size());
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    const QString area = slash < 0 ? QString() : rest.left(slash);
+    static const QStringList areas{"image", "feedback", "products", "gallery"};
+    if (areas.contains(area)) {
+      serveImage(area == QLatin1String("image") ? QString() : area, rest.mid(slash + 1), request,
+                 socket);
+      return true;
+    }
   }
   if (request.method() == QHttpServerRequest::Method::Get) {
     const QString decoded = request.url().path(QUrl::FullyDecoded);
@@ -182,10 +193,12 @@ void SandboxServer::addDownloadFolder(const QString& prefix,
   downloads_.append({prefix, folder, suffix});
 }
 
-void SandboxServer::serveImage(const QString& name,
+void SandboxServer::serveImage(const QString& area,
+                               const QString& name,
                                const QHttpServerRequest& request,
                                QTcpSocket* socket) {
-  serveFile(uploadDir_, name, request, socket);
+  serveFile(area.isEmpty() || uploadDir_.isEmpty() ? uploadDir_ : QDir(uploadDir_).filePath(area),
+            name, request, socket);
 }
 
 void SandboxServer::serveFile(const QString& folder,

@@ -35,9 +35,10 @@ bool isPlainStoredName(const QString& name);
 // The sandbox's HTTP server on the loopback interface: form and multipart
 // posts to "/API/<area>/<op>.php" answered with JSON objects by registered
 // endpoints; a HEAD of "/" answers 200 (the reachability probe); a GET of
-// "/API/upload/image/<name>" serves that file of the upload folder, by its
-// plain base name only, and a GET under a download folder's prefix the file
-// of that folder, likewise.
+// "/API/upload/<area>/<name>" serves that file of the upload folder (the
+// photos of "image" lie in the folder itself, "feedback", "products" and
+// "gallery" in their own folders), by its plain base name only, and a GET
+// under a download folder's prefix the file of that folder, likewise.
 class SandboxServer : public QAbstractHttpServer {
   Q_OBJECT
 
@@ -55,7 +56,10 @@ class SandboxServer : public QAbstractHttpServer {
   void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
  private:
-  void serveImage(const QString& name, const QHttpServerRequest& request, QTcpSocket* socket);
+  void serveImage(const QString& area,
+                  const QString& name,
+                  const QHttpServerRequest& request,
+                  QTcpSocket* socket);
   // Serves `folder`/`name` when it is a plain name of a file there, else 404.
   void serveFile(const QString& folder,
                  const QString& name,

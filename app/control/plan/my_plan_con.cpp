@@ -12,6 +12,7 @@
 #include "state/navigator.h"
 #include "vesko/vesko.h"
 #include "view/plan/plan_dialogs.h"
+#include "vesko/vesko.h"
 
 namespace {
 

@@ -48,11 +48,22 @@ QUrl storedFileUrl(const QString& folder, const QString& fileName) {
 QCoro::Task<> downloadAndOpenFile(QString folder,
                                   QString fileName,
                                   DownloadProgress onProgress,
-                                  std::function<bool()> stillWanted) {
+                                  std::function<bool()> stillWanted,
+                                  QString subfolder) {
   if (!isDownloadablePdfName(fileName)) {
     refuse(QStringLiteral("The file name %1 is refused").arg(fileName));
   }
-  const QString path = QDir(documentsFolder()).filePath(fileName);
+  if (!subfolder.isEmpty() && !isPlainFileName(subfolder)) {
+    refuse(QStringLiteral("The folder name %1 is refused").arg(subfolder));
+  }
+  QString place = documentsFolder();
+  if (!subfolder.isEmpty()) {
+    place = QDir(place).filePath(subfolder);
+    if (!makeOwnerOnlyPath(place)) {
+      refuse(QStringLiteral("The folder %1 cannot be made").arg(QDir::toNativeSeparators(place)));
+    }
+  }
+  const QString path = QDir(place).filePath(fileName);
   // Only a file counts as the copy: a folder of that name is no PDF.
   if (QFileInfo(path).isFile()) {
     openOrFail(path);

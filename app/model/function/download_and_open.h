@@ -26,8 +26,9 @@ bool isDownloadablePdfName(const QString& fileName);
 // "/API/upload/drug_store/"), the name percent-encoded.
 QUrl storedFileUrl(const QString& folder, const QString& fileName);
 
-// Opens Documents/<fileName>, fetched from `folder` first unless a regular
-// file stands there. Throws std::runtime_error for every refusal and failure
+// Opens Documents/<fileName> (Documents/<subfolder>/<fileName> when a
+// subfolder, a plain name made owner-only, is given), fetched from `folder`
+// first unless a regular file stands there. Throws std::runtime_error for every refusal and failure
 // (a name refused, no folder, a transfer failed or stalled, another status
 // than 200, a cut body, nothing to open it). When the session ends meanwhile
 // it throws SessionEnded; when `stillWanted` says no once the body is in,
@@ -35,4 +36,5 @@ QUrl storedFileUrl(const QString& folder, const QString& fileName);
 QCoro::Task<> downloadAndOpenFile(QString folder,
                                   QString fileName,
                                   DownloadProgress onProgress,
-                                  std::function<bool()> stillWanted);
+                                  std::function<bool()> stillWanted,
+                                  QString subfolder = {});

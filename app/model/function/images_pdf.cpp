@@ -3,16 +3,19 @@
 #include <qcoro/qcorothread.h>
 
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QThread>
+
+#include "model/function/picture_pdf_writer.h"
 
 ImagesPdfOutcome writeImagesPdf(const QStringList& paths,
                                 const QStringList& names,
                                 QIODevice* device) {
   ImagesPdfOutcome outcome;
-  QPdfWriter writer(device);
-  QPainter painter;
+  if (paths.isEmpty()) {
+    outcome.error = QStringLiteral("No picture was given");
+    return outcome;
+  }
+  PicturePdfWriter writer(device);
   for (qsizetype i = 0; i < paths.size(); ++i) {
     const QString name = names.value(i, paths[i]);
     QFile file(paths[i]);
@@ -20,30 +23,30 @@ ImagesPdfOutcome writeImagesPdf(const QStringList& paths,
       outcome.unreadable = name;
       return outcome;
     }
+    const QByteArray bytes = file.readAll();
+    file.close();
     // Decoded before its page is added, so a picture that cannot be read
-    // leaves no empty page behind.
-    const QImage image = QImage::fromData(file.readAll());
+    // leaves no page behind; only one decoded picture is held at a time.
+    QImage image = QImage::fromData(bytes);
     if (image.isNull()) {
       outcome.unreadable = name;
       return outcome;
     }
-    if (i == 0) {
-      if (!painter.begin(&writer)) {
-        outcome.error = QStringLiteral("The PDF document cannot be started");
-        return outcome;
-      }
-    } else if (!writer.newPage()) {
-      outcome.error = QStringLiteral("A page cannot be added to the PDF document");
+    const PicturePdfWriter::JpegFrame frame = PicturePdfWriter::jpegFrame(bytes);
+    bool added = false;
+    if (frame.components > 0 && frame.size == image.size()) {
+      image = QImage();
+      added = writer.addJpegPage(bytes, frame.size, frame.components);
+    } else {
+      added = writer.addImagePage(image);
+    }
+    if (!added) {
+      outcome.error = writer.error();
       return outcome;
     }
-    painter.drawImage(QRect(0, 0, writer.width(), writer.height()), image);
   }
-  if (paths.isEmpty()) {
-    outcome.error = QStringLiteral("No picture was given");
-    return outcome;
-  }
-  if (!painter.end()) {
-    outcome.error = QStringLiteral("The PDF document cannot be written");
+  if (!writer.finish()) {
+    outcome.error = writer.error();
     return outcome;
   }
   outcome.ok = true;

@@ -8,10 +8,12 @@
 #include <QStringList>
 #include <memory>
 
-// The pictures of an invoice as one PDF document: one page per picture, in
-// the order given, each page of the PDF writer's default size and margins
-// with the picture stretched over its whole drawable area. Each picture is
-// read whole and placed as it is, without scaling it down first.
+// Pictures as one PDF document (an invoice's, a feedback's attachment): one
+// page per picture, in the order given, each page A4 with the default margins
+// of QPdfWriter and the picture stretched over the area inside them. Each
+// picture is read whole and decoded, one at a time, so that a file that is no
+// picture makes no document; it is placed as it is, without scaling it down
+// (a JPEG keeps its own bytes). See PicturePdfWriter.
 
 struct ImagesPdfOutcome {
   bool ok = false;

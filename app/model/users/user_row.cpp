@@ -1,9 +1,7 @@
 #include "user_row.h"
 
-#include <QUrl>
-
 #include "control/text_of.h"
-#include "services/deployment_settings.h"
+#include "model/function/upload_address.h"
 
 namespace {
 
@@ -44,13 +42,5 @@ QString userInfoText(const QVariantMap& row, const QString& key) {
 QString userPhotoUrl(const QVariantMap& row) {
   const QVariant image = row.value(QStringLiteral("users_image"));
   const QString name = image.isValid() && !image.isNull() ? textOf(image) : QString();
-  // A dot segment would lead out of the photo folder ("/API/upload/image/.."
-  // is "/API/upload/"), and an address cannot encode one ("%2E" is read as
-  // "."): such a name is no photo and gets no address. Any other name is
-  // encoded, so that a "/" or "?" in it cannot reach another path.
-  if (name == QLatin1String(".") || name == QLatin1String("..")) {
-    return QString();
-  }
-  return DeploymentSettings::instance().apiBase() + QStringLiteral("/API/upload/image/") +
-         QString::fromLatin1(QUrl::toPercentEncoding(name));
+  return uploadAddress(QStringLiteral("image"), name);
 }

@@ -1,51 +1,17 @@
 #include "view/msl/msl_form_parts.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "model/design/card_frame.h"
 #include "model/design/custom_drop_menu.h"
-#include "model/design/my_app_bar.h"
-
-namespace {
-
-constexpr int kMslFormWidth = 700;
-
-}  // namespace
+#include "model/design/screen_column.h"
 
 QVBoxLayout* mslScreenColumn(QWidget* screen, const QString& title, bool isBack) {
-  screen->setAutoFillBackground(true);
-  auto* layout = new QVBoxLayout(screen);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(new MyAppBar(title, isBack, std::nullopt, nullptr, 70, screen));
-  return layout;
+  return screenColumn(screen, title, isBack);
 }
 
 QVBoxLayout* mslFormCard(QWidget* screen, QVBoxLayout* outer) {
-  auto* area = new QScrollArea(screen);
-  area->setObjectName(QStringLiteral("mslFormScroll"));
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidgetResizable(true);
-  area->viewport()->setAutoFillBackground(false);
-  auto* page = new QWidget;
-  auto* rows = new QVBoxLayout(page);
-  rows->setContentsMargins(8, 8, 8, 16);
-  auto* centre = new QHBoxLayout;
-  rows->addLayout(centre);
-  rows->addStretch(1);  // the card is as tall as its fields
-  auto* card = new CardFrame(page);
-  card->setMaximumWidth(kMslFormWidth);
-  centre->addStretch();
-  centre->addWidget(card, 1);
-  centre->addStretch();
-  auto* column = new QVBoxLayout(card);
-  column->setContentsMargins(8, 14, 8, 18);
-  column->setSpacing(0);
-  area->setWidget(page);
-  outer->addWidget(area, 1);
-  return column;
+  return formCard(screen, outer);
 }
 
 QVariant chosenItem(const QString& text) {

@@ -1,0 +1,55 @@
+#include "control/gallery/gallery_insert_con.h"
+
+#include "control/crud_rows.h"
+#include "control/crud_update.h"
+#include "control/my_service.h"
+#include "model/design/dialogs.h"
+#include "model/function/send_notification_class.h"
+#include "model/function/time_now.h"
+#include "services/preferences.h"
+#include "state/session.h"
+
+FormFields GalleryInsertCon::insertFields(const QString& date) const {
+  return {{QStringLiteral("name"), name.text()},
+          {QStringLiteral("sci"), sci.text()},
+          {QStringLiteral("category"), category.text()},
+          {QStringLiteral("description"), description.text()},
+          {QStringLiteral("by"), service->prefs().getString(QStringLiteral("username")).value_or(QString())},
+          {QStringLiteral("date"), date}};
+}
+
+QCoro::Task<> GalleryInsertCon::insertFunction() {
+  auto self = this->self<GalleryInsertCon>();
+  const QString date = co_await timeNow();
+  if (!validateForm()) {
+    document.reset();
+    picture.reset();
+    update();
+    warn(QStringLiteral("I think you forget some requirment"));
+    co_return;
+  }
+  if (!document || !picture) {
+    document.reset();
+    picture.reset();
+    update();
+    warn(QStringLiteral("Please file and image is required"));
+    co_return;
+  }
+  const QString endpoint = QStringLiteral("/API/gallery/galleryinsert.php");
+  const std::optional<QJsonValue> answer =
+      co_await CrudUpdate().uploadFile(endpoint, insertFields(date), *document, *picture);
+  if (answer && isSuccess(*answer) && isLive()) {
+    const QString content = QStringLiteral("The %1 has been added in %2 section")
+                                .arg(name.text(), category.text());
+    replaceAllRoutes(QStringLiteral("/home"));
+    // The announcement and the dialog belong to the save, which outlives the form.
+    co_await SendNotificationService().sendForCompany(
+        QStringLiteral("New Product"), QStringLiteral("New product has been added to the gallery"),
+        *service, content);
+    if (Session::isCurrent(sessionId())) {
+      dialogWithoutBtn(QStringLiteral("Success"), QStringLiteral("The file has been added"),
+                       DialogType::success);
+    }
+  }
+  update();
+}

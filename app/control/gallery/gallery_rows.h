@@ -1,0 +1,17 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include "control/form_encoder.h"
+
+// The rows of `data` in a "success" answer of a gallery list post; none for
+// any other answer (the client shows a transport failure's snackbar) and for
+// rows that are no objects.
+QCoro::Task<QList<QJsonObject>> galleryRows(QString endpoint, FormFields fields);
+
+// The text of a member of a gallery row ("" when missing or null).
+QString galleryText(const QJsonObject& row, const char* key);

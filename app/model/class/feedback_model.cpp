@@ -1,0 +1,81 @@
+#include "model/class/feedback_model.h"
+
+#include <QStringList>
+
+#include "control/crud_error.h"
+#include "model/class/json_members.h"
+
+namespace {
+
+constexpr const char* kFeedbackRecord = "feedback";
+
+std::optional<QDateTime> feedbackMoment(const QJsonObject& json) {
+  const std::optional<QString> text =
+      JsonMembers::optionalText(json, "feedback_timestamp", kFeedbackRecord);
+  if (!text) {
+    return std::nullopt;
+  }
+  // "yyyy-MM-dd HH:mm:ss" as the form sends it; Qt takes the blank for the "T".
+  const QDateTime moment = QDateTime::fromString(*text, Qt::ISODateWithMs);
+  if (!moment.isValid()) {
+    throw RequestError(
+        QStringLiteral("The feedback's feedback_timestamp \"%1\" is no date and time").arg(*text));
+  }
+  return moment;
+}
+
+QStringList likeList(const QString& likeBy) {
+  return likeBy.isEmpty() ? QStringList() : likeBy.split(QLatin1Char(','));
+}
+
+}  // namespace
+
+FeedbackModel FeedbackModel::fromJson(const QJsonObject& json) {
+  using JsonMembers::optionalInteger;
+  using JsonMembers::optionalText;
+  return {optionalInteger(json, "feedback_id", kFeedbackRecord),
+          feedbackMoment(json),
+          optionalText(json, "feedback_categories", kFeedbackRecord),
+          optionalText(json, "feedback_message", kFeedbackRecord),
+          optionalText(json, "feedback_attachment", kFeedbackRecord),
+          optionalText(json, "feedback_by", kFeedbackRecord),
+          optionalInteger(json, "feedback_by_id", kFeedbackRecord),
+          optionalInteger(json, "feedback_like", kFeedbackRecord),
+          optionalText(json, "feedback_like_by", kFeedbackRecord)};
+}
+
+QJsonObject FeedbackModel::toJson() const {
+  using JsonMembers::orNull;
+  const QJsonValue moment = feedbackTimestamp
+                                ? QJsonValue(feedbackTimestamp->toString(Qt::ISODateWithMs))
+                                : QJsonValue(QJsonValue::Null);
+  return {{"feedback_id", orNull(feedbackId)},
+          {"feedback_timestamp", moment},
+          {"feedback_categories", orNull(feedbackCategories)},
+          {"feedback_message", orNull(feedbackMessage)},
+          {"feedback_by", orNull(feedbackBy)},
+          {"feedback_by_id", orNull(feedbackById)},
+          {"feedback_like", orNull(feedbackLike)},
+          {"feedback_attachment", orNull(feedbackAttachment)},
+          {"feedback_like_by", orNull(feedbackLikeBy)}};
+}
+
+bool FeedbackModel::isLikedByUser(const QString& userName) const {
+  return feedbackLikeBy && likeList(*feedbackLikeBy).contains(userName);
+}
+
+QString toggledLikeBy(const QString& likeBy, const QString& userName, bool liked) {
+  QStringList names = likeList(likeBy);
+  if (liked) {
+    names.removeOne(userName);
+  } else {
+    names.append(userName);
+  }
+  return names.join(QLatin1Char(','));
+}
+
+QString feedbackTimeText(const FeedbackModel& feedback) {
+  return feedback.feedbackTimestamp
+             ? feedback.feedbackTimestamp->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+             : QString();
+}

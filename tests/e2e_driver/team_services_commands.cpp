@@ -1,0 +1,113 @@
+// The driver's verbs for the feedback, the product catalogue and the gallery:
+//   teamopens real              hands opened files and addresses to the desktop
+//                               (the stand-in xdg-open on the PATH) from now on
+//   teampick <a>|<b>|...        answers the next file pick with these files
+//   teamcards <list>            the lines of the cards in view of that card list
+//                               ("teamcards <list> = a / b ; c / d", "none" without it)
+//   teamcardtap <list> <row> [button]
+//                               scrolls to the row and clicks that button of its
+//                               card, or the card itself
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "e2e_driver.h"
+#include "state/file_opener.h"
+#include "state/file_picker.h"
+#include "view/feedback/feedback_card.h"
+#include "view/gallery/gallery_item_card.h"
+#include "view/items/product_card.h"
+#include "widgets/card_list.h"
+
+namespace {
+
+using e2e::report;
+
+void teamOpens(const QString& rest) {
+  FileOpener::recordInstead(rest != QLatin1String("real"));
+  report("teamopens " + rest);
+}
+
+void teamPick(const QString& rest) {
+  FilePicker::answerNextMany(rest.split(QLatin1Char('|'), Qt::SkipEmptyParts));
+  report("teampick ready");
+}
+
+QStringList teamCardLines(QWidget* card) {
+  if (auto* feedback = qobject_cast<FeedbackCard*>(card)) {
+    QStringList lines = feedback->lines();
+    if (auto* all = qobject_cast<FeedbackAllCard*>(card)) {
+      lines << "likes " + all->likeButton()->text();
+    } else if (auto* own = qobject_cast<FeedbackOwnCard*>(card)) {
+      lines << "likes " + own->likesButton()->text();
+    }
+    return lines;
+  }
+  if (auto* item = qobject_cast<GalleryItemCard*>(card)) {
+    QStringList lines = item->lines();
+    for (QAbstractButton* button :
+         {item->updateButton(), item->openButton(), item->deleteButton()}) {
+      if (button->isVisible()) {
+        lines << button->text();
+      }
+    }
+    return lines;
+  }
+  QStringList texts;
+  for (QLabel* label : card->findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->text().isEmpty()) {
+      texts << label->text();
+    }
+  }
+  return texts;
+}
+
+void teamCards(const QString& name) {
+  auto* list = e2e::findVisible<CardList>(name);
+  if (!list) {
+    report("teamcards " + name + " none");
+    return;
+  }
+  QStringList cards;
+  const auto [first, last] = list->rowsWithCards();
+  for (int row = first; row >= 0 && row <= last; ++row) {
+    if (QWidget* card = list->cardForRow(row)) {
+      cards << teamCardLines(card).join(" / ");
+    }
+  }
+  report("teamcards " + name + " = " + cards.join(" ; "));
+}
+
+void teamCardTap(const QString& rest) {
+  const QStringList words = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  auto* list = words.size() >= 2 ? e2e::findVisible<CardList>(words[0]) : nullptr;
+  if (!list) {
+    report("teamcardtap none");
+    return;
+  }
+  const int row = words[1].toInt();
+  list->scrollToRow(row);
+  QWidget* card = list->cardForRow(row);
+  if (!card) {
+    report("teamcardtap no row " + words[1]);
+    return;
+  }
+  if (words.size() < 3) {
+    e2e::clickAt(card, card->rect().center());
+  } else if (auto* button = card->findChild<QAbstractButton*>(words[2]);
+             button && button->isVisible()) {
+    button->click();
+  } else {
+    report("teamcardtap no button " + words[2]);
+    return;
+  }
+  report("teamcardtap " + rest);
+}
+
+}  // namespace
+
+const e2e::Commands teamServicesCommands{
+    {"teamopens", &teamOpens},
+    {"teampick", &teamPick},
+    {"teamcards", &teamCards},
+    {"teamcardtap", &teamCardTap},
+};

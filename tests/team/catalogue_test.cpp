@@ -1,0 +1,110 @@
+// The product catalogue against the fake backend: the search on the trade
+// name alone, the clear button's reload, and the details sharing the list's
+// picture.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QToolButton>
+
+#include "control/items/items_con.h"
+#include "control/items/items_details_con.h"
+#include "model/design/custome_image.h"
+#include "team_services_fixture.h"
+#include "view/items/item_details.h"
+#include "view/items/items_view.h"
+#include "view/items/product_card.h"
+#include "widgets/card_list.h"
+
+namespace {
+
+constexpr const char* kCatalogue = "/API/items/items.php";
+constexpr const char* kCatalogueDetails = "/API/items/itemdetails.php";
+
+QJsonObject product(int id, const QString& trade, const QString& scien, const QString& image) {
+  return QJsonObject{{"pro_id", id},           {"pro_trade", trade}, {"pro_price", "9,000"},
+                     {"pro_scien", scien},     {"pro_dose", "5 mg"}, {"pro_quan", "28"},
+                     {"pro_dosage", "Tablet"}, {"pro_box", "28"},    {"pro_image", image},
+                     {"pro_benefit", "Pain"}};
+}
+
+QJsonObject productsAnswer(const QJsonArray& rows) {
+  return QJsonObject{{"status", "success"}, {"data", rows}};
+}
+
+class CatalogueTest : public TeamServicesTest {
+ protected:
+  static QStringList shownTrades(ItemsCon* con) {
+    QStringList trades;
+    for (const ItemsModel& item : con->shownItems) {
+      trades << item.proTrade.value_or("-");
+    }
+    return trades;
+  }
+};
+
+TEST_F(CatalogueTest, SearchIgnoresCaseOnTheTradeNameOnlyAndClearingReloads) {
+  backend_.answerJson(kCatalogue,
+                      productsAnswer({product(1, "Amoxiclav", "Amoxicillin", "a.png"),
+                                      product(2, "gastrolin", "Omeprazole", "g.png"),
+                                      QJsonObject{{"pro_id", 3}, {"pro_scien", "Gas"}}}));
+  auto* view = open<ItemsView>("/items");
+  ASSERT_NE(view, nullptr);
+  ItemsCon* con = view->controller().get();
+  ASSERT_TRUE(runUntil([&] { return con->items.size() == 3; }));
+  const struct {
+    QString text;
+    QStringList shown;
+  } searches[] = {{"GAS", {"gastrolin"}},
+                  {"amoxi", {"Amoxiclav"}},
+                  {"Omeprazole", {}},
+                  {"", {"Amoxiclav", "gastrolin", "-"}}};
+  for (const auto& search : searches) {
+    con->filterData(search.text);
+    EXPECT_EQ(shownTrades(con), search.shown) << search.text.toStdString();
+    EXPECT_EQ(view->list()->count(), search.shown.size());
+  }
+  con->filterData("gas");
+  backend_.answerJson(kCatalogue, productsAnswer({product(4, "Cardiomax", "Bisoprolol", "c.png")}));
+  view->findChild<QToolButton*>("clearProductSearch")->click();
+  ASSERT_TRUE(runUntil([&] { return shownTrades(con) == QStringList{"Cardiomax"}; }));
+  EXPECT_EQ(con->search.text(), "");
+  EXPECT_EQ(backend_.requestsTo(kCatalogue).size(), 2);
+
+  backend_.answerJson(kCatalogue, QJsonObject{{"status", "fail"}});
+  view->findChild<QToolButton*>("clearProductSearch")->click();
+  ASSERT_TRUE(requestsReach(kCatalogue, 3));
+  runFor(200);
+  EXPECT_EQ(shownTrades(con), QStringList{"Cardiomax"});  // a failed reload keeps the list
+}
+
+TEST_F(CatalogueTest, DetailCardsShowTheListsPicture) {
+  backend_.answerJson(kCatalogueDetails,
+                      productsAnswer({product(2, "Gastrolin", "Omeprazole", "other.png"),
+                                      product(2, "Gastrolin", "Omeprazole", "third.png")}));
+  auto* details = open<ItemDetails>(
+      "/ItemDetails", QVariantMap{{"name", "Gastrolin"}, {"image", "g 1.png"}, {"id", "2"}});
+  ASSERT_NE(details, nullptr);
+  ASSERT_TRUE(runUntil([&] { return details->cards().size() == 2; }));
+  EXPECT_EQ(bodiesTo(kCatalogueDetails).value(0), "dbName=DemoPharma&id=2");
+  // Each card fetches the list's picture, never the names of the details answer.
+  QStringList fetched;
+  runUntil([&] {
+    fetched.clear();
+    for (const FakeBackend::Request& request : backend_.requests()) {
+      if (request.path.startsWith("/API/upload/")) {
+        fetched << request.path;
+      }
+    }
+    return !fetched.isEmpty();
+  });
+  ASSERT_FALSE(fetched.isEmpty());
+  for (const QString& path : fetched) {
+    EXPECT_TRUE(path == "/API/upload/products/g%201.png" || path == "/API/upload/products/g 1.png")
+        << path.toStdString();
+  }
+  for (QWidget* card : details->cards()) {
+    EXPECT_NE(card->findChild<CustomeImage*>("productDetailsPicture"), nullptr);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,451 @@
+// Feedback against the fake backend: the like lists, the like toggle and its
+// failures, the attachments' download and open, and the form's saves with
+// and without a PDF made from pictures.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QTabBar>
+
+#include "control/feedback/feedback_form_con.h"
+#include "control/feedback/feedback_user_view_con.h"
+#include "control/feedback/feedback_view_con.h"
+#include "fake_sntp.h"
+#include "model/class/feedback_model.h"
+#include "model/design/custom_drop_menu.h"
+#include "model/function/download_and_open.h"
+#include "model/function/images_pdf.h"
+#include "screen_fixture.h"
+#include "services/outgoing_files.h"
+#include "team_services_fixture.h"
+#include "view/feedback/feedback_form.h"
+#include "view/feedback/feedback_list_frame.h"
+#include "view/feedback/feedback_start.h"
+#include "view/feedback/feedback_user_view.h"
+#include "view/feedback/feedback_view.h"
+
+namespace {
+
+constexpr const char* kFeedbackList = "/API/feedback/feedback_view.php";
+constexpr const char* kFeedbackLike = "/API/feedback/toggle_like.php";
+constexpr const char* kFeedbackInsert = "/API/feedback/feedback_insert.php";
+constexpr const char* kFeedbackUpdate = "/API/feedback/update_feedback.php";
+constexpr const char* kFeedbackNotify = "/API/notification/send_notfication.php";
+
+QJsonObject feedbackRow(qint64 id, const QString& likeBy, const QString& attachment = "") {
+  return QJsonObject{{"feedback_id", id},
+                     {"feedback_timestamp", "2026-11-02 09:15:00"},
+                     {"feedback_categories", "Doctor Complaining"},
+                     {"feedback_message", "The new pack is missing"},
+                     {"feedback_attachment", attachment},
+                     {"feedback_by", "Rana"},
+                     {"feedback_by_id", 15},
+                     {"feedback_like", likeBy.isEmpty() ? 0 : int(likeBy.count(',') + 1)},
+                     {"feedback_like_by", likeBy}};
+}
+
+QJsonObject feedbackAnswer(const QJsonArray& rows) {
+  return QJsonObject{{"status", "success"}, {"data", rows}};
+}
+
+TEST(FeedbackLikesTest, LikeListsChangeByExactNames) {
+  struct Case {
+    QString likeBy;
+    bool liked;
+    QString after;
+  };
+  const Case cases[] = {
+      {"", false, "u1"},
+      {"a,u1,b,u1", true, "a,b,u1"},
+      {"u1", true, ""},
+      {"a,b", false, "a,b,u1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(toggledLikeBy(c.likeBy, "u1", c.liked), c.after) << c.likeBy.toStdString();
+  }
+  const struct {
+    QString likeBy;
+    bool counts;
+  } likes[] = {{"U1", false}, {" u1", false}, {"u1 ", false}, {"a,u1", true}, {"", false}};
+  for (const auto& like : likes) {
+    FeedbackModel model;
+    model.feedbackLikeBy = like.likeBy;
+    EXPECT_EQ(model.isLikedByUser("u1"), like.counts) << like.likeBy.toStdString();
+  }
+}
+
+class FeedbackTest : public TeamServicesTest {
+ protected:
+  void SetUp() override {
+    TeamServicesTest::SetUp();
+    prefs().setString("username", "u1");
+    backend_.answerJson(kFeedbackNotify, QJsonObject{{"status", "success"}});
+  }
+  QStringList standIns() const override { return {"/home", "/FeedbackForm"}; }
+
+  FeedbackViewCon* openAll(const QJsonArray& rows) {
+    backend_.answerJson(kFeedbackList, feedbackAnswer(rows));
+    auto* start = open<FeedbackStart>("/FeedbackStart");
+    auto* view = start ? start->findChild<FeedbackView*>() : nullptr;
+    if (!view) {
+      ADD_FAILURE() << "no feedback list";
+      return nullptr;
+    }
+    EXPECT_TRUE(shows(view->status(), StatusRequest::success));
+    return view->controller().get();
+  }
+};
+
+TEST_F(FeedbackTest, LikeChangesTheRecordARefusalOrNoAnswerLeavesIt) {
+  FeedbackViewCon* con = openAll({feedbackRow(1, "a"), feedbackRow(2, "u1")});
+  ASSERT_NE(con, nullptr);
+  backend_.enqueue(kFeedbackLike, {200, R"({"status":"success"})"});
+  detach(con->toggleLike(1));
+  EXPECT_TRUE(con->isLiking(1));
+  ASSERT_TRUE(runUntil([&] { return !con->isLiking(1); }));
+  EXPECT_EQ(con->feedback[0].feedbackLikeBy, "a,u1");
+  EXPECT_EQ(con->feedback[0].feedbackLike, 2);
+  EXPECT_EQ(bodiesTo(kFeedbackLike).value(0),
+            "dbName=DemoPharma&like=1&feedbackID=1&feedbackLikeBy=u1");
+
+  backend_.enqueue(kFeedbackLike, {200, R"({"status":"fail"})"});
+  detach(con->toggleLike(2));
+  ASSERT_TRUE(runUntil([&] { return !con->isLiking(2); }));
+  EXPECT_EQ(snackMessage(), "Failed to like feedback, Please try again later");
+  EXPECT_EQ(con->feedback[1].feedbackLikeBy, "u1");
+  EXPECT_TRUE(bodiesTo(kFeedbackLike).value(1).contains("like=-1"));
+  OverlayHost::instance().clear();
+
+  backend_.drop(kFeedbackLike);
+  detach(con->toggleLike(2));
+  ASSERT_TRUE(runUntil([&] { return !con->isLiking(2); }));
+  EXPECT_EQ(con->feedback[1].feedbackLikeBy, "u1");
+  EXPECT_EQ(con->feedback[1].feedbackLike, 1);
+}
+
+class FeedbackDownloadTest : public FeedbackTest {
+ protected:
+  static QString uploadPath(const QString& name) { return "/API/upload/feedback/" + name; }
+  // Runs one download and open; the failure's text, "" on success.
+  static QString fetch(const QString& name, const QString& folder = "7") {
+    bool done = false;
+    QString failure;
+    detach([](QString n, QString f, bool* d, QString* e) -> QCoro::Task<> {
+      try {
+        co_await downloadAndOpenFile("/API/upload/feedback/", n, {}, {}, f);
+      } catch (const std::exception& error) {
+        *e = QString::fromUtf8(error.what());
+        if (e->isEmpty()) {
+          *e = "failed";
+        }
+      }
+      *d = true;
+    }(name, folder, &done, &failure));
+    EXPECT_TRUE(runUntil([&] { return done; }, 10000));
+    return failure;
+  }
+};
+
+TEST_F(FeedbackDownloadTest, NamesThatAreNoPlainPdfAreRefusedBeforeAnyRequest) {
+  for (const QString name :
+       {"../x.pdf", "a/b.pdf", "a\\b.pdf", "..", "x.exe", "planbox.vesko", ""}) {
+    EXPECT_FALSE(fetch(name).isEmpty()) << name.toStdString();
+  }
+  EXPECT_TRUE(backend_.requests().isEmpty());
+  EXPECT_TRUE(FileOpener::recorded().isEmpty());
+}
+
+TEST_F(FeedbackDownloadTest, AWholeAnswerIsSavedAndOpenedAFailedOneLeavesNoFile) {
+  const QString folder = home_.path() + "/Documents/7/";
+  struct Case {
+    const char* name;
+    FakeBackend::Answer answer;
+    bool saved;
+  };
+  FakeBackend::Answer unannounced{200, {}};
+  unannounced.behaviour = FakeBackend::Behaviour::generated;
+  unannounced.generatedBytes = 300000;
+  FakeBackend::Answer announced = unannounced;
+  announced.announceLength = true;
+  FakeBackend::Answer cut{200, QByteArray(200000, 'x')};
+  cut.behaviour = FakeBackend::Behaviour::cutBody;
+  const Case cases[] = {
+      {"Attachment_1.pdf", {200, "%PDF-1.4 one"}, true},
+      {"Attachment_2.PDF", announced, true},
+      {"Attachment_3.pdf", unannounced, true},
+      {"Attachment_4.pdf", {404, "missing"}, false},
+      {"Attachment_5.pdf", cut, false},
+  };
+  for (const Case& c : cases) {
+    backend_.answer(uploadPath(c.name), c.answer);
+    const QString failure = fetch(c.name);
+    EXPECT_EQ(failure.isEmpty(), c.saved) << c.name << " " << failure.toStdString();
+    EXPECT_EQ(QFile::exists(folder + c.name), c.saved) << c.name;
+    EXPECT_EQ(FileOpener::recorded().contains(folder + c.name), c.saved) << c.name;
+  }
+  EXPECT_EQ(QFile(folder + "Attachment_1.pdf").size(), 12);
+  EXPECT_EQ(QFile(folder + "Attachment_2.PDF").size(), 300000);
+  EXPECT_EQ(QFile(folder + "Attachment_3.pdf").size(), 300000);
+  EXPECT_FALSE(QDir(folder).entryList(QDir::Files).join(",").contains("Attachment_5"));
+}
+
+TEST_F(FeedbackDownloadTest, AFileThereOpensWithoutARequestEachFeedbackHasItsOwn) {
+  backend_.answer(uploadPath("Attachment_9.pdf"), {200, "%PDF-1.4 first"});
+  EXPECT_EQ(fetch("Attachment_9.pdf", "1"), "");
+  backend_.answer(uploadPath("Attachment_9.pdf"), {200, "%PDF-1.4 second"});
+  EXPECT_EQ(fetch("Attachment_9.pdf", "2"), "");
+  EXPECT_EQ(fetch("Attachment_9.pdf", "1"), "");
+  EXPECT_EQ(backend_.requestsTo(uploadPath("Attachment_9.pdf")).size(), 2);
+  QFile first(home_.path() + "/Documents/1/Attachment_9.pdf");
+  QFile second(home_.path() + "/Documents/2/Attachment_9.pdf");
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+  EXPECT_EQ(first.readAll(), "%PDF-1.4 first");
+  EXPECT_EQ(second.readAll(), "%PDF-1.4 second");
+  EXPECT_EQ(FileOpener::recorded().size(), 3);
+  EXPECT_EQ(FileOpener::recorded().last(), home_.path() + "/Documents/1/Attachment_9.pdf");
+}
+
+class FeedbackFormTest : public FeedbackTest {
+ protected:
+  QStringList standIns() const override { return {"/home"}; }
+
+  FeedbackFormCon* openForm(const QVariant& arguments = {}) {
+    form_ = open<FeedbackForm>("/FeedbackForm", arguments);
+    return form_ ? form_->controller().get() : nullptr;
+  }
+  // Chooses the category in the form's drop-down, as the user does.
+  void chooseCategory(const QString& category) {
+    ASSERT_TRUE(pickEntry(form_->categoryMenu(), category)) << category.toStdString();
+  }
+  FeedbackForm* form_ = nullptr;
+  QString picture(const QString& name, QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = home_.path() + "/" + name;
+    EXPECT_TRUE(image.save(path));
+    return path;
+  }
+  static void save(FeedbackFormCon* con) { finish(con->insertFeedback()); }
+  static QStringList partsOf(const FakeBackend::Request& request) {
+    QStringList parts;
+    for (const FakeBackend::Part& part : request.parts) {
+      parts << (part.isFile() ? part.name + ":" + part.fileName
+                              : part.name + "=" + QString::fromUtf8(part.data));
+    }
+    return parts;
+  }
+};
+
+TEST_F(FeedbackFormTest, SavesSendTheirFieldsInOrderTheFileOnlyWithAPdf) {
+  backend_.answerJson(kFeedbackInsert, QJsonObject{{"status", "success"}});
+  backend_.answerJson(kFeedbackUpdate, QJsonObject{{"status", "success"}});
+  backend_.setRecordBodies(true);
+  const QString pdf = picture("one.png", {40, 30}, Qt::red);
+
+  // New, without a PDF: the five fields, form-encoded.
+  FeedbackFormCon* con = openForm();
+  ASSERT_NE(con, nullptr);
+  chooseCategory("Doctor Complaining");
+  con->message.setText("   ");
+  save(con);
+  QStringList sent = bodiesTo(kFeedbackInsert);
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_TRUE(sent[0].startsWith("dbName=DemoPharma&timestamp=")) << sent[0].toStdString();
+  EXPECT_TRUE(sent[0].endsWith("&categories=Doctor Complaining&message=   &userID=7&userName=u1"))
+      << sent[0].toStdString();
+
+  // Edit with a PDF: the fields, `attachment` and the part "file".
+  con = openForm(QVariantMap{{"isEdit", true},
+                             {"feedbackID", "12"},
+                             {"categories", "Inside Activity"},
+                             {"message", "Old"},
+                             {"attachment", "Attachment_7.pdf"}});
+  ASSERT_NE(con, nullptr);
+  FilePicker::answerNextMany({pdf});
+  finish(con->pickImagesAndConvertToPdf());
+  ASSERT_TRUE(con->preparedPdf.has_value());
+  EXPECT_TRUE(con->preparedPdf->startsWith(outgoingFolder() + "/Attachment_"));
+  save(con);
+  const QList<FakeBackend::Request> updates = backend_.requestsTo(kFeedbackUpdate);
+  ASSERT_EQ(updates.size(), 1);
+  const QString base = QFileInfo(*con->preparedPdf).fileName();
+  EXPECT_EQ(partsOf(updates[0]),
+            (QStringList{"dbName=DemoPharma", "feedbackID=12", "categories=Inside Activity",
+                         "message=Old", "attachment=Attachment_7.pdf", "file:" + base}));
+  const QStringList notified = bodiesTo(kFeedbackNotify);
+  ASSERT_EQ(notified.size(), 2);
+  EXPECT_TRUE(notified[0].contains("New feedback has been recorded by u1"))
+      << notified[0].toStdString();
+  EXPECT_TRUE(notified[1].contains("Update on feedback by u1")) << notified[1].toStdString();
+}
+
+TEST_F(FeedbackFormTest, RefusalsAndFailedChecksKeepTheFormAndItsPdf) {
+  struct Case {
+    const char* category;
+    bool withPdf;
+    FakeBackend::Answer answer;
+    QString snack;
+    QString then = {};  // a second snackbar queued behind the first
+  };
+  FakeBackend::Answer dropped{200, {}};
+  dropped.behaviour = FakeBackend::Behaviour::drop;
+  const Case cases[] = {
+      {"", false, {200, R"({"status":"success"})"}, "Please complete the requirements."},
+      {"", true, {200, R"({"status":"success"})"}, "Please complete the requirements."},
+      {"Inside Activity",
+       false,
+       {200, R"({"status":"fail"})"},
+       "There is an error, please try again"},
+      {"Inside Activity", true, {200, R"({"status":"fail"})"}, "File upload failed"},
+      {"Inside Activity", true, dropped, "No internet connection.", "Error uploading file: "},
+  };
+  const QString shot = picture("shot.png", {20, 20}, Qt::blue);
+  for (const Case& c : cases) {
+    backend_.answer(kFeedbackInsert, c.answer);
+    FeedbackFormCon* con = openForm();
+    ASSERT_NE(con, nullptr);
+    if (*c.category) {
+      chooseCategory(c.category);
+    }
+    con->message.setText("Text");
+    if (c.withPdf) {
+      const QString made = outgoingFolder() + "/kept.pdf";
+      QFile file(made);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("%PDF-1.4");
+      con->preparedPdf = made;
+    }
+    save(con);
+    EXPECT_TRUE(runUntil([&] { return snackMessage().startsWith(c.snack); }))
+        << c.snack.toStdString() << " / " << snackMessage().toStdString();
+    if (!c.then.isEmpty()) {
+      OverlayHost::instance().closeCurrent();
+      EXPECT_TRUE(runUntil([&] { return snackMessage().startsWith(c.then); }))
+          << snackMessage().toStdString();
+    }
+    EXPECT_EQ(con->preparedPdf.has_value(), c.withPdf);
+    EXPECT_TRUE(navigator_->topPage()->inherits("FeedbackForm"));
+    OverlayHost::instance().clear();
+    backWith();
+  }
+}
+
+TEST_F(FeedbackFormTest, PicturesBecomePagesInOrderAndAnUnreadableOneKeepsTheEarlierPdf) {
+  const QStringList pictures{picture("a.png", {11, 5}, Qt::red),
+                             picture("b.png", {22, 5}, Qt::green),
+                             picture("c.png", {33, 5}, Qt::blue)};
+  FeedbackFormCon* con = openForm();
+  ASSERT_NE(con, nullptr);
+  const auto pick = [&](const QStringList& paths) {
+    if (!paths.isEmpty()) {
+      FilePicker::answerNextMany(paths);
+    }
+    finish(con->pickImagesAndConvertToPdf());
+  };
+  pick(pictures);
+  ASSERT_TRUE(con->preparedPdf.has_value());
+  QFile file(*con->preparedPdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray pdf = file.readAll();
+  EXPECT_EQ(pdf.count("/Type /Page\n"), 3);
+  const qsizetype first = pdf.indexOf("/Width 11");
+  const qsizetype second = pdf.indexOf("/Width 22");
+  const qsizetype third = pdf.indexOf("/Width 33");
+  EXPECT_TRUE(first >= 0 && first < second && second < third);
+
+  const QString earlier = *con->preparedPdf;
+  const QString broken = home_.path() + "/broken.png";
+  QFile bad(broken);
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("no picture");
+  bad.close();
+  pick({pictures[0], broken});
+  EXPECT_EQ(con->preparedPdf, earlier);
+
+  FilePicker::cancelNext();
+  pick({});
+  EXPECT_EQ(snackMessage(), "Please select an image");
+  EXPECT_EQ(con->preparedPdf, earlier);
+}
+
+TEST(FeedbackOutgoingTest, ANameTakenInTheOutgoingFolderIsLeftAsItIs) {
+  TempHome home;
+  const QString folder = outgoingFolder();
+  ASSERT_FALSE(folder.isEmpty());
+  const QString target = home.path() + "/target";
+  QFile planted(target);
+  ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+  planted.write("mine");
+  planted.close();
+  ASSERT_TRUE(QFile::link(target, folder + "/Attachment_5.pdf"));
+  bool taken = false;
+  QString error;
+  EXPECT_EQ(createUnusedOutgoingFile("Attachment_5.pdf", &taken, &error), nullptr);
+  EXPECT_TRUE(taken);
+  ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
+  EXPECT_EQ(planted.readAll(), "mine");
+  EXPECT_TRUE(QFileInfo(folder + "/Attachment_5.pdf").isSymLink());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FeedbackTest, ADeletionShowsTheOwnListAgainOnNoAnswerAndFailsOnARefusal) {
+  backend_.answerJson("/API/feedback/feedback_view_user.php",
+                      feedbackAnswer({feedbackRow(3, "", "Attachment_3.pdf")}));
+  auto* start = open<FeedbackStart>("/FeedbackStart");
+  ASSERT_NE(start, nullptr);
+  auto* tabs = start->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  tabs->setCurrentIndex(1);
+  FeedbackUserView* own = nullptr;
+  ASSERT_TRUE(runUntil([&] { return (own = start->findChild<FeedbackUserView*>()) != nullptr; }));
+  ASSERT_TRUE(shows(own->status(), StatusRequest::success));
+  FeedbackUserViewCon* con = own->controller().get();
+
+  backend_.drop("/API/feedback/delete_feedback.php");
+  finish(con->deleteFeedback("3", "Attachment_3.pdf"));
+  EXPECT_EQ(con->status, StatusRequest::success);
+  EXPECT_EQ(con->feedback.size(), 1);
+  EXPECT_EQ(bodiesTo("/API/feedback/delete_feedback.php").value(0),
+            "dbName=DemoPharma&feedbackID=3&attachment=Attachment_3.pdf");
+  OverlayHost::instance().clear();
+
+  backend_.answerJson("/API/feedback/delete_feedback.php", QJsonObject{{"status", "fail"}});
+  finish(con->deleteFeedback("3", "Attachment_3.pdf"));
+  EXPECT_EQ(con->status, StatusRequest::fail);
+  EXPECT_EQ(snackMessage(), "Error, Please try again later");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FeedbackDownloadTest, BusyMarksBelongToOneFeedbacksFile) {
+  FeedbackViewCon* con =
+      openAll({feedbackRow(1, "", "Attachment_1.pdf"), feedbackRow(2, "", "Attachment_1.pdf")});
+  ASSERT_NE(con, nullptr);
+  backend_.stall(uploadPath("Attachment_1.pdf"));
+  TimeLimits::current().transferStallMs = 300;
+  detach(con->downloadAndOpenFile(1, "Attachment_1.pdf"));
+  EXPECT_TRUE(con->attachments.isBusy(1, "Attachment_1.pdf"));
+  EXPECT_FALSE(con->attachments.isBusy(2, "Attachment_1.pdf"));
+  ASSERT_TRUE(runUntil([&] { return !con->attachments.isBusy(1, "Attachment_1.pdf"); }));
+  EXPECT_EQ(snackMessage(), "Failed to open file, Please try again later");
+  EXPECT_FALSE(QFile::exists(home_.path() + "/Documents/1/Attachment_1.pdf"));
+  EXPECT_EQ(FeedbackAttachments::folderOf(std::nullopt), "none");
+}
+
+TEST_F(FeedbackTest, LikedByListsTheNamesOrSaysNoneYet) {
+  ASSERT_NE(openAll({feedbackRow(1, "a,b")}), nullptr);
+  showLikedBy("a,b");
+  ASSERT_TRUE(dialogShows("Liked By"));
+  EXPECT_TRUE(dialogTexts().contains("a\nb")) << dialogTexts().toStdString();
+  backWith();
+  showLikedBy("");
+  EXPECT_TRUE(dialogShows("No Likes Yet"));
+}
+
+}  // namespace

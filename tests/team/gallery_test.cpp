@@ -1,0 +1,247 @@
+// The gallery against the fake backend: the file rules, who sees the
+// controls, the delete dialog's two answers, the insert's checks and the
+// four requests of an update.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QPushButton>
+
+#include "control/gallery/gallery_file_rules.h"
+#include "control/gallery/gallery_insert_con.h"
+#include "control/gallery/gallery_item_con.h"
+#include "control/gallery/gallery_update_con.h"
+#include "model/design/custom_drop_menu.h"
+#include "team_services_fixture.h"
+#include "view/gallery/gallery_by_categories.h"
+#include "view/gallery/gallery_insert_view.h"
+#include "view/gallery/gallery_item_card.h"
+#include "view/gallery/gallery_item_view.h"
+#include "view/gallery/gallery_update_view.h"
+#include "widgets/card_list.h"
+
+namespace {
+
+constexpr const char* kGalleryItems = "/API/gallery/galleryitemview.php";
+constexpr const char* kGalleryCategories = "/API/gallery/galleryviewbycategories.php";
+constexpr const char* kGalleryDelete = "/API/gallery/gallerydelete.php";
+constexpr const char* kGalleryUpdate = "/API/gallery/galleryupdate.php";
+constexpr const char* kGalleryInsert = "/API/gallery/galleryinsert.php";
+
+TEST(GalleryFileRulesTest, ExtensionsAndSizeDecide) {
+  const struct {
+    QString name;
+    qint64 size;
+    QString refusal;
+  } pictures[] = {
+      {"a.png", 2097152, ""},
+      {"a.png", 2097153, "Image Size Exceeded"},
+      {"A.JPG", 10, ""},
+      {"a.jpeg", 10, ""},
+      {"a.gif", 10, "Invalid Image Extension"},
+      {"a.gif", 3000000, "Invalid Image Extension"},  // the extension first
+      {"png", 10, ""},                                // no dot: the whole name
+      {"photo", 10, "Invalid Image Extension"},
+  };
+  for (const auto& p : pictures) {
+    const auto refusal = galleryPictureRefusal(p.name, p.size);
+    EXPECT_EQ(refusal ? refusal->title : QString(), p.refusal)
+        << p.name.toStdString() << " " << p.size;
+  }
+  const struct {
+    QString name;
+    bool taken;
+  } documents[] = {{"x.pdf", true},   {"x.PPTX", true}, {"x.ppt", true},
+                   {"x.docx", false}, {"pdf", true},    {"x.pdf.exe", false}};
+  for (const auto& d : documents) {
+    EXPECT_EQ(!galleryDocumentRefusal(d.name), d.taken) << d.name.toStdString();
+  }
+  EXPECT_EQ(galleryExtension("name"), "name");
+}
+
+QJsonObject galleryItem() {
+  return QJsonObject{{"gallery_id", 4},
+                     {"gallery_name", "Cardiomax"},
+                     {"gallery_sci", "Bisoprolol"},
+                     {"gallery_categories", "Cardiovascular Medications"},
+                     {"gallery_description", "Aid"},
+                     {"gallery_image", "c.png"},
+                     {"gallery_file", "c.pdf"},
+                     {"gallery_by", "Omar"},
+                     {"gallery_date", "2026-10-05 10:30:00"}};
+}
+
+class GalleryTest : public TeamServicesTest {
+ protected:
+  void SetUp() override {
+    TeamServicesTest::SetUp();
+    backend_.answerJson(kGalleryItems,
+                        QJsonObject{{"status", "success"}, {"data", QJsonArray{galleryItem()}}});
+    backend_.answerJson(
+        kGalleryCategories,
+        QJsonObject{{"status", "success"},
+                    {"data", QJsonArray{QJsonObject{{"gallery_categories", "C"}}}}});
+  }
+  GalleryItemView* openItems() {
+    auto* view = open<GalleryItemView>("/galleryitem",
+                                       QVariantMap{{"categories", "Cardiovascular Medications"}});
+    EXPECT_TRUE(view && runUntil([&] { return !view->isWaiting() && view->list()->count() == 1; }));
+    return view;
+  }
+  GalleryItemCard* firstCard(GalleryItemView* view) {
+    runUntil([&] { return view->list()->cardForRow(0) != nullptr; });
+    return qobject_cast<GalleryItemCard*>(view->list()->cardForRow(0));
+  }
+  QString file(const QString& name, qint64 size) {
+    const QString path = home_.path() + "/" + name;
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray(size, 'x'));
+    return path;
+  }
+  static QStringList partsOf(const FakeBackend::Request& request) {
+    QStringList parts;
+    for (const FakeBackend::Part& part : request.parts) {
+      parts << (part.isFile() ? part.name + ":" + part.fileName
+                              : part.name + "=" + QString::fromUtf8(part.data));
+    }
+    return parts;
+  }
+};
+
+TEST_F(GalleryTest, ControlsShowByRuleAndPosition) {
+  const struct {
+    const char* rule;
+    const char* position;
+    bool manages;
+  } users[] = {{"0", "Medical Rep.", false},
+               {"2", "H.R.", true},
+               {"0", "MSL", true},
+               {"0", "MSL Junior", true},
+               {"1", "Team leader", false}};
+  for (const auto& user : users) {
+    prefs().setString("rule", user.rule);
+    prefs().setString("position", user.position);
+    GalleryItemView* view = openItems();
+    ASSERT_NE(view, nullptr);
+    GalleryItemCard* card = firstCard(view);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->updateButton()->isVisible(), user.manages) << user.position;
+    EXPECT_EQ(card->deleteButton()->isVisible(), user.manages) << user.position;
+    EXPECT_TRUE(card->openButton()->isVisible());
+    EXPECT_EQ(view->findChild<QWidget*>("addGalleryItem")->isVisible(), user.manages)
+        << user.position;
+    backWith();
+  }
+}
+
+TEST_F(GalleryTest, OpenFileHandsOnTheAddressNoAskSendsNothingYesGoesHomeThenDeletes) {
+  prefs().setString("rule", "2");
+  backend_.answerJson(kGalleryDelete, QJsonObject{{"status", "fail"}});
+  GalleryItemView* view = openItems();
+  ASSERT_NE(view, nullptr);
+  GalleryItemCard* card = firstCard(view);
+  ASSERT_NE(card, nullptr);
+  card->openButton()->click();
+  EXPECT_EQ(FileOpener::recorded(), QStringList{backend_.baseUrl() + "/API/upload/gallery/c.pdf"});
+
+  card->deleteButton()->click();
+  ASSERT_TRUE(dialogShows("Are you sure to delete?"));
+  dialogButton("dialogOk")->click();  // "No"
+  runFor(200);
+  EXPECT_EQ(navigator_->topPage(), view);
+  EXPECT_TRUE(backend_.requestsTo(kGalleryDelete).isEmpty());
+
+  card->deleteButton()->click();
+  ASSERT_TRUE(dialogShows("Are you sure to delete?"));
+  dialogButton("dialogCancel")->click();  // "Yes"
+  ASSERT_TRUE(runUntil([&] { return standIn() != nullptr; }));
+  EXPECT_EQ(standIn()->arguments.toMap(),
+            (QVariantMap{{"id", "4"}, {"file", "c.pdf"}, {"image", "c.png"}}));
+  ASSERT_TRUE(requestsReach(kGalleryDelete, 1));
+  EXPECT_EQ(bodiesTo(kGalleryDelete).value(0), "dbName=DemoPharma&id=4&file=c.pdf&image=c.png");
+  runFor(200);
+  EXPECT_NE(standIn(), nullptr);  // a refusal leaves the user at home
+}
+
+TEST_F(GalleryTest, AnInsertWithoutAPictureDropsTheDocument) {
+  backend_.answerJson(kGalleryInsert, QJsonObject{{"status", "success"}});
+  auto* form = open<GalleryInsertView>("/galleryinsert");
+  ASSERT_NE(form, nullptr);
+  GalleryInsertCon* con = form->controller().get();
+  con->name.setText("Gastrolin");
+  con->sci.setText("Omeprazole");
+  con->description.setText("Aid");
+  ASSERT_TRUE(pickEntry(form->categoryMenu(), "Antiemetics"));
+  FilePicker::answerNext(file("aid.pdf", 10));
+  finish(con->uploadFuc());
+  ASSERT_TRUE(con->document.has_value());
+  FilePicker::answerNext(file("big.png", 2097153));
+  finish(con->uploadImage());
+  EXPECT_TRUE(dialogShows("Image Size Exceeded"));
+  EXPECT_FALSE(con->picture.has_value());
+  backWith();
+  finish(con->insertFunction());
+  EXPECT_TRUE(dialogShows("Please file and image is required"));
+  EXPECT_FALSE(con->document.has_value());
+  EXPECT_TRUE(backend_.requestsTo(kGalleryInsert).isEmpty());
+}
+
+TEST_F(GalleryTest, AnUpdateSendsOneOfFourRequestsByTheNewFiles) {
+  backend_.answerJson(kGalleryUpdate, QJsonObject{{"status", "success"}});
+  backend_.setRecordBodies(true);
+  const QVariantMap arguments{{"id", "4"},
+                              {"name", "Cardiomax"},
+                              {"sci", "Bisoprolol"},
+                              {"category", "Antiemetics"},
+                              {"description", "Aid"},
+                              {"image", "c.png"},
+                              {"file", "c.pdf"}};
+  const QString fields =
+      "id=4|name=Cardiomax|sci=Bisoprolol|category=Antiemetics|description=Aid|"
+      "image=c.png|file=c.pdf|by=Omar Saleh";
+  const struct {
+    bool document;
+    bool picture;
+    QString files;  // the file parts; "" for a form post
+  } cases[] = {{true, true, "file:new.pdf|image:new.png"},
+               {false, true, "image:new.png"},
+               {true, false, "file:new.pdf"},
+               {false, false, ""}};
+  const QString pdf = file("new.pdf", 10);
+  const QString png = file("new.png", 10);
+  for (const auto& c : cases) {
+    backend_.clearRequests();
+    auto* form = open<GalleryUpdateView>("/galleryupdate", arguments);
+    ASSERT_NE(form, nullptr);
+    GalleryUpdateCon* con = form->controller().get();
+    if (c.document) {
+      FilePicker::answerNext(pdf);
+      finish(con->uploadFuc());
+    }
+    if (c.picture) {
+      FilePicker::answerNext(png);
+      finish(con->uploadImage());
+    }
+    finish(con->insertFunctionCondition());
+    const QList<FakeBackend::Request> sent = backend_.requestsTo(kGalleryUpdate);
+    ASSERT_EQ(sent.size(), 1) << c.files.toStdString();
+    QStringList got;
+    if (c.files.isEmpty()) {
+      for (const auto& [name, value] : sent[0].formFields()) {
+        got << name + "=" + value;
+      }
+    } else {
+      got = partsOf(sent[0]);
+    }
+    const QString joined = got.join("|");
+    EXPECT_TRUE(joined.startsWith("dbName=DemoPharma|" + fields + "|date="))
+        << joined.toStdString();
+    EXPECT_EQ(joined.section("|date=", 1).section("|", 1), c.files) << joined.toStdString();
+    EXPECT_TRUE(dialogShows("The file has been updating"));
+    backWith();  // the dialog, over home
+    EXPECT_NE(standIn(), nullptr);
+  }
+}
+
+}  // namespace
