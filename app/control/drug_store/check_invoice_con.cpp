@@ -83,6 +83,6 @@ QCoro::Task<> CheckInvoiceCon::checkInvoice() {
 }
 
 QCoro::Task<> CheckInvoiceCon::downloadAndOpenFile(QString folder, QString fileName) {
-  return openInvoicePdf(shared_from_this(), &isDownloading, &downloadProgress, std::move(folder),
+  return openStoredFile(shared_from_this(), &isDownloading, &downloadProgress, std::move(folder),
                         std::move(fileName));
 }

@@ -154,6 +154,6 @@ InvoicesModel* InvoicesCon::loaded(const QString& id) {
 }
 
 QCoro::Task<> InvoicesCon::downloadAndOpenFile(QString folder, QString fileName) {
-  return openInvoicePdf(shared_from_this(), &isLoading, &downloadProgress, std::move(folder),
+  return openStoredFile(shared_from_this(), &isLoading, &downloadProgress, std::move(folder),
                         std::move(fileName));
 }

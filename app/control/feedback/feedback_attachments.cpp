@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "model/function/download_and_open.h"
-#include "model/function/snack_exception.h"
-#include "state/async.h"
+#include "control/open_stored_file.h"
 
 namespace {
 
@@ -31,31 +29,9 @@ QString FeedbackAttachments::progressText() const {
 QCoro::Task<> FeedbackAttachments::downloadAndOpenFile(Controller& owner,
                                                        std::optional<qint64> feedbackId,
                                                        QString fileName) {
-  const QString key = keyOf(feedbackId, fileName);
-  if (downloadFlags.value(key)) {
+  if (downloadFlags.value(keyOf(feedbackId, fileName))) {
     co_return;
   }
-  downloadFlags[key] = true;
-  owner.update();
-  const DownloadProgress onProgress = [this, &owner](qint64 received, qint64 total) {
-    if (total > 0) {
-      downloadProgress.set(double(received) / double(total));
-      owner.update();
-    }
-  };
-  // Built before the await: g++ 12 mishandles a lambda temporary inside a co_await expression.
-  const std::function<bool()> stillWanted = [&owner] { return owner.isLive(); };
-  bool opened = true;
-  try {
-    co_await ::downloadAndOpenFile(kFeedbackFolder, fileName, onProgress, stillWanted,
-                                   folderOf(feedbackId));
-  } catch (const std::exception&) {
-    opened = false;
-  }
-  if (!opened && owner.isLive()) {
-    snackException(QStringLiteral("Failed to open file, Please try again later"));
-  }
-  downloadFlags.remove(key);
-  downloadProgress.set(0.0);
-  owner.update();
+  co_await openStoredFile(owner.shared_from_this(), &downloadFlags, &downloadProgress,
+                          kFeedbackFolder, std::move(fileName), folderOf(feedbackId));
 }
