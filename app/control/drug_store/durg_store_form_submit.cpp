@@ -8,6 +8,7 @@
 #include "control/crud_upload.h"
 #include "control/drug_store/durg_store_form_con.h"
 #include "control/drug_store/invoice_upload_fields.h"
+#include "control/pick_pictures.h"
 #include "model/design/dialogs.h"
 #include "model/function/images_pdf.h"
 #include "model/function/snack_exception.h"
@@ -49,23 +50,11 @@ QCoro::Task<> DurgStoreFormCon::pickImagesAndConvertToPdf() {
   if (isConverting) {
     co_return;
   }
-  FilePickOptions options;
-  options.title = QStringLiteral("Select the invoice pictures");
-  options.withReadStream = false;
-  options.nameFilter = QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)");
-  std::optional<QList<PickedFile>> picked;
-  QString pickFailure;
-  try {
-    picked = co_await FilePicker::pickFiles(options);
-  } catch (const std::exception& error) {
-    pickFailure = QString::fromUtf8(error.what());
-  }
-  if (!pickFailure.isEmpty()) {
-    snackWhileLive(pickFailure);
-    co_return;
-  }
-  if (!picked || picked->isEmpty()) {
-    snackWhileLive(QStringLiteral("Please select an image"));
+  // Named before the await (g++ 12 and the temporaries of an awaited call).
+  const QString title = QStringLiteral("Select the invoice pictures");
+  const std::shared_ptr<Controller> owner = self;
+  const std::optional<QList<PickedFile>> picked = co_await pickPictures(title, owner);
+  if (!picked) {
     co_return;
   }
   isConverting = true;

@@ -9,6 +9,7 @@
 #include "control/crud_update.h"
 #include "control/crud_upload.h"
 #include "control/my_service.h"
+#include "control/pick_pictures.h"
 #include "model/function/images_pdf.h"
 #include "model/function/send_notification_class.h"
 #include "model/function/snack_exception.h"
@@ -74,23 +75,11 @@ QCoro::Task<> FeedbackFormCon::pickImagesAndConvertToPdf() {
   if (isConverting) {
     co_return;
   }
-  FilePickOptions options;
-  options.title = QStringLiteral("Select pictures");
-  options.withReadStream = false;
-  options.nameFilter = QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)");
-  std::optional<QList<PickedFile>> picked;
-  QString pickFailure;
-  try {
-    picked = co_await FilePicker::pickFiles(options);
-  } catch (const std::exception& error) {
-    pickFailure = QString::fromUtf8(error.what());
-  }
-  if (!pickFailure.isEmpty()) {
-    snackWhileLive(pickFailure);
-    co_return;
-  }
-  if (!picked || picked->isEmpty()) {
-    snackWhileLive(QStringLiteral("Please select an image"));
+  // Named before the await (g++ 12 and the temporaries of an awaited call).
+  const QString title = QStringLiteral("Select pictures");
+  const std::shared_ptr<Controller> owner = self;
+  const std::optional<QList<PickedFile>> picked = co_await pickPictures(title, owner);
+  if (!picked) {
     co_return;
   }
   isConverting = true;
