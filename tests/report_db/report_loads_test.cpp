@@ -204,6 +204,12 @@ TEST_F(LoadsTest, MonthListOffersTheAnswersMonthsOrNone) {
   backend_.answerStatus(kMonths, 500);
   EXPECT_TRUE(awaitTask(controller->getDateList("")).isEmpty());
   EXPECT_EQ(snackMessage(), "Server error. Please try again later.");
+  // A success whose months are no list is unreadable: no months, and said so.
+  OverlayHost::instance().clear();
+  backend_.answerJson(kMonths, QJsonObject{{"status", "success"}, {"data", "Mar, 2024"}});
+  EXPECT_TRUE(awaitTask(controller->getDateList("")).isEmpty());
+  EXPECT_TRUE(runUntil(
+      [] { return snackMessage() == "An unexpected error occurred. Please try again later."; }));
   EXPECT_EQ(controller->lastDate, QLocale::c().toString(QDate::currentDate(), "MMM, yyyy"));
   EXPECT_EQ(controller->status, StatusRequest::success);
 }

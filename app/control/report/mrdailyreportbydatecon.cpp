@@ -65,10 +65,15 @@ QCoro::Task<QVariantList> MrDailyreportByDateCon::getDateList(QString query) {
   const FormFields fields{{QStringLiteral("usersid"), userID}};
   const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, fields);
   QVariantList months;
-  if (!answer || !isSuccess(*answer) || !(*answer)[QLatin1String("data")].isArray()) {
+  if (!answer || !isSuccess(*answer) || !isLive()) {
     co_return months;
   }
-  for (const QJsonValue& row : (*answer)[QLatin1String("data")].toArray()) {
+  // A success without a list of months is unreadable, and told so.
+  const std::optional<QJsonArray> rows = CrudUpdate::rowsOrTell(endpoint, *answer);
+  if (!rows) {
+    co_return months;
+  }
+  for (const QJsonValue& row : *rows) {
     const QString month = textOf(row[QLatin1String("formatted_date")]);
     if (month.contains(query)) {
       months.append(QVariantMap{{QStringLiteral("date"), month}});
