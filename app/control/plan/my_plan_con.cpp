@@ -112,10 +112,8 @@ void MyPlanCon::showPlan(const QString& date, const QString& note) {
 }
 
 void MyPlanCon::closePlanDialog() {
-  if (planDialog_ >= 0 && isLive()) {
-    if (Navigator* navigator = Navigator::holding(planDialog_)) {
-      navigator->closeRoute(planDialog_);
-    }
+  if (planDialog_ >= 0) {
+    closeShownRoute(planDialog_);
   }
   planDialog_ = -1;
 }
