@@ -51,8 +51,9 @@ class DoctorFormTest : public SurveyTest {
   }
 
   // Opens a form as its openers do; `result_` gets what it closes with.
+  // Unless told not to, waits for the region suggestions to load.
   template <class Page>
-  Page* openForm(const QString& route, const QVariant& arguments = {}) {
+  Page* openForm(const QString& route, const QVariant& arguments = {}, bool untilLoaded = true) {
     result_ = std::make_shared<std::optional<QVariant>>();
     detach([](Navigator* navigator, QString name, QVariant arguments,
               std::shared_ptr<std::optional<QVariant>> out) -> QCoro::Task<> {
@@ -63,7 +64,9 @@ class DoctorFormTest : public SurveyTest {
     EXPECT_NE(page, nullptr) << route.toStdString();
     // The suggestions have loaded.
     runUntil([&] { return !backend_.requestsTo(kRegions).isEmpty(); });
-    runUntil([&] { return !regionsLoading(page); });
+    if (untilLoaded) {
+      runUntil([&] { return !regionsLoading(page); });
+    }
     return page;
   }
 
@@ -559,7 +562,7 @@ TEST_F(DoctorFormTest, RegionSuggestionsHoldTheTypedTextInItsCaseInAnswerOrder) 
 
 TEST_F(DoctorFormTest, RegionFieldWaitsWhileLoadingAndStaysUsableAfterAFailedLoad) {
   backend_.answer(kRegions, {.status = 200, .body = R"({"status":"fail"})", .delayMs = 200});
-  auto* page = openForm<SurveyEditView>("/surveyedit", fullArguments());
+  auto* page = openForm<SurveyEditView>("/surveyedit", fullArguments(), false);
   ASSERT_NE(page, nullptr);
   auto* field = page->findChild<RegionSuggestField*>();
   auto* waiting = page->findChild<QWidget*>("regionLoading");
