@@ -325,7 +325,9 @@ TEST_F(ExportInvoicesTest, AnAnswerAfterTheScreenHasGoneWritesAndShowsNothing) {
   ASSERT_TRUE(requestsReach(kExport, 1));
   backWith();
   EXPECT_TRUE(runUntil([&] { return !busy; }));
-  runFor(800);
+  // Past the late answer.
+  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+  runFor(100);
   EXPECT_TRUE(FileOpener::recorded().isEmpty());
   EXPECT_TRUE(snacks_.isEmpty()) << snacks_.join(" / ").toStdString();
   EXPECT_TRUE(QDir(outgoingFolder()).entryList({"Invoices_*"}, QDir::Files).isEmpty());

@@ -123,8 +123,10 @@ TEST_F(InvoiceListTest, EachCardIsAsHighAsItsLinesAndButtons) {
   cardButton(view->cardAt(0), "approveInvoice")->click();
   ASSERT_TRUE(runUntil([&] { return listCon()->isLoading.isEmpty(); }));
   // The list lays its rows out again from the event loop.
-  EXPECT_TRUE(runUntil([&] { return view->cardAt(0)->height() == fresh(0); }))
-      << view->cardAt(0)->height() << " " << fresh(0);
+  EXPECT_TRUE(runUntil([&] {
+    return !cardButton(view->cardAt(0), "approveInvoice") && view->cardAt(0)->height() == fresh(0);
+  })) << view->cardAt(0)->height()
+      << " " << fresh(0);
   EXPECT_LT(view->cardAt(0)->height(), before) << "the buttons are gone";
 }
 

@@ -234,7 +234,9 @@ TEST_F(PharmacyFormTest, ARegistrationAnsweredAfterTheScreenHasGoneClosesNothing
   ASSERT_TRUE(requestsReach(kInsertPharmacy, 1));
   backWith();
   ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/DrugStoreHome"; }));
-  runFor(800);
+  // Past the late answer.
+  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+  runFor(100);
   EXPECT_EQ(navigator_->currentRoute(), "/DrugStoreHome");
   EXPECT_FALSE(navigator_->isDialogOnTop()) << dialogTexts().toStdString();
 }

@@ -74,7 +74,10 @@ TEST_F(HomeConTest, WithoutTheFlagTheStoredAnnouncementsShowWithoutARequest) {
   auto controller = start();
   EXPECT_TRUE(backend_.requestsTo(kAnn).isEmpty());
   EXPECT_EQ(titles(controller->announcements()), QStringList{"Offer"});
-  runFor(300);
+  ASSERT_TRUE(runUntil([&] { return !backend_.requestsTo(kInbox).isEmpty(); }));
+  // The shell's fetch would have started with the inbox's, after the same delay.
+  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+  runFor(4 * TimeLimits::current().inboxFetchDelayMs);
   EXPECT_EQ(backend_.requestsTo(kInbox).size(), 1) << "only the inbox's own fetch";
 }
 
@@ -387,7 +390,7 @@ TEST_F(HomeConTest, ARefreshAnsweredAfterTheUserMovedOnKeepsWhatTheyOpened) {
     detach(home->updateSharedPreference());
     ASSERT_TRUE(runUntil([&] { return !backend_.requestsTo(kProfile).isEmpty(); }));
     c.moveOn(*home);
-    runFor(50);
+    runUntil([&] { return navigator_->routeNames() == c.routes; });
     ASSERT_EQ(navigator_->routeNames(), c.routes);
     QPointer<QWidget> opened = navigator_->topPage();
     runUntil([&] { return !backend_.busy(); });

@@ -275,7 +275,13 @@ TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
     app->send("key F5");
     ASSERT_GE(app->waitFor("route /home", from), 0) << app->err().toStdString();
     settle(*app);
-    EXPECT_TRUE(tiles(*app).contains("Dashboard/Users Management=/MiniDashbordView (replace all)"));
+    // The tiles follow the refreshed profile once its answer is in.
+    EXPECT_TRUE(runUntil(
+        [&] {
+          return tiles(*app).contains("Dashboard/Users Management=/MiniDashbordView (replace all)");
+        },
+        15000))
+        << tiles(*app).join(" | ").toStdString();
 
     app->send("click tab Settings");
     app->waitFor("clicked tab Settings");

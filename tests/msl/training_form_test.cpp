@@ -142,7 +142,8 @@ class TrainingFormTest : public TrainingTest {
  protected:
   void SetUp() override {
     TrainingTest::SetUp();
-    TimeLimits::current().sntpWaitMs = 300;
+    // A busy machine answers well within it; the silent cases wait it out.
+    TimeLimits::current().sntpWaitMs = 2000;
     savedServer_ = DeploymentSettings::instance().timeServer();
     DeploymentSettings::instance().setTimeServer(sntp_.address());
     cacheUsers({trainingCachedTrainee(nullptr, "Alone", ""),

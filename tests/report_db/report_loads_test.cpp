@@ -237,10 +237,16 @@ TEST_F(LoadsTest, TwoMonthChoicesAnsweredOutOfOrderShowTheLaterChoice) {
       return month->panel() && month->panel()->listState() == DropDownPanel::ListState::items;
     }));
     month->panel()->activateRow(choice);
-    runUntil([&] { return !month->isOpen(); }, 1000);
+    ASSERT_TRUE(runUntil([&] { return !month->isOpen(); }));
   }
   ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kDataById).size() == 3; }));
-  runFor(900);  // February's answer has come meanwhile
+  // February's answer has come meanwhile.
+  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+  ASSERT_TRUE(runUntil([&] {
+    return view->handling()->statusRequest() == StatusRequest::success &&
+           view->grid()->source()->rowCount() == 1;
+  }));
+  runFor(100);
   EXPECT_EQ(view->controller()->lastDate, "Jan, 2024");
   EXPECT_EQ(month->shownText(), "Jan, 2024");
   ASSERT_EQ(view->grid()->source()->rowCount(), 1);

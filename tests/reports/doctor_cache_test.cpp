@@ -88,8 +88,9 @@ TEST_F(DoctorCacheTest, TwoLookUpsWhileTheBoxIsEmptyShareOneDownload) {
   };
   auto owner = Services::instance().get<DailyReporFormtCon>();
   detach(collect(owner, "dr", first));
-  runFor(50);
+  ASSERT_TRUE(waitForRequests(kDrname));
   detach(collect(owner, "dr", second));
+  ASSERT_TRUE(first->isEmpty()) << "the second look-up starts while the download runs";
   ASSERT_TRUE(runUntil([&] { return first->size() == 3 && second->size() == 3; }));
   EXPECT_EQ(backend_.requestsTo(kDrname).size(), 1);
   EXPECT_EQ(doctorBox()->length(), 3u) << "each doctor once";

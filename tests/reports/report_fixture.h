@@ -70,8 +70,12 @@ class ReportTest : public RequestsTest {
   void SetUp() override {
     RequestsTest::SetUp();
     delete navigator_;
-    TimeLimits::current().requestConnectMs = 300;
-    TimeLimits::current().sntpWaitMs = 300;
+    // Short enough for the stall cases, long enough for a busy machine: a
+    // scripted delay of a few hundred milliseconds stays within them.
+    TimeLimits::current().requestConnectMs = 2000;
+    TimeLimits::current().requestSendMs = 2000;
+    TimeLimits::current().requestReceiveMs = 2000;
+    TimeLimits::current().sntpWaitMs = 2000;
     TimeLimits::current().typeAheadDebounceMs = 1;
     savedServer_ = DeploymentSettings::instance().timeServer();
     DeploymentSettings::instance().setTimeServer(sntp_.address());

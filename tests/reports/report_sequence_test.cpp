@@ -84,7 +84,9 @@ TEST_F(ReportSequenceTest, OnlyTheLatestAskCounts) {
   con()->chooseDoctor(doctor(12, "Dr. Yasmin Fadhel", "Al-Zubair"));
   ASSERT_TRUE(waitForRequests(kSequence, 2));
   ASSERT_TRUE(runUntil([&] { return con()->sequence == "2 times"; }));
-  runFor(300);  // the first answer has come by now
+  // The first answer has come by now.
+  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+  runFor(50);
   EXPECT_EQ(con()->sequence, "2 times");
 }
 

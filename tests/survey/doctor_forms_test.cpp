@@ -34,7 +34,8 @@ class DoctorFormTest : public SurveyTest {
 
   void SetUp() override {
     SurveyTest::SetUp();
-    TimeLimits::current().sntpWaitMs = 300;
+    // A busy machine answers well within it; the silent cases wait it out.
+    TimeLimits::current().sntpWaitMs = 2000;
     savedServer_ = DeploymentSettings::instance().timeServer();
     DeploymentSettings::instance().setTimeServer(sntp_.address());
     prefs().setString("username", "Rep One");
@@ -50,8 +51,9 @@ class DoctorFormTest : public SurveyTest {
   }
 
   // Opens a form as its openers do; `result_` gets what it closes with.
+  // Unless told not to, waits for the region suggestions to load.
   template <class Page>
-  Page* openForm(const QString& route, const QVariant& arguments = {}) {
+  Page* openForm(const QString& route, const QVariant& arguments = {}, bool untilLoaded = true) {
     result_ = std::make_shared<std::optional<QVariant>>();
     detach([](Navigator* navigator, QString name, QVariant arguments,
               std::shared_ptr<std::optional<QVariant>> out) -> QCoro::Task<> {
@@ -62,8 +64,19 @@ class DoctorFormTest : public SurveyTest {
     EXPECT_NE(page, nullptr) << route.toStdString();
     // The suggestions have loaded.
     runUntil([&] { return !backend_.requestsTo(kRegions).isEmpty(); });
-    runFor(20);
+    if (untilLoaded) {
+      runUntil([&] { return !regionsLoading(page); });
+    }
     return page;
+  }
+
+  static bool regionsLoading(QWidget* page) {
+    if (qobject_cast<SurveyInsertView*>(page)) {
+      const auto controller = Services::instance().find<SurveyInsertCon>();
+      return controller && controller->regionLoading;
+    }
+    const auto controller = Services::instance().find<SurveyEditCon>();
+    return controller && controller->regionLoading;
   }
 
   static CustomTextFormField* text(QWidget* page, const char* name) {
@@ -490,7 +503,7 @@ TEST_F(DoctorFormTest, EditChecksWhatTheArgumentsLeaveOutAndKeepsTheFormOnFailur
     press(page);
     DeploymentSettings::instance().setApiBase(backend_.baseUrl());
     EXPECT_EQ(backend_.requestsTo(kEdit).size(), c.sent);
-    runUntil([&] { return !dialogTexts().isEmpty(); }, c.dialog.isEmpty() ? 50 : 2000);
+    runUntil([&] { return !dialogTexts().isEmpty(); }, c.dialog.isEmpty() ? 50 : 5000);
     EXPECT_EQ(dialogTexts(), c.dialog);
     EXPECT_EQ(snackMessage(), c.snack);
     const bool saved = c.dialog.startsWith("Success");
@@ -549,7 +562,7 @@ TEST_F(DoctorFormTest, RegionSuggestionsHoldTheTypedTextInItsCaseInAnswerOrder) 
 
 TEST_F(DoctorFormTest, RegionFieldWaitsWhileLoadingAndStaysUsableAfterAFailedLoad) {
   backend_.answer(kRegions, {.status = 200, .body = R"({"status":"fail"})", .delayMs = 200});
-  auto* page = openForm<SurveyEditView>("/surveyedit", fullArguments());
+  auto* page = openForm<SurveyEditView>("/surveyedit", fullArguments(), false);
   ASSERT_NE(page, nullptr);
   auto* field = page->findChild<RegionSuggestField*>();
   auto* waiting = page->findChild<QWidget*>("regionLoading");

@@ -21,9 +21,9 @@
 #include "control/my_service.h"
 #include "fake_backend.h"
 #include "grid_taps.h"
-#include "request_reads.h"
 #include "model/design/my_app_bar.h"
 #include "model/function/handling_widget.h"
+#include "request_reads.h"
 #include "routes.h"
 #include "screen_reads.h"
 #include "services/deployment_settings.h"
@@ -114,8 +114,9 @@ class SurveyTest : public ::testing::Test {
     savedBase_ = DeploymentSettings::instance().apiBase();
     DeploymentSettings::instance().setApiBase(backend_.baseUrl());
     savedLimits_ = TimeLimits::current();
-    TimeLimits::current().requestSendMs = 300;
-    TimeLimits::current().requestReceiveMs = 300;
+    // Short enough for the stall cases, long enough for a busy machine.
+    TimeLimits::current().requestSendMs = 2000;
+    TimeLimits::current().requestReceiveMs = 2000;
     host_.resize(1000, 700);
     OverlayHost::instance().clear();
     OverlayHost::instance().setHost(&host_);

@@ -206,7 +206,9 @@ TEST_F(SearchTest, TheLaterOfTwoSearchesIsShownWhateverTheOrderOfTheAnswers) {
   detach(controller->quickSearchResponse("late"));
   ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kQuick).size() == 3; }));
   ASSERT_TRUE(runUntil([&] { return names(view) == QStringList({"Dr. Late"}); }));
-  runFor(400);  // the earlier answer has come meanwhile
+  // The earlier answer has come meanwhile.
+  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+  runFor(50);
   EXPECT_EQ(names(view), QStringList({"Dr. Late"}));
 }
 

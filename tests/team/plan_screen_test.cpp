@@ -217,7 +217,10 @@ TEST_F(PlanScreenTest, ACardEditsItsNoteAndATapShowsIt) {
   EXPECT_EQ(sent[0].formFields(),
             (QList<QPair<QString, QString>>{
                 {"dbName", "DemoPharma"}, {"plan_id", "p1"}, {"plan_note", "Second note"}}));
-  runFor(50);
+  runUntil([&] {
+    auto* card = static_cast<PlanCard*>(calendar->itemWidgets().value(0));
+    return card && card->titleLabel()->fullText() == "Second note";
+  });
   EXPECT_EQ(static_cast<PlanCard*>(calendar->itemWidgets().value(0))->titleLabel()->fullText(),
             "Second note");
   EXPECT_EQ(snackbars(), QStringList{"Success: Plan Updated Successfully (success)"});
@@ -226,7 +229,7 @@ TEST_F(PlanScreenTest, ACardEditsItsNoteAndATapShowsIt) {
   ASSERT_TRUE(navigator_->isDialogOnTop());
   runFor(1200);
   ASSERT_TRUE(pressDialogButton("savePlan"));
-  runFor(100);
+  runUntil([] { return OverlayHost::instance().hasSnackbar(); });
   EXPECT_EQ(snackbars(), QStringList{"No Changes: No changes detected in the plan."});
   EXPECT_TRUE(navigator_->isDialogOnTop());
   EXPECT_EQ(backend_.requestsTo(kUpdate).size(), 1);
