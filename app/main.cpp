@@ -1,6 +1,7 @@
 // The application library's entry point, called by the engine.
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <iostream>
@@ -29,6 +30,43 @@ void afterFirstFrame() {
   NotificationService::instance();
 }
 
+// The longest wait for the window's first paint on screen: a window that is
+// never exposed gets its fonts and reminders all the same, ahead of the
+// splash's own start without a paint, so before any later screen.
+constexpr int kLatestAfterFirstFrameMs = 100;
+
+// Runs afterFirstFrame once the first frame is on screen: after the root
+// view's first paint while visible (the window's own, not the offscreen frame
+// the host shows it with), so that the work does not hold back that paint.
+class OnScreenWatch : public QObject {
+ public:
+  explicit OnScreenWatch(QWidget* view) : QObject(view) {
+    view->installEventFilter(this);
+    QTimer::singleShot(kLatestAfterFirstFrameMs, this, &OnScreenWatch::run);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && static_cast<QWidget*>(watched)->isVisible()) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, &OnScreenWatch::run);
+    }
+    return false;
+  }
+
+ private:
+  void run() {
+    if (done_) {
+      return;
+    }
+    done_ = true;
+    afterFirstFrame();
+    deleteLater();
+  }
+
+  bool done_ = false;
+};
+
 QCoro::Task<> runMain(Start start) {
   try {
     DeploymentSettings::instance().load(start.dataDir);
@@ -41,10 +79,10 @@ QCoro::Task<> runMain(Start start) {
     co_return;
   }
   MyApp::run(start.rootView);
-  // The engine draws the first frame within the report; what that frame does
-  // not need follows on the next turn of the event loop.
+  // The engine draws the first frame within the report or when the host asks
+  // for it; what that frame does not need follows once it is on screen.
   start.report(start.engine, 1, nullptr);
-  QTimer::singleShot(0, qApp, &afterFirstFrame);
+  new OnScreenWatch(start.rootView);
 }
 
 }  // namespace
