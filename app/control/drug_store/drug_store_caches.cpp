@@ -22,7 +22,7 @@ namespace {
 const QString kCacheDatabase = QStringLiteral("drug_store");
 
 // One cache: where it is kept, where it comes from, how a row reads.
-struct CacheSpec {
+struct CacheKind {
   const char* box;
   const char* key;
   const char* endpoint;
@@ -31,18 +31,18 @@ struct CacheSpec {
   const char* failure;
 };
 
-const CacheSpec& drugStoreCache() {
-  static const CacheSpec spec{
+const CacheKind& drugStoreCache() {
+  static const CacheKind kind{
       "drugStoreName",
       "drugStoreList",
       "/API/drug_store/get_drugstore_name.php",
       {{"id", "drugstore_id"}, {"name", "drugstore_name"}, {"zone", "drugstore_zone"}},
       "There are unknown issues"};
-  return spec;
+  return kind;
 }
 
-const CacheSpec& pharmacyCache() {
-  static const CacheSpec spec{"pharmacyName",
+const CacheKind& pharmacyCache() {
+  static const CacheKind kind{"pharmacyName",
                               "pharmacyName",
                               "/API/drug_store/pharmacy_data.php",
                               {{"id", "pharmacy_id"},
@@ -50,13 +50,13 @@ const CacheSpec& pharmacyCache() {
                                {"zone", "pharmacy_zone"},
                                {"region", "pharmacy_region"}},
                               "There are no pharmacies in your zone"};
-  return spec;
+  return kind;
 }
 
-std::shared_ptr<vesko::BoxImpl<vesko::Value>> cacheBox(const CacheSpec& spec) {
+std::shared_ptr<vesko::BoxImpl<vesko::Value>> cacheBox(const CacheKind& kind) {
   auto& engine = vesko::Vesko();
-  return engine.isBoxOpen(spec.box) ? engine.box<vesko::Value>(spec.box)
-                                    : engine.openBox<vesko::Value>(spec.box);
+  return engine.isBoxOpen(kind.box) ? engine.box<vesko::Value>(kind.box)
+                                    : engine.openBox<vesko::Value>(kind.box);
 }
 
 bool isStillWanted(const StillWanted& isLive) {
@@ -65,7 +65,7 @@ bool isStillWanted(const StillWanted& isLive) {
 
 // Every member as the text of the answer's value; an absent or null one is
 // "null". Nothing when a row is no object.
-std::optional<vesko::List> cacheRows(const CacheSpec& spec, const QJsonArray& rows) {
+std::optional<vesko::List> cacheRows(const CacheKind& kind, const QJsonArray& rows) {
   vesko::List list;
   list.reserve(rows.size());
   for (const QJsonValue& value : rows) {
@@ -74,7 +74,7 @@ std::optional<vesko::List> cacheRows(const CacheSpec& spec, const QJsonArray& ro
     }
     const QJsonObject row = value.toObject();
     vesko::Map map;
-    for (const auto& [stored, sent] : spec.members) {
+    for (const auto& [stored, sent] : kind.members) {
       map.set(vesko::Value(std::string(stored)),
               vesko::Value(textOf(row.value(QLatin1String(sent))).toStdString()));
     }
@@ -83,22 +83,22 @@ std::optional<vesko::List> cacheRows(const CacheSpec& spec, const QJsonArray& ro
   return list;
 }
 
-QCoro::Task<> fillCache(const CacheSpec& spec, FormFields fields, StillWanted isLive) {
-  auto box = cacheBox(spec);
-  const auto answer = co_await CrudUpdate().postData(QString::fromLatin1(spec.endpoint),
+QCoro::Task<> fillCache(const CacheKind& kind, FormFields fields, StillWanted isLive) {
+  auto box = cacheBox(kind);
+  const auto answer = co_await CrudUpdate().postData(QString::fromLatin1(kind.endpoint),
                                                      std::move(fields), kCacheDatabase);
   // No answer: the client has shown why.
   if (!answer || !isStillWanted(isLive)) {
     co_return;
   }
   if (answer->isObject() && !isSuccess(*answer)) {
-    snackException(QString::fromLatin1(spec.failure));
+    snackException(QString::fromLatin1(kind.failure));
     co_return;
   }
   const QJsonValue data = (*answer)[QLatin1String("data")];
   std::optional<vesko::List> list;
   if (answer->isObject() && data.isArray()) {
-    list = cacheRows(spec, data.toArray());
+    list = cacheRows(kind, data.toArray());
   }
   if (!list) {
     // An answer of another shape cannot be read: the stored list stays.
@@ -106,7 +106,7 @@ QCoro::Task<> fillCache(const CacheSpec& spec, FormFields fields, StillWanted is
     co_return;
   }
   box->clear();
-  box->put(std::string(spec.key), vesko::Value(std::move(*list)));
+  box->put(std::string(kind.key), vesko::Value(std::move(*list)));
 }
 
 QCoro::Task<> fillPharmacyCache(StillWanted isLive) {
@@ -116,9 +116,9 @@ QCoro::Task<> fillPharmacyCache(StillWanted isLive) {
   co_await fillCache(pharmacyCache(), std::move(fields), std::move(isLive));
 }
 
-QList<QVariantMap> matchingEntries(const CacheSpec& spec, const QString& query) {
-  auto box = cacheBox(spec);
-  const vesko::Value stored = box->get(std::string(spec.key));
+QList<QVariantMap> matchingEntries(const CacheKind& kind, const QString& query) {
+  auto box = cacheBox(kind);
+  const vesko::Value stored = box->get(std::string(kind.key));
   QList<QVariantMap> found;
   const vesko::List* list = stored.getIf<vesko::List>();
   if (!list) {
@@ -133,11 +133,11 @@ QList<QVariantMap> matchingEntries(const CacheSpec& spec, const QString& query) 
   return found;
 }
 
-QCoro::Task<QList<QVariantMap>> readCache(const CacheSpec& spec,
+QCoro::Task<QList<QVariantMap>> readCache(const CacheKind& kind,
                                           std::function<QCoro::Task<>(StillWanted)> filler,
                                           QString query,
                                           StillWanted isLive) {
-  if (!cacheBox(spec)->containsKey(std::string(spec.key))) {
+  if (!cacheBox(kind)->containsKey(std::string(kind.key))) {
     try {
       co_await filler(isLive);
     } catch (...) {
@@ -149,7 +149,7 @@ QCoro::Task<QList<QVariantMap>> readCache(const CacheSpec& spec,
       printUncaught(std::current_exception());
     }
   }
-  co_return matchingEntries(spec, query);
+  co_return matchingEntries(kind, query);
 }
 
 }  // namespace
