@@ -70,18 +70,9 @@ QCoro::Task<> DurgStoreFormCon::pickImagesAndConvertToPdf() {
     co_return;
   }
   const QString path = file->fileName();
-  QStringList paths;
-  QStringList names;
-  for (const PickedFile& each : *picked) {
-    paths << each.path;
-    names << each.name;
-  }
-  const ImagesPdfOutcome outcome =
-      co_await writeImagesPdfApart(std::move(paths), std::move(names), std::move(file));
+  const ImagesPdfOutcome outcome = co_await writePickedPdfApart(*picked, std::move(file));
   isConverting = false;
   if (!outcome.ok) {
-    // A partial document is of no use to anyone.
-    QFile::remove(path);
     update();
     snackWhileLive(
         outcome.unreadable.isEmpty()

@@ -103,18 +103,9 @@ QCoro::Task<> FeedbackFormCon::pickImagesAndConvertToPdf() {
     co_return;
   }
   const QString path = file->fileName();
-  QStringList paths;
-  QStringList names;
-  for (const PickedFile& each : *picked) {
-    paths << each.path;
-    names << each.name;
-  }
-  const ImagesPdfOutcome outcome =
-      co_await writeImagesPdfApart(std::move(paths), std::move(names), std::move(file));
+  const ImagesPdfOutcome outcome = co_await writePickedPdfApart(*picked, std::move(file));
   isConverting = false;
   if (!outcome.ok) {
-    // No document for pictures that cannot be read: the earlier one stays.
-    QFile::remove(path);
     update();
     if (outcome.unreadable.isEmpty()) {
       snackWhileLive(outcome.error);

@@ -71,3 +71,20 @@ QCoro::Task<ImagesPdfOutcome> writeImagesPdfApart(QStringList paths,
   co_await qCoro(worker.get()).waitForFinished();
   co_return *outcome;
 }
+
+QCoro::Task<ImagesPdfOutcome> writePickedPdfApart(QList<PickedFile> pictures,
+                                                  std::unique_ptr<QFile> file) {
+  const QString path = file->fileName();
+  QStringList paths;
+  QStringList names;
+  for (const PickedFile& each : pictures) {
+    paths << each.path;
+    names << each.name;
+  }
+  const ImagesPdfOutcome outcome =
+      co_await writeImagesPdfApart(std::move(paths), std::move(names), std::move(file));
+  if (!outcome.ok) {
+    QFile::remove(path);
+  }
+  co_return outcome;
+}

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "state/file_picker.h"
+
 // Pictures as one PDF document (an invoice's, a feedback's attachment): one
 // page per picture, in the order given, each page A4 with the default margins
 // of QPdfWriter and the picture stretched over the area inside them. Each
@@ -35,4 +37,9 @@ ImagesPdfOutcome writeImagesPdf(const QStringList& paths,
 // disk whatever the outcome). Completes on the calling thread.
 QCoro::Task<ImagesPdfOutcome> writeImagesPdfApart(QStringList paths,
                                                   QStringList names,
+                                                  std::unique_ptr<QFile> file);
+
+// writeImagesPdfApart of picked pictures into `file`, which is removed again
+// when no whole document came of them (a partial one is of no use).
+QCoro::Task<ImagesPdfOutcome> writePickedPdfApart(QList<PickedFile> pictures,
                                                   std::unique_ptr<QFile> file);
