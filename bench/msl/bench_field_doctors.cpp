@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   auto box = engine.openBox<DrNameForMSL>("DrNameBox");
   std::vector<std::pair<std::string, std::string>> plain;
   for (const auto& doctor : box->values()) {
-    plain.emplace_back(doctor->surveyName.value_or(""), doctor->surveyPharmacy.value_or(""));
+    plain.emplace_back(doctor->surveyName().value_or(""), doctor->surveyPharmacy().value_or(""));
   }
   const QString typed = QStringLiteral("ali");
   std::vector<double> suggest, peerSuggest;

@@ -63,10 +63,29 @@ TEST_P(FieldDoctorBytes, ReadsWhatTheLayoutHolds) {
   const auto doctor = reader.read().asRecord<DrNameForMSL>();
   ASSERT_NE(doctor, nullptr);
   std::vector<std::optional<std::string>> fields;
-  for (const auto* field : doctor->all()) {
-    fields.push_back(*field);
+  for (int i = 0; i < DoctorFields::kCount; ++i) {
+    const auto field = doctor->field(i);
+    fields.push_back(field ? std::optional<std::string>(*field) : std::nullopt);
   }
   EXPECT_EQ(fields, GetParam().expected);
+
+  // A doctor as read is written back as its copied field list; a copy of it
+  // that is changed by hand goes through the writer: both give the layout's
+  // seven pairs.
+  vesko::BinaryWriterImpl again(registry_);
+  again.write(vesko::Value(doctor));
+  auto changed = std::make_shared<DrNameForMSL>(*doctor);
+  changed->setField(DoctorFields::kId, doctor->field(DoctorFields::kId));
+  vesko::BinaryWriterImpl byHand(registry_);
+  byHand.write(vesko::Value(changed));
+  const auto rewritten = again.toBytes();
+  EXPECT_TRUE(std::ranges::equal(rewritten, byHand.toBytes()));
+  vesko::BinaryReaderImpl reread(rewritten.data(), rewritten.size(), registry_);
+  const auto back = reread.read().asRecord<DrNameForMSL>();
+  ASSERT_NE(back, nullptr);
+  for (int i = 0; i < DoctorFields::kCount; ++i) {
+    EXPECT_EQ(back->field(i), doctor->field(i)) << i;
+  }
 }
 
 const std::vector<std::optional<std::string>> kSevenFields{
@@ -75,38 +94,42 @@ const std::vector<std::optional<std::string>> kSevenFields{
 INSTANTIATE_TEST_SUITE_P(
     Table,
     FieldDoctorBytes,
-    ::testing::Values(FieldDoctorBytesCase{"all seven round trip",
-                                           [](vesko::BinaryWriterImpl& writer) {
-                                             auto doctor = std::make_shared<DrNameForMSL>();
-                                             auto fields = doctor->all();
-                                             for (int i = 0; i < 7; ++i) {
-                                               *fields[i] = kSevenFields[i];
-                                             }
-                                             writer.write(vesko::Value(doctor));
-                                           },
-                                           kSevenFields},
-                      FieldDoctorBytesCase{
-                          "count three of id name zone",
-                          [](vesko::BinaryWriterImpl& writer) {
-                            pairs(writer, 3, {{0, "5"}, {1, "Dr. Noor"}, {6, "النجف"}});
-                          },
-                          {"5", "Dr. Noor", {}, {}, {}, {}, "النجف"}},
-                      FieldDoctorBytesCase{"an index above six is ignored",
-                                           [](vesko::BinaryWriterImpl& writer) {
-                                             pairs(writer, 2, {{9, "x"}, {1, "Dr. Noor"}});
-                                           },
-                                           {{}, "Dr. Noor", {}, {}, {}, {}, {}}},
-                      FieldDoctorBytesCase{"a number as the name",
-                                           [](vesko::BinaryWriterImpl& writer) {
-                                             pairs(writer, 1, {{1, std::int64_t{7}}});
-                                           },
-                                           {}},
-                      FieldDoctorBytesCase{"a cut record",
-                                           [](vesko::BinaryWriterImpl& writer) {
-                                             pairs(writer, 3, {{0, "5"}});
-                                           },
-                                           {},
-                                           "Not enough bytes available."}),
+    ::testing::Values(
+        FieldDoctorBytesCase{"all seven round trip",
+                             [](vesko::BinaryWriterImpl& writer) {
+                               auto doctor = std::make_shared<DrNameForMSL>();
+                               for (int i = 0; i < 7; ++i) {
+                                 doctor->setField(i, kSevenFields[i]);
+                               }
+                               writer.write(vesko::Value(doctor));
+                             },
+                             kSevenFields},
+        FieldDoctorBytesCase{"count three of id name zone",
+                             [](vesko::BinaryWriterImpl& writer) {
+                               pairs(writer, 3, {{0, "5"}, {1, "Dr. Noor"}, {6, "النجف"}});
+                             },
+                             {"5", "Dr. Noor", {}, {}, {}, {}, "النجف"}},
+        FieldDoctorBytesCase{"a doctor larger than the record's own room",
+                             [](vesko::BinaryWriterImpl& writer) {
+                               pairs(writer, 2, {{1, std::string(300, 'n')}, {3, "Al-Shifa"}});
+                             },
+                             {{}, std::string(300, 'n'), {}, "Al-Shifa", {}, {}, {}}},
+        FieldDoctorBytesCase{"an index above six is ignored",
+                             [](vesko::BinaryWriterImpl& writer) {
+                               pairs(writer, 2, {{9, "x"}, {1, "Dr. Noor"}});
+                             },
+                             {{}, "Dr. Noor", {}, {}, {}, {}, {}}},
+        FieldDoctorBytesCase{"a number as the name",
+                             [](vesko::BinaryWriterImpl& writer) {
+                               pairs(writer, 1, {{1, std::int64_t{7}}});
+                             },
+                             {}},
+        FieldDoctorBytesCase{"a cut record",
+                             [](vesko::BinaryWriterImpl& writer) {
+                               pairs(writer, 3, {{0, "5"}});
+                             },
+                             {},
+                             "Not enough bytes available."}),
     CaseName{});
 
 const QJsonObject kUserA{{"name", "Rana Haddad"}, {"zone", "Z1"}};
@@ -279,7 +302,7 @@ TEST_P(FieldDoctorSearch, NamesAndPharmaciesInAnyLetterCase) {
   doctorBox()->putAll(std::move(entries));
   QStringList found;
   for (const auto& doctor : fieldDoctorsMatching(*doctorBox(), GetParam().filter)) {
-    found << storedText(doctor->surveyName);
+    found << storedText(doctor->surveyName());
   }
   EXPECT_EQ(found, GetParam().found);
 }

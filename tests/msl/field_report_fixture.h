@@ -105,7 +105,7 @@ class FieldReportTest : public MslTest {
   static QStringList cachedDoctors() {
     QStringList names;
     for (const std::shared_ptr<DrNameForMSL>& doctor : doctorBox()->values()) {
-      names << storedText(doctor->surveyName);
+      names << storedText(doctor->surveyName());
     }
     return names;
   }

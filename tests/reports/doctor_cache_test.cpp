@@ -68,7 +68,7 @@ class DoctorCacheTest : public ReportTest {
   QStringList lookUp(const QString& text) {
     QStringList found;
     for (const auto& d : awaitTask(con()->getDataLoca(text))) {
-      found << QString::fromStdString(d->surveyName.value_or(""));
+      found << storedText(d->surveyName());
     }
     return found;
   }
@@ -83,7 +83,7 @@ TEST_F(DoctorCacheTest, TwoLookUpsWhileTheBoxIsEmptyShareOneDownload) {
   const auto collect = [](std::shared_ptr<DailyReporFormtCon> c, QString text,
                           std::shared_ptr<QStringList> into) -> QCoro::Task<> {
     for (const auto& d : co_await c->getDataLoca(text)) {
-      into->append(QString::fromStdString(d->surveyName.value_or("")));
+      into->append(storedText(d->surveyName()));
     }
   };
   auto owner = Services::instance().get<DailyReporFormtCon>();
@@ -223,7 +223,7 @@ TEST_F(DoctorCacheTest, ADownloadAnsweredAfterSignOutWritesNothingAndTheNextUser
   runFor(50);
   QStringList cached;
   for (const auto& d : doctorBox()->values()) {
-    cached << QString::fromStdString(d->surveyName.value_or(""));
+    cached << storedText(d->surveyName());
   }
   EXPECT_EQ(cached, QStringList{"Dr. Sami Talib"});
 }

@@ -137,25 +137,25 @@ class ReportTest : public RequestsTest {
     for (const auto& row : rows) {
       auto doctor = std::make_shared<DrnameForTest>();
       const QJsonObject o = row.toObject();
-      doctor->surveyId = QString::number(o["survey_id"].toInt()).toStdString();
-      doctor->surveyName = o["survey_name"].toString().toStdString();
-      doctor->surveyPharmacy = o["survey_pharmacy"].toString().toStdString();
-      doctor->surveyRegion = o["survey_region"].toString().toStdString();
-      doctor->surveyClass = o["survey_class"].toString().toStdString();
-      doctor->surveySpeciality = o["survey_speciality"].toString().toStdString();
-      doctor->surveyZone = o["survey_zone"].toString().toStdString();
+      doctor->setSurveyId(QString::number(o["survey_id"].toInt()).toStdString());
+      doctor->setSurveyName(o["survey_name"].toString().toStdString());
+      doctor->setSurveyPharmacy(o["survey_pharmacy"].toString().toStdString());
+      doctor->setSurveyRegion(o["survey_region"].toString().toStdString());
+      doctor->setSurveyClass(o["survey_class"].toString().toStdString());
+      doctor->setSurveySpeciality(o["survey_speciality"].toString().toStdString());
+      doctor->setSurveyZone(o["survey_zone"].toString().toStdString());
       doctorBox()->add(doctor);
     }
   }
   static DrnameForTest doctor(int id, const QString& name, const QString& pharmacy) {
     DrnameForTest d;
-    d.surveyId = QString::number(id).toStdString();
-    d.surveyName = name.toStdString();
-    d.surveyPharmacy = pharmacy.toStdString();
-    d.surveyRegion = "Al-Ashar";
-    d.surveyClass = "A";
-    d.surveySpeciality = "Cardiology";
-    d.surveyZone = kBasra.toStdString();
+    d.setSurveyId(QString::number(id).toStdString());
+    d.setSurveyName(name.toStdString());
+    d.setSurveyPharmacy(pharmacy.toStdString());
+    d.setSurveyRegion("Al-Ashar");
+    d.setSurveyClass("A");
+    d.setSurveySpeciality("Cardiology");
+    d.setSurveyZone(kBasra.toStdString());
     return d;
   }
 

@@ -249,6 +249,37 @@ TEST_F(FormatTest, OneBadByteAnywhereInAMostlyAsciiTextIsRefused) {
   }
 }
 
+TEST_F(FormatTest, OneBadByteAnywhereInATextOfOtherScriptsIsRefused) {
+  // Letters of two, three and four bytes between ASCII runs: after a letter of another script
+  // the check goes on letter by letter, after an ASCII byte a word at a time.
+  auto textValue = [](const std::string& s) {
+    return cat({{4}, u32(static_cast<std::uint32_t>(s.size())), text(s)});
+  };
+  const std::string good =
+      "\xD8\xA7\xD9\x84\xD8\xA8 Al-Basra 12345678 \xE2\x82\xAC\xF0\x9F\x98\x80\xD8\xA9x";
+  auto frame = decode(frameOf(intKey(1), textValue(good)));
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->value, Value(good));
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    std::string bad = good;
+    bad[i] = '\xFF';
+    EXPECT_THROW(decode(frameOf(intKey(1), textValue(bad))), FormatError) << i;
+    if ((static_cast<unsigned char>(good[i]) & 0xC0) == 0x80) {
+      std::string cut = good.substr(0, i);  // ends inside a letter
+      EXPECT_THROW(decode(frameOf(intKey(1), textValue(cut))), FormatError) << i;
+      std::string asciiInside = good;
+      asciiInside[i] = 'a';
+      EXPECT_THROW(decode(frameOf(intKey(1), textValue(asciiInside))), FormatError) << i;
+    }
+  }
+  for (const char* wrong : {"\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80",
+                            "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\x80", "\xD8"}) {
+    EXPECT_THROW(decode(frameOf(intKey(1), textValue(std::string("ab") + wrong + "cd"))),
+                 FormatError)
+        << wrong;
+  }
+}
+
 TEST_F(FormatTest, ARepeatedMapKeyKeepsItsFirstPlaceAndItsLastValue) {
   // Small maps are searched linearly, larger ones through their index.
   for (std::uint32_t n : {4u, 40u}) {

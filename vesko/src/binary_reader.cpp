@@ -24,6 +24,10 @@ std::int64_t storedDoubleToInt(double d) {
   return static_cast<std::int64_t>(d);
 }
 
+bool isValidUtf8(std::string_view text) {
+  return utf8::isValid(text);
+}
+
 void BinaryReaderImpl::throwNotEnoughBytes() {
   throw RangeError("Not enough bytes available.");
 }
@@ -67,6 +71,15 @@ std::string BinaryReaderImpl::readString(std::size_t byteCount) {
   utf8::requireValid(p, byteCount);
   pos_ += byteCount;
   return std::string(p, byteCount);
+}
+
+std::string_view BinaryReaderImpl::readStringView() {
+  std::size_t count = readU32();
+  require(count);
+  const char* p = reinterpret_cast<const char*>(bytes_ + pos_);
+  utf8::requireValid(p, count);
+  pos_ += count;
+  return std::string_view(p, count);
 }
 
 Bytes BinaryReaderImpl::readByteList() {

@@ -194,6 +194,12 @@ void BinaryWriterImpl::writeString(std::string_view value, bool writeByteCount) 
   writeUtf8(value);
 }
 
+void BinaryWriterImpl::writeBytes(std::span<const std::uint8_t> bytes) {
+  if (!bytes.empty()) {
+    std::memcpy(reserve(bytes.size()), bytes.data(), bytes.size());
+  }
+}
+
 void BinaryWriterImpl::writeByteList(std::span<const std::uint8_t> bytes) {
   writeCount(bytes.size());
   if (!bytes.empty()) {

@@ -1,7 +1,8 @@
 #include "vesko/keystore.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <bit>
+#include <cstdint>
 
 #include "vesko/errors.h"
 #include "vesko/vesko_object.h"
@@ -71,11 +72,16 @@ std::optional<Frame> Keystore::insert(Frame&& frame, bool notify, bool lazy) {
 
 void Keystore::loadFrame() {
   Frame& frame = index_.loadingFrame();
-  // Stored objects are bound to their box, which insert() does.
-  if (frame.deleted || !index_.followsLast(frame.key) ||
-      VeskoObjectInternal::of(frame.value) != nullptr) {
+  if (frame.deleted || !index_.followsLast(frame.key)) {
     insert(std::move(frame), false);
     return;
+  }
+  // A new last key, as most frames of a file are: appended in place, a stored object bound to
+  // its box first as insert() would.
+  VeskoObject* object = VeskoObjectInternal::of(frame.value);
+  if (object != nullptr && box_ != nullptr) {
+    checkBinding(*object, box_, frame.key);
+    VeskoObjectInternal::bind(*object, *box_, frame.key);
   }
   noteKey(frame.key);
   index_.appendLoadingFrame();
@@ -85,19 +91,42 @@ void Keystore::checkBindings(const std::vector<Frame>& frames) const {
   if (box_ == nullptr) {
     return;
   }
-  // Objects met earlier in the batch count as bound to their first key.
-  std::unordered_map<const VeskoObject*, const Key*> inBatch;
+  // Objects met earlier in the batch count as bound to their first key. They are kept in one
+  // open-addressing table of twice the batch's size: a batch of thousands of objects then costs
+  // one allocation instead of one per object.
+  struct Seen {
+    const VeskoObject* object = nullptr;
+    const Key* key = nullptr;
+  };
+  std::vector<Seen> seen;
+  std::size_t mask = 0;
   for (const Frame& frame : frames) {
     const VeskoObject* object = frame.deleted ? nullptr : VeskoObjectInternal::of(frame.value);
     if (object == nullptr) {
       continue;
     }
     checkBinding(*object, box_, frame.key);
-    auto [it, inserted] = inBatch.try_emplace(object, &frame.key);
-    if (!inserted && !(*it->second == frame.key)) {
-      throw VeskoError(
-          "The same instance of an VeskoObject cannot be stored with two different keys (\"" +
-          it->second->toString() + "\" and \"" + frame.key.toString() + "\").");
+    if (seen.empty()) {
+      seen.resize(std::bit_ceil(std::max<std::size_t>(2 * frames.size(), 8)));
+      mask = seen.size() - 1;
+    }
+    // Fibonacci hashing of the address; the table never fills, so the probe ends.
+    auto at = static_cast<std::size_t>(
+        (reinterpret_cast<std::uintptr_t>(object) * 0x9E3779B97F4A7C15ull) >> 32);
+    for (;; ++at) {
+      Seen& slot = seen[at & mask];
+      if (slot.object == nullptr) {
+        slot = {object, &frame.key};
+        break;
+      }
+      if (slot.object == object) {
+        if (!(*slot.key == frame.key)) {
+          throw VeskoError(
+              "The same instance of an VeskoObject cannot be stored with two different keys (\"" +
+              slot.key->toString() + "\" and \"" + frame.key.toString() + "\").");
+        }
+        break;
+      }
     }
   }
 }

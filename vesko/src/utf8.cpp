@@ -44,37 +44,41 @@ bool isValid(const char* data, std::size_t size) {
   }
   const auto* end = p + size;
   while (p < end) {
-    // Texts are mostly ASCII: test 32, then eight bytes at a time.
-    while (end - p >= 32) {
-      std::uint64_t w[4];
-      std::memcpy(w, p, 32);
-      if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) {
-        break;
-      }
-      p += 32;
-    }
-    while (end - p >= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      if (w & 0x8080808080808080ull) {
-        break;
-      }
-      p += 8;
-    }
-    if (p == end) {
-      break;
-    }
     std::uint8_t c = *p;
     if (c < 0x80) {
+      // An ASCII byte often opens a run: test 32, then eight bytes at a time. Not after a
+      // multi-byte character, where a text in another script goes on in its own script.
       ++p;
+      while (end - p >= 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p, 32);
+        if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) {
+          break;
+        }
+        p += 32;
+      }
+      while (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (w & 0x8080808080808080ull) {
+          break;
+        }
+        p += 8;
+      }
+      continue;
+    }
+    if (c >= 0xC2 && c <= 0xDF) {
+      // Two bytes, as Arabic, Greek or Cyrillic letters are.
+      if (end - p < 2 || (p[1] & 0xC0) != 0x80) {
+        return false;
+      }
+      p += 2;
       continue;
     }
     std::size_t n;
     std::uint8_t lo = 0x80;
     std::uint8_t hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      n = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
+    if (c >= 0xE0 && c <= 0xEF) {
       n = 2;
       if (c == 0xE0) {
         lo = 0xA0;  // overlong

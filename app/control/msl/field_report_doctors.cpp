@@ -19,11 +19,6 @@
 namespace {
 
 const QString kPreviousZone = QStringLiteral("previousZone");
-const std::string kNoText;
-
-const std::string& orEmpty(const std::optional<std::string>& text) {
-  return text ? *text : kNoText;
-}
 
 }  // namespace
 
@@ -44,8 +39,8 @@ QList<std::shared_ptr<DrNameForMSL>> fieldDoctorsMatching(const vesko::BoxImpl<D
   const LoweredSearch search(filter);
   QList<std::shared_ptr<DrNameForMSL>> found;
   for (const std::shared_ptr<DrNameForMSL>& doctor : box.values()) {
-    if (doctor && (search.foundIn(orEmpty(doctor->surveyName)) ||
-                   search.foundIn(orEmpty(doctor->surveyPharmacy)))) {
+    if (doctor && (search.foundIn(doctor->surveyName().value_or(std::string_view())) ||
+                   search.foundIn(doctor->surveyPharmacy().value_or(std::string_view())))) {
       found.append(doctor);
     }
   }
@@ -122,11 +117,11 @@ QList<std::shared_ptr<DrNameForMSL>> FieldReportFormCon::getDataLoca(const QStri
 }
 
 void FieldReportFormCon::chooseDoctor(const DrNameForMSL& doctor) {
-  const QString name = storedText(doctor.surveyName);
+  const QString name = storedText(doctor.surveyName());
   drSearch.setText(name);
   drName.setText(name);
-  zone.setText(storedText(doctor.surveyZone));
-  region.setText(storedText(doctor.surveyRegion));
+  zone.setText(storedText(doctor.surveyZone()));
+  region.setText(storedText(doctor.surveyRegion()));
   update();
 }
 

@@ -339,8 +339,8 @@ void DailyReporFormtCon::chooseVisitType(const QString& type) {
 }
 
 void DailyReporFormtCon::chooseDoctor(const DrnameForTest& doctor) {
-  doctorSearch.setText(storedText(doctor.surveyName));
-  const QString chosenId = storedText(doctor.surveyId);
+  doctorSearch.setText(storedText(doctor.surveyName()));
+  const QString chosenId = storedText(doctor.surveyId());
   if (chosenId != doctorId) {
     // The count was the former doctor's: never sent with this one's report,
     // also when its own count fails or comes late.
@@ -348,12 +348,12 @@ void DailyReporFormtCon::chooseDoctor(const DrnameForTest& doctor) {
     ++sequenceAsk_;
   }
   doctorId = chosenId;
-  doctorName = storedText(doctor.surveyName);
-  doctorClass = storedText(doctor.surveyClass);
-  speciality = storedText(doctor.surveySpeciality);
-  pharmacy = storedText(doctor.surveyPharmacy);
-  region = storedText(doctor.surveyRegion);
-  zone = storedText(doctor.surveyZone);
+  doctorName = storedText(doctor.surveyName());
+  doctorClass = storedText(doctor.surveyClass());
+  speciality = storedText(doctor.surveySpeciality());
+  pharmacy = storedText(doctor.surveyPharmacy());
+  region = storedText(doctor.surveyRegion());
+  zone = storedText(doctor.surveyZone());
   chosenDoctor.set(doctorName);
   update();
   // The count follows the doctor as well as the date.
@@ -392,7 +392,7 @@ QCoro::Task<QList<std::shared_ptr<DrnameForTest>>> DailyReporFormtCon::getDataLo
   const LoweredSearch search(query);
   QList<std::shared_ptr<DrnameForTest>> found;
   for (const std::shared_ptr<DrnameForTest>& doctor : doctorBox->values()) {
-    if (doctor && (search.foundIn(doctor->surveyName) || search.foundIn(doctor->surveyPharmacy))) {
+    if (doctor && (search.foundIn(doctor->surveyName()) || search.foundIn(doctor->surveyPharmacy()))) {
       found.append(doctor);
     }
   }

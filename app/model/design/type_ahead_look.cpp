@@ -19,7 +19,7 @@ TypeAheadPopup::Look typeAheadLook() {
 }
 
 TypeAheadRow doctorSuggestion(const DoctorFields* doctor) {
-  return doctor ? TypeAheadRow{storedText(doctor->surveyName), storedText(doctor->surveyPharmacy),
-                               storedText(doctor->surveyRegion)}
+  return doctor ? TypeAheadRow{storedText(doctor->surveyName()), storedText(doctor->surveyPharmacy()),
+                               storedText(doctor->surveyRegion())}
                 : TypeAheadRow{};
 }

@@ -5,14 +5,16 @@
 LoweredSearch::LoweredSearch(const QString& query)
     : wanted_(query.toLower()), wantedBytes_(wanted_.toStdString()) {}
 
-bool LoweredSearch::foundIn(const std::string& text) const {
+bool LoweredSearch::foundIn(std::string_view text) const {
   if (wantedBytes_.empty()) {
     return true;  // also in an empty text, where std::search finds nothing
   }
   const bool ascii = std::all_of(text.begin(), text.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (!ascii) {
-    return QString::fromStdString(text).toLower().contains(wanted_);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+        .toLower()
+        .contains(wanted_);
   }
   const auto lower = [](char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <optional>
-#include <string>
+#include <string_view>
 
 // A search text matched, in lower case, against stored UTF-8 texts in lower
 // case: the doctor look-ups scan every cached doctor on each keystroke. A
@@ -12,10 +12,10 @@ class LoweredSearch {
   explicit LoweredSearch(const QString& query);
 
   // Whether `text` in lower case contains the query; an absent text never does.
-  bool foundIn(const std::optional<std::string>& text) const { return text && foundIn(*text); }
+  bool foundIn(const std::optional<std::string_view>& text) const { return text && foundIn(*text); }
   // An ASCII text is compared in place, without a copy; others go through
   // QString, whose case mapping reaches beyond ASCII.
-  bool foundIn(const std::string& text) const;
+  bool foundIn(std::string_view text) const;
 
  private:
   QString wanted_;

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "vesko/format.h"
 #include "vesko/frame.h"
@@ -36,6 +38,8 @@ class BinaryReader {
   virtual std::string readString() = 0;
   // byteCount bytes of strict UTF-8.
   virtual std::string readString(std::size_t byteCount) = 0;
+  // The same as readString(), as a view of the reader's bytes: valid while they are.
+  virtual std::string_view readStringView() = 0;
   virtual Bytes readByteList() = 0;
   virtual IntList readIntList() = 0;
   virtual DoubleList readDoubleList() = 0;
@@ -46,6 +50,11 @@ class BinaryReader {
   // One typed value: tag and payload.
   virtual Value read() = 0;
   virtual Key readKey() = 0;
+  // The bytes left to read, up to the end of the value being read: for an adapter that decodes
+  // its own layout in place. A view of the reader's bytes, valid while they are.
+  virtual std::span<const std::uint8_t> remainingBytes() const = 0;
+  // Moves past `count` bytes; RangeError "Not enough bytes available." beyond the end.
+  virtual void skipBytes(std::size_t count) = 0;
   // One frame at the read position, which lies at `offset` in the file; none when the bytes do
   // not hold a whole frame with a matching check sum.
   virtual std::optional<Frame> readFrame(std::int64_t offset) = 0;
@@ -66,6 +75,7 @@ class BinaryReaderImpl final : public BinaryReader {
   double readDouble() override;
   std::string readString() override;
   std::string readString(std::size_t byteCount) override;
+  std::string_view readStringView() override;
   Bytes readByteList() override;
   IntList readIntList() override;
   DoubleList readDoubleList() override;
@@ -76,6 +86,13 @@ class BinaryReaderImpl final : public BinaryReader {
   std::shared_ptr<VeskoListImpl> readVeskoList();
   Value read() override;
   Key readKey() override;
+  std::span<const std::uint8_t> remainingBytes() const override {
+    return {bytes_ + pos_, limit_ - pos_};
+  }
+  void skipBytes(std::size_t count) override {
+    require(count);
+    pos_ += count;
+  }
   std::optional<Frame> readFrame(std::int64_t offset) override;
   // The same into `frame`, which is left unchanged when false is returned.
   bool readFrameInto(std::int64_t offset, Frame& frame);
@@ -112,6 +129,9 @@ class BinaryReaderImpl final : public BinaryReader {
   std::size_t pos_ = 0;
   int depth_ = 0;
 };
+
+// Whether `text` is strict UTF-8, as every stored text must be.
+bool isValidUtf8(std::string_view text);
 
 // A stored double as a 64-bit integer, truncated toward zero.
 std::int64_t storedDoubleToInt(double d);

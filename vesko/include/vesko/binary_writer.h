@@ -32,6 +32,8 @@ class BinaryWriter {
   virtual void writeString(std::string_view value, bool writeByteCount) = 0;
   void writeString(std::string_view value) { writeString(value, true); }
   virtual void writeByteList(std::span<const std::uint8_t> bytes) = 0;
+  // The bytes as they are, without a count: an adapter's own encoding of values it has checked.
+  virtual void writeBytes(std::span<const std::uint8_t> bytes) = 0;
   virtual void writeIntList(std::span<const std::int64_t> list) = 0;
   virtual void writeDoubleList(std::span<const double> list) = 0;
   virtual void writeBoolList(const BoolList& list) = 0;
@@ -58,6 +60,7 @@ class BinaryWriterImpl final : public BinaryWriter {
   using BinaryWriter::writeString;
   void writeString(std::string_view value, bool writeByteCount) override;
   void writeByteList(std::span<const std::uint8_t> bytes) override;
+  void writeBytes(std::span<const std::uint8_t> bytes) override;
   void writeIntList(std::span<const std::int64_t> list) override;
   void writeDoubleList(std::span<const double> list) override;
   void writeBoolList(const BoolList& list) override;
