@@ -3,43 +3,14 @@
 #include <cstring>
 
 #include "vesko/errors.h"
+#include "vesko/format.h"
 
 namespace vesko::utf8 {
-namespace {
-
-std::uint64_t wordAt(const std::uint8_t* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w;
-}
-
-// True when no byte has its high bit set: words ORed together, the last one overlapping the
-// others, and one test at the end.
-bool isAscii(const std::uint8_t* p, std::size_t size) {
-  if (size < 8) {
-    std::uint8_t any = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-      any |= p[i];
-    }
-    return any < 0x80;
-  }
-  std::uint64_t any = wordAt(p + size - 8);
-  std::size_t i = 0;
-  for (; i + 16 <= size; i += 16) {
-    any |= wordAt(p + i) | wordAt(p + i + 8);
-  }
-  if (i + 8 <= size) {
-    any |= wordAt(p + i);
-  }
-  return (any & 0x8080808080808080ull) == 0;
-}
-
-}  // namespace
 
 bool isValid(const char* data, std::size_t size) {
   const auto* p = reinterpret_cast<const std::uint8_t*>(data);
   // Texts are mostly ASCII, which one pass settles.
-  if (isAscii(p, size)) {
+  if (format::isAscii(p, size)) {
     return true;
   }
   const auto* end = p + size;

@@ -251,7 +251,8 @@ bool DoctorFields::readAsWritten(vesko::BinaryReader& reader) {
     const std::uint32_t length = vesko::format::loadU32(in + at);
     at += vesko::format::kLengthFieldSize;
     if (size - at < length ||
-        !vesko::isValidUtf8({reinterpret_cast<const char*>(in + at), length})) {
+        !(vesko::format::isAscii(in + at, length) ||
+          vesko::isValidUtf8({reinterpret_cast<const char*>(in + at), length}))) {
       return false;
     }
     starts[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(at);

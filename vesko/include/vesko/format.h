@@ -62,6 +62,33 @@ inline constexpr std::size_t kMinKeySize = 2;       // VeskoLists: an empty text
 // damaged data cannot exhaust the stack.
 inline constexpr int kMaxNestingDepth = 512;
 
+// True when no byte has its high bit set, which settles most texts' UTF-8 check: words ORed
+// together, the last one overlapping the others, and one test at the end. Inline: texts are
+// mostly short, and a call would cost as much as the test.
+inline bool isAscii(const std::uint8_t* p, std::size_t size) {
+  auto wordAt = [](const std::uint8_t* at) {
+    std::uint64_t w;
+    std::memcpy(&w, at, 8);
+    return w;
+  };
+  if (size < 8) {
+    std::uint8_t any = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      any |= p[i];
+    }
+    return any < 0x80;
+  }
+  std::uint64_t any = wordAt(p + size - 8);
+  std::size_t i = 0;
+  for (; i + 16 <= size; i += 16) {
+    any |= wordAt(p + i) | wordAt(p + i + 8);
+  }
+  if (i + 8 <= size) {
+    any |= wordAt(p + i);
+  }
+  return (any & 0x8080808080808080ull) == 0;
+}
+
 // Little-endian loads and stores.
 inline std::uint32_t loadU32(const std::uint8_t* p) {
   std::uint32_t v;
