@@ -4,9 +4,11 @@
 // it prints once every benchmark has run:
 //   goal | <figure> | <measured> | <goal> | PASS
 // Standard library only, so that every benchmark can use it.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -19,6 +21,12 @@ inline std::string format(const char* pattern, ...) {
   std::vsnprintf(buffer, sizeof buffer, pattern, arguments);
   va_end(arguments);
   return buffer;
+}
+
+// The middle of a series of times (the upper middle of an even count).
+inline double median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 // Prints the goal and gives whether it passed. The separator " | " may not occur in the texts.

@@ -1,8 +1,10 @@
 #include "control/pick_pictures.h"
 
+#include <QFileInfo>
 #include <exception>
 
 #include "model/function/snack_exception.h"
+#include "state/file_opener.h"
 
 QCoro::Task<std::optional<QList<PickedFile>>> pickPictures(QString title,
                                                            std::shared_ptr<Controller> owner) {
@@ -27,4 +29,10 @@ QCoro::Task<std::optional<QList<PickedFile>>> pickPictures(QString title,
     co_return std::nullopt;
   }
   co_return picked;
+}
+
+void openPicturesPdf(const std::optional<QString>& path) {
+  if (path && !FileOpener::open(*path)) {
+    snackException(QStringLiteral("The file %1 cannot be opened").arg(QFileInfo(*path).fileName()));
+  }
 }

@@ -15,3 +15,7 @@
 // image" when nothing was chosen), as a snackbar only while `owner` is live.
 QCoro::Task<std::optional<QList<PickedFile>>> pickPictures(QString title,
                                                            std::shared_ptr<Controller> owner);
+
+// Opens the PDF made of the picked pictures, when there is one, with the
+// system's viewer; "The file <name> cannot be opened" when it cannot be.
+void openPicturesPdf(const std::optional<QString>& path);

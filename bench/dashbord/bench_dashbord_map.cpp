@@ -19,10 +19,7 @@ namespace {
 constexpr int kUsers = 2000;
 constexpr int kRounds = 41;
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using bench::median;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "../goal_line.h"
 #include "control/drug_store/invoices_con.h"
 
 namespace {
@@ -43,10 +44,7 @@ QList<InvoicesModel> makeInvoices(int count) {
   return invoices;
 }
 
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using bench::median;
 
 struct FilterKind {
   QString kind;

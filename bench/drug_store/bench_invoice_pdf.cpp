@@ -3,8 +3,6 @@
 // placed stretched over its page), against QPainter drawing the same
 // pictures into a QPdfWriter alone, in the same run: the median of a few
 // rounds each, taken in turn. Goal: within 1.5 times of the peer.
-#include <qcoro/qcorotask.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,8 +16,7 @@
 #include <vector>
 
 #include "../goal_line.h"
-#include "model/function/images_pdf.h"
-#include "services/outgoing_files.h"
+#include "../images_pdf_time.h"
 
 namespace {
 
@@ -63,28 +60,10 @@ double peerMs(const QStringList& paths, const QString& target) {
 }
 
 double formMs(const QStringList& paths) {
-  QElapsedTimer clock;
-  clock.start();
-  QString error;
-  std::unique_ptr<QFile> file = createOutgoingFile(QStringLiteral("bench-invoice.pdf"), &error);
-  if (!file) {
-    std::fprintf(stderr, "bench_drug_store: %s\n", qPrintable(error));
-    return -1;
-  }
-  const ImagesPdfOutcome outcome =
-      QCoro::waitFor(writeImagesPdfApart(paths, paths, std::move(file)));
-  if (!outcome.ok) {
-    std::fprintf(stderr, "bench_drug_store: %s%s\n", qPrintable(outcome.error),
-                 qPrintable(outcome.unreadable));
-    return -1;
-  }
-  return clock.nsecsElapsed() / 1e6;
+  return bench::imagesPdfMs(paths, QStringLiteral("bench-invoice.pdf"), "bench_drug_store");
 }
 
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using bench::median;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../goal_line.h"
 #include "control/drug_store/invoice_workbook.h"
 
 namespace {
@@ -139,10 +140,7 @@ double exportMs(const QList<ExportModel>& lines, const QString& path) {
   return clock.nsecsElapsed() / 1e6;
 }
 
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using bench::median;
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../goal_line.h"
 #include "../reports/doctor_rows.h"
 #include "control/crud_rows.h"
 #include "control/crud_transport.h"
@@ -33,10 +34,7 @@ constexpr int kKeystrokes = 200;
 constexpr double kStoreGoal = 1.5;
 constexpr double kSuggestGoal = 2.0;
 
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using bench::median;
 
 double msSince(const QElapsedTimer& clock) {
   return clock.nsecsElapsed() / 1e6;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../frame_goal.h"
+#include "../goal_line.h"
 #include "control/msl/activity_details_table.h"
 #include "widgets/data_grid_model.h"
 
@@ -46,10 +47,7 @@ QList<ActivityModel> makeActivities(int count) {
   return activities;
 }
 
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using bench::median;
 
 // The grid's way: the row source, its model and the sort proxy, sorted by the name column.
 double throughTheGrid(const QList<ActivityModel>& activities, QString& first) {

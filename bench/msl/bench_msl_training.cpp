@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../frame_goal.h"
+#include "../goal_line.h"
 #include "control/msl/training_data_con.h"
 #include "view/report/survey_list.h"
 
@@ -48,10 +49,7 @@ QList<TrainingDataModel> makeTrainees(int count) {
   return trainees;
 }
 
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using bench::median;
 
 const QStringList kKeystrokes{"h", "ha", "has", "hass"};
 

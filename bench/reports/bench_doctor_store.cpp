@@ -21,10 +21,7 @@ constexpr int kDoctors = 10000;
 constexpr int kRounds = 15;
 constexpr double kGoalRatio = 3.0;
 
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using bench::median;
 
 }  // namespace
 

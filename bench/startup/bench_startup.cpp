@@ -40,10 +40,7 @@ double timeToFirstFrame(const QString& program, const QProcessEnvironment& env) 
   return elapsed;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using bench::median;
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 
 #include "../bench_service.h"
 #include "../frame_goal.h"
+#include "../goal_line.h"
 #include "control/crud.h"
 #include "control/crud_rows.h"
 #include "control/my_service.h"
@@ -83,10 +84,7 @@ QJsonObject regionsAnswer(int count) {
   return QJsonObject{{"status", "success"}, {"data", rows}};
 }
 
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using bench::median;
 
 }  // namespace
 

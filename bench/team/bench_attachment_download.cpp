@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../goal_line.h"
 #include "../peak_memory.h"
 #include "await.h"
 #include "fake_backend.h"
@@ -70,10 +71,7 @@ double plainMs(const QString& url, const QString& target) {
   return ok ? clock.nsecsElapsed() / 1e6 : -1;
 }
 
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using bench::median;
 
 }  // namespace
 

@@ -3,8 +3,6 @@
 // decoding the same pictures alone, in the same run: the median of a few
 // rounds each, taken in turn. Goals: within 1.5 times of the decoding, and
 // the peak resident memory rising by less than two decoded pictures.
-#include <qcoro/qcorotask.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,9 +14,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "../goal_line.h"
+#include "../images_pdf_time.h"
 #include "../peak_memory.h"
-#include "model/function/images_pdf.h"
-#include "services/outgoing_files.h"
 
 namespace {
 
@@ -58,28 +56,10 @@ double decodeMs(const QStringList& paths) {
 }
 
 double pdfMs(const QStringList& paths) {
-  QElapsedTimer clock;
-  clock.start();
-  QString error;
-  std::unique_ptr<QFile> file = createOutgoingFile(QStringLiteral("bench-feedback.pdf"), &error);
-  if (!file) {
-    std::fprintf(stderr, "bench_feedback_pdf: %s\n", qPrintable(error));
-    return -1;
-  }
-  const ImagesPdfOutcome outcome =
-      QCoro::waitFor(writeImagesPdfApart(paths, paths, std::move(file)));
-  if (!outcome.ok) {
-    std::fprintf(stderr, "bench_feedback_pdf: %s%s\n", qPrintable(outcome.error),
-                 qPrintable(outcome.unreadable));
-    return -1;
-  }
-  return clock.nsecsElapsed() / 1e6;
+  return bench::imagesPdfMs(paths, QStringLiteral("bench-feedback.pdf"), "bench_feedback_pdf");
 }
 
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using bench::median;
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 // The invoice pictures as one PDF and the submission of the invoice form.
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonObject>
 
 #include "control/crud_rows.h"
@@ -15,7 +14,6 @@
 #include "model/function/time_now.h"
 #include "services/outgoing_files.h"
 #include "state/async.h"
-#include "state/file_opener.h"
 #include "state/file_picker.h"
 #include "state/session.h"
 #include "view/drug_store/already_supported_dialog.h"
@@ -94,10 +92,7 @@ void DurgStoreFormCon::removeImage() {
 }
 
 void DurgStoreFormCon::checkFile() const {
-  if (invoiceFile && !FileOpener::open(*invoiceFile)) {
-    snackException(
-        QStringLiteral("The file %1 cannot be opened").arg(QFileInfo(*invoiceFile).fileName()));
-  }
+  openPicturesPdf(invoiceFile);
 }
 
 PickedFile DurgStoreFormCon::convertFileToPlatformFile(const QString& path) {

@@ -17,7 +17,6 @@
 #include "services/outgoing_files.h"
 #include "services/preferences.h"
 #include "state/async.h"
-#include "state/file_opener.h"
 #include "state/file_picker.h"
 #include "state/navigator.h"
 #include "state/services.h"
@@ -126,10 +125,7 @@ void FeedbackFormCon::removeImage() {
 }
 
 void FeedbackFormCon::checkFile() const {
-  if (preparedPdf && !FileOpener::open(*preparedPdf)) {
-    snackException(
-        QStringLiteral("The file %1 cannot be opened").arg(QFileInfo(*preparedPdf).fileName()));
-  }
+  openPicturesPdf(preparedPdf);
 }
 
 bool FeedbackFormCon::validateForm() {
