@@ -51,11 +51,7 @@ std::optional<Frame> Keystore::insert(Frame&& frame, bool notify, bool lazy) {
     return result;
   }
   noteKey(frame.key);
-  VeskoObject* object = VeskoObjectInternal::of(frame.value);
-  if (object != nullptr && box_ != nullptr) {
-    checkBinding(*object, box_, frame.key);
-    VeskoObjectInternal::bind(*object, *box_, frame.key);
-  }
+  VeskoObject* object = bindObject(frame);
   if (notify) {
     announce(frame.key, frame.value, false);
   }
@@ -70,6 +66,15 @@ std::optional<Frame> Keystore::insert(Frame&& frame, bool notify, bool lazy) {
   return result;
 }
 
+VeskoObject* Keystore::bindObject(const Frame& frame) {
+  VeskoObject* object = VeskoObjectInternal::of(frame.value);
+  if (object != nullptr && box_ != nullptr) {
+    checkBinding(*object, box_, frame.key);
+    VeskoObjectInternal::bind(*object, *box_, frame.key);
+  }
+  return object;
+}
+
 void Keystore::loadFrame() {
   Frame& frame = index_.loadingFrame();
   if (frame.deleted || !index_.followsLast(frame.key)) {
@@ -78,11 +83,7 @@ void Keystore::loadFrame() {
   }
   // A new last key, as most frames of a file are: appended in place, a stored object bound to
   // its box first as insert() would.
-  VeskoObject* object = VeskoObjectInternal::of(frame.value);
-  if (object != nullptr && box_ != nullptr) {
-    checkBinding(*object, box_, frame.key);
-    VeskoObjectInternal::bind(*object, *box_, frame.key);
-  }
+  bindObject(frame);
   noteKey(frame.key);
   index_.appendLoadingFrame();
 }

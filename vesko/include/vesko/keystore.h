@@ -127,6 +127,9 @@ class Keystore {
     }
   }
 
+  // Binds the frame's stored object, if any, to this box under its key; gives the object.
+  VeskoObject* bindObject(const Frame& frame);
+
   // Raises the automatic key to an integer key above it.
   void noteKey(const Key& key) {
     if (const std::int64_t* i = key.intIf(); i != nullptr && *i > autoIncrement_) {
