@@ -74,6 +74,17 @@ TEST_F(CacheFillTest, ProductsTransportFailureShowsTheClientsSnackbar) {
   EXPECT_EQ(itemNames(), (std::vector<std::string>{"Old item"}));
 }
 
+TEST_F(CacheFillTest, ProductsUnreadableListShowsOnlyWhileTheScreenWantsIt) {
+  backend_.answerJson(kItems, QJsonObject{{"status", "success"}, {"data", 5}});
+  awaitTask(getProductList([] { return false; }));
+  EXPECT_EQ(snackMessage(), "");
+  EXPECT_EQ(itemNames(), (std::vector<std::string>{"Old item"}));
+
+  EXPECT_ANY_THROW(awaitTask(getProductList([] { return true; })));
+  EXPECT_EQ(snackMessage(), "An unexpected error occurred. Please try again later.");
+  EXPECT_EQ(itemNames(), (std::vector<std::string>{"Old item"}));
+}
+
 TEST_F(CacheFillTest, UsersSuccessStoresTextsAndAbsentZoneAsNull) {
   backend_.answerJson(
       kUsers,

@@ -146,4 +146,38 @@ TEST_F(InvoiceForm, ListModesTakeOneStoreAndAPeriodWithinTheirYears) {
   EXPECT_TRUE(inForm<QWidget>("drugStores")->isVisible());
 }
 
+TEST_F(InvoiceForm, ProductsThatCannotBeReadShowTheUnexpectedErrorWhileTheFormIsOpen) {
+  const QString unexpected = "An unexpected error occurred. Please try again later.";
+  const struct {
+    const char* name;
+    QJsonObject answer;
+  } answers[] = {
+      {"no data", QJsonObject{{"status", "success"}}},
+      {"data no list", QJsonObject{{"status", "success"}, {"data", 5}}},
+      {"a row no object", successWith({productRow("Alpha", "20", 50), QJsonValue("Beta")})},
+  };
+  for (const auto& each : answers) {
+    navigator_->replaceAll("/DrugStoreHome");
+    backend_.answerJson(kItems, each.answer);
+    runFor(20);
+    snacks_.clear();
+    detach(navigator_->open("/DrugStoreFormView"));
+    ASSERT_TRUE(runUntil([&] { return snacks_.contains(unexpected); })) << each.name;
+    EXPECT_TRUE(con()->products.productNames.isEmpty()) << each.name;
+  }
+
+  // An answer for a form that has gone tells nobody.
+  navigator_->replaceAll("/DrugStoreHome");
+  backend_.answer(
+      kItems, {.body = QJsonDocument(QJsonObject{{"status", "success"}}).toJson(), .delayMs = 200});
+  const auto before = backend_.requestsTo(kItems).size();
+  detach(navigator_->open("/DrugStoreFormView"));
+  ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kItems).size() > before; }));
+  runFor(20);
+  snacks_.clear();
+  navigator_->replaceAll("/DrugStoreHome");
+  runFor(400);
+  EXPECT_FALSE(snacks_.contains(unexpected));
+}
+
 }  // namespace

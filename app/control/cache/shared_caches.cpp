@@ -44,8 +44,12 @@ QCoro::Task<> getProductList(std::function<bool()> mayStore) {
   const auto answer = co_await CrudUpdate().postData(endpoint, {});
   // The caches are the signed-in user's: a former user's answer stays out.
   Session::require(session);
+  // A screen that has gone is told nothing, an unreadable list included.
+  if (mayStore && !mayStore()) {
+    co_return;
+  }
   const auto rows = successRows(endpoint, answer);
-  if (!rows || (mayStore && !mayStore())) {
+  if (!rows) {
     co_return;
   }
   std::vector<std::string> names;

@@ -11,7 +11,7 @@
 // Refills the box "item" (opened at start-up) with the products' names.
 // Throws after a transport failure, once the client's snackbar is shown. When
 // `mayStore` is given and says no once the answer is in (its screen has gone),
-// nothing is stored.
+// nothing is stored or shown.
 QCoro::Task<> getProductList(std::function<bool()> mayStore = {});
 
 // Refills "userList" of the box "userBox" (opened when needed) with the

@@ -1,6 +1,7 @@
 #include "control/drug_store/durg_store_form_con.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 #include "control/crud_rows.h"
 #include "control/crud_update.h"
@@ -27,13 +28,26 @@ void DurgStoreFormCon::onInit() {
 
 QCoro::Task<> DurgStoreFormCon::getProduct() {
   auto self = this->self<DurgStoreFormCon>();
-  const auto answer =
-      co_await CrudUpdate().postData(QStringLiteral("/API/drug_store/get_items.php"), {});
+  const QString endpoint = QStringLiteral("/API/drug_store/get_items.php");
+  const auto answer = co_await CrudUpdate().postData(endpoint, {});
   if (!answer || !isSuccess(*answer)) {
     co_return;
   }
   const QJsonValue data = (*answer)[QLatin1String("data")];
-  products = readProducts(data.isArray() ? data.toArray() : QJsonArray());
+  const QJsonArray rows = data.toArray();
+  const bool readable =
+      data.isArray() &&
+      std::all_of(rows.begin(), rows.end(), [](const QJsonValue& row) { return row.isObject(); });
+  if (!readable) {
+    // Not taken for a store without products: the user is told, as for any
+    // answer that cannot be read.
+    unreadableAnswer(endpoint, QStringLiteral("`data` is no list of row objects"));
+    if (isLive()) {
+      CrudUpdate::showFailure(StatusRequest::unknownError);
+    }
+    co_return;
+  }
+  products = readProducts(rows);
   update();
 }
 

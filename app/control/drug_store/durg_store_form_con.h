@@ -50,7 +50,8 @@ class DurgStoreFormCon : public Controller {
   void onInit() override;
 
   // The product tables from get_items.php; another status or no answer
-  // leaves them empty.
+  // leaves them empty, and so does a `data` that is no list of rows, which
+  // shows the unexpected-error snackbar while the form is open.
   QCoro::Task<> getProduct();
 
   // "Invoice", "Drug inventory list" or "Pre-Bounce".
