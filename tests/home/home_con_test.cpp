@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "home_fixture.h"
+#include "request_reads.h"
 #include "state/async.h"
 #include "state/session.h"
 
@@ -408,6 +409,32 @@ TEST_F(HomeConTest, TheShareTextEndsWithTheWebSite) {
   EXPECT_TRUE(text.contains("\nDownload it and enjoy the benefits of all its features.\n\n"));
   EXPECT_TRUE(text.endsWith("https://example.test/"));
   DeploymentSettings::instance().setWebSite("https://kestalon.app/");
+}
+
+TEST_F(HomeConTest, ARefreshAnswerThatCannotBeReadSaysSoAndRewritesNothing) {
+  auto controller = start();
+  navigator_->startWith("/AboutNew");
+  takeSnackbars();
+  const QJsonObject before = preferenceValues();
+  const QJsonObject unreadable[] = {
+      QJsonObject{{"status", "success"}, {"data", "Rana"}},
+      QJsonObject{{"status", "success"}},
+      success(QJsonArray{5}),
+  };
+  for (const QJsonObject& answer : unreadable) {
+    backend_.answerJson(kProfile, answer);
+    awaitTask(controller->updateSharedPreference());
+    EXPECT_EQ(preferenceValues(), before);
+    const QStringList told = takeSnackbars();
+    ASSERT_EQ(told.size(), 1) << QJsonDocument(answer).toJson().toStdString();
+    EXPECT_TRUE(told[0].endsWith("An unexpected error occurred. Please try again later."))
+        << told[0].toStdString();
+  }
+  // No user row is no fault: nothing is said.
+  backend_.answerJson(kProfile, success(QJsonArray{}));
+  awaitTask(controller->updateSharedPreference());
+  EXPECT_TRUE(takeSnackbars().isEmpty());
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/AboutNew"});
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // requests, and delete.
 #include <QJsonDocument>
 
+#include "await.h"
 #include "case_name.h"
 #include "control/msl/assessment_details_con.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/floating_buttons.h"
 #include "msl_fixture.h"
+#include "request_reads.h"
 #include "view/msl/assessment_details_view.h"
 
 namespace {
@@ -186,6 +188,17 @@ TEST_F(AssessmentGridTest, DeleteAsksFirstThenReturnsToTheDefault) {
   EXPECT_TRUE(dialogShows("Success | The selection has been deleted"));
   EXPECT_EQ(bodiesTo(kAssessmentDelete), QStringList({"dbName=DemoPharma&assessmentID=1"}));
   EXPECT_EQ(askedQuartiles(), QStringList({"Q1, 2026", "Q4, 2025"}));
+}
+
+TEST_F(AssessmentGridTest, AChooserListWithoutAListSaysSoAndOffersNothing) {
+  AssessmentDetailsView* view = openGrid();
+  takeSnackbars();
+  backend_.answerJson(kQuartiles, QJsonObject{{"status", "success"}, {"data", "Q1, 2026"}});
+  EXPECT_TRUE(awaitTask(view->controller()->getQuartileData("")).isEmpty());
+  const QStringList told = takeSnackbars();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].endsWith("An unexpected error occurred. Please try again later."))
+      << told[0].toStdString();
 }
 
 }  // namespace

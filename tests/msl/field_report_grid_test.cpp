@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include "await.h"
 #include "case_name.h"
 #include "control/msl/field_by_name_con.h"
 #include "control/msl/field_details_con.h"
@@ -251,5 +252,21 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         {"2026-4-2"}}),
     CaseName{});
+
+TEST_F(FieldGridTest, ADateListThatCannotBeReadSaysSoAndOffersNothing) {
+  backend_.answerJson(kFieldDates, fieldDates({"2026-4-2"}));
+  backend_.answerJson(kFieldDetails, successWith({fieldRow(5, "2026-4-2")}));
+  FieldDetailsView* view = openGrid();
+  const QJsonObject unreadable[] = {
+      QJsonObject{{"status", "success"}, {"data", "2026-4-2"}},
+      successWith({QJsonObject{{"other", 1}}}),
+  };
+  for (const QJsonObject& answer : unreadable) {
+    snacks_.clear();
+    backend_.answerJson(kFieldDates, answer);
+    EXPECT_TRUE(awaitTask(view->controller()->getDateGroup("")).isEmpty());
+    EXPECT_EQ(snacks_, QStringList{"An unexpected error occurred. Please try again later."});
+  }
+}
 
 }  // namespace

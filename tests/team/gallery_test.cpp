@@ -12,6 +12,7 @@
 #include "control/gallery/gallery_item_con.h"
 #include "control/gallery/gallery_update_con.h"
 #include "model/design/custom_drop_menu.h"
+#include "request_reads.h"
 #include "team_services_fixture.h"
 #include "view/gallery/gallery_by_categories.h"
 #include "view/gallery/gallery_insert_view.h"
@@ -242,6 +243,20 @@ TEST_F(GalleryTest, AnUpdateSendsOneOfFourRequestsByTheNewFiles) {
     backWith();  // the dialog, over home
     EXPECT_NE(standIn(), nullptr);
   }
+}
+
+TEST_F(GalleryTest, ASuccessWithoutAListEndsTheWaitAndSaysSo) {
+  takeSnackbars();
+  backend_.answerJson(kGalleryItems, QJsonObject{{"status", "success"}, {"data", galleryItem()}});
+  auto* view = open<GalleryItemView>("/galleryitem",
+                                     QVariantMap{{"categories", "Cardiovascular Medications"}});
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(runUntil([&] { return !view->isWaiting(); }));
+  EXPECT_EQ(view->list()->count(), 0);
+  const QStringList told = takeSnackbars();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].endsWith("An unexpected error occurred. Please try again later."))
+      << told[0].toStdString();
 }
 
 }  // namespace

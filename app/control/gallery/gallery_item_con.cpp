@@ -24,7 +24,7 @@ QCoro::Task<> GalleryItemCon::getDataItem() {
   update();
   const QString endpoint = QStringLiteral("/API/gallery/galleryitemview.php");
   const FormFields fields{{QStringLiteral("category"), category}};
-  items.append(co_await galleryRows(endpoint, fields));
+  items.append(co_await galleryRows(*this, endpoint, fields));
   isLoading = false;
   update();
 }

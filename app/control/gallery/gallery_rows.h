@@ -8,10 +8,15 @@
 
 #include "control/form_encoder.h"
 
+class Controller;
+
 // The rows of `data` in a "success" answer of a gallery list post; none for
-// any other answer (the client shows a transport failure's snackbar) and for
-// rows that are no objects.
-QCoro::Task<QList<QJsonObject>> galleryRows(QString endpoint, FormFields fields);
+// any other answer (the client shows a transport failure's snackbar; a
+// "success" without a list shows the unexpected-error one while `owner` is
+// live) and for rows that are no objects. The caller keeps `owner` alive.
+QCoro::Task<QList<QJsonObject>> galleryRows(const Controller& owner,
+                                            QString endpoint,
+                                            FormFields fields);
 
 // The text of a member of a gallery row ("" when missing or null).
 QString galleryText(const QJsonObject& row, const char* key);

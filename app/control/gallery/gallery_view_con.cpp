@@ -14,7 +14,7 @@ QCoro::Task<> GalleryViewCon::getGalleryData() {
   isLoading = true;
   update();
   const QString endpoint = QStringLiteral("/API/gallery/galleryviewbycategories.php");
-  categories.append(co_await galleryRows(endpoint, {}));
+  categories.append(co_await galleryRows(*this, endpoint, {}));
   isLoading = false;
   update();
 }

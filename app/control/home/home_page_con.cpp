@@ -166,15 +166,21 @@ QCoro::Task<> HomePageCon::updateSharedPreference() {
   auto self = this->self<HomePageCon>();
   Preferences& prefs = service->prefs();
   const FormFields fields{{QStringLiteral("id"), prefs.get(QStringLiteral("id"))}};
-  const auto answer = co_await CrudUpdate().postData(QStringLiteral("/API/users/profile.php"),
-                                                     fields, QStringLiteral("users"));
+  const QString endpoint = QStringLiteral("/API/users/profile.php");
+  const auto answer = co_await CrudUpdate().postData(endpoint, fields, QStringLiteral("users"));
   // Left home meanwhile: what the user does now is not thrown away.
   if (!isLive() || !answer || !isSuccess(*answer)) {
     co_return;
   }
-  const QJsonValue first = (*answer)[QLatin1String("data")][0];
+  const std::optional<QJsonArray> rows = CrudUpdate::rowsOrTell(endpoint, *answer);
+  if (!rows || rows->isEmpty()) {
+    co_return;  // unreadable (told) or no user row: nothing to rewrite
+  }
+  const QJsonValue first = rows->first();
   if (!first.isObject()) {
-    co_return;  // no user row: nothing to rewrite
+    CrudUpdate::showFailure(StatusRequest::unknownError);
+    unreadableAnswer(endpoint, QStringLiteral("the user row is no object"));
+    co_return;
   }
   const QString now = co_await timeNow();
   if (!isLive()) {

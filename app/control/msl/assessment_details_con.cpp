@@ -95,6 +95,10 @@ QCoro::Task<QVariantList> AssessmentDetailsCon::getQuartileData(QString filter) 
   const FormFields none;
   const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, none);
   QVariantList choices;
+  // A "success" without a list cannot be read: said like any unreadable answer.
+  if (!answer || !isSuccess(*answer) || !isLive() || !CrudUpdate::rowsOrTell(endpoint, *answer)) {
+    co_return choices;
+  }
   for (const QString& each : quartilesOf(answer).value_or(QStringList())) {
     if (each.contains(filter)) {
       choices.append(QVariantMap{{QStringLiteral("quartile"), each}});

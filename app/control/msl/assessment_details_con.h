@@ -41,7 +41,8 @@ class AssessmentDetailsCon : public Controller {
   // Loads the assessments of the current quartile into a new table.
   QCoro::Task<> getData();
   // The chooser's entries: maps {quartile} in the backend's order, repeats
-  // kept, those containing `filter`; none when the list cannot be had.
+  // kept, those containing `filter`; none when the list cannot be had (a
+  // "success" that cannot be read also says so while live).
   QCoro::Task<QVariantList> getQuartileData(QString filter);
   void setQuartile(const QString& chosen);
   // The chooser's choice: shows that quartile and loads it.

@@ -100,10 +100,17 @@ QCoro::Task<QVariantList> FieldDetailsCon::getDateGroup(QString filter) {
   const FormFields fields{{QStringLiteral("userID"), userID}};
   const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, fields);
   QVariantList choices;
-  if (!answer || !isSuccess(*answer)) {
+  if (!answer || !isSuccess(*answer) || !isLive()) {
     co_return choices;
   }
-  for (const QString& each : datesOf(*answer).value_or(QStringList())) {
+  const std::optional<QStringList> dates = datesOf(*answer);
+  if (!dates) {
+    // No list, or a row without its date: said like any unreadable answer.
+    CrudUpdate::showFailure(StatusRequest::unknownError);
+    unreadableAnswer(endpoint, QStringLiteral("no list of dates"));
+    co_return choices;
+  }
+  for (const QString& each : *dates) {
     if (each.contains(filter)) {
       choices.append(QVariantMap{{QStringLiteral("date"), each}});
     }

@@ -40,7 +40,8 @@ class FieldDetailsCon : public Controller {
   // Loads the reports of the date shown into a new table.
   QCoro::Task<> getData();
   // The chooser's entries: maps {date} in the backend's order, those
-  // containing `filter` (letter case counts); none when the list cannot be had.
+  // containing `filter` (letter case counts); none when the list cannot be had
+  // (a "success" that cannot be read also says so while live).
   QCoro::Task<QVariantList> getDateGroup(QString filter);
   void setDate(const QString& chosen);
   // The chooser's choice: shows that date and loads it.
