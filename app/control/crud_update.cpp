@@ -137,9 +137,10 @@ QCoro::Task<RequestResult<QJsonObject>> CrudUpdate::functionWithDialog(
     const QString& endpoint,
     const FormFields& fields,
     const QString& successText,
-    const std::optional<QString>& dbName) {
-  return [](QString endpoint, FormFields fields,
-            QString successText) -> QCoro::Task<RequestResult<QJsonObject>> {
+    const std::optional<QString>& dbName,
+    std::function<bool()> mayShow) {
+  return [](QString endpoint, FormFields fields, QString successText,
+            std::function<bool()> mayShow) -> QCoro::Task<RequestResult<QJsonObject>> {
     const FormAnswer exchange = co_await exchangeForm(std::move(endpoint), std::move(fields));
     if (exchange.failure) {
       // Shown, so that a failed save is never taken for a success.
@@ -149,9 +150,11 @@ QCoro::Task<RequestResult<QJsonObject>> CrudUpdate::functionWithDialog(
     if (!isSuccess(exchange.answer)) {
       throw RequestError(QStringLiteral("Unknown error"));
     }
-    dialogWithoutBtn(QStringLiteral("Success"), successText, DialogType::success);
+    if (!mayShow || mayShow()) {
+      dialogWithoutBtn(QStringLiteral("Success"), successText, DialogType::success);
+    }
     co_return exchange.answer;
-  }(endpoint, withDbName(dbName.value_or(defaultDb()), fields), successText);
+  }(endpoint, withDbName(dbName.value_or(defaultDb()), fields), successText, std::move(mayShow));
 }
 
 QCoro::Task<std::optional<QJsonValue>> CrudUpdate::uploadImageOnly(

@@ -82,12 +82,15 @@ class CrudUpdate {
   // On status "success" shows the dialog "Success" with `successText` and
   // gives the answer object. Another status throws RequestError "Unknown
   // error" and shows nothing. A transport failure or an answer that is no JSON
-  // object shows its snackbar and gives its kind: callers stop there.
+  // object shows its snackbar and gives its kind: callers stop there. When
+  // `mayShow` is given and says no once the answer is in (its screen has
+  // gone), the dialog is left out.
   QCoro::Task<RequestResult<QJsonObject>> functionWithDialog(
       const QString& endpoint,
       const FormFields& fields,
       const QString& successText,
-      const std::optional<QString>& dbName = {});
+      const std::optional<QString>& dbName = {},
+      std::function<bool()> mayShow = {});
 
   // The notifications of the topics since a time: posts dbName, then `fields`
   // (topic, time) to /API/notification/fetch_notifications.php. A status other

@@ -12,6 +12,7 @@
 #include "model/design/custom_drop_menu.h"
 #include "model/function/snack_exception.h"
 #include "report_db_fixture.h"
+#include "state/async.h"
 #include "view/report/survey_list.h"
 #include "widgets/drop_down_panel.h"
 
@@ -264,6 +265,21 @@ TEST_F(LoadsTest, DeleteLostInTransportShowsTheSnackbarAndReloads) {
   EXPECT_EQ(snackMessage(), "No internet connection. Please check your connection and try again.");
   EXPECT_EQ(backend_.requestsTo(kDataById).size(), 2);
   EXPECT_FALSE(navigator_->isDialogOnTop()) << "no success dialog";
+}
+
+TEST_F(LoadsTest, DeleteAnsweredAfterTheGridWentSaysNothing) {
+  backend_.answerJson(kDataById, successWith({reportRow(1, "Dr. Beta", 7)}));
+  auto* view = open<DatabaseDetailsView>("/DatabaseDetailsView");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(shows(view->handling(), StatusRequest::success));
+  backend_.answer(kDelete, {.body = R"({"status":"success"})", .delayMs = 300});
+  detach(view->controller()->deletPost("1"));
+  ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kDelete).size() == 1; }));
+  navigator_->replaceAll("/home");
+  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+  runFor(100);
+  EXPECT_EQ(navigator_->currentRoute(), "/home");
+  EXPECT_FALSE(navigator_->isDialogOnTop()) << "no success dialog over another screen";
 }
 
 TEST_F(LoadsTest, DeleteRefusedShowsNothingAndDoesNotReload) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "report_fixture.h"
+#include "request_reads.h"
 #include "view/report/leader_block.h"
 #include "view/report/response_blocks.h"
 #include "widgets/busy_button.h"
@@ -182,6 +183,17 @@ TEST_F(ReportRulesTest, LeaderLookUpMatchesCaseSensitively) {
   EXPECT_EQ(found.first(), (QVariantMap{{"id", "3"}, {"name", "Layla Karim"}, {"zone", "B"}}));
   backend_.answerJson(kLeaders, QJsonObject{{"status", "fail"}});
   EXPECT_TRUE(awaitTask(con()->getLeaderList("", "Team leader")).isEmpty());
+}
+
+TEST_F(ReportRulesTest, UnreadableLeadersAnsweredAfterTheFormWentSayNothing) {
+  openForm();
+  backend_.answer(kLeaders, {.body = R"({"status":"success","data":"none"})", .delayMs = 300});
+  QCoro::Task<QList<QVariantMap>> asking = con()->getLeaderList("", "Team leader");
+  ASSERT_TRUE(waitForRequests(kLeaders));
+  navigator_->closeRoute(navigator_->topRouteId());
+  EXPECT_TRUE(awaitTask(std::move(asking)).isEmpty());
+  runFor(50);
+  EXPECT_EQ(takeSnackbars(), QStringList());
 }
 
 }  // namespace

@@ -65,6 +65,38 @@ TEST_F(ReportScreenTest, ItemReloadShowsItsLoadingTextUntilItEnds) {
   ASSERT_TRUE(runUntil([&] { return stack->currentIndex() == 0; }));
 }
 
+TEST_F(ReportScreenTest, ItemListsAnsweredAfterTheFormWentStoreNothing) {
+  using Start = std::function<void(DailyReporFormtCon*)>;
+  const std::vector<std::pair<const char*, Start>> starts{
+      {"the reload", [](DailyReporFormtCon* form) { detach(form->fetchItemsAndStoreVesko()); }},
+      {"the look-up of an empty cache",
+       [](DailyReporFormtCon* form) { detach(form->loadDataFromVesko("")); }}};
+  for (const auto& [what, start] : starts) {
+    SCOPED_TRACE(what);
+    itemBox()->clear();
+    const bool emptyCache = std::string(what) != "the reload";
+    if (!emptyCache) {
+      itemBox()->add("Cardiolol 50 mg");
+    }
+    const int before = static_cast<int>(backend_.requestsTo(kItems).size());
+    backend_.answer(
+        kItems,
+        {.body =
+             QJsonDocument(success({QJsonObject{{"report_item_name", "Late product"}}})).toJson(),
+         .delayMs = 300});
+    openForm();
+    start(con());
+    ASSERT_TRUE(waitForRequests(kItems, before + 1));
+    navigator_->closeRoute(navigator_->topRouteId());
+    ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+    runFor(100);
+    EXPECT_EQ(itemBox()->length(), emptyCache ? 0u : 1u);
+    for (const auto& name : itemBox()->values()) {
+      EXPECT_NE(name.value_or(""), "Late product");
+    }
+  }
+}
+
 TEST_F(ReportScreenTest, SuccessReplacesTheFormByHomeAndOffersMoreOrTheDatabase) {
   backend_.answerJson(kInsert, QJsonObject{{"status", "success"}});
   for (const char* choice : {"dialogCancel", "dialogOk"}) {

@@ -169,4 +169,16 @@ TEST_F(LeaveFormTest, LeadersMatchTheSearchWithCaseFromAListOnly) {
   EXPECT_TRUE(told[0].endsWith("An unexpected error occurred. Please try again later."));
 }
 
+TEST_F(LeaveFormTest, UnreadableLeadersAnsweredAfterTheFormWentSayNothing) {
+  openForm();
+  // Within the fixture's 300 ms receive limit.
+  backend_.answer(kLeaveLeaders, {.body = R"({"status":"success","data":"none"})", .delayMs = 150});
+  QCoro::Task<QVariantList> asking = con()->getLeaderList("");
+  ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kLeaveLeaders).size() == 1; }));
+  navigator_->back();
+  EXPECT_TRUE(awaitTask(std::move(asking)).isEmpty());
+  runFor(50);
+  EXPECT_EQ(takeSnackbars(), QStringList());
+}
+
 }  // namespace

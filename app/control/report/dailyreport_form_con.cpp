@@ -253,7 +253,8 @@ QCoro::Task<QList<QVariantMap>> DailyReporFormtCon::getLeaderList(QString query,
   const QString endpoint = QStringLiteral("/API/report/get_leader_for_notifications.php");
   const auto answer = co_await CrudUpdate().postData(endpoint, fields, QStringLiteral("users"));
   QList<QVariantMap> leaders;
-  if (!answer || !isSuccess(*answer)) {
+  // An unreadable list is told only over the form that asked.
+  if (!answer || !isSuccess(*answer) || !isLive()) {
     co_return leaders;
   }
   const auto rows = CrudUpdate::rowsOrTell(endpoint, *answer);
@@ -392,7 +393,8 @@ QCoro::Task<QList<std::shared_ptr<DrnameForTest>>> DailyReporFormtCon::getDataLo
   const LoweredSearch search(query);
   QList<std::shared_ptr<DrnameForTest>> found;
   for (const std::shared_ptr<DrnameForTest>& doctor : doctorBox->values()) {
-    if (doctor && (search.foundIn(doctor->surveyName()) || search.foundIn(doctor->surveyPharmacy()))) {
+    if (doctor &&
+        (search.foundIn(doctor->surveyName()) || search.foundIn(doctor->surveyPharmacy()))) {
       found.append(doctor);
     }
   }
@@ -451,8 +453,10 @@ QCoro::Task<> DailyReporFormtCon::fetchItemsAndStoreVesko() {
   itemsLoading = true;
   update();
   std::exception_ptr failure;
+  // The cache is written only while the form is open.
+  const std::function<bool()> live = [this] { return isLive(); };
   try {
-    co_await getProductList();
+    co_await getProductList(live);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -468,7 +472,8 @@ QCoro::Task<> DailyReporFormtCon::fetchItemsAndStoreVesko() {
 QCoro::Task<QStringList> DailyReporFormtCon::loadDataFromVesko(QString query) {
   auto self = this->self<DailyReporFormtCon>();
   if (itemBox->isEmpty()) {
-    co_await getProductList();
+    const std::function<bool()> live = [this] { return isLive(); };
+    co_await getProductList(live);
   }
   co_return productNamesMatching(*itemBox, query);
 }

@@ -94,7 +94,9 @@ QCoro::Task<> MrDailyreportByDateCon::deletPost(QString reportId) {
   const QString endpoint = QStringLiteral("/API/report/deletereport.php");
   const FormFields fields{{QStringLiteral("reportid"), reportId}};
   const QString done = QStringLiteral("The selection has been deleted");
-  co_await CrudUpdate().functionWithDialog(endpoint, fields, done);
+  // Said only over the grid that asked.
+  const std::function<bool()> live = [this] { return isLive(); };
+  co_await CrudUpdate().functionWithDialog(endpoint, fields, done, std::nullopt, live);
   co_await getData();
 }
 

@@ -57,7 +57,8 @@ QCoro::Task<QVariantList> VacationInsertCon::getLeaderList(QString query) {
   auto self = this->self<VacationInsertCon>();
   const std::optional<QJsonValue> answer = co_await postVacationLeaders(userCompany);
   QVariantList leaders;
-  if (!answer || !isSuccess(*answer)) {
+  // An unreadable list is told only over the form that asked.
+  if (!answer || !isSuccess(*answer) || !isLive()) {
     co_return leaders;
   }
   // A "success" without a list of leaders is told as the unexpected error.
