@@ -1,5 +1,7 @@
 #include "control/pick_pictures.h"
 
+#include <qcoro/qcorosignal.h>
+
 #include <QFileInfo>
 #include <exception>
 
@@ -29,6 +31,28 @@ QCoro::Task<std::optional<QList<PickedFile>>> pickPictures(QString title,
     co_return std::nullopt;
   }
   co_return picked;
+}
+
+QCoro::Task<PicturesPdfRun> PicturesPdfRuns::finish(int ticket,
+                                                    QList<PickedFile> pictures,
+                                                    std::unique_ptr<QFile> file) {
+  PicturesPdfRun run;
+  if (file) {
+    run.path = file->fileName();
+    run.outcome = co_await writePickedPdfApart(std::move(pictures), std::move(file));
+  }
+  --running_;
+  run.newest = ticket == started_;
+  if (!run.newest && run.outcome.ok) {
+    QFile::remove(run.path);
+  }
+  co_return run;
+}
+
+QCoro::Task<> untilConverted(std::shared_ptr<Controller> owner, std::function<bool()> converting) {
+  while (converting()) {
+    co_await qCoro(owner.get(), &Controller::updated);
+  }
 }
 
 void openPicturesPdf(const std::optional<QString>& path) {

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
 
 #include "own_files.h"
 
@@ -115,4 +118,43 @@ std::unique_ptr<QFile> createOutgoingFile(const QString& baseName, QString* erro
     return fail(file->errorString());
   }
   return file;
+}
+
+std::unique_ptr<QFile> createOutgoingDraft(QString* error) {
+  const QString folder = outgoingFolder();
+  if (folder.isEmpty()) {
+    return failOutgoing(error, QStringLiteral("The folder for outgoing files cannot be made"));
+  }
+  // A short name of its own, whatever the length of the name it is meant for.
+  auto draft =
+      std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral(".draft-XXXXXX")));
+  // Its place is taken by the rename, or it is removed by whoever gave up on it.
+  draft->setAutoRemove(false);
+  if (!draft->open()) {
+    return failOutgoing(error, draft->errorString());
+  }
+  if (!draft->setPermissions(kOutgoingFileMode)) {
+    const QString reason = draft->errorString();
+    draft->remove();
+    return failOutgoing(error, reason);
+  }
+  return draft;
+}
+
+QString commitOutgoingDraft(const QString& draftPath, const QString& baseName, QString* error) {
+  const QString path = outgoingPath(baseName, error);
+  std::error_code failure;
+  if (!path.isEmpty()) {
+    // rename() replaces the name in one step, where QFile::rename refuses a name that is taken.
+    std::filesystem::rename(std::filesystem::path(draftPath.toStdU16String()),
+                            std::filesystem::path(path.toStdU16String()), failure);
+    if (!failure) {
+      return path;
+    }
+    if (error) {
+      *error = QString::fromStdString(failure.message());
+    }
+  }
+  QFile::remove(draftPath);
+  return {};
 }

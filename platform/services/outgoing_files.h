@@ -30,3 +30,19 @@ std::unique_ptr<QFile> createOutgoingFile(const QString& baseName, QString* erro
 std::unique_ptr<QFile> createUnusedOutgoingFile(const QString& baseName,
                                                 bool* taken,
                                                 QString* error);
+
+// A draft of a file of the folder: a new file under an unused name of its
+// own, opened for writing, exclusively and for the owner only (0600). It
+// takes a file's place with commitOutgoingDraft once it is whole, so that
+// what stands under that file's name (an attachment a form shows, uploads
+// and opens) is never half-written. Null with the reason in `error` when it
+// fails.
+std::unique_ptr<QFile> createOutgoingDraft(QString* error);
+
+// Puts the closed draft at `draftPath` in the place of the file `baseName`
+// of the folder in one step: whatever stood there is replaced (a link
+// itself, never what it points to), and an upload that opened the earlier
+// file goes on reading it. The draft is removed when it cannot take the
+// place; gives the path it now stands under, or an empty one with the reason
+// in `error`.
+QString commitOutgoingDraft(const QString& draftPath, const QString& baseName, QString* error);

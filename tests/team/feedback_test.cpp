@@ -16,6 +16,8 @@
 #include "model/design/custom_drop_menu.h"
 #include "model/function/download_and_open.h"
 #include "model/function/images_pdf.h"
+#include "pdf_pages.h"
+#include "picture_files.h"
 #include "screen_fixture.h"
 #include "services/outgoing_files.h"
 #include "team_services_fixture.h"
@@ -362,11 +364,102 @@ TEST_F(FeedbackFormTest, PicturesBecomePagesInOrderAndAnUnreadableOneKeepsTheEar
   bad.close();
   pick({pictures[0], broken});
   EXPECT_EQ(con->preparedPdf, earlier);
+  EXPECT_TRUE(runUntil([&] {
+    return snackMessage() == "The file broken.png is not a readable image";
+  })) << snackMessage().toStdString();
+  OverlayHost::instance().clear();
 
   FilePicker::cancelNext();
   pick({});
   EXPECT_EQ(snackMessage(), "Please select an image");
   EXPECT_EQ(con->preparedPdf, earlier);
+}
+
+TEST_F(FeedbackFormTest, APictureOfAnySizeIsPlacedOrRefusedWithItsReason) {
+  // A phone's 50-megapixel photo: beyond what Qt decodes at once.
+  const QString photo = home_.path() + "/photo.jpg";
+  ASSERT_TRUE(picture_files::colourJpeg(photo, {8160, 6120}));
+  QFile photoFile(photo);
+  ASSERT_TRUE(photoFile.open(QIODevice::ReadOnly));
+  const QByteArray photoBytes = photoFile.readAll();
+  const QString large = picture("large.png", {3000, 4000}, Qt::darkGreen);
+  const QString huge = home_.path() + "/huge.png";
+  ASSERT_TRUE(picture_files::pngHeaderOnly(huge, {8160, 6120}));
+  const QString text = home_.path() + "/notes.png";
+  QFile notes(text);
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("no picture");
+  notes.close();
+  const struct {
+    const char* name;
+    QString path;
+    QString snack;      // empty: placed
+    QSize placed = {};  // the size of its page's picture
+    QString filter = {};
+  } cases[] = {
+      {"a camera's JPEG, as its own bytes", photo, "", {8160, 6120}, "/DCTDecode"},
+      {"a PNG larger than the page, at the page's resolution",
+       large,
+       "",
+       {2396, 3425},
+       "/FlateDecode"},
+      {"a PNG too large to decode", huge, "The picture huge.png is too large (8160 × 6120 pixels)"},
+      {"no picture", text, "The file notes.png is not a readable image"},
+  };
+  FeedbackFormCon* con = openForm();
+  ASSERT_NE(con, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OverlayHost::instance().clear();
+    const std::optional<QString> earlier = con->preparedPdf;
+    FilePicker::answerNextMany({c.path});
+    finish(con->pickImagesAndConvertToPdf());
+    EXPECT_FALSE(con->isConverting);
+    if (!c.snack.isEmpty()) {
+      EXPECT_TRUE(runUntil([&] { return snackMessage() == c.snack; }))
+          << snackMessage().toStdString();
+      EXPECT_EQ(con->preparedPdf, earlier);
+      continue;
+    }
+    ASSERT_TRUE(con->preparedPdf.has_value());
+    EXPECT_NE(con->preparedPdf, earlier);
+    QFile file(*con->preparedPdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<pdf_pages::Page> pages = pdfPages(file.readAll());
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].images, QList<QSize>{c.placed});
+    EXPECT_EQ(pages[0].filters, QStringList{c.filter});
+    if (c.path == photo) {
+      EXPECT_TRUE(pages[0].streams.value(0) == photoBytes) << "the photo's own bytes";
+    }
+  }
+}
+
+TEST_F(FeedbackFormTest, SubmitWaitsForTheConversionAndSendsItsPdf) {
+  backend_.answerJson(kFeedbackInsert, QJsonObject{{"status", "success"}});
+  FeedbackFormCon* con = openForm();
+  ASSERT_NE(con, nullptr);
+  chooseCategory("Doctor Complaining");
+  con->message.setText("Shelves");
+  const QString noise = home_.path() + "/noise.bmp";
+  ASSERT_TRUE(picture_files::noise(noise, {1500, 1100}));
+  FilePicker::answerNextMany({noise});
+  form_->findChild<QPushButton*>("feedbackAttach")->click();
+  ASSERT_TRUE(con->isConverting);
+  BusyButton* submit = form_->findChild<BusyButton*>("feedbackSubmit");
+  EXPECT_TRUE(submit->isDisabledAction());
+  EXPECT_EQ(submit->look().text, "Please wait...");
+  // A save asked for meanwhile sends the PDF once it is whole.
+  detach(con->insertFeedback());
+  ASSERT_TRUE(runUntil([&] { return !backend_.requestsTo(kFeedbackInsert).isEmpty(); }));
+  EXPECT_FALSE(con->isConverting);
+  EXPECT_EQ(submit->look().text, "Submit");
+  QByteArray sent;
+  for (const FakeBackend::Part& part : backend_.requestsTo(kFeedbackInsert).first().parts) {
+    sent = part.isFile() ? part.data : sent;
+  }
+  EXPECT_EQ(pdfPages(sent).size(), 1);
+  EXPECT_TRUE(sent.endsWith("%%EOF\n"));
 }
 
 TEST(FeedbackOutgoingTest, ANameTakenInTheOutgoingFolderIsLeftAsItIs) {

@@ -13,6 +13,7 @@
 
 #include "control/drug_store/invoice_items.h"
 #include "control/form_encoder.h"
+#include "control/pick_pictures.h"
 #include "state/controller.h"
 #include "state/picked_file.h"
 #include "widgets/form_state.h"
@@ -146,6 +147,7 @@ class DurgStoreFormCon : public Controller {
   ProductTables products;
   // The attached PDF, in the application's own folder for outgoing files.
   std::optional<QString> invoiceFile;
+  // True while picked pictures are made into a PDF; "Insert" waits meanwhile.
   bool isConverting = false;
   bool isUploading = false;
   double uploadProgress = 0.0;
@@ -164,4 +166,8 @@ class DurgStoreFormCon : public Controller {
   bool validateRows();
   bool validateMainForm();
   void snackWhileLive(const QString& message) const;
+
+  PicturesPdfRuns conversions_;
+  // Grows with each PDF that takes the attachment's place.
+  int attachedVersion_ = 0;
 };

@@ -45,9 +45,6 @@ void DurgStoreFormCon::pressImageButton() {
 
 QCoro::Task<> DurgStoreFormCon::pickImagesAndConvertToPdf() {
   auto self = this->self<DurgStoreFormCon>();
-  if (isConverting) {
-    co_return;
-  }
   // Named before the await (g++ 12 and the temporaries of an awaited call).
   const QString title = QStringLiteral("Select the invoice pictures");
   const std::shared_ptr<Controller> owner = self;
@@ -55,31 +52,38 @@ QCoro::Task<> DurgStoreFormCon::pickImagesAndConvertToPdf() {
   if (!picked) {
     co_return;
   }
+  const int ticket = conversions_.begin();
   isConverting = true;
   update();
   const QString name = invoicePdfName(pharmacyNameController.text(), pharmacyZoneController.text(),
                                       pharmacyIdController.text());
+  // Written beside the attached file, which stays whole and attached until
+  // the new one is: "Insert" and "Check File" never meet half a document.
   QString failure;
-  std::unique_ptr<QFile> file = createOutgoingFile(name, &failure);
-  if (!file) {
-    isConverting = false;
+  std::unique_ptr<QFile> draft = createOutgoingDraft(&failure);
+  QList<PickedFile> pictures = *picked;
+  PicturesPdfRun run =
+      co_await conversions_.finish(ticket, std::move(pictures), std::move(draft));
+  isConverting = conversions_.busy();
+  if (!run.newest) {
     update();
-    snackWhileLive(QStringLiteral("The file %1 cannot be made: %2").arg(name, failure));
     co_return;
   }
-  const QString path = file->fileName();
-  const ImagesPdfOutcome outcome = co_await writePickedPdfApart(*picked, std::move(file));
-  isConverting = false;
+  ImagesPdfOutcome& outcome = run.outcome;
+  QString path;
+  if (outcome.ok) {
+    path = commitOutgoingDraft(run.path, name, &failure);
+    outcome.ok = !path.isEmpty();
+  }
   if (!outcome.ok) {
     update();
-    snackWhileLive(
-        outcome.unreadable.isEmpty()
-            ? outcome.error
-            : QStringLiteral("The file %1 is not a readable image").arg(outcome.unreadable));
+    snackWhileLive(failure.isEmpty()
+                       ? imagesPdfFailure(outcome)
+                       : QStringLiteral("The file %1 cannot be made: %2").arg(name, failure));
     co_return;
   }
-  // A new conversion takes the place of the earlier file, which stays on disk.
   invoiceFile = path;
+  ++attachedVersion_;
   update();
 }
 
@@ -124,6 +128,10 @@ QCoro::Task<> DurgStoreFormCon::uploadBounce(bool addNote, bool bypassCheck, QSt
     snackWhileLive(QStringLiteral("Please Select the Items"));
     co_return;
   }
+  // "Insert" waits out a conversion (a Retry, or a pick made while the time
+  // was asked for): what goes is the PDF it leaves, whole.
+  const std::shared_ptr<Controller> owner = self;
+  co_await untilConverted(owner, [this] { return isConverting; });
   if (!invoiceFile) {
     snackWhileLive(QStringLiteral("Please Upload an invoice image"));
     co_return;
@@ -148,6 +156,7 @@ QCoro::Task<> DurgStoreFormCon::uploadBounce(bool addNote, bool bypassCheck, QSt
 
 QCoro::Task<> DurgStoreFormCon::send(FormFields fields, QString endpoint, QString pdf) {
   auto self = this->self<DurgStoreFormCon>();
+  const int version = attachedVersion_;
   std::optional<QJsonValue> answer;
   QString failure;
   const std::weak_ptr<DurgStoreFormCon> weak = self;
@@ -185,9 +194,12 @@ QCoro::Task<> DurgStoreFormCon::send(FormFields fields, QString endpoint, QStrin
     co_return;
   }
   if (isSuccess(*answer)) {
-    QFile::remove(pdf);
-    if (invoiceFile == pdf) {
-      invoiceFile.reset();
+    // A newer PDF that took the name meanwhile is not the one that was sent.
+    if (attachedVersion_ == version) {
+      QFile::remove(pdf);
+      if (invoiceFile == pdf) {
+        invoiceFile.reset();
+      }
     }
     update();
     // Only the form itself closes, and only while it is open: a late

@@ -1,6 +1,35 @@
 #include "control/drug_store/invoice_upload_fields.h"
 
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
 namespace {
+
+// The longest file name the file systems in use take, in bytes of UTF-8.
+constexpr qsizetype kFileNameBytes = 255;
+
+qsizetype utf8Size(QStringView text) {
+  return text.toUtf8().size();
+}
+
+// `text` cut at its end to at most `bytes` bytes of UTF-8, between two
+// letters (a letter keeps its marks), so that no letter is left half.
+QString cutToBytes(const QString& text, qsizetype bytes) {
+  if (utf8Size(text) <= bytes) {
+    return text;
+  }
+  QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+  qsizetype kept = 0;
+  qsizetype size = 0;
+  for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary()) {
+    size += utf8Size(QStringView(text).mid(kept, at - kept));
+    if (size > bytes) {
+      break;
+    }
+    kept = at;
+  }
+  return text.left(kept);
+}
 
 QString safeForFileName(QString text) {
   for (const QChar c : QStringView(u" /\\<>:\"|?*")) {
@@ -67,6 +96,14 @@ QString invoicePdfName(const QString& pharmacy, const QString& zone, const QStri
   if (pharmacy.isEmpty()) {
     return QStringLiteral("combined_images.pdf");
   }
-  return QStringLiteral("%1-%2-%3.pdf")
-      .arg(safeForFileName(pharmacy), safeForFileName(zone), safeForFileName(id));
+  // A name longer than a file name can be makes no file at all. The end that
+  // tells the pharmacy by its identifier stays; the name and the zone share
+  // the rest, the zone keeping at least half of it when both are long.
+  const QString end = cutToBytes(QLatin1Char('-') + safeForFileName(id), kFileNameBytes - 4) +
+                      QStringLiteral(".pdf");
+  const qsizetype room = kFileNameBytes - utf8Size(end);
+  const QString name = safeForFileName(pharmacy);
+  const QString zonePart = cutToBytes(QLatin1Char('-') + safeForFileName(zone),
+                                      std::max(room / 2, room - utf8Size(name)));
+  return cutToBytes(name, room - utf8Size(zonePart)) + zonePart + end;
 }

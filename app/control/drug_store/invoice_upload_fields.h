@@ -51,4 +51,6 @@ FormFields invoiceUploadFields(const InvoiceUpload& upload);
 // name, else "<pharmacy>-<zone>-<id>.pdf". Blanks and the characters that
 // name folders or are refused in file names on some platform
 // ("/", "\", "<", ">", ":", """, "|", "?", "*") become "-".
+// The name stays within 255 bytes of UTF-8: "-<id>.pdf" stays whole, and
+// past it the pharmacy's name and the zone are cut between two letters.
 QString invoicePdfName(const QString& pharmacy, const QString& zone, const QString& id);

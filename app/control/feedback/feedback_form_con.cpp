@@ -71,9 +71,6 @@ void FeedbackFormCon::snackWhileLive(const QString& text) const {
 
 QCoro::Task<> FeedbackFormCon::pickImagesAndConvertToPdf() {
   auto self = this->self<FeedbackFormCon>();
-  if (isConverting) {
-    co_return;
-  }
   // Named before the await (g++ 12 and the temporaries of an awaited call).
   const QString title = QStringLiteral("Select pictures");
   const std::shared_ptr<Controller> owner = self;
@@ -81,10 +78,12 @@ QCoro::Task<> FeedbackFormCon::pickImagesAndConvertToPdf() {
   if (!picked) {
     co_return;
   }
+  const int ticket = conversions_.begin();
   isConverting = true;
   update();
   // A general-purpose generator for each picking; a name already there
   // (an earlier attachment, a planted link) is never touched: another is drawn.
+  // The new file stands beside the prepared one, which stays until it is whole.
   QRandomGenerator random = QRandomGenerator::securelySeeded();
   std::unique_ptr<QFile> file;
   QString failure;
@@ -95,24 +94,26 @@ QCoro::Task<> FeedbackFormCon::pickImagesAndConvertToPdf() {
       break;
     }
   }
-  if (!file) {
-    isConverting = false;
+  QList<PickedFile> pictures = *picked;
+  const PicturesPdfRun run =
+      co_await conversions_.finish(ticket, std::move(pictures), std::move(file));
+  isConverting = conversions_.busy();
+  if (!run.newest) {
+    update();
+    co_return;
+  }
+  if (run.path.isEmpty()) {
     update();
     snackWhileLive(QStringLiteral("The attachment cannot be made: %1").arg(failure));
     co_return;
   }
-  const QString path = file->fileName();
-  const ImagesPdfOutcome outcome = co_await writePickedPdfApart(*picked, std::move(file));
-  isConverting = false;
-  if (!outcome.ok) {
+  if (!run.outcome.ok) {
     update();
-    if (outcome.unreadable.isEmpty()) {
-      snackWhileLive(outcome.error);
-    }
+    snackWhileLive(imagesPdfFailure(run.outcome));
     co_return;
   }
   // The earlier file stays on disk; only the new one is sent.
-  preparedPdf = path;
+  preparedPdf = run.path;
   update();
 }
 
@@ -154,6 +155,9 @@ FormFields FeedbackFormCon::editFields() const {
 
 QCoro::Task<> FeedbackFormCon::insertFeedback() {
   auto self = this->self<FeedbackFormCon>();
+  // A save asked for while pictures are made into a PDF sends that PDF, once whole.
+  const std::shared_ptr<Controller> owner = self;
+  co_await untilConverted(owner, [this] { return isConverting; });
   if (!validateForm()) {
     // The prepared PDF stays: the next save sends what the form shows.
     snackWhileLive(QStringLiteral("Please complete the requirements."));

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "control/form_encoder.h"
+#include "control/pick_pictures.h"
 #include "state/controller.h"
 #include "widgets/form_state.h"
 #include "widgets/text_editing_controller.h"
@@ -29,7 +30,8 @@ class FeedbackFormCon : public Controller {
   void onInit() override;
 
   // Lets the user pick pictures and makes them the prepared PDF; a cancelled
-  // pick or a picture that cannot be read keeps the earlier one.
+  // pick or a picture that cannot be read keeps the earlier one, and a
+  // refused picture is told. The newest pick wins over one still running.
   QCoro::Task<> pickImagesAndConvertToPdf();
   // Forgets the prepared PDF (the file stays).
   void removeImage();
@@ -60,7 +62,7 @@ class FeedbackFormCon : public Controller {
   FormKey formKey;
   // The path of the prepared PDF.
   std::optional<QString> preparedPdf;
-  // True while the pictures are made into the PDF.
+  // True while the pictures are made into the PDF; "Submit" waits meanwhile.
   bool isConverting = false;
   std::shared_ptr<MyService> service;
 
@@ -69,4 +71,6 @@ class FeedbackFormCon : public Controller {
   void snackWhileLive(const QString& message) const;
   // Notifies the company and closes the form with "done".
   QCoro::Task<> finishSaved();
+
+  PicturesPdfRuns conversions_;
 };

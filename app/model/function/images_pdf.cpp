@@ -3,9 +3,32 @@
 #include <qcoro/qcorothread.h>
 
 #include <QImage>
+#include <QImageReader>
 #include <QThread>
 
 #include "model/function/picture_pdf_writer.h"
+
+namespace {
+
+// The bytes a decoded picture of `size` takes (4 a pixel, as most formats decode).
+qint64 decodedBytes(QSize size) {
+  return qint64(size.width()) * size.height() * 4;
+}
+
+}  // namespace
+
+QString imagesPdfFailure(const ImagesPdfOutcome& outcome) {
+  if (!outcome.unreadable.isEmpty()) {
+    return QStringLiteral("The file %1 is not a readable image").arg(outcome.unreadable);
+  }
+  if (!outcome.tooLarge.isEmpty()) {
+    return QStringLiteral("The picture %1 is too large (%2 × %3 pixels)")
+        .arg(outcome.tooLarge)
+        .arg(outcome.tooLargeSize.width())
+        .arg(outcome.tooLargeSize.height());
+  }
+  return outcome.error;
+}
 
 ImagesPdfOutcome writeImagesPdf(const QStringList& paths,
                                 const QStringList& names,
@@ -23,24 +46,48 @@ ImagesPdfOutcome writeImagesPdf(const QStringList& paths,
       outcome.unreadable = name;
       return outcome;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    // Decoded before its page is added, so a picture that cannot be read
-    // leaves no page behind; only one decoded picture is held at a time.
-    QImage image = QImage::fromData(bytes);
-    if (image.isNull()) {
+    // Checked before its page is added, so a picture that cannot be read
+    // leaves no page behind.
+    const PicturePdfWriter::JpegFrame frame = PicturePdfWriter::jpegFrame(&file);
+    if (!file.seek(0)) {
       outcome.unreadable = name;
       return outcome;
     }
-    const PicturePdfWriter::JpegFrame frame = PicturePdfWriter::jpegFrame(bytes);
-    bool added = false;
-    if (frame.components > 0 && frame.size == image.size()) {
-      image = QImage();
-      added = writer.addJpegPage(bytes, frame.size, frame.components);
-    } else {
-      added = writer.addImagePage(image);
+    if (frame.components > 0) {
+      if (!writer.addJpegPage(&file, file.size(), frame.size, frame.components)) {
+        outcome.error = writer.error();
+        return outcome;
+      }
+      continue;
     }
-    if (!added) {
+    QImageReader reader(&file);
+    const QSize full = reader.size();
+    if (!full.isValid() || full.isEmpty()) {
+      outcome.unreadable = name;
+      return outcome;
+    }
+    const QSize shown = full.boundedTo(PicturePdfWriter::pageRaster());
+    // A JPEG decodes smaller itself. PNG and the others are read whole and
+    // scaled down as they are written: their readers take a scaled size too,
+    // but decode whole and scale through a second whole copy.
+    const bool decodesSmaller = shown != full && reader.format() == "jpeg";
+    if (decodesSmaller) {
+      reader.setScaledSize(shown);
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
+      // Qt's readers refuse a picture beyond their limit before decoding it
+      // (one that decodes smaller may still need its whole size on the way).
+      const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+      if (limit > 0 && decodedBytes(full) > limit) {
+        outcome.tooLarge = name;
+        outcome.tooLargeSize = full;
+      } else {
+        outcome.unreadable = name;
+      }
+      return outcome;
+    }
+    if (!writer.addImagePage(image, shown)) {
       outcome.error = writer.error();
       return outcome;
     }

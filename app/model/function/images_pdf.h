@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -12,18 +13,28 @@
 
 // Pictures as one PDF document (an invoice's, a feedback's attachment): one
 // page per picture, in the order given, each page A4 with the default margins
-// of QPdfWriter and the picture stretched over the area inside them. Each
-// picture is read whole and decoded, one at a time, so that a file that is no
-// picture makes no document; it is placed as it is, without scaling it down
-// (a JPEG keeps its own bytes). See PicturePdfWriter.
+// of QPdfWriter and the picture stretched over the area inside them. A JPEG
+// that a PDF reader takes as it is goes in as its own bytes, checked from its
+// header and never decoded, so a camera's photo of any size costs no more
+// than its file; any other picture is decoded, one at a time, at no more than
+// the page shows (PicturePdfWriter::pageRaster), where its format allows,
+// else whole within Qt's limit for one picture, and then scaled down as it
+// is written. A file that is no picture, or too large a one, makes no
+// document. See PicturePdfWriter.
 
 struct ImagesPdfOutcome {
   bool ok = false;
   // The name of the first picture that is no readable image, when that stopped it.
   QString unreadable;
+  // The name and size of the first picture refused for its size, when that stopped it.
+  QString tooLarge;
+  QSize tooLargeSize;
   // Why it failed otherwise.
   QString error;
 };
+
+// What a form tells its user of a document that failed.
+QString imagesPdfFailure(const ImagesPdfOutcome& outcome);
 
 // Writes the document of the pictures at `paths` (shown to the user by
 // `names`, same order) into `device`, which is open for writing. Reentrant:

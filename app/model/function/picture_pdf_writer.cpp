@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <QImage>
-#include <QPainter>
+#include <algorithm>
+
+#include "model/function/picture_rows.h"
 
 namespace {
 
@@ -11,8 +13,8 @@ namespace {
 constexpr int kPageWidth = 595;
 constexpr int kPageHeight = 842;
 constexpr int kMargin = 10;
-// Lines converted and compressed at a time: a small fraction of the picture.
-constexpr int kStripLines = 64;
+// What a JPEG is copied in.
+constexpr qint64 kJpegPieceBytes = 1 << 20;
 // Fast enough for large photos, still small for screenshots.
 constexpr int kDeflateLevel = 3;
 
@@ -25,55 +27,82 @@ QByteArray number(qint64 value) {
 // The catalogue and the page tree take the first two numbers.
 PicturePdfWriter::PicturePdfWriter(QIODevice* device) : device_(device), offsets_{-1, -1} {}
 
-PicturePdfWriter::JpegFrame PicturePdfWriter::jpegFrame(const QByteArray& bytes) {
+PicturePdfWriter::JpegFrame PicturePdfWriter::jpegFrame(QIODevice* device) {
   JpegFrame frame;
-  const auto at = [&bytes](qsizetype i) { return static_cast<uchar>(bytes[i]); };
-  if (bytes.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) {
+  JpegFrame found;
+  uchar head[4];
+  const auto read = [device, &head](qint64 count) {
+    return device->read(reinterpret_cast<char*>(head), count) == count;
+  };
+  if (!read(2) || head[0] != 0xFF || head[1] != 0xD8) {
     return frame;
   }
-  qsizetype i = 2;
-  while (i + 3 < bytes.size()) {
-    if (at(i) != 0xFF) {
+  for (;;) {
+    if (!read(2) || head[0] != 0xFF) {
       return frame;
     }
-    const uchar marker = at(i + 1);
-    if (marker == 0xFF) {  // fill byte
-      ++i;
-      continue;
+    uchar marker = head[1];
+    while (marker == 0xFF) {  // fill bytes
+      if (!read(1)) {
+        return frame;
+      }
+      marker = head[0];
     }
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-      i += 2;
       continue;
     }
-    if (marker == 0xD9 || marker == 0xDA) {
-      return frame;  // image data before any frame header
+    if (marker == 0xD9) {
+      return frame;  // the end, with no scan
     }
-    const int length = (at(i + 2) << 8) | at(i + 3);
-    if (length < 2 || i + 2 + length > bytes.size()) {
+    if (marker == 0xDA) {
+      return found;  // the scan: fine once a frame came before it
+    }
+    if (!read(2)) {
+      return frame;
+    }
+    const int length = (head[0] << 8) | head[1];
+    if (length < 2) {
       return frame;
     }
     // Baseline, extended and progressive frames are what PDF readers decode;
     // lossless, hierarchical and arithmetic-coded ones are not taken as they are.
     if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
-      if (length < 8 || at(i + 4) != 8) {
+      uchar header[6];
+      if (found.components > 0 || length < 8 ||
+          device->read(reinterpret_cast<char*>(header), 6) != 6 || header[0] != 8) {
         return frame;
       }
-      const int height = (at(i + 5) << 8) | at(i + 6);
-      const int width = (at(i + 7) << 8) | at(i + 8);
-      const int components = at(i + 9);
-      if (width > 0 && height > 0 && (components == 1 || components == 3)) {
-        frame.size = QSize(width, height);
-        frame.components = components;
+      const int height = (header[1] << 8) | header[2];
+      const int width = (header[3] << 8) | header[4];
+      const int components = header[5];
+      if (width <= 0 || height <= 0 || (components != 1 && components != 3)) {
+        return frame;
       }
+      found.size = QSize(width, height);
+      found.components = components;
+      if (!device->seek(device->pos() + length - 8)) {
+        return frame;
+      }
+      continue;
+    }
+    if ((marker >= 0xC3 && marker <= 0xCF) && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
       return frame;
     }
-    if ((marker >= 0xC3 && marker <= 0xCF) && marker != 0xC4 && marker != 0xC8 &&
-        marker != 0xCC) {
+    const qint64 next = device->pos() + length - 2;
+    // A segment that runs past the end is no whole JPEG.
+    if (next > device->size() || !device->seek(next)) {
       return frame;
     }
-    i += 2 + length;
   }
-  return frame;
+}
+
+QSize PicturePdfWriter::pageRaster() {
+  constexpr int kDotsPerInch = 300;
+  constexpr int kPointsPerInch = 72;
+  const auto dots = [](int points) {
+    return (points * kDotsPerInch + kPointsPerInch - 1) / kPointsPerInch;
+  };
+  return QSize(dots(kPageWidth - 2 * kMargin), dots(kPageHeight - 2 * kMargin));
 }
 
 int PicturePdfWriter::newObject() {
@@ -112,27 +141,41 @@ bool PicturePdfWriter::beginImage(int object,
                                   const char* filter,
                                   const QByteArray& length) {
   return beginObject(object) &&
-         put("<<\n/Type /XObject\n/Subtype /Image\n/Width " + number(size.width()) +
-             "\n/Height " + number(size.height()) + "\n/BitsPerComponent 8\n/ColorSpace /" +
-             colourSpace + "\n/Filter /" + filter + "\n/Length " + length +
-             "\n>>\nstream\n");
+         put("<<\n/Type /XObject\n/Subtype /Image\n/Width " + number(size.width()) + "\n/Height " +
+             number(size.height()) + "\n/BitsPerComponent 8\n/ColorSpace /" + colourSpace +
+             "\n/Filter /" + filter + "\n/Length " + length + "\n>>\nstream\n");
 }
 
-bool PicturePdfWriter::addJpegPage(const QByteArray& bytes, QSize size, int components) {
+bool PicturePdfWriter::addJpegPage(QIODevice* source, qint64 length, QSize size, int components) {
   const int image = newObject();
   const char* space = components == 1 ? "DeviceGray" : "DeviceRGB";
-  if (!beginImage(image, size, space, "DCTDecode", number(bytes.size())) ||
-      !put(bytes) || !put("\nendstream\nendobj\n")) {
+  if (!beginImage(image, size, space, "DCTDecode", number(length))) {
+    return false;
+  }
+  // A piece at a time: a camera's photo is never held whole.
+  QByteArray piece;
+  for (qint64 left = length; left > 0; left -= piece.size()) {
+    piece = source->read(std::min(left, kJpegPieceBytes));
+    if (piece.isEmpty()) {
+      error_ = QStringLiteral("The picture cannot be read: %1").arg(source->errorString());
+      return false;
+    }
+    if (!put(piece)) {
+      return false;
+    }
+  }
+  if (!put("\nendstream\nendobj\n")) {
     return false;
   }
   return addPage(image);
 }
 
-bool PicturePdfWriter::addImagePage(const QImage& picture) {
+bool PicturePdfWriter::addImagePage(const QImage& picture, QSize size) {
+  size = size.boundedTo(picture.size());
   const int image = newObject();
   const int length = newObject();
   // The compressed size is known only at the end: it follows in an object of its own.
-  if (!beginImage(image, picture.size(), "DeviceRGB", "FlateDecode", number(length) + " 0 R")) {
+  if (!beginImage(image, size, "DeviceRGB", "FlateDecode", number(length) + " 0 R")) {
     return false;
   }
   z_stream zip{};
@@ -142,9 +185,9 @@ bool PicturePdfWriter::addImagePage(const QImage& picture) {
   }
   QByteArray out(1 << 16, Qt::Uninitialized);
   qint64 compressed = 0;
-  const auto pump = [&](const uchar* data, qsizetype size, int flush) {
+  const auto pump = [&](const uchar* data, qsizetype count, int flush) {
     zip.next_in = const_cast<Bytef*>(data);
-    zip.avail_in = static_cast<uInt>(size);
+    zip.avail_in = static_cast<uInt>(count);
     do {
       zip.next_out = reinterpret_cast<Bytef*>(out.data());
       zip.avail_out = static_cast<uInt>(out.size());
@@ -160,25 +203,10 @@ bool PicturePdfWriter::addImagePage(const QImage& picture) {
     } while (zip.avail_out == 0);
     return true;
   };
-  const int width = picture.width();
+  PictureRows rows(picture, size);
   bool ok = true;
-  for (int y = 0; ok && y < picture.height(); y += kStripLines) {
-    const int lines = std::min(kStripLines, picture.height() - y);
-    QImage strip;
-    if (picture.hasAlphaChannel()) {
-      // Transparency shows the page's white, as on paper.
-      strip = QImage(width, lines, QImage::Format_RGB32);
-      strip.fill(Qt::white);
-      QPainter painter(&strip);
-      painter.drawImage(QPoint(0, 0), picture, QRect(0, y, width, lines));
-      painter.end();
-      strip = strip.convertToFormat(QImage::Format_RGB888);
-    } else {
-      strip = picture.copy(0, y, width, lines).convertToFormat(QImage::Format_RGB888);
-    }
-    for (int line = 0; ok && line < lines; ++line) {
-      ok = pump(strip.constScanLine(line), qsizetype(width) * 3, Z_NO_FLUSH);
-    }
+  for (int y = 0; ok && y < size.height(); ++y) {
+    ok = pump(rows.next(), qsizetype(size.width()) * 3, Z_NO_FLUSH);
   }
   ok = ok && pump(nullptr, 0, Z_FINISH);
   deflateEnd(&zip);

@@ -204,8 +204,10 @@ void DrugStoreFormView::refresh() {
   progress_->setVisible(share > 0 && share < 1);
   bar_->setValue(static_cast<int>(share * 1000));
   percent_->setText(QStringLiteral("%1%").arg(QString::number(share * 100, 'f', 0)));
-  insert_->setText(con->isUploading ? QStringLiteral("Please wait...") : QStringLiteral("Insert"));
-  insert_->setDisabled(con->isUploading);
+  // No upload while a PDF is being made: what it would send is not whole yet.
+  const bool waits = con->isUploading || con->isConverting;
+  insert_->setText(waits ? QStringLiteral("Please wait...") : QStringLiteral("Insert"));
+  insert_->setDisabled(waits);
   const bool dark = Appearance::instance().isDark();
   if (paintedDark_ != static_cast<int>(dark)) {
     paintedDark_ = static_cast<int>(dark);

@@ -134,6 +134,9 @@ void FeedbackForm::restyle() {
   attach_->setText(hasPdf || con->isEdit ? QStringLiteral("Click to Change Attachment")
                                          : QStringLiteral("Add Attachment"));
   attach_->setEnabled(!con->isConverting);
+  // No save while a PDF is being made: what it would send is not whole yet.
+  submit_->setText(con->isConverting ? QStringLiteral("Please wait...") : QStringLiteral("Submit"));
+  submit_->setDisabled(con->isConverting);
   const QColor fill = hasPdf ? AppColor::red : AppColor::peach;
   const QColor ink = hasPdf ? QColor(Qt::white) : QColor(Qt::black);
   attach_->setIcon(glyphIcon(feedbackClipGlyph(), ink, 18));

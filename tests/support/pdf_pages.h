@@ -1,14 +1,16 @@
 #pragma once
 
-// Reads back what the invoice PDF holds: its pages in the order of the page
-// tree, each with the sizes of the pictures it draws. Enough for the
-// documents QPdfWriter makes (plain object dictionaries, streams after them).
+// Reads back what a PDF of pictures holds: its pages in the order of the page
+// tree, each with the sizes, filters and bytes of the pictures it draws.
+// Enough for the documents the application and QPdfWriter make (plain object
+// dictionaries, streams after them).
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace pdf_pages {
 
@@ -79,13 +81,38 @@ inline QString entry(const QHash<int, QString>& objects, const QString& dict, co
 
 struct Page {
   QList<QSize> images;
+  QStringList filters;        // each picture's /Filter, "/DCTDecode" say
+  QList<QByteArray> streams;  // each picture's stream, as stored
 };
 
-inline void collectPages(const QHash<int, QString>& objects, int number, QList<Page>& pages) {
+// The stream of object `number`, as long as its /Length says; empty when it has none.
+inline QByteArray streamOf(const QByteArray& pdf, const QHash<int, QString>& objects, int number) {
+  const QByteArray start = QByteArray::number(number) + " 0 obj";
+  qsizetype at = pdf.startsWith(start) ? 0 : pdf.indexOf("\n" + start);
+  if (at < 0) {
+    return {};
+  }
+  at = pdf.indexOf("stream", at);
+  if (at < 0) {
+    return {};
+  }
+  at += 6;
+  at += pdf.mid(at, 2) == "\r\n" ? 2 : 1;
+  const qsizetype length = entry(objects, objects.value(number), QStringLiteral("/Length"))
+                               .trimmed()
+                               .section(QRegularExpression(QStringLiteral("\\s")), 0, 0)
+                               .toLongLong();
+  return pdf.mid(at, length);
+}
+
+inline void collectPages(const QByteArray& pdf,
+                         const QHash<int, QString>& objects,
+                         int number,
+                         QList<Page>& pages) {
   const QString dict = objects.value(number);
   if (dict.contains(QStringLiteral("/Type /Pages"))) {
     for (int kid : references(entry(objects, dict, QStringLiteral("/Kids")))) {
-      collectPages(objects, kid, pages);
+      collectPages(pdf, objects, kid, pages);
     }
     return;
   }
@@ -96,6 +123,9 @@ inline void collectPages(const QHash<int, QString>& objects, int number, QList<P
     if (picture.contains(QStringLiteral("/Subtype /Image"))) {
       page.images << QSize(entry(objects, picture, QStringLiteral("/Width")).toInt(),
                            entry(objects, picture, QStringLiteral("/Height")).toInt());
+      static const QRegularExpression filter(QStringLiteral("/Filter\\s*(/\\w+)"));
+      page.filters << filter.match(picture).captured(1);
+      page.streams << streamOf(pdf, objects, image);
     }
   }
   pages << page;
@@ -111,7 +141,7 @@ inline QList<pdf_pages::Page> pdfPages(const QByteArray& pdf) {
     // The root of the page tree has no parent.
     if (it.value().contains(QStringLiteral("/Type /Pages")) &&
         !it.value().contains(QStringLiteral("/Parent"))) {
-      pdf_pages::collectPages(objects, it.key(), pages);
+      pdf_pages::collectPages(pdf, objects, it.key(), pages);
       break;
     }
   }
