@@ -1,6 +1,6 @@
 // Time of the invoice PDF of 10 pictures of 4000 x 3000, as the invoice form
-// makes it (its own folder, its own thread, each picture read whole and
-// placed stretched over its page), against QPainter drawing the same
+// makes it (its own folder, its own thread, each picture placed stretched
+// over its page), against QPainter drawing the same
 // pictures into a QPdfWriter alone, in the same run: the median of a few
 // rounds each, taken in turn. Goal: within 1.5 times of the peer.
 #include <QApplication>

@@ -48,6 +48,21 @@ class DrugStoreE2e : public BundleTest {
     return false;
   }
 
+  // Asks `command` until its reply (after `prefix`) contains `text`.
+  static bool replyHolds(App& app,
+                         const QString& command,
+                         const QString& prefix,
+                         const QString& text,
+                         int tries = 60) {
+    for (int i = 0; i < tries; ++i) {
+      if (app.reply(command, prefix).contains(text)) {
+        return true;
+      }
+      runFor(200);
+    }
+    return false;
+  }
+
   // Pictures of noise, large enough that the upload reports its progress.
   QString picture(const QString& name, int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -91,6 +106,17 @@ class DrugStoreE2e : public BundleTest {
     app.send("drugnumber 1 " + second);
     app.send("type generalBounce 10");
     app.waitFor("typed into generalBounce");
+  }
+
+  // fillInvoice with one row of 'Cardiolol 50 mg' in `quantity` pieces.
+  void fillOneRowInvoice(App& app,
+                         const QString& first,
+                         const QString& second,
+                         const QString& quantity) {
+    fillInvoice(app, first, second);
+    app.send("click increment");
+    ASSERT_TRUE(choose(app, "drugitem", "0", "Cardiolol 50 mg"));
+    app.send("drugqty 0 " + quantity);
   }
 
   QString database() const { return data_.path() + "/sandbox.sqlite"; }

@@ -25,21 +25,6 @@ class InvoiceE2e : public DrugStoreE2e {
     return shown_.get();
   }
 
-  // Asks `command` until its reply (after `prefix`) contains `text`.
-  static bool replyHolds(App& app,
-                         const QString& command,
-                         const QString& prefix,
-                         const QString& text,
-                         int tries = 60) {
-    for (int i = 0; i < tries; ++i) {
-      if (app.reply(command, prefix).contains(text)) {
-        return true;
-      }
-      runFor(200);
-    }
-    return false;
-  }
-
   // Back until `route` shows: a back first closes the snackbar on show.
   static bool backTo(App& app, const QString& route) {
     for (int i = 0; i < 3; ++i) {
@@ -73,10 +58,7 @@ TEST_F(InvoiceE2e, SupervisorAndManagerDecideAndTheCheckFindsTheInvoice) {
   // The representative's upload of two drug stores.
   App* app = drugStoreOf("talvor@kestalon.demo", "DemoTalvor-2026");
   ASSERT_TRUE(leadsTo(*app, "tap Upload Invoice", "/DrugStoreFormView"));
-  fillInvoice(*app, "7301", "7302");
-  app->send("click increment");
-  ASSERT_TRUE(choose(*app, "drugitem", "0", "Cardiolol 50 mg"));
-  app->send("drugqty 0 30");
+  fillOneRowInvoice(*app, "7301", "7302", "30");
   ASSERT_TRUE(attachPictures(*app)) << app->err().toStdString();
   app->send("reveal insert");
   app->send("click insert");

@@ -10,12 +10,18 @@
 //                               ("drugprogress seen" or "drugprogress unseen")
 //   drugopened                  the files opened so far ("drugopened a | b"); the
 //                               driver records them instead of opening them
+//   drugpress <name>            a mouse click at the middle of the visible widget of
+//                               that name, given to whatever the window shows there
+//                               ("drugpress <name> on <what was hit>")
+//   druginsert                  the "Insert" button: "druginsert <text> | enabled|disabled"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "e2e_driver.h"
+#include "model/design/button_download.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
 #include "state/file_opener.h"
@@ -184,6 +190,30 @@ void reportDrugOpened(const QString&) {
   report("drugopened " + FileOpener::recorded().join(" | "));
 }
 
+void pressDrugWidget(const QString& name) {
+  QWidget* named = e2e::findVisible<QWidget>(name);
+  QWidget* window = named ? named->window() : nullptr;
+  const QPoint place = named ? named->mapTo(window, named->rect().center()) : QPoint();
+  QWidget* hit = window ? window->childAt(place) : nullptr;
+  if (!hit) {
+    report("drugpress " + name + " on nothing");
+    return;
+  }
+  e2e::clickAt(hit, hit->mapFrom(window, place));
+  report("drugpress " + name + " on " + hit->objectName());
+}
+
+void reportDrugInsert(const QString&) {
+  DrugStoreFormView* view = drugForm();
+  BusyButton* button = view ? view->insertButton()->button() : nullptr;
+  if (!button) {
+    report("druginsert none");
+    return;
+  }
+  report("druginsert " + button->look().text + " | " +
+         (button->isDisabledAction() ? QStringLiteral("disabled") : QStringLiteral("enabled")));
+}
+
 }  // namespace
 
 const e2e::Commands drugStoreCommands{
@@ -196,4 +226,6 @@ const e2e::Commands drugStoreCommands{
     {"drugbounce", &reportDrugBounce},
     {"drugprogress", &reportDrugProgress},
     {"drugopened", &reportDrugOpened},
+    {"drugpress", &pressDrugWidget},
+    {"druginsert", &reportDrugInsert},
 };
