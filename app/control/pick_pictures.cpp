@@ -8,12 +8,16 @@
 #include "model/function/snack_exception.h"
 #include "state/file_opener.h"
 
+QString pictureNameFilter() {
+  return QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)");
+}
+
 QCoro::Task<std::optional<QList<PickedFile>>> pickPictures(QString title,
                                                            std::shared_ptr<Controller> owner) {
   FilePickOptions options;
   options.title = title;
   options.withReadStream = false;
-  options.nameFilter = QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)");
+  options.nameFilter = pictureNameFilter();
   std::optional<QList<PickedFile>> picked;
   QString failure;
   try {

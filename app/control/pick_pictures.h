@@ -13,6 +13,9 @@
 #include "state/controller.h"
 #include "state/file_picker.h"
 
+// The file dialog's filter of every pick of pictures.
+QString pictureNameFilter();
+
 // Asks the file picker for pictures to make a PDF of, titled `title`. None
 // after the reason has been told (the picker's failure, or "Please select an
 // image" when nothing was chosen), as a snackbar only while `owner` is live.

@@ -28,6 +28,7 @@ constexpr const char* kGalleryCategories = "/API/gallery/galleryviewbycategories
 constexpr const char* kGalleryDelete = "/API/gallery/gallerydelete.php";
 constexpr const char* kGalleryUpdate = "/API/gallery/galleryupdate.php";
 constexpr const char* kGalleryInsert = "/API/gallery/galleryinsert.php";
+constexpr const char* kNotify = "/API/notification/send_notfication.php";
 
 TEST(GalleryFileRulesTest, ExtensionsAndSizeDecide) {
   const struct {
@@ -100,6 +101,19 @@ class GalleryTest : public TeamServicesTest {
     out.write(QByteArray(size, 'x'));
     return path;
   }
+  // The insert form with its four fields filled and a category chosen.
+  GalleryInsertCon* filledInsertForm() {
+    auto* form = open<GalleryInsertView>("/galleryinsert");
+    if (!form) {
+      return nullptr;
+    }
+    GalleryInsertCon* con = form->controller().get();
+    con->name.setText("Gastrolin");
+    con->sci.setText("Omeprazole");
+    con->description.setText("Aid");
+    EXPECT_TRUE(pickEntry(form->categoryMenu(), "Antiemetics"));
+    return con;
+  }
   static QStringList partsOf(const FakeBackend::Request& request) {
     QStringList parts;
     for (const FakeBackend::Part& part : request.parts) {
@@ -167,13 +181,8 @@ TEST_F(GalleryTest, OpenFileHandsOnTheAddressNoAskSendsNothingYesGoesHomeThenDel
 
 TEST_F(GalleryTest, AnInsertWithoutAPictureDropsTheDocument) {
   backend_.answerJson(kGalleryInsert, QJsonObject{{"status", "success"}});
-  auto* form = open<GalleryInsertView>("/galleryinsert");
-  ASSERT_NE(form, nullptr);
-  GalleryInsertCon* con = form->controller().get();
-  con->name.setText("Gastrolin");
-  con->sci.setText("Omeprazole");
-  con->description.setText("Aid");
-  ASSERT_TRUE(pickEntry(form->categoryMenu(), "Antiemetics"));
+  GalleryInsertCon* con = filledInsertForm();
+  ASSERT_NE(con, nullptr);
   FilePicker::answerNext(file("aid.pdf", 10));
   finish(con->uploadFuc());
   ASSERT_TRUE(con->document.has_value());
@@ -186,6 +195,33 @@ TEST_F(GalleryTest, AnInsertWithoutAPictureDropsTheDocument) {
   EXPECT_TRUE(dialogShows("Please file and image is required"));
   EXPECT_FALSE(con->document.has_value());
   EXPECT_TRUE(backend_.requestsTo(kGalleryInsert).isEmpty());
+}
+
+TEST_F(GalleryTest, AnInsertAcceptedAfterTheFormHasGoneStillAnnouncesTheNewItem) {
+  FakeBackend::Answer late{200, R"({"status":"success"})"};
+  late.delayMs = 400;
+  backend_.answer(kGalleryInsert, late);
+  backend_.answerJson(kNotify, QJsonObject{{"status", "success"}});
+  GalleryInsertCon* con = filledInsertForm();
+  ASSERT_NE(con, nullptr);
+  FilePicker::answerNext(file("aid.pdf", 10));
+  finish(con->uploadFuc());
+  FilePicker::answerNext(file("aid.png", 10));
+  finish(con->uploadImage());
+  detach(con->insertFunction());
+  ASSERT_TRUE(requestsReach(kGalleryInsert, 1));
+  backWith();  // the form goes before the answer comes
+  ASSERT_TRUE(runUntil([&] { return standIn() != nullptr; }));
+
+  ASSERT_TRUE(requestsReach(kNotify, 1));
+  const QString notice = bodiesTo(kNotify).value(0);
+  EXPECT_TRUE(notice.contains("title=New Product")) << notice.toStdString();
+  EXPECT_TRUE(notice.contains("The Gastrolin has been added in Antiemetics section"))
+      << notice.toStdString();
+  // The way home and its dialog belonged to the form.
+  runFor(300);
+  EXPECT_FALSE(navigator_->isDialogOnTop()) << dialogTexts().toStdString();
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
 }
 
 TEST_F(GalleryTest, AnUpdateSendsOneOfFourRequestsByTheNewFiles) {

@@ -5,10 +5,16 @@
 // a note, and quits right after typing into a last note: after a restart
 // every note and every letter is there. Pictures of the grid in two and one
 // columns, the unfolded "+", the editor in each layout and the colour dialog
-// in both themes go to build/screenshots/.
+// in both themes go to build/screenshots/. A box file damaged in one frame
+// between two runs: the second run tells the user, keeps the whole file
+// aside and shows the notes written before the damage.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <algorithm>
+#include <vector>
 
 #include "e2e_session.h"
 
@@ -52,6 +58,35 @@ class NoteE2e : public BundleTest {
     runFor(500);
   }
   static QString cards(App& app) { return app.reply("notecards", "notecards"); }
+  // A plain note titled `title` and holding `content`, made by taps on "+" and "Note".
+  static bool writeNote(App& app, const QString& title, const QString& content) {
+    app.send("tap addNoteButton");
+    runFor(400);
+    app.send("tap addPlainNote");
+    bool opened = false;
+    for (int i = 0; i < 50 && !opened; ++i) {
+      opened = app.reply("noteeditor", "noteeditor").startsWith("note ");
+      runFor(100);
+    }
+    if (!opened) {
+      return false;
+    }
+    runFor(400);
+    app.send("type noteTitle " + title);
+    app.send("notetype noteContent " + content);
+    leave(app);
+    return true;
+  }
+  QString boxFile() const { return QDir(home_.path()).filePath("Documents/notebox.vesko"); }
+  static QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  static bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+  }
 };
 
 TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
@@ -158,6 +193,79 @@ TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
   // After a restart and in the dark theme.
   grabBoth(*app, "notes_grid_return");
   EXPECT_EQ(app->quit(), 0);
+}
+
+TEST_F(NoteE2e, ABoxFileDamagedBetweenTwoRunsIsToldAndKeptAside) {
+  auto app = startApp();
+  ASSERT_TRUE(signIn(*app, "rep@kestalon.demo", "DemoRep-2026")) << app->err().toStdString();
+  runFor(600);
+  ASSERT_TRUE(openNotes(*app)) << app->err().toStdString();
+  for (const char* title : {"Alpha", "Beta", "Gamma"}) {
+    ASSERT_TRUE(writeNote(*app, title, "on the shelf")) << title;
+  }
+  EXPECT_TRUE(cards(*app).startsWith("Gamma | on the shelf")) << cards(*app).toStdString();
+  EXPECT_EQ(app->quit(), 0);
+
+  // One bit flipped in the first frame of the note "Gamma", as a failing disk does. The frames
+  // of one note begin with the same key (a text key: tag 1, its length, the note's id).
+  QByteArray damaged = bytesOf(boxFile());
+  struct Frame {
+    qsizetype at;
+    quint32 length;
+    QByteArray key;
+  };
+  std::vector<Frame> frames;
+  for (qsizetype at = 0; at + 6 <= damaged.size();) {
+    const auto* p = reinterpret_cast<const uchar*>(damaged.constData() + at);
+    const quint32 length = p[0] | p[1] << 8 | p[2] << 16 | static_cast<quint32>(p[3]) << 24;
+    ASSERT_GE(length, 8u);
+    frames.push_back({at, length, damaged.mid(at + 4, 2 + p[5])});
+    at += length;
+  }
+  QByteArray gamma;
+  for (const Frame& f : frames) {
+    if (damaged.mid(f.at, f.length).contains("Gamma")) {
+      gamma = f.key;
+      break;
+    }
+  }
+  ASSERT_FALSE(gamma.isEmpty());
+  const auto first =
+      std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.key == gamma; });
+  const qsizetype frame = first->at;
+  damaged[frame + first->length / 2] ^= 0x04;
+  ASSERT_TRUE(writeBytes(boxFile(), damaged));
+
+  const QString told =
+      "Some saved notes could not be read. A copy of the damaged file was kept at " +
+      QDir::toNativeSeparators(boxFile() + ".damaged");
+  // The second run, in each theme: the copy is put back for the dark one.
+  for (const QString theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme.toStdString());
+    app = startApp();
+    ASSERT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
+    app->send("theme " + theme);
+    app->waitFor("theme " + theme);
+    runFor(600);
+    ASSERT_TRUE(openNotes(*app)) << app->err().toStdString();
+    ASSERT_TRUE(app->dialogShows(told)) << app->err().toStdString();
+    runFor(700);
+    EXPECT_TRUE(app->grab("notes_damaged_" + theme + ".png"));
+    EXPECT_EQ(bytesOf(boxFile() + ".damaged"), damaged);
+    EXPECT_EQ(bytesOf(boxFile()), damaged.left(frame));
+    app->send("back");
+    runFor(500);
+    EXPECT_EQ(app->reply("dialog", "dialog"), "none");
+    EXPECT_EQ(cards(*app), "Beta | on the shelf @none || Alpha | on the shelf @none");
+    if (theme == "light") {
+      grabBoth(*app, "notes_after_damage");
+    } else {
+      app->send("theme light");
+      app->waitFor("theme light");
+    }
+    EXPECT_EQ(app->quit(), 0);
+    ASSERT_TRUE(writeBytes(boxFile(), damaged));
+  }
 }
 
 }  // namespace

@@ -97,6 +97,50 @@ TEST_F(NoteEditorTest, ANoteWithAPictureIsWrittenOncePerSaveWindow) {
   EXPECT_EQ(framesOnDisk().size(), 3u);
 }
 
+TEST_F(NoteEditorTest, AnImageNoteLeftInsideItsSaveWindowShowsInTheGridAcrossTabs) {
+  auto* screen = open<TaskAndNotesView>("/TaskAndNotesView");
+  ASSERT_TRUE(screen);
+  tapTab(screen, 1);
+  ASSERT_TRUE(notesTab(screen));
+  FilePicker::answerNext(picturePath());
+  NoteDetailScreen* note = create(notesTab(screen), "addImageNote");
+  ASSERT_TRUE(note);
+  typeInto(contentEdit(note), "shelf");
+  ASSERT_TRUE(note->controller()->hasPendingSave());
+  leave();  // within the window
+  ASSERT_EQ(framesOnDisk().size(), 1u);
+  EXPECT_EQ(cardTexts(notesTab(screen)), QStringList{"Untitled | shelf"});
+  tapTab(screen, 0);
+  tapTab(screen, 1);
+  EXPECT_EQ(cardTexts(notesTab(screen)), QStringList{"Untitled | shelf"});
+}
+
+TEST_F(NoteEditorTest, TheNoteFieldsAndTheSearchKeepTheAmpersand) {
+  NotesScreen* grid = openGrid();
+  ASSERT_TRUE(grid);
+  NoteDetailScreen* screen = create(grid, "addPlainNote");
+  ASSERT_TRUE(screen);
+  titleEdit(screen)->selectAll();
+  QTest::keyClick(titleEdit(screen), Qt::Key_Backspace);
+  typeInto(titleEdit(screen), "Milk & eggs");
+  typeInto(contentEdit(screen), "Bread & butter");
+  EXPECT_EQ(lastOnDisk()->title, "Milk & eggs");
+  EXPECT_EQ(lastOnDisk()->content, "Bread & butter");
+  leave();
+
+  screen = create(grid, "addListNote");
+  ASSERT_TRUE(screen);
+  typeInto(screen->itemField()->lineEdit(), "Salt & pepper");
+  screen->addItemButton()->click();
+  ASSERT_EQ(lastOnDisk()->getChecklistItems().size(), 1u);
+  EXPECT_EQ(lastOnDisk()->getChecklistItems()[0].text, "Salt & pepper");
+  leave();
+
+  typeInto(grid->searchField()->lineEdit(), "k & e");
+  EXPECT_EQ(grid->searchField()->lineEdit()->text(), "k & e");
+  EXPECT_EQ(cardTexts(grid), QStringList{"Milk & eggs | Bread & butter"});
+}
+
 TEST_F(NoteEditorTest, ClosingTheApplicationWritesAPendingSave) {
   NotesScreen* grid = openGrid();
   ASSERT_TRUE(grid);

@@ -17,13 +17,16 @@
 #include "control/notes_and_task/note_form_controller.h"
 #include "model/design/custom_text_form_field.h"
 #include "model/design/row_menu.h"
+#include "model/note_task/task_record.h"
 #include "screen_fixture.h"
 #include "state/file_picker.h"
 #include "vesko/binary_reader.h"
 #include "vesko/errors.h"
+#include "view/analysis/analysis_tab_bar.h"
 #include "view/note_task/note_card.h"
 #include "view/note_task/note_detail_screen.h"
 #include "view/note_task/notes_screen.h"
+#include "view/note_task/task_and_notes_view.h"
 #include "widgets/unfolding_button.h"
 
 // Time that moves only when the test moves it.
@@ -77,7 +80,10 @@ class NoteFixture : public ScreenFixture {
     FilePicker::clearAnswers();
     ScreenFixture::TearDown();
   }
-  std::vector<const char*> openedBoxes() const override { return {NoteController::kBoxName}; }
+  // The tasks tab of the same screen opens "task".
+  std::vector<const char*> openedBoxes() const override {
+    return {NoteController::kBoxName, task_record::kBoxName};
+  }
 
   static std::shared_ptr<NoteBox> noteBox() { return NoteController::openNoteBox(); }
   // The box file's size: every write appends to it.
@@ -106,6 +112,18 @@ class NoteFixture : public ScreenFixture {
   NotesScreen* openGrid() {
     NotesScreen* grid = open<NotesScreen>("/NotesScreen");
     runFor(50);
+    return grid;
+  }
+  // A tap on a tab of the tasks-and-notes screen.
+  static void tapTab(TaskAndNotesView* screen, int index) {
+    QTest::mouseClick(screen->tabBar(), Qt::LeftButton, {},
+                      screen->tabBar()->tabRect(index).center());
+    runFor(50);
+  }
+  // The notes grid on top of that screen's tabs once it has come in, or null.
+  static NotesScreen* notesTab(TaskAndNotesView* screen) {
+    NotesScreen* grid = nullptr;
+    runUntil([&] { return (grid = qobject_cast<NotesScreen*>(screen->pages()->topPage())); });
     return grid;
   }
   // The editor on top once it has come in, on the test clock.

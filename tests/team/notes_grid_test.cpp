@@ -8,8 +8,6 @@
 #include <QScrollBar>
 
 #include "note_fixture.h"
-#include "view/analysis/analysis_tab_bar.h"
-#include "view/note_task/task_and_notes_view.h"
 #include "widgets/staggered_layout.h"
 
 namespace {
@@ -215,19 +213,13 @@ TEST_F(NotesGridTest, TheGridFollowsTheThemeAndKeepsItsControllerAcrossTabs) {
   storeNote("note", "Dark one", "", 1);
   auto* screen = open<TaskAndNotesView>("/TaskAndNotesView");
   ASSERT_TRUE(screen);
-  const auto tapTab = [&](int index) {
-    QTest::mouseClick(screen->tabBar(), Qt::LeftButton, {},
-                      screen->tabBar()->tabRect(index).center());
-    runFor(50);
-  };
-  tapTab(1);
-  NotesScreen* grid = nullptr;
-  ASSERT_TRUE(
-      runUntil([&] { return (grid = qobject_cast<NotesScreen*>(screen->pages()->topPage())); }));
+  tapTab(screen, 1);
+  NotesScreen* grid = notesTab(screen);
+  ASSERT_TRUE(grid);
   const std::shared_ptr<NoteController> first = grid->controller();
   QTest::keyClicks(grid->searchField()->lineEdit(), "dark");
-  tapTab(0);
-  tapTab(1);
+  tapTab(screen, 0);
+  tapTab(screen, 1);
   NotesScreen* again = nullptr;
   ASSERT_TRUE(runUntil([&] {
     again = qobject_cast<NotesScreen*>(screen->pages()->topPage());
@@ -237,8 +229,16 @@ TEST_F(NotesGridTest, TheGridFollowsTheThemeAndKeepsItsControllerAcrossTabs) {
   EXPECT_EQ(again->searchField()->lineEdit()->text(), "dark");
   EXPECT_EQ(cardTexts(again), QStringList{"Dark one"});
 
+  // A card without a colour of its own takes the theme's: white, then dark grey.
+  ASSERT_EQ(again->shownCards().size(), 1u);
+  NoteCard* card = again->shownCards().front();
+  const auto fill = [card] {
+    const QImage shown = card->grab().toImage();
+    return shown.pixel(shown.width() - 20, shown.height() - 5);
+  };
+  EXPECT_EQ(fill(), 0xFFFFFFFFu);
   Appearance::instance().setDark(true);
-  EXPECT_EQ(first->allNotes.front()->color(true), 0xFF303030u);
+  EXPECT_EQ(fill(), 0xFF303030u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "await.h"
+#include "control/notes_and_task/note_controller.h"
 #include "control/notes_and_task/task_form_con.h"
 #include "control/notes_and_task/task_view_controller.h"
 #include "control/notification_service.h"
@@ -39,7 +40,10 @@ class TaskFixture : public ScreenFixture {
     reminders().setFallbackPresenter(nullptr);
     ScreenFixture::TearDown();
   }
-  std::vector<const char*> openedBoxes() const override { return {task_record::kBoxName}; }
+  // The notes tab of the same screen opens "noteBox".
+  std::vector<const char*> openedBoxes() const override {
+    return {task_record::kBoxName, NoteController::kBoxName};
+  }
 
   static ReminderScheduler& reminders() { return ReminderScheduler::instance(); }
   // The ids of the pending reminders, in order.

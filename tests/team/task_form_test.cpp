@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <ctime>
 
 #include "task_fixture.h"
 #include "widgets/date_picker.h"
@@ -97,6 +98,61 @@ TEST_F(TaskFormTest, ASaveRefusesWhatIsMissingOrPastAndReadsTheTwelveHourClock) 
     }
     EXPECT_TRUE(reminders().pending().isEmpty());  // the switch is off
     EXPECT_TRUE(taskBox()->isEmpty());             // the form stores nothing itself
+  }
+}
+
+// The local time zone of the process, for as long as it lives.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* zone)
+      : had_(qEnvironmentVariableIsSet("TZ")), was_(qgetenv("TZ")) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~LocalZone() {
+    if (had_) {
+      qputenv("TZ", was_);
+    } else {
+      qunsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  bool had_;
+  QByteArray was_;
+};
+
+TEST_F(TaskFormTest, AnHourTheClockSkipsIsSaidNotToExist) {
+  // Berlin moves its clocks from 2:00 to 3:00 on 2026-03-29 and back from 3:00 to 2:00 on
+  // 2026-10-25.
+  const LocalZone berlin("Europe/Berlin");
+  clockNow_ = QDateTime(QDate(2026, 3, 10), QTime(9, 41, 30));
+  const struct {
+    const char* date;
+    const char* time;
+    const char* snackbar;
+    const char* start;  // of the returned record, "" when none is returned
+  } cases[] = {
+      {"2026-03-29", "2:30 AM", "Failed: The chosen time does not exist on that day.", ""},
+      {"2026-03-29", "2:00 AM", "Failed: The chosen time does not exist on that day.", ""},
+      {"2026-03-29", "3:00 AM", "", "2026-03-29T03:00:00.000"},
+      {"2026-10-25", "2:30 AM", "", "2026-10-25T02:30:00.000"},  // the hour that comes twice
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.date) + " " + each.time);
+    TaskFormView* form = openForm();
+    ASSERT_NE(form, nullptr);
+    fill(form, "Call", each.date, each.time);
+    pressBusy(form->saveButton());
+    EXPECT_EQ(taskSnackbars().join(" / "), QString::fromLatin1(each.snackbar));
+    if (*each.start == '\0') {
+      EXPECT_FALSE(outcome_->closed);
+      backWith();
+    } else {
+      ASSERT_TRUE(runUntil([&] { return outcome_->closed; }));
+      EXPECT_EQ(startOfRecord(returned()), QString::fromLatin1(each.start));
+    }
   }
 }
 

@@ -1,10 +1,12 @@
 // Failures injected through the file layer: short writes, a full disk, a truncation that fails,
-// and compactions that fail before and after their file is complete.
+// compactions that fail before and after their file is complete, and a damaged file that cannot
+// be kept aside.
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "bytes.h"
 #include "support.h"
 #include "vesko/errors.h"
 
@@ -146,6 +148,39 @@ TEST_F(FaultTest, AFailedRenameKeepsTheBoxWorkingOnItsOldFile) {
   fs->failRename(false);
   box->put(2, "second");
   EXPECT_EQ(reopened(), (std::map<std::string, std::string>{{"1", "last"}, {"2", "second"}}));
+}
+
+TEST_F(FaultTest, ADamagedFileThatCannotBeKeptAsideIsNotCut) {
+  box->close();
+  ByteVec damaged = readFile(dir.file("b.vesko"));
+  damaged.back() ^= 0x01;  // the last frame's check sum
+  writeFile(dir.file("b.vesko"), damaged);
+  const std::string copy = dir.file("b.vesko.damaged");
+  const struct {
+    const char* fault;
+    std::function<void(bool)> inject;
+  } cases[] = {{"flush", [&](bool on) { fs->failFlush(on); }},
+               {"rename", [&](bool on) { fs->failRename(on); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    c.inject(true);
+    VeskoImpl other;
+    other.init(dir.path(), nullptr, fs);
+    capturedStdout([&] { EXPECT_THROW(other.openBox<Value>("b"), FileSystemError); });
+    c.inject(false);
+    EXPECT_FALSE(other.isBoxOpen("b"));
+    EXPECT_EQ(readFile(dir.file("b.vesko")), damaged);
+    EXPECT_FALSE(fileExists(copy));
+    EXPECT_FALSE(fileExists(copy + ".part"));
+  }
+  // Once the copy can be made, the cut follows.
+  VeskoImpl other;
+  other.init(dir.path(), nullptr, fs);
+  std::shared_ptr<BoxImpl<Value>> reopenedBox;
+  capturedStdout([&] { reopenedBox = other.openBox<Value>("b"); });
+  EXPECT_EQ(reopenedBox->damagedCopy(), copy);
+  EXPECT_EQ(readFile(copy), damaged);
+  EXPECT_EQ(reopenedBox->length(), 1u);
 }
 
 }  // namespace

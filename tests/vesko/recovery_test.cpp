@@ -32,7 +32,8 @@ State stateOf(const BoxImpl<Value>& box) {
 class RecoveryTest : public ::testing::Test {
  protected:
   void init(VeskoImpl& e) {
-    e.init(dir.path());
+    fs->skipFlushes(true);
+    e.init(dir.path(), nullptr, fs);
     e.registerAdapter(std::make_shared<PersonAdapter>());
   }
 
@@ -71,9 +72,12 @@ class RecoveryTest : public ::testing::Test {
     original = readFile(dir.file("sample.vesko"));
   }
 
-  // Opens the damaged file and checks that exactly the first `whole` frames load.
+  // Opens the damaged file and checks that exactly the first `whole` frames load, and that a
+  // cut kept the whole file aside first.
   void expectRecovered(const ByteVec& damaged, std::size_t whole, bool damagedTail) {
+    const std::string copy = dir.file("sample.vesko.damaged");
     writeFile(dir.file("sample.vesko"), damaged);
+    std::filesystem::remove(copy);
     {
       VeskoImpl engine;
       init(engine);
@@ -82,6 +86,11 @@ class RecoveryTest : public ::testing::Test {
       EXPECT_EQ(out, damagedTail ? "Recovering corrupted box.\n" : "");
       EXPECT_EQ(stateOf(*box), states[whole]);
       EXPECT_EQ(std::filesystem::file_size(dir.file("sample.vesko")), boundaries[whole]);
+      EXPECT_EQ(box->damagedCopy(), damagedTail ? std::optional<std::string>(copy) : std::nullopt);
+      EXPECT_EQ(fileExists(copy), damagedTail);
+      if (damagedTail) {
+        EXPECT_EQ(readFile(copy), damaged);
+      }
       box->put("new", "record");
     }
     VeskoImpl engine;
@@ -89,6 +98,7 @@ class RecoveryTest : public ::testing::Test {
     std::shared_ptr<BoxImpl<Value>> box;
     std::string out = capturedStdout([&] { box = engine.openBox<Value>("sample"); });
     EXPECT_EQ(out, "");
+    EXPECT_FALSE(box->damagedCopy());
     State expected = states[whole];
     expected.emplace_back("new", "String:record");
     State actual = stateOf(*box);
@@ -98,6 +108,7 @@ class RecoveryTest : public ::testing::Test {
   }
 
   TempDir dir;
+  std::shared_ptr<FaultyFileSystem> fs = std::make_shared<FaultyFileSystem>();
   std::vector<std::uint64_t> boundaries;
   std::vector<State> states;
   ByteVec original;
@@ -158,6 +169,57 @@ TEST_F(RecoveryTest, ABadCheckSumInTheThirdOfFiveFramesKeepsTwo) {
             "Recovering corrupted box.\n");
   EXPECT_EQ(box->length(), 2u);
   EXPECT_EQ(std::filesystem::file_size(dir.file("five.vesko")), ends[1]);
+}
+
+TEST_F(RecoveryTest, ADamagedFrameFirstInTheMiddleOrLastKeepsTheWholeFileAsideBeforeTheCut) {
+  ByteVec whole;
+  std::vector<std::size_t> starts;
+  for (std::uint32_t k = 0; k < 5; ++k) {
+    starts.push_back(whole.size());
+    ByteVec f = frameOf(intKey(k), cat({{4}, u32(3), text("n" + std::to_string(k) + "!")}));
+    whole.insert(whole.end(), f.begin(), f.end());
+  }
+  const std::string boxFile = dir.file("notes.vesko");
+  const std::string copy = boxFile + ".damaged";
+  // A copy of an earlier damage, which the new one replaces.
+  writeFile(copy, text("an earlier copy"));
+  const struct {
+    std::size_t frame;
+    std::size_t byte;  // within the frame
+  } cases[] = {{0, 5}, {2, 7}, {4, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("frame " + std::to_string(c.frame));
+    ByteVec damaged = whole;
+    damaged[starts[c.frame] + c.byte] ^= 0x10;
+    writeFile(boxFile, damaged);
+    VeskoImpl engine;
+    init(engine);
+    std::shared_ptr<BoxImpl<Value>> box;
+    EXPECT_EQ(capturedStdout([&] { box = engine.openBox<Value>("notes"); }),
+              "Recovering corrupted box.\n");
+    EXPECT_EQ(box->damagedCopy(), copy);
+    EXPECT_EQ(readFile(copy), damaged);
+    EXPECT_FALSE(fileExists(copy + ".part"));
+#ifndef _WIN32
+    EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
+    // The cut is the one made without a copy.
+    EXPECT_EQ(box->length(), c.frame);
+    EXPECT_EQ(readFile(boxFile),
+              ByteVec(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(starts[c.frame])));
+    box->close();
+  }
+  // A whole file keeps nothing aside and leaves the last copy alone.
+  const ByteVec lastCopy = readFile(copy);
+  writeFile(boxFile, whole);
+  VeskoImpl engine;
+  init(engine);
+  std::shared_ptr<BoxImpl<Value>> box;
+  EXPECT_EQ(capturedStdout([&] { box = engine.openBox<Value>("notes"); }), "");
+  EXPECT_FALSE(box->damagedCopy());
+  EXPECT_EQ(box->length(), 5u);
+  EXPECT_EQ(readFile(copy), lastCopy);
 }
 
 TEST_F(RecoveryTest, AWholeFrameThatCannotBeDecodedFailsTheOpenAndChangesNothing) {

@@ -124,7 +124,9 @@ class FaultyHandle final : public FileHandle {
     if (fs_.failFlush_) {
       throw FileSystemError("Cannot flush file", "injected", EIO);
     }
-    inner_->flush();
+    if (!fs_.skipFlushes_) {
+      inner_->flush();
+    }
   }
 
  private:

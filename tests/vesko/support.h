@@ -73,6 +73,9 @@ class FaultyFileSystem : public FileSystem {
   void failTruncate(bool fail) { failTruncate_ = fail; }
   void failFlush(bool fail) { failFlush_ = fail; }
   void failRename(bool fail) { failRename_ = fail; }
+  // Flushes of files and folders do nothing: sweeps that open thousands of damaged files would
+  // otherwise wait on the disk for every copy kept aside, proving nothing more.
+  void skipFlushes(bool skip) { skipFlushes_ = skip; }
   // Every write call of any file writes only a sixteenth of what it is given (at least
   // `minBytes`), as a slow disk might: the store goes on after short writes, and a kill then
   // lands inside a write.
@@ -89,7 +92,11 @@ class FaultyFileSystem : public FileSystem {
   void createDirectories(const std::string& path) override { native_->createDirectories(path); }
   bool removeFile(const std::string& path) override { return native_->removeFile(path); }
   void rename(const std::string& from, const std::string& to) override;
-  void flushDirectory(const std::string& path) override { native_->flushDirectory(path); }
+  void flushDirectory(const std::string& path) override {
+    if (!skipFlushes_) {
+      native_->flushDirectory(path);
+    }
+  }
   std::unique_ptr<FileLock> lockExclusive(const std::string& path) override {
     return native_->lockExclusive(path);
   }
@@ -103,6 +110,7 @@ class FaultyFileSystem : public FileSystem {
   bool failTruncate_ = false;
   bool failFlush_ = false;
   bool failRename_ = false;
+  bool skipFlushes_ = false;
   std::optional<std::size_t> slice_;
   std::chrono::microseconds pause_{0};
   int writeCalls_ = 0;

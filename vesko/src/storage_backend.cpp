@@ -13,6 +13,7 @@ namespace vesko {
 namespace {
 
 constexpr std::size_t kWriteChunk = 1 << 20;
+constexpr std::size_t kCopyChunk = 1 << 20;
 
 std::string compactionPathOf(const std::string& boxPath) {
   // NAME.vesko -> NAME.veskoc
@@ -54,9 +55,48 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
   std::int64_t recoveryOffset = FrameIoHelper::framesFromFile(*file_, keystore, registry, engine_);
   if (recoveryOffset != -1) {
     std::cout << "Recovering corrupted box." << std::endl;
+    // The cut drops every frame from the damage on, valid ones included; for a box that only
+    // this device holds (the user's own notes) they exist nowhere else.
+    keepDamagedCopy();
     file_->truncate(static_cast<std::uint64_t>(recoveryOffset));
     writeOffset_ = static_cast<std::uint64_t>(recoveryOffset);
   }
+}
+
+void StorageBackendVm::keepDamagedCopy() {
+  const std::string copyPath = path_ + ".damaged";
+  // Written beside it first: a crash while copying must not leave a part where an earlier whole
+  // copy was.
+  const std::string partPath = copyPath + ".part";
+  try {
+    {
+      std::unique_ptr<FileHandle> out = fs_->open(partPath, OpenMode::kTruncate);
+      const std::uint64_t length = file_->length();
+      std::vector<std::uint8_t> buffer(
+          static_cast<std::size_t>(std::min<std::uint64_t>(length, kCopyChunk)));
+      for (std::uint64_t at = 0; at < length;) {
+        std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), length - at));
+        std::size_t got = file_->readAt(at, buffer.data(), want);
+        if (got == 0) {
+          throw FileSystemError("Cannot read file: it ended early", path_, 0);
+        }
+        writeFully(*out, at, buffer.data(), got);
+        at += got;
+      }
+      // On the disk before the box file is cut.
+      out->flush();
+    }
+    fs_->rename(partPath, copyPath);
+    fs_->flushDirectory(directory_);
+  } catch (...) {
+    try {
+      fs_->removeFile(partPath);
+    } catch (...) {
+    }
+    throw;
+  }
+  damagedCopy_ = copyPath;
 }
 
 void StorageBackendVm::requireWritable() const {

@@ -3,6 +3,7 @@
 #include "control/crud_rows.h"
 #include "control/crud_update.h"
 #include "control/my_service.h"
+#include "control/send_notice.h"
 #include "model/design/dialogs.h"
 #include "model/function/send_notification_class.h"
 #include "model/function/time_now.h"
@@ -14,7 +15,8 @@ FormFields GalleryInsertCon::insertFields(const QString& date) const {
           {QStringLiteral("sci"), sci.text()},
           {QStringLiteral("category"), category.text()},
           {QStringLiteral("description"), description.text()},
-          {QStringLiteral("by"), service->prefs().getString(QStringLiteral("username")).value_or(QString())},
+          {QStringLiteral("by"),
+           service->prefs().getString(QStringLiteral("username")).value_or(QString())},
           {QStringLiteral("date"), date}};
 }
 
@@ -38,15 +40,19 @@ QCoro::Task<> GalleryInsertCon::insertFunction() {
   const QString endpoint = QStringLiteral("/API/gallery/galleryinsert.php");
   const std::optional<QJsonValue> answer =
       co_await CrudUpdate().uploadFile(endpoint, insertFields(date), *document, *picture);
-  if (answer && isSuccess(*answer) && isLive()) {
-    const QString content = QStringLiteral("The %1 has been added in %2 section")
-                                .arg(name.text(), category.text());
+  if (answer && isSuccess(*answer) && Session::isCurrent(sessionId())) {
+    const QString content =
+        QStringLiteral("The %1 has been added in %2 section").arg(name.text(), category.text());
+    // Only the way home and its dialog need the form; the company hears of
+    // the new item also when the user has left it meanwhile.
+    const bool closing = isLive();
     replaceAllRoutes(QStringLiteral("/home"));
-    // The announcement and the dialog belong to the save, which outlives the form.
-    co_await SendNotificationService().sendForCompany(
+    // Named, not temporaries of the co_await expression, which g++ 12 destroys twice.
+    QCoro::Task<std::optional<QJsonValue>> sending = SendNotificationService().sendForCompany(
         QStringLiteral("New Product"), QStringLiteral("New product has been added to the gallery"),
         *service, content);
-    if (Session::isCurrent(sessionId())) {
+    co_await sendNotice(std::move(sending));
+    if (closing && Session::isCurrent(sessionId())) {
       dialogWithoutBtn(QStringLiteral("Success"), QStringLiteral("The file has been added"),
                        DialogType::success);
     }

@@ -1,13 +1,20 @@
 #include "control/notes_and_task/note_controller.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDateTime>
+#include <QImageReader>
 #include <QUuid>
 #include <algorithm>
 #include <functional>
 #include <iostream>
 
 #include "control/my_service.h"
+#include "control/pick_pictures.h"
+#include "model/db/damaged_box.h"
+#include "model/design/dialogs.h"
+#include "model/function/snack_exception.h"
+#include "services/answer_limits.h"
 #include "services/preferences.h"
 #include "state/appearance.h"
 #include "state/async.h"
@@ -54,20 +61,42 @@ void NoteController::onInit() {
   } catch (const std::exception& error) {
     std::cout << "The box " << kBoxName << " cannot be opened: " << error.what() << std::endl;
     _notesBox.reset();
+    readable_ = false;
     update();
     return;
   }
   loadNotes();
 }
 
+void NoteController::onReady() {
+  if (!isLive()) {
+    return;
+  }
+  if (!readable_) {
+    dialogWithoutBtn(QStringLiteral("Attention !!"),
+                     QStringLiteral("The saved notes cannot be read."), DialogType::warning);
+  } else if (const std::optional<QString> copy = untoldDamagedCopy(_notesBox)) {
+    tellDamagedCopy(QStringLiteral("notes"), *copy);
+  }
+}
+
 void NoteController::loadNotes() {
   allNotes.clear();
   if (_notesBox && _notesBox->isOpen()) {
     allNotes.reserve(_notesBox->length());
-    for (const std::shared_ptr<Note>& note : _notesBox->values()) {
-      if (note) {
-        allNotes.push_back(note);
+    try {
+      for (const std::shared_ptr<Note>& note : _notesBox->values()) {
+        if (note) {
+          allNotes.push_back(note);
+        }
       }
+    } catch (const std::exception& error) {
+      // A record of another kind: nothing is shown, and nothing written over
+      // what a later version may still read.
+      std::cout << "The box " << kBoxName << " cannot be read: " << error.what() << std::endl;
+      allNotes.clear();
+      _notesBox.reset();
+      readable_ = false;
     }
   }
   std::stable_sort(allNotes.begin(), allNotes.end(), [](const auto& a, const auto& b) {
@@ -101,9 +130,17 @@ void NoteController::setAxixCount(int n) {
   update();
 }
 
-QCoro::Task<std::optional<QByteArray>> NoteController::pickPicture() {
+QCoro::Task<std::optional<QByteArray>> NoteController::pickPicture(
+    std::shared_ptr<Controller> owner) {
   std::optional<PickedFile> picked;
-  FilePickOptions options{.title = QStringLiteral("Pick an image")};
+  FilePickOptions options{.title = QStringLiteral("Pick an image"),
+                          .nameFilter = pictureNameFilter()};
+  const auto refuse = [&owner](const QString& why) {
+    if (owner && owner->isLive()) {
+      snackException(why);
+    }
+  };
+  const QString unreadable = QStringLiteral("The file is not a readable image.");
   try {
     picked = co_await FilePicker::pickFile(std::move(options));
   } catch (...) {
@@ -112,22 +149,51 @@ QCoro::Task<std::optional<QByteArray>> NoteController::pickPicture() {
     }
     std::cout << "The picture cannot be read: " << errorText(std::current_exception()).toStdString()
               << std::endl;
+    refuse(unreadable);
     co_return std::nullopt;
   }
-  if (!picked || !picked->readStream) {
+  if (!picked) {
     co_return std::nullopt;
   }
-  QByteArray bytes = picked->readStream->readAll();
+  // The note keeps the whole file, eight bytes a byte, in a box read whole
+  // at every start: a film picked by mistake would swell it for good.
+  const qint64 limit = AnswerLimits::current().pictureBytes;
+  if (picked->size > limit) {
+    refuse(QStringLiteral("The size of the image should be less than %1 MB.")
+               .arg(limit / (1024 * 1024)));
+    co_return std::nullopt;
+  }
+  QByteArray bytes = picked->readStream ? picked->readStream->readAll() : QByteArray();
   if (bytes.size() != picked->size) {
     std::cout << "The picture " << picked->name.toStdString() << " cannot be read" << std::endl;
+    refuse(unreadable);
+    co_return std::nullopt;
+  }
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer);
+  if (!reader.canRead() || !reader.size().isValid()) {
+    refuse(unreadable);
     co_return std::nullopt;
   }
   co_return bytes;
 }
 
+bool NoteController::refusesNewNote() {
+  if (readable_) {
+    return false;
+  }
+  if (isLive()) {
+    snackException(QStringLiteral("The note cannot be saved."));
+  }
+  return true;
+}
+
 QCoro::Task<> NoteController::pickImage() {
   auto self = shared_from_this();
-  std::optional<QByteArray> bytes = co_await pickPicture();
+  if (refusesNewNote()) {
+    co_return;
+  }
+  std::optional<QByteArray> bytes = co_await pickPicture(self);
   if (!bytes || !isLive()) {
     co_return;
   }
@@ -136,7 +202,9 @@ QCoro::Task<> NoteController::pickImage() {
 }
 
 void NoteController::createNote(const std::string& type) {
-  openNote(newNote(type));
+  if (!refusesNewNote()) {
+    openNote(newNote(type));
+  }
 }
 
 void NoteController::openNote(const std::shared_ptr<Note>& note) {

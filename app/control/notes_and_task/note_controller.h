@@ -36,14 +36,18 @@ class NoteController : public Controller {
   static std::shared_ptr<Note> newNote(const std::string& type,
                                        std::optional<QByteArray> image = std::nullopt);
   // The whole file of a picked picture; none when the pick is cancelled or
-  // the file cannot be read.
-  static QCoro::Task<std::optional<QByteArray>> pickPicture();
+  // the file is refused: larger than a picture may be, or no readable image
+  // (told as a snackbar while `owner` is live).
+  static QCoro::Task<std::optional<QByteArray>> pickPicture(std::shared_ptr<Controller> owner);
   // Whether the note's title or content holds `text`, both in lower case.
   static bool matches(const Note& note, const QString& text);
 
   // Reads the column count and takes the box; the grid stays empty when
-  // the box cannot be opened.
+  // the box cannot be opened or holds what is no note.
   void onInit() override;
+  // Says that the notes cannot be read, or, once per damaged box, that some
+  // could not be and where the damaged file was kept.
+  void onReady() override;
 
   void loadNotes();
   void searchNotes(const QString& text);
@@ -70,7 +74,14 @@ class NoteController : public Controller {
   // Grows whenever `filteredNotes` changed, so that the screen rebuilds its
   // cards only then (a colour shown in passing only repaints them).
   int notesRevision() const { return revision_; }
+  // False when the box could not be opened or read: nothing is written to
+  // it then, and a new note is refused rather than typed in vain.
+  bool notesReadable() const { return readable_; }
 
  private:
+  // Refuses a new note, saying so, while the notes cannot be read.
+  bool refusesNewNote();
+
   int revision_ = 0;
+  bool readable_ = true;
 };

@@ -42,7 +42,14 @@ void NoteFormController::onInit() {
 }
 
 void NoteFormController::onClose() {
-  flushPending();
+  if (pending_) {
+    flushPending();
+    // The grid read the box before this write: without a reload the note
+    // stays missing there until the screen is opened again.
+    if (auto grid = Services::instance().find<NoteController>()) {
+      grid->loadNotes();
+    }
+  }
 }
 
 void NoteFormController::saveNote(Timing timing) {
@@ -161,7 +168,7 @@ void NoteFormController::addItem() {
 
 QCoro::Task<> NoteFormController::pickImage() {
   auto self = shared_from_this();
-  std::optional<QByteArray> bytes = co_await NoteController::pickPicture();
+  std::optional<QByteArray> bytes = co_await NoteController::pickPicture(self);
   if (!bytes || !isLive()) {
     co_return;
   }

@@ -85,7 +85,12 @@ std::optional<QDateTime> TaskFormCon::startOf(const QString& date, const QString
   if (!onDay.isValid() || !at.isValid()) {
     return std::nullopt;
   }
-  return QDateTime(onDay, at);
+  const QDateTime start(onDay, at);
+  // Some Qt versions move a skipped time on by the length of the gap.
+  if (!start.isValid() || start.date() != onDay || start.time() != at) {
+    return QDateTime();
+  }
+  return start;
 }
 
 QCoro::Task<> TaskFormCon::saveTask() {
@@ -101,6 +106,11 @@ QCoro::Task<> TaskFormCon::saveTask() {
           : startOf(dateController.text(), timeController.text());
   if (!start) {
     snackException(QStringLiteral("Please select all date and time fields"));
+    co_return;
+  }
+  if (!start->isValid()) {
+    // Not a past moment, as an invalid one would compare: no moment at all.
+    snackException(QStringLiteral("The chosen time does not exist on that day."));
     co_return;
   }
   const QDateTime now = clock();

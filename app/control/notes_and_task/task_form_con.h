@@ -35,7 +35,8 @@ class TaskFormCon : public Controller {
   // The title's check: "Please Enter Task title" when it is empty.
   static std::optional<QString> titleRequired(const QString& text);
   // The local start of a date text and a time text, with zero seconds; none
-  // when either cannot be read.
+  // when either cannot be read, an invalid one when the local clock skips
+  // that time on that day (a change to daylight-saving time).
   static std::optional<QDateTime> startOf(const QString& date, const QString& time);
 
   // Checks the form, builds the record with a free id, schedules its

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "control/notification_service.h"
+#include "model/db/damaged_box.h"
 #include "state/async.h"
 #include "state/session.h"
 #include "view/note_task/task_dialogs.h"
@@ -38,6 +39,15 @@ void TaskViewController::onInit() {
   ++revision_;
   isLoading = false;
   update();
+}
+
+void TaskViewController::onReady() {
+  if (!isLive()) {
+    return;
+  }
+  if (const std::optional<QString> copy = untoldDamagedCopy(_box)) {
+    tellDamagedCopy(QStringLiteral("tasks"), *copy);
+  }
 }
 
 QList<vesko::Value> TaskViewController::getTasks() const {

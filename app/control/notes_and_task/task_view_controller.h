@@ -22,6 +22,9 @@ class TaskViewController : public Controller {
   // Takes the box, opening it when it is not open; the calendar stays empty
   // when it cannot be opened.
   void onInit() override;
+  // Once per damaged box: some tasks could not be read, and where the damaged
+  // file was kept.
+  void onReady() override;
 
   // Every record of the box, in key order.
   QList<vesko::Value> getTasks() const;

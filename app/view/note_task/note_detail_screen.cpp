@@ -119,9 +119,13 @@ NoteDetailScreen::NoteDetailScreen(std::shared_ptr<Note> note, QWidget* parent) 
     column->addWidget(pickPicture_, 0, Qt::AlignHCenter);
   }
 
-  title_ = new CustomTextFormField(
-      {.controller = &con->titleController, .labelText = QStringLiteral("Title"), .maxLines = 1},
-      page);
+  // The note's own fields keep every character, "&" included, unlike the
+  // forms that send their text to the backend.
+  title_ = new CustomTextFormField({.controller = &con->titleController,
+                                    .labelText = QStringLiteral("Title"),
+                                    .maxLines = 1,
+                                    .inputFormatters = std::vector<TextInputFormatter>{}},
+                                   page);
   title_->lineEdit()->setObjectName(QStringLiteral("noteTitle"));
   column->addWidget(title_);
   connect(&con->titleController, &TextEditingController::textChanged, title_,
@@ -130,6 +134,7 @@ NoteDetailScreen::NoteDetailScreen(std::shared_ptr<Note> note, QWidget* parent) 
   if (type == "note" || type == "image") {
     content_ = new CustomTextFormField({.controller = &con->contentController,
                                         .labelText = QStringLiteral("Content"),
+                                        .inputFormatters = std::vector<TextInputFormatter>{},
                                         .borderless = true},
                                        page);
     content_->editor()->setObjectName(QStringLiteral("noteContent"));
@@ -152,7 +157,8 @@ NoteDetailScreen::NoteDetailScreen(std::shared_ptr<Note> note, QWidget* parent) 
     item_ = new CustomTextFormField({.controller = &con->itemController,
                                      .labelText = QStringLiteral("Add Checklist Item"),
                                      .suffixIcon = addItem_,
-                                     .maxLines = 1},
+                                     .maxLines = 1,
+                                     .inputFormatters = std::vector<TextInputFormatter>{}},
                                     page);
     item_->lineEdit()->setObjectName(QStringLiteral("noteItem"));
     connect(item_->lineEdit(), &QLineEdit::returnPressed, this, [con] { con->addItem(); });

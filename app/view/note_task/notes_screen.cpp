@@ -113,6 +113,8 @@ NotesScreen::NotesScreen(QWidget* parent)
                                      .prefixIcon = AppIcons::magnifier(),
                                      .suffixIcon = columns_,
                                      .maxLines = 1,
+                                     // finds the "&" that the notes keep
+                                     .inputFormatters = std::vector<TextInputFormatter>{},
                                      .spacing = QMargins(12, 10, 12, 6)},
                                     this);
   search_->lineEdit()->setObjectName(QStringLiteral("noteSearch"));

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -42,6 +43,9 @@ class BoxBaseImpl : public std::enable_shared_from_this<BoxBaseImpl> {
   bool lazy() const { return false; }
   // The box file.
   const std::string& path() const { return storage_->path(); }
+  // Where opening the box kept its whole file ("<box file>.damaged") before it cut a damaged
+  // end off; none when the file was whole.
+  const std::optional<std::string>& damagedCopy() const { return storage_->damagedCopy(); }
   // The value type as messages name it ("String", "dynamic", a record class).
   virtual std::string valueTypeName() const = 0;
   virtual const std::type_info& valueType() const = 0;

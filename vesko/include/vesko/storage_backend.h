@@ -2,12 +2,13 @@
 
 // The storage of one open box: its box file, held open for reading and writing, and the
 // exclusive lock on its lock file. It loads the file into the box's Keystore (cutting off a
-// damaged end), appends each write batch with one write, empties the file and rewrites it
-// without dead frames. Owned by its box; every operation has finished its file work when it
-// returns. One thread.
+// damaged end, after keeping the whole file aside), appends each write batch with one write,
+// empties the file and rewrites it without dead frames. Owned by its box; every operation has
+// finished its file work when it returns. One thread.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,8 +27,11 @@ class StorageBackend {
  public:
   virtual ~StorageBackend() = default;
   virtual const std::string& path() const = 0;
-  // Loads the box file into the keystore.
+  // Loads the box file into the keystore. A damaged end is cut off only once the whole file has
+  // been kept aside; when it cannot be kept, the load throws and the file stays as it was.
   virtual void initialize(const TypeRegistry& registry, Keystore& keystore, bool lazy) = 0;
+  // Where the load kept the whole file before it cut a damaged end, none when it cut nothing.
+  virtual const std::optional<std::string>& damagedCopy() const = 0;
   // Throws for a key or value that the format cannot hold, before anything is written.
   virtual void checkFrames(const std::vector<Frame>& frames) = 0;
   // Appends a batch and sets each frame's length and offset. On failure (of the file or of an
@@ -54,6 +58,7 @@ class StorageBackendVm final : public StorageBackend {
 
   const std::string& path() const override { return path_; }
   void initialize(const TypeRegistry& registry, Keystore& keystore, bool lazy) override;
+  const std::optional<std::string>& damagedCopy() const override { return damagedCopy_; }
   void checkFrames(const std::vector<Frame>& frames) override;
   void writeFrames(std::vector<Frame>& frames) override;
   void compact(std::vector<Frame*> frames) override;
@@ -65,6 +70,9 @@ class StorageBackendVm final : public StorageBackend {
 
  private:
   void _closeInternal();
+  // Copies the whole box file to "<box file>.damaged", replacing an earlier copy, and forces it
+  // to the disk. Throws, leaving no partial copy, when it cannot.
+  void keepDamagedCopy();
   void requireWritable() const;
   // After a failed write: cut the file back, or refuse all further writes.
   void restoreLength();
@@ -79,6 +87,7 @@ class StorageBackendVm final : public StorageBackend {
   const TypeRegistry* registry_ = nullptr;
   std::unique_ptr<BinaryWriterImpl> writer_;
   std::uint64_t writeOffset_ = 0;
+  std::optional<std::string> damagedCopy_;
   bool compactionScheduled_ = false;
   bool writesRefused_ = false;
   bool closed_ = false;

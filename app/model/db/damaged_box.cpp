@@ -1,0 +1,23 @@
+#include "model/db/damaged_box.h"
+
+#include <QDir>
+#include <set>
+
+#include "model/design/dialogs.h"
+
+std::optional<QString> untoldDamagedCopy(const std::shared_ptr<vesko::BoxBaseImpl>& box) {
+  // Held weakly: a box deleted and opened again is another box, with damage of its own.
+  static std::set<std::weak_ptr<vesko::BoxBaseImpl>, std::owner_less<>> told;
+  if (!box || !box->damagedCopy() || !told.insert(box).second) {
+    return std::nullopt;
+  }
+  return QString::fromStdString(*box->damagedCopy());
+}
+
+void tellDamagedCopy(const QString& things, const QString& copy) {
+  dialogWithoutBtn(QStringLiteral("Attention !!"),
+                   QStringLiteral("Some saved %1 could not be read. A copy of the damaged file "
+                                  "was kept at %2")
+                       .arg(things, QDir::toNativeSeparators(copy)),
+                   DialogType::warning);
+}

@@ -1,0 +1,237 @@
+// The user's own boxes when their files hold damage or what the notes
+// cannot read, and the pictures a note refuses: what the notes and tasks
+// screens say, what they show, and that the files keep what they held.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+
+#include "note_fixture.h"
+#include "request_reads.h"
+#include "vesko/crc32.h"
+#include "view/note_task/task_card.h"
+#include "view/note_task/tasks_page_view.h"
+#include "widgets/event_calendar.h"
+
+namespace {
+
+class NoteBoxTest : public NoteFixture {
+ protected:
+  static QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  static void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  }
+  static void closeBox(const char* name) {
+    if (auto box = vesko::Vesko().getBoxWithoutCheckInternal(name)) {
+      box->close();
+    }
+  }
+  // The names on the task cards the calendar shows, in order.
+  static QStringList taskNames(TasksPageView* page) {
+    QStringList names;
+    for (QWidget* widget : page->calendar()->itemWidgets()) {
+      if (auto* card = qobject_cast<TaskCard*>(widget)) {
+        names << card->name();
+      }
+    }
+    return names;
+  }
+  // "+", then one of its actions.
+  static void press(NotesScreen* grid, const char* action) {
+    grid->addButton()->mainButton()->click();
+    grid->findChild<QToolButton*>(action)->click();
+    runFor(100);
+  }
+};
+
+TEST_F(NoteBoxTest, ADamagedBoxIsToldOnceAndItsScreenShowsWhatCameBeforeTheDamage) {
+  const struct {
+    const char* things;
+    int damagedFrame;  // of three, one record each
+    QStringList shown;
+  } cases[] = {
+      {"notes", 0, {}}, {"notes", 2, {"B", "A"}}, {"tasks", 0, {}}, {"tasks", 1, {"Task A"}}};
+  for (const auto& c : cases) {
+    const bool notes = QString::fromLatin1(c.things) == "notes";
+    SCOPED_TRACE(std::string(c.things) + " damaged in frame " + std::to_string(c.damagedFrame));
+    const char* name = notes ? NoteController::kBoxName : task_record::kBoxName;
+    const QString path =
+        QString::fromStdString(notes ? noteBox()->path() : task_record::openTaskBox()->path());
+    std::vector<qint64> ends;
+    for (int i = 0; i < 3; ++i) {
+      const QString letter(QChar('A' + i));
+      if (notes) {
+        storeNote("note", letter.toStdString(), "", i);
+      } else {
+        task_record::openTaskBox()->add(
+            task_record::make(i + 1, "Task " + letter, "",
+                              QDateTime(QDate::currentDate(), QTime(23, i)), 0xFFF1CCB3));
+      }
+      ends.push_back(QFileInfo(path).size());
+    }
+    closeBox(name);
+    QByteArray damaged = bytesOf(path);
+    const qint64 start = c.damagedFrame == 0 ? 0 : ends[c.damagedFrame - 1];
+    damaged[(start + ends[c.damagedFrame]) / 2] ^= 0x08;
+    writeBytes(path, damaged);
+
+    const auto openScreen = [&]() -> QWidget* {
+      return notes ? static_cast<QWidget*>(openGrid())
+                   : static_cast<QWidget*>(open<TasksPageView>("/tasks"));
+    };
+    const auto shown = [&](QWidget* screen) {
+      return notes ? cardTexts(static_cast<NotesScreen*>(screen))
+                   : taskNames(static_cast<TasksPageView*>(screen));
+    };
+    QWidget* screen = openScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(dialogShows(QStringLiteral("Some saved %1 could not be read. A copy of the "
+                                           "damaged file was kept at %2")
+                                .arg(c.things, QDir::toNativeSeparators(path + ".damaged"))))
+        << dialogTexts().toStdString();
+    EXPECT_EQ(bytesOf(path + ".damaged"), damaged);
+    EXPECT_EQ(QFileInfo(path).size(), start);
+    backWith();
+    ASSERT_TRUE(runUntil([&] { return navigator_->topPage() == screen; }));
+    EXPECT_EQ(shown(screen), c.shown);
+    if (notes) {
+      EXPECT_EQ(static_cast<NotesScreen*>(screen)->emptyText()->isVisibleTo(screen),
+                c.shown.isEmpty());
+    }
+
+    // Told once: the screen opened again says nothing.
+    backWith();
+    screen = openScreen();
+    ASSERT_TRUE(screen);
+    runFor(300);
+    EXPECT_FALSE(navigator_->isDialogOnTop()) << dialogTexts().toStdString();
+    EXPECT_EQ(shown(screen), c.shown);
+    backWith();
+    vesko::Vesko().deleteBoxFromDisk(name);
+    QFile::remove(path + ".damaged");
+  }
+}
+
+TEST_F(NoteBoxTest, ANotesBoxThatCannotBeReadOpensEmptySaysSoAndRefusesNewNotes) {
+  const QString path = QString::fromStdString(noteBox()->path());
+  const struct {
+    const char* name;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"a record of another type",
+       [] {
+         storeNote("note", "Kept");
+         closeBox(NoteController::kBoxName);
+         auto box = vesko::Vesko().openBox<vesko::Value>(NoteController::kBoxName);
+         box->put(vesko::Key("stray"), vesko::Value("not a note"));
+         box->close();
+       }},
+      {"a frame that cannot be decoded",
+       [&path] {
+         closeBox(NoteController::kBoxName);
+         // A whole frame (its check sum holds) with the unused tag 13.
+         std::vector<std::uint8_t> frame{12, 0, 0, 0, 1, 1, 'x', 13};
+         const std::uint32_t crc = vesko::Crc32::compute(frame);
+         for (int i = 0; i < 4; ++i) {
+           frame.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+         }
+         writeBytes(path, QByteArray(reinterpret_cast<const char*>(frame.data()),
+                                     static_cast<qsizetype>(frame.size())));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.spoil();
+    const QByteArray before = bytesOf(path);
+    NotesScreen* grid = openGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(dialogShows("The saved notes cannot be read.")) << dialogTexts().toStdString();
+    backWith();
+    ASSERT_TRUE(runUntil([&] { return navigator_->topPage() == grid; }));
+    EXPECT_TRUE(grid->emptyText()->isVisibleTo(grid));
+    EXPECT_EQ(grid->emptyText()->text(), "No Notes Yet");
+
+    // A new note, of any kind, is refused before anything is typed or picked.
+    for (const char* action : {"addPlainNote", "addListNote", "addImageNote"}) {
+      press(grid, action);
+      EXPECT_EQ(takeSnackbars(), QStringList{"Failed: The note cannot be saved."}) << action;
+      EXPECT_EQ(navigator_->topPage(), grid) << action;
+    }
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_FALSE(QFile::exists(path + ".damaged"));
+    backWith();
+    vesko::Vesko().deleteBoxFromDisk(NoteController::kBoxName);
+  }
+}
+
+TEST_F(NoteBoxTest, APictureThatIsNoImageOrTooLargeIsRefusedAndStoresNothing) {
+  const QString text = home_.path() + "/shopping.txt";
+  writeBytes(text, "Milk and eggs\n");
+  const QString fake = home_.path() + "/fake.png";
+  writeBytes(fake, "not a picture at all");
+  const QString large = home_.path() + "/large.png";
+  {
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // A sparse file: its size is what is refused, before a byte is read.
+    ASSERT_TRUE(file.resize(30LL * 1024 * 1024));
+  }
+  const struct {
+    QString path;
+    QString told;
+  } cases[] = {{text, "Failed: The file is not a readable image."},
+               {fake, "Failed: The file is not a readable image."},
+               {large, "Failed: The size of the image should be less than 20 MB."}};
+
+  auto missing = NoteController::newNote("image");
+  missing->image.reset();  // an image note whose picture has gone
+  noteBox()->put(vesko::Key(*missing->noteId), missing);
+  NotesScreen* grid = openGrid();
+  ASSERT_TRUE(grid);
+  const QByteArray before = bytesOf(QString::fromStdString(noteBox()->path()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    // From the grid: no note, no editor.
+    FilePicker::answerNext(c.path);
+    press(grid, "addImageNote");
+    EXPECT_EQ(takeSnackbars(), QStringList{c.told});
+    EXPECT_EQ(navigator_->topPage(), grid);
+    // From the editor of a note without its picture: the note stays as it was.
+    grid->controller()->openNote(missing);
+    NoteDetailScreen* screen = editor();
+    ASSERT_TRUE(screen);
+    FilePicker::answerNext(c.path);
+    screen->pickButton()->click();
+    runFor(100);
+    EXPECT_EQ(takeSnackbars(), QStringList{c.told});
+    EXPECT_FALSE(screen->controller()->imageBytes);
+    EXPECT_TRUE(screen->pickButton()->isVisible());
+    leave();
+  }
+  EXPECT_EQ(bytesOf(QString::fromStdString(noteBox()->path())), before);
+  EXPECT_FALSE(missing->image);
+
+  // The picker offers pictures only.
+  press(grid, "addImageNote");
+  QFileDialog* dialog = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if ((dialog = qobject_cast<QFileDialog*>(widget)) && dialog->isVisible()) {
+        return true;
+      }
+    }
+    return false;
+  }));
+  EXPECT_EQ(dialog->nameFilters(), QStringList{"Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"});
+  dialog->reject();
+  runFor(100);
+  EXPECT_EQ(navigator_->topPage(), grid);
+}
+
+}  // namespace
