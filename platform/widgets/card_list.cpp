@@ -1,10 +1,12 @@
 #include "card_list.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -355,4 +357,39 @@ void CardList::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LayoutDirectionChange) {
     placeCards(false);
   }
+}
+
+int measuredHeightForWidth(QWidget* card, int width) {
+  for (QWidget* child : card->findChildren<QWidget*>()) {
+    if (QLayout* own = child->layout()) {
+      own->invalidate();
+    }
+    child->updateGeometry();
+  }
+  if (QLayout* own = card->layout()) {
+    own->invalidate();
+  }
+  return card->heightForWidth(width);
+}
+
+std::function<int(int row, int width)> measuredRowHeights(
+    QWidget* measure,
+    std::function<QString(QWidget* measure, int row)> show) {
+  struct Measured {
+    int width = -1;
+    QString shown;
+    int height = 0;
+  };
+  auto known = std::make_shared<std::vector<Measured>>();
+  return [measure, show = std::move(show), known](int row, int width) {
+    const QString shown = show(measure, row);
+    if (static_cast<int>(known->size()) <= row) {
+      known->resize(static_cast<std::size_t>(row) + 1);
+    }
+    Measured& last = (*known)[static_cast<std::size_t>(row)];
+    if (last.width != width || last.shown != shown) {
+      last = {width, shown, measuredHeightForWidth(measure, width)};
+    }
+    return last.height;
+  };
 }

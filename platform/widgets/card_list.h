@@ -101,3 +101,18 @@ class CardList : public QAbstractScrollArea {
   struct State;
   std::unique_ptr<State> d_;
 };
+
+// The height `card` takes at `width` with what it shows now: what a row of its
+// own height asks (Layout::rowHeightOf) of a card kept hidden for measuring.
+// A card that is not shown lays itself out only from the event loop, so every
+// size its layouts hold is dropped first. UI thread only.
+int measuredHeightForWidth(QWidget* card, int width);
+
+// A Layout::rowHeightOf whose rows take the heights of `measure`, a card kept
+// hidden by its owner (and outliving the list): `show` makes it show `row` and
+// gives what its height depends on (its texts); a row is measured again only
+// when that or the width changed, since the list asks for every row's height
+// at each refill.
+std::function<int(int row, int width)> measuredRowHeights(
+    QWidget* measure,
+    std::function<QString(QWidget* measure, int row)> show);

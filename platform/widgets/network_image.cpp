@@ -10,8 +10,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QtMath>
+#include <utility>
 
 #include "services/answer_limits.h"
 #include "services/bounded_body.h"
@@ -77,6 +80,53 @@ QNetworkReply* NetworkImage::fetchPicture(const QUrl& url, BoundedBody** body) {
   return reply;
 }
 
+// One address fetched and decoded for one box, for every widget that waits
+// for it.
+struct PendingPicture {
+  QString key;
+  QList<QPointer<NetworkImage>> waiting;
+  PictureDecoder::Wanted wanted;  // once the decoding is asked for
+
+  static QHash<QString, std::weak_ptr<PendingPicture>>& inFlight() {
+    static QHash<QString, std::weak_ptr<PendingPicture>> flights;
+    return flights;
+  }
+
+  bool abandoned() {
+    waiting.removeAll(QPointer<NetworkImage>());
+    return waiting.isEmpty();
+  }
+
+  void forget() {
+    auto& flights = inFlight();
+    if (const auto found = flights.constFind(key);
+        found != flights.constEnd() && found->lock().get() == this) {
+      flights.erase(found);
+    }
+  }
+
+  void settle(const QPixmap& picture, QSize natural) {
+    forget();
+    const QList<QPointer<NetworkImage>> served = std::exchange(waiting, {});
+    for (const QPointer<NetworkImage>& image : served) {
+      if (image) {
+        image->pending_.reset();
+        image->finish(picture, natural);
+      }
+    }
+  }
+};
+
+namespace {
+
+// The sizes the files of the pictures decoded so far hold, by address.
+QHash<QString, QSize>& naturalSizes() {
+  static QHash<QString, QSize> sizes;
+  return sizes;
+}
+
+}  // namespace
+
 NetworkImage::NetworkImage(Args args, QWidget* parent) : QWidget(parent), args_(std::move(args)) {
   if (args_.size.isValid()) {
     setFixedSize(args_.size);
@@ -87,12 +137,45 @@ NetworkImage::NetworkImage(Args args, QWidget* parent) : QWidget(parent), args_(
     placeholder_->setGeometry(rect());
   }
   // Fetched after the constructor so that a caller connecting to
-  // stateChanged hears even an immediate failure.
+  // stateChanged hears even an immediate failure, and a caller fixing one
+  // side of the box is decoded for it.
   QTimer::singleShot(0, this, [this] { fetch(); });
+}
+
+NetworkImage::~NetworkImage() {
+  if (!pending_) {
+    return;
+  }
+  pending_->waiting.removeAll(QPointer<NetworkImage>(this));
+  if (pending_->abandoned()) {
+    // Nobody waits for it any more: not decoded unless begun already, and a
+    // later widget of that address starts afresh.
+    if (pending_->wanted) {
+      pending_->wanted->store(false);
+    }
+    pending_->forget();
+  }
 }
 
 QSize NetworkImage::sizeHint() const {
   return args_.size.isValid() ? args_.size : QSize(100, 100);
+}
+
+PictureDecoder::Target NetworkImage::target() const {
+  const QScreen* shownOn = screen();
+  const QSize screenSize = shownOn ? shownOn->size() : QSize(1920, 1080);
+  const bool fixedWidth = minimumWidth() == maximumWidth();
+  const bool fixedHeight = minimumHeight() == maximumHeight();
+  const QSize box(fixedWidth ? maximumWidth() : screenSize.width(),
+                  fixedHeight ? maximumHeight() : screenSize.height());
+  Qt::AspectRatioMode mode = Qt::IgnoreAspectRatio;  // stretched to the box, as painted
+  if (args_.fit == Fit::cover) {
+    mode = Qt::KeepAspectRatioByExpanding;
+  } else if (!fixedWidth && !fixedHeight) {
+    mode = Qt::KeepAspectRatio;
+  }
+  const qreal ratio = devicePixelRatioF();
+  return {QSize(qCeil(box.width() * ratio), qCeil(box.height() * ratio)), mode};
 }
 
 void NetworkImage::fetch() {
@@ -101,38 +184,60 @@ void NetworkImage::fetch() {
   const QString scheme = args_.url.scheme().toLower();
   if (!args_.url.isValid() || args_.url.host().isEmpty() ||
       (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-    finish({}, false);
+    finish({}, {});
     return;
   }
-  const QString key = QStringLiteral("net:") + args_.url.toString();
+  const PictureDecoder::Target want = target();
+  const QString address = args_.url.toString();
+  const QString key = QStringLiteral("net:%1@%2x%3:%4")
+                          .arg(address)
+                          .arg(want.box.width())
+                          .arg(want.box.height())
+                          .arg(static_cast<int>(want.mode));
   QPixmap cached;
   if (QPixmapCache::find(key, &cached)) {
-    picture_ = cached;
-    finish({}, true);
+    finish(cached, naturalSizes().value(address, cached.size()));
     return;
   }
+  auto& flights = PendingPicture::inFlight();
+  if (const std::shared_ptr<PendingPicture> running = flights.value(key).lock()) {
+    running->waiting << QPointer<NetworkImage>(this);
+    pending_ = running;
+    return;
+  }
+  auto pending = std::make_shared<PendingPicture>();
+  pending->key = key;
+  pending->waiting << QPointer<NetworkImage>(this);
+  flights.insert(key, pending);
+  pending_ = pending;
   BoundedBody* body = nullptr;
   QNetworkReply* reply = fetchPicture(args_.url, &body);
-  QPointer<NetworkImage> self(this);
-  connect(reply, &QNetworkReply::finished, reply, [self, reply, body, key] {
+  connect(reply, &QNetworkReply::finished, reply, [pending, reply, body, want, address] {
     reply->deleteLater();
-    if (!self) {
-      return;
-    }
     // A picture past its limit is not read further: the error picture.
     const QByteArray bytes = body->take();
     const bool ok = reply->error() == QNetworkReply::NoError && !body->tooLarge();
-    if (ok && self->picture_.loadFromData(bytes)) {
-      QPixmapCache::insert(key, self->picture_);
-      self->finish(bytes, true);
-    } else {
-      self->finish({}, false);
+    if (!ok || pending->abandoned()) {
+      pending->settle({}, {});
+      return;
     }
+    pending->wanted = PictureDecoder::decode(
+        bytes, want, manager(), [pending, address](PictureDecoder::Result result) {
+          QPixmap picture;
+          if (!result.image.isNull()) {
+            picture = QPixmap::fromImage(std::move(result.image));
+            QPixmapCache::insert(pending->key, picture);
+            naturalSizes().insert(address, result.natural);
+          }
+          pending->settle(picture, result.natural);
+        });
   });
 }
 
-void NetworkImage::finish(const QByteArray&, bool ok) {
-  state_ = ok ? State::loaded : State::failed;
+void NetworkImage::finish(const QPixmap& picture, QSize natural) {
+  picture_ = picture;
+  natural_ = picture.isNull() ? QSize() : natural;
+  state_ = picture.isNull() ? State::failed : State::loaded;
   if (placeholder_) {
     placeholder_->hide();
   }

@@ -5,17 +5,26 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+#include "widgets/picture_decoder.h"
 
 class BoundedBody;
 class QNetworkAccessManager;
+struct PendingPicture;
 class QNetworkReply;
 
 // A picture fetched over the network and kept in an on-disk cache (the
 // user's cache folder, "images"), painted into its box. Only http and https
 // addresses are fetched; any other fails at once; a picture of more than
-// AnswerLimits::pictureBytes fails when that much has come. While it loads the
-// placeholder widget fills the box; when it cannot be loaded the error
-// picture is painted instead. UI thread only.
+// AnswerLimits::pictureBytes fails when that much has come. The picture is
+// kept at the size it is shown, never at the size its file holds
+// (PictureDecoder, off the UI thread): the box, where the widget's size is
+// fixed, and the screen's extent where it is not; a widget with no fixed
+// size keeps the picture within the screen, in its own proportions. Widgets
+// of one address and one box share one fetch and one decoding. While it
+// loads the placeholder widget fills the box; when it cannot be loaded the
+// error picture is painted instead. UI thread only.
 class NetworkImage : public QWidget {
   Q_OBJECT
 
@@ -33,9 +42,13 @@ class NetworkImage : public QWidget {
   };
 
   explicit NetworkImage(Args args, QWidget* parent = nullptr);
+  ~NetworkImage() override;
 
   State state() const { return state_; }
+  // The picture as kept, at most the size it is shown at (device pixels).
   const QPixmap& picture() const { return picture_; }
+  // The size the picture's file holds; invalid until it is loaded.
+  QSize naturalSize() const { return natural_; }
   QWidget* placeholder() const { return placeholder_; }
 
   QSize sizeHint() const override;
@@ -55,11 +68,18 @@ class NetworkImage : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  friend struct PendingPicture;
+
   void fetch();
-  void finish(const QByteArray& bytes, bool ok);
+  // What the picture is decoded for: the box in device pixels, and how the
+  // picture meets it.
+  PictureDecoder::Target target() const;
+  void finish(const QPixmap& picture, QSize natural);
 
   Args args_{};
   State state_ = State::loading;
   QPixmap picture_{};
+  QSize natural_{};
+  std::shared_ptr<PendingPicture> pending_{};
   QPointer<QWidget> placeholder_{};
 };

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "network_image.h"
+#include "picture_decoder.h"
 #include "services/bounded_body.h"
 
 PhotoCache::PhotoCache(QSize size, QPixmap errorPicture, QObject* parent)
@@ -47,14 +48,23 @@ void PhotoCache::fetch(const QString& url) {
     if (!self) {
       return;
     }
-    QPixmap picture;
     const QByteArray bytes = body->take();
-    const bool ok = reply->error() == QNetworkReply::NoError && !body->tooLarge() &&
-                    picture.loadFromData(bytes);
-    self->loading_.remove(url);
-    self->ready_.insert(url, ok ? self->round(picture) : self->error_);
-    emit self->photoReady(url);
+    if (reply->error() != QNetworkReply::NoError || body->tooLarge()) {
+      self->settle(url, {});
+      return;
+    }
+    // Decoded covering the photo's size, never kept at the size of its file.
+    PictureDecoder::decode(bytes, {self->size_, Qt::KeepAspectRatioByExpanding}, self,
+                           [self, url](PictureDecoder::Result result) {
+                             self->settle(url, QPixmap::fromImage(std::move(result.image)));
+                           });
   });
+}
+
+void PhotoCache::settle(const QString& url, const QPixmap& picture) {
+  loading_.remove(url);
+  ready_.insert(url, picture.isNull() ? error_ : round(picture));
+  emit photoReady(url);
 }
 
 QPixmap PhotoCache::round(const QPixmap& source) const {

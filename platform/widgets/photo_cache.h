@@ -8,8 +8,9 @@
 
 // Round photos of one size for list delegates, fetched through the manager
 // that every NetworkImage shares (with its disk cache). Each address is
-// fetched once; its photo is kept scaled to cover the size and clipped to a
-// circle, so that painting a row costs one small pixmap. While an address
+// fetched once and decoded off the UI thread straight to cover the size
+// (PictureDecoder); its photo is kept clipped to a circle, so that painting a
+// row costs one small pixmap. While an address
 // loads, photo() gives a null pixmap; when it cannot be loaded, the error
 // picture. Owned by its view; UI thread only.
 class PhotoCache : public QObject {
@@ -29,6 +30,8 @@ class PhotoCache : public QObject {
 
  private:
   void fetch(const QString& url);
+  // The photo of `url` is ready (the error picture when `picture` is null).
+  void settle(const QString& url, const QPixmap& picture);
   QPixmap round(const QPixmap& source) const;
 
   QSize size_;

@@ -7,6 +7,9 @@
 //   teamcardtap <list> <row> [button]
 //                               scrolls to the row and clicks that button of its
 //                               card, or the card itself
+//   teamwhole <list> <row>      scrolls to the row and says whether every text of its
+//                               card is shown whole ("teamwhole <list> <row> yes", else
+//                               "... no" and the start of the first text that is cut)
 #include <QAbstractButton>
 #include <QLabel>
 
@@ -17,6 +20,7 @@
 #include "view/gallery/gallery_item_card.h"
 #include "view/items/product_card.h"
 #include "widgets/card_list.h"
+#include "widgets/wrapped_text.h"
 
 namespace {
 
@@ -103,11 +107,35 @@ void teamCardTap(const QString& rest) {
   report("teamcardtap " + rest);
 }
 
+void teamWhole(const QString& rest) {
+  const QStringList words = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  auto* list = words.size() == 2 ? e2e::findVisible<CardList>(words[0]) : nullptr;
+  const int row = words.value(1).toInt();
+  if (list) {
+    list->scrollToRow(row);
+  }
+  QWidget* card = list ? list->cardForRow(row) : nullptr;
+  if (!card) {
+    report("teamwhole " + rest + " none");
+    return;
+  }
+  const QList<WrappedText*> texts = card->findChildren<WrappedText*>();
+  for (WrappedText* text : texts) {
+    const QRect place(text->mapTo(list->viewport(), QPoint(0, 0)), text->size());
+    // Cut when it has less room than its lines need, or reaches past its card or the view.
+    if (text->isVisible() &&
+        (text->height() < text->heightForWidth(text->width()) ||
+         !card->geometry().contains(place) || !list->viewport()->rect().contains(place))) {
+      report("teamwhole " + rest + " no " + text->text().left(30));
+      return;
+    }
+  }
+  report("teamwhole " + rest + (texts.isEmpty() ? " no texts" : " yes"));
+}
+
 }  // namespace
 
 const e2e::Commands teamServicesCommands{
-    {"teamopens", &teamOpens},
-    {"teampick", &teamPick},
-    {"teamcards", &teamCards},
-    {"teamcardtap", &teamCardTap},
+    {"teamopens", &teamOpens},     {"teampick", &teamPick},   {"teamcards", &teamCards},
+    {"teamcardtap", &teamCardTap}, {"teamwhole", &teamWhole},
 };

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QScreen>
 #include <QToolButton>
 
 #include "control/items/items_con.h"
 #include "control/items/items_details_con.h"
+#include "huge_picture.h"
 #include "model/design/custome_image.h"
+#include "model/function/upload_address.h"
 #include "team_services_fixture.h"
+#include "view/items/blank_for_image_item.h"
 #include "view/items/item_details.h"
 #include "view/items/items_view.h"
 #include "view/items/product_card.h"
@@ -105,6 +109,56 @@ TEST_F(CatalogueTest, DetailCardsShowTheListsPicture) {
   for (QWidget* card : details->cards()) {
     EXPECT_NE(card->findChild<CustomeImage*>("productDetailsPicture"), nullptr);
   }
+}
+
+// Whether `image` has loaded, waiting for it.
+bool loads(NetworkImage* image) {
+  return image && runUntil([&] { return image->state() != NetworkImage::State::loading; }, 20000) &&
+         image->state() == NetworkImage::State::loaded;
+}
+
+// The product card's round picture, the details' picture and the full-screen
+// view each keep the picture at most as large as they show it (the screen
+// for the full-screen view), whatever its file holds.
+TEST_F(CatalogueTest, AHugePictureIsKeptAtTheSizeItIsShown) {
+  backend_.answer("/API/upload/products/huge.png", {200, hugePalettePng(5600), "image/png"});
+  backend_.answerJson(kCatalogue,
+                      productsAnswer({product(1, "Cardiomax", "Bisoprolol", "huge.png")}));
+  backend_.answerJson(kCatalogueDetails,
+                      productsAnswer({product(1, "Cardiomax", "Bisoprolol", "huge.png")}));
+  const QSize screen = host_.screen()->size();
+
+  auto* view = open<ItemsView>("/items");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(runUntil([&] { return view->list()->cardForRow(0) != nullptr; }));
+  auto* round = view->list()->cardForRow(0)->findChild<CustomeImageCircular*>();
+  ASSERT_TRUE(loads(round));
+  auto* details = open<ItemDetails>(
+      "/ItemDetails", QVariantMap{{"name", "Cardiomax"}, {"image", "huge.png"}, {"id", "1"}});
+  ASSERT_NE(details, nullptr);
+  ASSERT_TRUE(runUntil([&] { return details->cards().size() == 1; }));
+  auto* picture = details->cards().first()->findChild<CustomeImage*>("productDetailsPicture");
+  ASSERT_TRUE(loads(picture));
+  details->controller()->openImage(uploadAddress("products", "huge.png"));
+  auto* full = open<BlankForImageItem>("/BlankForImageItem");
+  ASSERT_NE(full, nullptr);
+  ASSERT_TRUE(loads(full->image()));
+
+  const struct {
+    const char* where;
+    NetworkImage* image;
+    QSize kept;
+  } shown[] = {
+      {"product card, 60 x 80, covered", round, QSize(80, 80)},
+      {"details, 150 high", picture, QSize(std::min(5600, screen.width()), 150)},
+      {"full screen", full->image(), QSize(5600, 5600).scaled(screen, Qt::KeepAspectRatio)},
+  };
+  for (const auto& each : shown) {
+    EXPECT_EQ(each.image->picture().size(), each.kept) << each.where;
+    EXPECT_EQ(each.image->naturalSize(), QSize(5600, 5600)) << each.where;
+  }
+  // Laid out at its own proportions within the page.
+  EXPECT_EQ(full->image()->width(), full->image()->height());
 }
 
 }  // namespace

@@ -21,11 +21,14 @@
 #include "screen_fixture.h"
 #include "services/outgoing_files.h"
 #include "team_services_fixture.h"
+#include "view/feedback/feedback_card.h"
 #include "view/feedback/feedback_form.h"
 #include "view/feedback/feedback_list_frame.h"
 #include "view/feedback/feedback_start.h"
 #include "view/feedback/feedback_user_view.h"
 #include "view/feedback/feedback_view.h"
+#include "view/feedback/feedback_widget.h"
+#include "widgets/card_list.h"
 
 namespace {
 
@@ -88,15 +91,36 @@ class FeedbackTest : public TeamServicesTest {
 
   FeedbackViewCon* openAll(const QJsonArray& rows) {
     backend_.answerJson(kFeedbackList, feedbackAnswer(rows));
-    auto* start = open<FeedbackStart>("/FeedbackStart");
-    auto* view = start ? start->findChild<FeedbackView*>() : nullptr;
-    if (!view) {
+    start_ = open<FeedbackStart>("/FeedbackStart");
+    all_ = start_ ? start_->findChild<FeedbackView*>() : nullptr;
+    if (!all_) {
       ADD_FAILURE() << "no feedback list";
       return nullptr;
     }
-    EXPECT_TRUE(shows(view->status(), StatusRequest::success));
-    return view->controller().get();
+    EXPECT_TRUE(shows(all_->status(), StatusRequest::success));
+    return all_->controller().get();
   }
+  // The own list of the start screen opened last, once it has loaded.
+  FeedbackUserView* openOwn() {
+    auto* tabs = start_ ? start_->findChild<QTabBar*>() : nullptr;
+    if (!tabs) {
+      ADD_FAILURE() << "no tabs";
+      return nullptr;
+    }
+    tabs->setCurrentIndex(1);
+    FeedbackUserView* own = nullptr;
+    runUntil([&] { return (own = start_->findChild<FeedbackUserView*>()) != nullptr; });
+    EXPECT_TRUE(own && shows(own->status(), StatusRequest::success));
+    return own;
+  }
+  static FeedbackCard* cardOf(CardList* list, int row) {
+    list->scrollToRow(row);
+    runUntil([&] { return list->cardForRow(row) != nullptr; });
+    return qobject_cast<FeedbackCard*>(list->cardForRow(row));
+  }
+
+  FeedbackStart* start_ = nullptr;
+  FeedbackView* all_ = nullptr;
 };
 
 TEST_F(FeedbackTest, LikeChangesTheRecordARefusalOrNoAnswerLeavesIt) {
@@ -488,14 +512,9 @@ namespace {
 TEST_F(FeedbackTest, ADeletionShowsTheOwnListAgainOnNoAnswerAndFailsOnARefusal) {
   backend_.answerJson("/API/feedback/feedback_view_user.php",
                       feedbackAnswer({feedbackRow(3, "", "Attachment_3.pdf")}));
-  auto* start = open<FeedbackStart>("/FeedbackStart");
-  ASSERT_NE(start, nullptr);
-  auto* tabs = start->findChild<QTabBar*>();
-  ASSERT_NE(tabs, nullptr);
-  tabs->setCurrentIndex(1);
-  FeedbackUserView* own = nullptr;
-  ASSERT_TRUE(runUntil([&] { return (own = start->findChild<FeedbackUserView*>()) != nullptr; }));
-  ASSERT_TRUE(shows(own->status(), StatusRequest::success));
+  ASSERT_NE(openAll({}), nullptr);
+  FeedbackUserView* own = openOwn();
+  ASSERT_NE(own, nullptr);
   FeedbackUserViewCon* con = own->controller().get();
 
   backend_.drop("/API/feedback/delete_feedback.php");
@@ -539,6 +558,88 @@ TEST_F(FeedbackTest, LikedByListsTheNamesOrSaysNoneYet) {
   backWith();
   showLikedBy("");
   EXPECT_TRUE(dialogShows("No Likes Yet"));
+}
+
+// 150 words, an Arabic name and a long unbroken address: on either list every
+// line of a card reads whole, at a wide and a narrow width, and a card is as
+// high as its texts.
+TEST_F(FeedbackTest, LongTextsReadWholeOnTheCardsOfBothLists) {
+  QStringList words;
+  for (int i = 0; i < 150; ++i) {
+    words << QStringLiteral("word%1").arg(i);
+  }
+  const QString message = words.join(' ');
+  QJsonObject longRow = feedbackRow(1, "", "Attachment_1.pdf");
+  longRow["feedback_message"] = message + " https://example.com/" + QString(160, 'x');
+  longRow["feedback_categories"] =
+      "Counterfeit Medicines or Through a source other than Dravelle Pharma";
+  longRow["feedback_by"] = QString::fromUtf8("ليلى حسن كريم عبد الرحمن الموسوي");
+  const QJsonArray rows{longRow, feedbackRow(2, "")};
+  backend_.answerJson("/API/feedback/feedback_view_user.php", feedbackAnswer(rows));
+  ASSERT_NE(openAll(rows), nullptr);
+  FeedbackUserView* own = openOwn();
+  ASSERT_NE(own, nullptr);
+  const struct {
+    const char* list;
+    CardList* cards;
+  } lists[] = {{"all", all_->list()}, {"own", own->list()}};
+  for (const auto& shown : lists) {
+    const char* tab = shown.list;
+    start_->findChild<QTabBar*>()->setCurrentIndex(QByteArray(tab) == "all" ? 0 : 1);
+    for (const int width : {1100, 420}) {
+      host_.resize(width, 700);
+      navigator_->resize(host_.size());
+      runUntil([&] { return shown.cards->isVisible() && shown.cards->width() <= width; });
+      FeedbackCard* card = cardOf(shown.cards, 0);
+      ASSERT_NE(card, nullptr) << tab;
+      EXPECT_TRUE(readsWhole(card)) << tab << " " << width;
+      EXPECT_TRUE(card->lines().contains(message + " https://example.com/" + QString(160, 'x')))
+          << tab;
+      auto* text = card->findChild<feedback_view::FeedbackWidget*>("feedbackMessage")->textView();
+      EXPECT_GT(text->lineCount(), 3) << tab << " " << width;
+      FeedbackCard* shortCard = cardOf(shown.cards, 1);
+      ASSERT_NE(shortCard, nullptr) << tab;
+      EXPECT_TRUE(readsWhole(shortCard)) << tab << " " << width;
+      EXPECT_GT(card->height(), shortCard->height() + 4 * text->fontMetrics().height())
+          << tab << " " << width;
+    }
+  }
+  host_.resize(1100, 700);
+  navigator_->resize(host_.size());
+}
+
+// A trickled attachment: the card in view shows each step of its progress as
+// it comes, not the figure it had when the download began.
+TEST_F(FeedbackDownloadTest, TheCardShowsTheProgressAsTheAttachmentComes) {
+  FeedbackViewCon* con = openAll({feedbackRow(1, "", "Attachment_1.pdf")});
+  ASSERT_NE(con, nullptr);
+  FakeBackend::Answer trickled{200, "%PDF-1.4\n" + QByteArray(9991, 'x')};
+  trickled.contentType = "application/pdf";
+  trickled.behaviour = FakeBackend::Behaviour::trickle;
+  trickled.chunks = 10;
+  trickled.chunkGapMs = 80;
+  backend_.answer(uploadPath("Attachment_1.pdf"), trickled);
+  FeedbackCard* card = cardOf(all_->list(), 0);
+  ASSERT_NE(card, nullptr);
+  QStringList seen;
+  con->attachments.downloadProgress.listen(all_, [&](const double&) {
+    FeedbackCard* shown = qobject_cast<FeedbackCard*>(all_->list()->cardForRow(0));
+    if (shown && shown->attachmentBusy() &&
+        (seen.isEmpty() || seen.last() != shown->progressText())) {
+      seen << shown->progressText();
+    }
+  });
+  card->attachmentButton()->click();
+  ASSERT_TRUE(runUntil([&] { return con->attachments.isBusy(1, "Attachment_1.pdf"); }));
+  ASSERT_TRUE(runUntil([&] { return !con->attachments.isBusy(1, "Attachment_1.pdf"); }, 10000));
+  EXPECT_EQ(FileOpener::recorded().size(), 1);
+  QStringList steps;
+  for (int percent = 10; percent <= 90; percent += 10) {
+    steps << QString::number(percent) + "%";
+  }
+  QStringList inOrder = seen;
+  inOrder.removeIf([&](const QString& text) { return !steps.contains(text); });
+  EXPECT_EQ(inOrder, steps) << seen.join(" ").toStdString();
 }
 
 }  // namespace

@@ -150,6 +150,42 @@ TEST_F(GalleryTest, ControlsShowByRuleAndPosition) {
   }
 }
 
+// A description of many lines and a long scientific name read whole, wide
+// and narrow; the card grows with them.
+TEST_F(GalleryTest, ALongDescriptionReadsWholeOnItsCard) {
+  QStringList words;
+  for (int i = 0; i < 90; ++i) {
+    words << QStringLiteral("dose%1").arg(i);
+  }
+  QJsonObject item = galleryItem();
+  item["gallery_description"] = words.join(' ');
+  item["gallery_sci"] =
+      "Bisoprolol fumarate and hydrochlorothiazide, film-coated, extended release";
+  backend_.answerJson(
+      kGalleryItems, QJsonObject{{"status", "success"}, {"data", QJsonArray{item, galleryItem()}}});
+  auto* view = open<GalleryItemView>("/galleryitem",
+                                     QVariantMap{{"categories", "Cardiovascular Medications"}});
+  ASSERT_TRUE(view && runUntil([&] { return !view->isWaiting() && view->list()->count() == 2; }));
+  for (const int width : {1100, 420}) {
+    host_.resize(width, 700);
+    navigator_->resize(host_.size());
+    runUntil([&] { return view->list()->width() <= width; });
+    GalleryItemCard* card = firstCard(view);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(readsWhole(card)) << width;
+    EXPECT_EQ(card->lines().value(2), "Description: " + words.join(' '));
+    view->list()->scrollToRow(1);
+    runUntil([&] { return view->list()->cardForRow(1) != nullptr; });
+    QWidget* shortCard = view->list()->cardForRow(1);
+    ASSERT_NE(shortCard, nullptr);
+    EXPECT_TRUE(readsWhole(shortCard)) << width;
+    EXPECT_GT(card->height(), shortCard->height() + 2 * card->fontMetrics().height()) << width;
+    view->list()->scrollToRow(0);
+  }
+  host_.resize(1100, 700);
+  navigator_->resize(host_.size());
+}
+
 TEST_F(GalleryTest, OpenFileHandsOnTheAddressNoAskSendsNothingYesGoesHomeThenDeletes) {
   prefs().setString("rule", "2");
   backend_.answerJson(kGalleryDelete, QJsonObject{{"status", "fail"}});

@@ -200,6 +200,34 @@ TEST_F(TeamServicesE2e, FeedbackFromPicturesIsLikedOpenedEditedAndDeleted) {
   }
 }
 
+// A message of 150 words is read whole on the list's card, in both themes.
+TEST_F(TeamServicesE2e, AFeedbackOf150WordsReadsWholeOnItsCard) {
+  const QString sentence =
+      "The pharmacists of the Basra centre say the new pack of thirty tablets has not come "
+      "since the start of the month and doctors ask what to prescribe meanwhile";
+  QStringList words;
+  while (words.size() < 150) {
+    words << sentence.split(' ');
+  }
+  const QString message = QStringList(words.mid(0, 150)).join(' ') + ".";
+  auto rep = signedIn(home_.path(), "rep@kestalon.demo", "DemoRep-2026");
+  ASSERT_TRUE(leadsTo(*rep, "tap Feedback", "/FeedbackStart"));
+  ASSERT_TRUE(leadsTo(*rep, "click addFeedback", "/FeedbackForm"));
+  send(*rep, "choose feedbackCategoryMenu Out of Stock (market opportunity)", "");
+  send(*rep, "write feedbackMessageField " + message, "wrote into feedbackMessageField");
+  ASSERT_TRUE(leadsTo(*rep, "click feedbackSubmit", "/FeedbackStart"));
+  const QString cards = cardsWith(*rep, "feedbackList", message.right(60));
+  EXPECT_TRUE(cards.section(" ; ", 0, 0).contains(message)) << cards.toStdString();
+  for (const QString theme : {"light", "dark", "light"}) {
+    send(*rep, "theme " + theme, "theme " + theme);
+    runFor(300);
+    EXPECT_EQ(rep->reply("teamwhole feedbackList 0", "teamwhole feedbackList 0"), "yes")
+        << theme.toStdString();
+  }
+  grabBoth(*rep, "feedback_150_words");
+  rep->send("quit");
+}
+
 TEST_F(TeamServicesE2e, CatalogueIsSearchedAndShownInDetail) {
   auto rep = signedIn(home_.path(), "rep@kestalon.demo", "DemoRep-2026");
   ASSERT_TRUE(leadsTo(*rep, "tap Product", "/items"));

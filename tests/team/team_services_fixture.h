@@ -8,6 +8,7 @@
 #include "state/file_opener.h"
 #include "state/file_picker.h"
 #include "widgets/network_image.h"
+#include "widgets/wrapped_text.h"
 
 #include <QNetworkAccessManager>
 
@@ -38,6 +39,27 @@ class TeamServicesTest : public ScreenFixture {
       *d = true;
     }(std::move(task), &done));
     EXPECT_TRUE(runUntil([&] { return done; }, 10000));
+  }
+
+  // Whether every text of `card` is shown whole: each as high as its lines
+  // need at its width, and inside the card.
+  static ::testing::AssertionResult readsWhole(QWidget* card) {
+    const QList<WrappedText*> texts = card->findChildren<WrappedText*>();
+    if (texts.isEmpty()) {
+      return ::testing::AssertionFailure() << "no texts";
+    }
+    for (WrappedText* text : texts) {
+      if (!text->isVisibleTo(card)) {
+        continue;
+      }
+      const QRect place(text->mapTo(card, QPoint(0, 0)), text->size());
+      if (text->height() < text->heightForWidth(text->width()) || !card->rect().contains(place)) {
+        return ::testing::AssertionFailure()
+               << text->text().left(40).toStdString() << ": " << text->height() << " of "
+               << text->heightForWidth(text->width()) << " high, in a card of " << card->height();
+      }
+    }
+    return ::testing::AssertionSuccess();
   }
 
   FakeSntp sntp_;

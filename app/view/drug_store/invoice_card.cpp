@@ -16,6 +16,7 @@
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
+#include "widgets/card_list.h"
 #include "widgets/plain_text.h"
 
 namespace {
@@ -261,16 +262,7 @@ void InvoiceCard::setInvoice(const InvoicesModel& invoice, const InvoiceCardActi
 }
 
 int InvoiceCard::measuredHeight(int width) {
-  // A card that is not shown lays itself out only from the event loop: every
-  // cached size is dropped here, from the lines up.
-  for (QWidget* child : findChildren<QWidget*>()) {
-    if (QLayout* own = child->layout()) {
-      own->invalidate();
-    }
-    child->updateGeometry();
-  }
-  layout()->invalidate();
-  return heightForWidth(width);
+  return measuredHeightForWidth(this, width);
 }
 
 void InvoiceCard::setProgress(double fraction) {

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kFeedbackMessageLines = 3;
-
 FontGlyph thumbGlyph(bool filled) {
   return filled ? AppIcons::solid(0xF164, QStringLiteral("\U0001F44D"))
                 : AppIcons::regular(0xF164, QStringLiteral("\U0001F44D"));
@@ -56,12 +54,12 @@ FeedbackCard::FeedbackCard(QWidget* parent) : TappableCard({}, 10, parent) {
   column_ = new QVBoxLayout(card());
   column_->setContentsMargins(14, 10, 14, 8);
   column_->setSpacing(2);
-  category_ = new feedback_view::FeedbackWidget(AppIcons::tag(), 1, card());
+  category_ = new feedback_view::FeedbackWidget(AppIcons::tag(), card());
   category_->setObjectName(QStringLiteral("feedbackCategory"));
   category_->setBold(true);
-  time_ = new feedback_view::FeedbackWidget(AppIcons::calendar(), 1, card());
-  author_ = new feedback_view::FeedbackWidget(AppIcons::user(), 1, card());
-  message_ = new feedback_view::FeedbackWidget(AppIcons::message(), kFeedbackMessageLines, card());
+  time_ = new feedback_view::FeedbackWidget(AppIcons::calendar(), card());
+  author_ = new feedback_view::FeedbackWidget(AppIcons::user(), card());
+  message_ = new feedback_view::FeedbackWidget(AppIcons::message(), card());
   message_->setObjectName(QStringLiteral("feedbackMessage"));
   for (QWidget* line : {static_cast<QWidget*>(category_), static_cast<QWidget*>(time_),
                         static_cast<QWidget*>(author_), static_cast<QWidget*>(message_)}) {
@@ -98,10 +96,6 @@ FeedbackCard::FeedbackCard(QWidget* parent) : TappableCard({}, 10, parent) {
   busyColumn->addWidget(progress_);
   attachmentControl_->addWidget(busy);
   row->addWidget(attachmentControl_, 1);
-  // A card without an attachment keeps the row's place, so every card has one height.
-  QSizePolicy keep = attachment_->sizePolicy();
-  keep.setRetainSizeWhenHidden(true);
-  attachment_->setSizePolicy(keep);
   column_->addWidget(attachment_);
 
   const auto restyleLines = [this, clip] {
@@ -135,6 +129,14 @@ QStringList FeedbackCard::lines() const {
 
 bool FeedbackCard::attachmentBusy() const {
   return attachmentControl_->currentIndex() == 1;
+}
+
+QString FeedbackCard::progressText() const {
+  return progress_->text();
+}
+
+void FeedbackCard::setProgressText(const QString& text) {
+  progress_->setText(text);
 }
 
 FeedbackAllCard::FeedbackAllCard(QWidget* parent) : FeedbackCard(parent) {

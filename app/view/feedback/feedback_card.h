@@ -16,9 +16,9 @@ class FeedbackWidget;
 // The part both feedback lists show of a record: the category in bold, the
 // time, the author, the message and, when there is one, the attachment with
 // "View Attachment" (a waiting indicator and the progress while it is
-// fetched). Every card has one height, its lines bounded. A card of the card
-// list, refilled for another record as the list scrolls; only its buttons
-// take taps.
+// fetched). Every text is shown whole, so a card is as high as its texts need
+// at its width. A card of the card list, refilled for another record as the
+// list scrolls; only its buttons take taps.
 class FeedbackCard : public TappableCard {
   Q_OBJECT
 
@@ -36,6 +36,9 @@ class FeedbackCard : public TappableCard {
   QStringList lines() const;
   QPushButton* attachmentButton() const { return view_; }
   bool attachmentBusy() const;
+  QString progressText() const;
+  // The progress of a running download, redrawn as it moves without a refill.
+  void setProgressText(const QString& text);
 
  signals:
   void attachmentPressed();

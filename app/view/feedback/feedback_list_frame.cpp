@@ -1,30 +1,36 @@
 #include "view/feedback/feedback_list_frame.h"
 
 #include <QVBoxLayout>
-#include <memory>
 
+#include "control/feedback/feedback_attachments.h"
 #include "model/design/dialogs.h"
 #include "model/design/floating_buttons.h"
 #include "model/design/floating_place.h"
 #include "model/function/handling_widget.h"
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
+#include "view/feedback/feedback_card.h"
 #include "widgets/plain_text.h"
 
 FeedbackListFrame buildFeedbackListFrame(QWidget* screen,
-                                         QWidget* sample,
+                                         FeedbackCard* measure,
                                          CardList::Build build,
                                          CardList::Fill fill,
+                                         FeedbackAttachments& attachments,
                                          std::function<void()> onAdd) {
   FeedbackListFrame frame;
   screen->setAutoFillBackground(true);
   auto* column = new QVBoxLayout(screen);
   column->setContentsMargins(0, 0, 0, 0);
+  measure->setParent(screen);
+  measure->hide();
   CardList::Layout look;
-  {
-    const std::unique_ptr<QWidget> owned(sample);
-    look.rowHeight = sample->sizeHint().height();
-  }
+  // A download's figures are not among the lines: they take the same room
+  // whatever they say.
+  look.rowHeightOf = measuredRowHeights(measure, [fill](QWidget* card, int row) {
+    fill(card, row);
+    return static_cast<FeedbackCard*>(card)->lines().join(QChar(0x1F));
+  });
   look.spacing = 6;
   // Room under the last card for the docked add button.
   look.margins = QMargins(8, 8, 8, 80);
@@ -32,6 +38,17 @@ FeedbackListFrame buildFeedbackListFrame(QWidget* screen,
   frame.list->setObjectName(QStringLiteral("feedbackList"));
   frame.status = new HandlingWidget(StatusRequest::loading, frame.list, screen);
   column->addWidget(frame.status, 1);
+  CardList* list = frame.list;
+  attachments.downloadProgress.listen(list, [list, &attachments](const double&) {
+    const QString text = attachments.progressText();
+    const auto [first, last] = list->rowsWithCards();
+    for (int row = first; row >= 0 && row <= last; ++row) {
+      auto* card = static_cast<FeedbackCard*>(list->cardForRow(row));
+      if (card && card->attachmentBusy()) {
+        card->setProgressText(text);
+      }
+    }
+  });
   auto* add = new CustomFloatingButton(
       {.tooltip = QString(), .icon = AppIcons::plus(), .onPressed = std::move(onAdd)}, screen);
   add->setObjectName(QStringLiteral("addFeedback"));

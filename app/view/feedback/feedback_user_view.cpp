@@ -22,7 +22,7 @@ FeedbackUserView::FeedbackUserView(QWidget* parent) : Screen(parent) {
                                      controller->attachments.progressText()});
         shown->showLikes(record);
       },
-      [controller] { detach(controller->addFeedback()); });
+      controller->attachments, [controller] { detach(controller->addFeedback()); });
   status_ = frame.status;
   list_ = frame.list;
   add_ = frame.add;

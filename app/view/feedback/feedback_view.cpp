@@ -23,7 +23,7 @@ FeedbackView::FeedbackView(QWidget* parent) : Screen(parent) {
         shown->showLike(record, controller->isLiking(record.feedbackId),
                         record.isLikedByUser(controller->userName));
       },
-      [controller] { detach(controller->addFeedback()); });
+      controller->attachments, [controller] { detach(controller->addFeedback()); });
   status_ = frame.status;
   list_ = frame.list;
   add_ = frame.add;

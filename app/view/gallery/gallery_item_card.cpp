@@ -11,12 +11,12 @@
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
-#include "widgets/elided_label.h"
+#include "widgets/wrapped_text.h"
 
 namespace {
 
-const char* const kGalleryLineLabels[] = {"Scientific name: ", "Description: ", "Added By: ",
-                                          "Date of upload: "};
+const char* const kGalleryLineLabels[] = {
+    "Scientific name: ", "Description: ", "Added By: ", "Date of upload: "};
 const char* const kGalleryLineKeys[] = {"gallery_sci", "gallery_description", "gallery_by",
                                         "gallery_date"};
 
@@ -39,11 +39,11 @@ GalleryItemCard::GalleryItemCard(QWidget* parent) : TappableCard({}, 8, parent) 
   auto* texts = new QVBoxLayout;
   texts->setContentsMargins(16, 6, 16, 6);
   texts->setSpacing(4);
-  name_ = new ElidedLabel(QString(), card());
+  name_ = new WrappedText(card());
   name_->setObjectName(QStringLiteral("galleryName"));
   texts->addWidget(name_);
   for (int i = 0; i < 4; ++i) {
-    auto* line = new ElidedLabel(QString(), card());
+    auto* line = new WrappedText(card());
     details_ << line;
     texts->addWidget(line);
   }
@@ -71,18 +71,23 @@ GalleryItemCard::GalleryItemCard(QWidget* parent) : TappableCard({}, 8, parent) 
 }
 
 void GalleryItemCard::showItem(const QJsonObject& item) {
-  picture_->setAddress(uploadAddress(QStringLiteral("gallery"), galleryText(item, "gallery_image")));
-  name_->setFullText(galleryText(item, "gallery_name"));
+  picture_->setAddress(
+      uploadAddress(QStringLiteral("gallery"), galleryText(item, "gallery_image")));
+  showTexts(item);
+}
+
+void GalleryItemCard::showTexts(const QJsonObject& item) {
+  name_->setText(galleryText(item, "gallery_name"));
   for (int i = 0; i < details_.size(); ++i) {
-    details_[i]->setFullText(QLatin1String(kGalleryLineLabels[i]) +
-                             galleryText(item, kGalleryLineKeys[i]));
+    details_[i]->setText(QLatin1String(kGalleryLineLabels[i]) +
+                         galleryText(item, kGalleryLineKeys[i]));
   }
 }
 
 QStringList GalleryItemCard::lines() const {
-  QStringList texts{name_->fullText()};
-  for (const ElidedLabel* line : details_) {
-    texts << line->fullText();
+  QStringList texts{name_->text()};
+  for (const WrappedText* line : details_) {
+    texts << line->text();
   }
   return texts;
 }
@@ -93,7 +98,7 @@ QString GalleryItemCard::pictureAddress() const {
 
 void GalleryItemCard::restyle() {
   fontStyle20w500().applyTo(name_);
-  for (ElidedLabel* line : details_) {
+  for (WrappedText* line : details_) {
     fontStyle15().applyTo(line);
   }
 }

@@ -5,16 +5,15 @@
 
 #include "model/design/list_rows.h"
 
-class ElidedLabel;
 class PictureSlot;
 class QPushButton;
+class WrappedText;
 
 // One gallery item: its picture over the whole width, the trade name, four
-// "label: value" lines (each on one line, cut with an ellipsis and whole in
-// its tooltip, so every card has one height) and the buttons "Update File",
-// "Open File" and "Delete File"; Update and Delete only for MSL staff and
-// managers. A card of the card list, refilled for another item as the list
-// scrolls.
+// "label: value" lines (every text shown whole, wrapped, so a card is as high
+// as its texts need at its width) and the buttons "Update File", "Open File"
+// and "Delete File"; Update and Delete only for MSL staff and managers. A
+// card of the card list, refilled for another item as the list scrolls.
 class GalleryItemCard : public TappableCard {
   Q_OBJECT
 
@@ -24,6 +23,9 @@ class GalleryItemCard : public TappableCard {
   explicit GalleryItemCard(QWidget* parent = nullptr);
 
   void showItem(const QJsonObject& item);
+  // The texts of `item` alone, its picture not fetched: a card that only
+  // measures.
+  void showTexts(const QJsonObject& item);
 
   // The trade name, then the four lines as shown in full.
   QStringList lines() const;
@@ -41,8 +43,8 @@ class GalleryItemCard : public TappableCard {
   void restyle();
 
   PictureSlot* picture_{};
-  ElidedLabel* name_{};
-  QList<ElidedLabel*> details_;
+  WrappedText* name_{};
+  QList<WrappedText*> details_;
   QPushButton* update_{};
   QPushButton* open_{};
   QPushButton* delete_{};

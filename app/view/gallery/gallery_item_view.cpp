@@ -19,11 +19,14 @@ GalleryItemView::GalleryItemView(QWidget* parent) : Screen(parent) {
   QVBoxLayout* layout = screenColumn(this, QStringLiteral("Gallery"), true);
   stack_ = new QStackedWidget(this);
   stack_->addWidget(new WaitingIndicator(50, Qt::AlignCenter, stack_));
+  auto* measure = new GalleryItemCard(this);
+  measure->hide();
   CardList::Layout look;
-  {
-    const std::unique_ptr<QWidget> sample(new GalleryItemCard);
-    look.rowHeight = sample->sizeHint().height();
-  }
+  look.rowHeightOf = measuredRowHeights(measure, [this](QWidget* card, int row) {
+    auto* shown = static_cast<GalleryItemCard*>(card);
+    shown->showTexts(controller_->items.value(row));
+    return shown->lines().join(QChar(0x1F));
+  });
   look.spacing = 6;
   list_ = new CardList(
       look, [this] { return itemCard(); },

@@ -72,7 +72,7 @@ void FullScreenPhoto::fit() {
   }
   QSize size(100, 100);
   if (image_->state() == NetworkImage::State::loaded) {
-    size = image_->picture().size();
+    size = image_->naturalSize();
   } else if (image_->state() == NetworkImage::State::failed) {
     size = QSize(400, 300);  // the error picture's own size
   }
