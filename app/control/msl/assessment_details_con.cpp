@@ -135,8 +135,8 @@ QCoro::Task<> AssessmentDetailsCon::deleteAssessment(QString assessmentID) {
   const QString endpoint = QStringLiteral("/API/msl/assessment_delete.php");
   const FormFields fields{{QStringLiteral("assessmentID"), assessmentID}};
   const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, fields);
-  if (!answer || !isSuccess(*answer)) {
-    co_return;
+  if (!answer || !isSuccess(*answer) || !isLive()) {
+    co_return;  // a grid that has gone is not reloaded
   }
   co_await initializeQuartile();
   if (isLive()) {
