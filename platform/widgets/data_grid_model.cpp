@@ -1,7 +1,54 @@
 #include "data_grid_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <optional>
+
+namespace {
+
+// A number cell's value; none for an empty text or one that is no number of the kind.
+std::optional<qint64> integerOf(const QString& text) {
+  bool ok = false;
+  const qint64 value = text.trimmed().toLongLong(&ok);
+  return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+std::optional<double> decimalOf(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  // NaN is no value: it would make the order depend on where it stands.
+  return ok && !std::isnan(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// Sorts `order` by each row's value read from `column`; a row without one comes before every
+// value (std::optional's order).
+template <class Value>
+void sortByNumbers(std::vector<int>& order,
+                   const DataGridModel& model,
+                   int column,
+                   bool descending,
+                   std::optional<Value> (*read)(const QString&)) {
+  std::vector<std::optional<Value>> values;
+  values.reserve(order.size());
+  for (std::size_t row = 0; row < order.size(); ++row) {
+    values.push_back(read(model.text(static_cast<int>(row), column)));
+  }
+  std::stable_sort(order.begin(), order.end(), [&values, descending](int a, int b) {
+    const std::optional<Value>& first = values[static_cast<std::size_t>(a)];
+    const std::optional<Value>& second = values[static_cast<std::size_t>(b)];
+    return descending ? second < first : first < second;
+  });
+}
+
+void sortByTexts(std::vector<int>& order, const DataGridModel& model, int column, bool descending) {
+  std::stable_sort(order.begin(), order.end(), [&model, column, descending](int a, int b) {
+    const int compared = QString::compare(model.text(a, column), model.text(b, column));
+    return descending ? compared > 0 : compared < 0;
+  });
+}
+
+}  // namespace
 
 void DataGridModel::setSource(std::shared_ptr<const DataGridRowSource> source,
                               const DataGridTheme& theme) {
@@ -135,10 +182,17 @@ void DataGridSortModel::sort(int column, Qt::SortOrder order) {
   std::iota(toSource_.begin(), toSource_.end(), 0);
   if (column >= 0 && column < model->columnCount()) {
     const bool descending = order == Qt::DescendingOrder;
-    std::stable_sort(toSource_.begin(), toSource_.end(), [model, column, descending](int a, int b) {
-      const int compared = QString::compare(model->text(a, column), model->text(b, column));
-      return descending ? compared > 0 : compared < 0;
-    });
+    switch (model->source()->columns()[static_cast<std::size_t>(column)].kind) {
+      case DataGridCellKind::text:
+        sortByTexts(toSource_, *model, column, descending);
+        break;
+      case DataGridCellKind::integer:
+        sortByNumbers(toSource_, *model, column, descending, &integerOf);
+        break;
+      case DataGridCellKind::decimal:
+        sortByNumbers(toSource_, *model, column, descending, &decimalOf);
+        break;
+    }
   }
   for (std::size_t shown = 0; shown < toSource_.size(); ++shown) {
     fromSource_[static_cast<std::size_t>(toSource_[shown])] = static_cast<int>(shown);

@@ -44,10 +44,12 @@ class DataGridModel : public QAbstractTableModel {
   std::vector<DataGridCellStyle> styles_{};
 };
 
-// Orders a grid's rows by the plain text of one column (code unit order, so "10 times" comes
-// before "2 times"); rows with equal texts keep their source order, descending too. A row
-// permutation over a DataGridModel, sorted straight from the stored texts: no index or QVariant
-// per comparison. A source reset shows the rows in source order again. UI thread only.
+// Orders a grid's rows by one column as its kind says: a text column by the plain texts (code unit
+// order, so "10 times" comes before "2 times"), a number column by the cells' numbers, those
+// without a value first. Rows that compare equal keep their source order, descending too. A row
+// permutation over a DataGridModel, sorted straight from the stored texts (numbers are read once
+// per sort): no index or QVariant per comparison. A source reset shows the rows in source order
+// again. UI thread only.
 class DataGridSortModel : public QAbstractProxyModel {
   Q_OBJECT
 

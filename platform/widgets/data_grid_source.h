@@ -10,14 +10,30 @@
 #include <span>
 #include <vector>
 
+// What a column's cells hold, which decides how a sort by it compares them. In a number column a
+// cell whose text is empty or not a number of its kind holds no value, which comes before every
+// number.
+enum class DataGridCellKind {
+  text,     // compared as texts, code unit by code unit
+  integer,  // compared as whole numbers ("2" before "10")
+  decimal,  // compared as numbers that may have a fraction
+};
+
 // One column of a data grid: the name its cells carry, the header title, whether it is shown, how
-// its cells align, and a fixed width in pixels (0: fitted to the contents).
+// its cells align, a fixed width in pixels (0: fitted to the contents) and what its cells hold.
 struct DataGridColumn {
   QString name;
   QString title;
   bool shown = true;
   Qt::Alignment alignment = Qt::AlignCenter;
   int width = 0;
+  DataGridCellKind kind = DataGridCellKind::text;
+
+  // A column of whole numbers.
+  static DataGridColumn integer(QString name, QString title, bool shown = true) {
+    return {std::move(name),          std::move(title), shown, Qt::AlignCenter, 0,
+            DataGridCellKind::integer};
+  }
 };
 
 // One cell of a row as a source builds it: the name of its column, its text and an optional

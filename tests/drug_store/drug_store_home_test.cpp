@@ -5,6 +5,7 @@
 #include "control/drug_store/drug_store_caches.h"
 #include "drug_store_fixture.h"
 #include "model/design/my_app_bar.h"
+#include "unopenable_box.h"
 #include "view/drug_store/drug_store_home.h"
 #include "view/msl/msl_design.h"
 
@@ -78,6 +79,17 @@ TEST_F(DrugStoreHomeTest, OneDownloadServesEveryReadAndOutlivesTheBox) {
   EXPECT_EQ(names(awaitTask(readPharmacies("Shifa"))), QStringList{"Al-Shifa Pharmacy"});
   EXPECT_EQ(backend_.requestsTo(kPharmacies).first().formFields(),
             (QList<QPair<QString, QString>>{{"dbName", "drug_store"}, {"zone", "البصرة"}}));
+}
+
+TEST_F(DrugStoreHomeTest, ACacheThatCannotOpenIsMadeAnewAndFilledOnItsNextRead) {
+  const std::string folder = *vesko::Vesko().homePath();
+  writeUnopenableBox(folder, "drugStoreName");
+  writeUnopenableBox(folder, "pharmacyName");
+  EXPECT_EQ(names(awaitTask(readDrugStores("B"))), QStringList{"Store B"});
+  EXPECT_EQ(names(awaitTask(readPharmacies("Shifa"))), QStringList{"Al-Shifa Pharmacy"});
+  EXPECT_EQ(backend_.requestsTo(kDrugStores).size(), 1);
+  EXPECT_EQ(backend_.requestsTo(kPharmacies).size(), 1);
+  EXPECT_TRUE(snacks_.isEmpty());
 }
 
 TEST_F(DrugStoreHomeTest, FilterIsLiteralAndCaseSensitive) {

@@ -61,6 +61,13 @@ class AssessmentFormTest : public MslTest {
     typeScores(form, scores);
   }
 
+  // Presses the button and takes the summary's "Proceed".
+  void pressAndProceed(AssessmentFormView* form) {
+    pressBusy(form->sendButton());
+    ASSERT_TRUE(runUntil([&] { return dialogButton("dialogOk") != nullptr; }));
+    dialogButton("dialogOk")->click();
+  }
+
   static QString buttonText(AssessmentFormView* form) {
     return form->sendButton()->button()->look().text;
   }
@@ -208,6 +215,71 @@ TEST_F(AssessmentFormTest, RefusedSaveSaysSoAndKeepsTheForm) {
   EXPECT_FALSE(outcome_->closed);
   EXPECT_EQ(form->controller()->scores[5].text(), "1");
 }
+
+TEST_F(AssessmentFormTest, SecondPressAndProceedDuringASaveSendOneInsert) {
+  backend_.answer(kAssessmentInsert, {.body = R"({"status":"success"})", .delayMs = 400});
+  AssessmentFormView* form = openForm();
+  fill(form, "Rana Haddad", {"2", "2", "1", "1", "2", "2"});
+  // A double press opens two summaries, one over the other.
+  const int depth = navigator_->depth();
+  pressBusy(form->sendButton());
+  pressBusy(form->sendButton());
+  ASSERT_TRUE(runUntil([&] { return navigator_->depth() == depth + 2; }));
+  dialogButton("dialogOk")->click();
+  ASSERT_TRUE(requestsReach(kAssessmentInsert, 1));
+  ASSERT_TRUE(runUntil([&] { return dialogButton("dialogOk") != nullptr; }));
+  dialogButton("dialogOk")->click();
+  ASSERT_TRUE(runUntil([&] { return !navigator_->isDialogOnTop(); }));
+  pressBusy(form->sendButton());
+  runFor(100);
+  EXPECT_FALSE(navigator_->isDialogOnTop());  // no summary while the save waits
+  ASSERT_TRUE(runUntil([&] { return outcome_->closed; }));
+  runFor(200);
+  EXPECT_EQ(backend_.requestsTo(kAssessmentInsert).size(), 1);
+}
+
+struct FailedSaveCase {
+  const char* what;
+  FakeBackend::Answer first;
+  const char* buttonAfter;
+  const char* dialog;  // what the failure shows, when a dialog
+};
+
+class FailedSave : public AssessmentFormTest,
+                   public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(FailedSave, APressStartsTheSaveAgain) {
+  backend_.enqueue(kAssessmentInsert, GetParam().first);
+  backend_.answerJson(kAssessmentInsert, statusOnly("success"));
+  AssessmentFormView* form = openForm();
+  fill(form, "Ali Hassan", {"1", "1", "1", "1", "1", "1"});
+  pressAndProceed(form);
+  ASSERT_TRUE(requestsReach(kAssessmentInsert, 1));
+  ASSERT_TRUE(runUntil([&] { return !form->controller()->saving; }));
+  EXPECT_EQ(buttonText(form), GetParam().buttonAfter);
+  if (GetParam().dialog) {
+    ASSERT_TRUE(dialogShows(GetParam().dialog));
+    backWith();
+    ASSERT_TRUE(runUntil([&] { return !navigator_->isDialogOnTop(); }));
+  }
+
+  pressAndProceed(form);
+  ASSERT_TRUE(runUntil([&] { return outcome_->closed; }));
+  EXPECT_EQ(outcome_->result.toString(), "done");
+  EXPECT_EQ(backend_.requestsTo(kAssessmentInsert).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table,
+                         FailedSave,
+                         ::testing::Values(FailedSaveCase{"no answer",
+                                                          {.status = 500, .body = "{}"},
+                                                          "Please Wait....",
+                                                          nullptr},
+                                           FailedSaveCase{"refused",
+                                                          {.body = R"({"status":"fail"})"},
+                                                          "Send",
+                                                          "Error | There is an unknown issue"}),
+                         CaseName{});
 
 TEST_F(AssessmentFormTest, EntryWithoutAnIdentifierIsRefused) {
   AssessmentFormView* form = openForm();

@@ -190,15 +190,49 @@ TEST_F(AssessmentGridTest, DeleteAsksFirstThenReturnsToTheDefault) {
   EXPECT_EQ(askedQuartiles(), QStringList({"Q1, 2026", "Q4, 2025"}));
 }
 
-TEST_F(AssessmentGridTest, AChooserListWithoutAListSaysSoAndOffersNothing) {
+struct UnreadableQuartilesCase {
+  const char* what;
+  QJsonObject answer;
+};
+
+class UnreadableQuartiles : public AssessmentGridTest,
+                            public ::testing::WithParamInterface<UnreadableQuartilesCase> {
+ protected:
+  static void expectToldOnce() {
+    const QStringList told = takeSnackbars();
+    ASSERT_EQ(told.size(), 1) << told.join(" / ").toStdString();
+    EXPECT_TRUE(told[0].endsWith("An unexpected error occurred. Please try again later."))
+        << told[0].toStdString();
+  }
+};
+
+TEST_P(UnreadableQuartiles, SayWhyAndAskNoGrid) {
   AssessmentDetailsView* view = openGrid();
   takeSnackbars();
-  backend_.answerJson(kQuartiles, QJsonObject{{"status", "success"}, {"data", "Q1, 2026"}});
+  backend_.answerJson(kQuartiles, GetParam().answer);
+  // The chooser offers nothing.
   EXPECT_TRUE(awaitTask(view->controller()->getQuartileData("")).isEmpty());
-  const QStringList told = takeSnackbars();
-  ASSERT_EQ(told.size(), 1);
-  EXPECT_TRUE(told[0].endsWith("An unexpected error occurred. Please try again later."))
-      << told[0].toStdString();
+  expectToldOnce();
+
+  // Opened on that answer, the screen has no quartile to load.
+  backWith();
+  openGrid(StatusRequest::fail);
+  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+  runFor(100);
+  expectToldOnce();
+  EXPECT_EQ(askedQuartiles(), QStringList({"Q1, 2026"}));  // the first opening's only
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table,
+    UnreadableQuartiles,
+    ::testing::Values(
+        UnreadableQuartilesCase{"no list", {{"status", "success"}, {"data", "Q1, 2026"}}},
+        UnreadableQuartilesCase{
+            "a row without its quartile",
+            successWith({QJsonObject{}, QJsonObject{{"assessment_quartile", "Q4, 2025"}}})},
+        UnreadableQuartilesCase{"a null quartile", successWith({QJsonObject{{"assessment_quartile",
+                                                                             QJsonValue::Null}}})}),
+    CaseName{});
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "control/msl/field_report_doctors.h"
 #include "control/msl/field_report_form_con.h"
 #include "field_report_fixture.h"
+#include "unopenable_box.h"
 #include "vesko/binary_reader.h"
 #include "vesko/binary_writer.h"
 #include "view/msl/field_doctor_field.h"
@@ -357,6 +358,34 @@ TEST_F(FieldReportTest, DoctorSearchWithoutMatchesSaysWhatIsMissing) {
   ASSERT_TRUE(runUntil([&] { return !con->doctorsLoading() && !backend_.busy(); }));
   EXPECT_EQ(backend_.requestsTo(kDrname).last().formFields().value(1).second, "كربلاء");
   EXPECT_EQ(saysWhenNoneFound(), "Dr. Not Found.");
+}
+
+TEST_F(FieldReportTest, CachesThatCannotOpenAreMadeAnewAndTheirDoctorsCanBeChosen) {
+  const std::string folder = *vesko::Vesko().homePath();
+  writeUnopenableBox(folder, "DrNameBox");
+  writeUnopenableBox(folder, "userBox");
+  prefs().setString("previousZone", "Z1");  // the zone the lost doctors were of
+  backend_.answerJson(kUsers,
+                      successWith({QJsonObject{
+                          {"users_id", 41}, {"users_name", "Rana Haddad"}, {"users_zone", "Z1"}}}));
+  backend_.answerJson(kDrname, doctorsOf("Z1"));
+  // Both boxes are opened while the form opens and its chooser lists the users.
+  testing::internal::CaptureStdout();
+  auto* form = open<FieldReportFormView>("/FieldReportFormView");
+  const bool picked = form && pickEntry(form->userChoice(), "Rana Haddad");
+  const QString told = QString::fromStdString(testing::internal::GetCapturedStdout());
+  for (const char* box : {"DrNameBox", "userBox"}) {
+    EXPECT_EQ(told.count(QStringLiteral("The cache box %1 cannot be opened").arg(box)), 1)
+        << told.toStdString();
+  }
+  ASSERT_TRUE(picked);
+  FieldReportFormCon* con = form->controller().get();
+  ASSERT_TRUE(requestsReach(kDrname, 1));
+  ASSERT_TRUE(runUntil([&] { return !con->doctorsLoading() && !backend_.busy(); }));
+  EXPECT_TRUE(chooseDoctor(form, "two", "Dr. Two of Z1"));
+  EXPECT_EQ(con->drName.text(), "Dr. Two of Z1");
+  EXPECT_EQ(prefs().getString("previousZone"), QStringLiteral("Z1"));
+  EXPECT_EQ(snacks_, QStringList());
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include "model/db/dr_name_for_msl.h"
 #include "msl_fixture.h"
+#include "view/msl/field_doctor_field.h"
+#include "view/msl/field_report_form_view.h"
+#include "widgets/type_ahead_field.h"
 
 inline QJsonObject fieldRow(int id,
                             const QString& date,
@@ -108,6 +112,26 @@ class FieldReportTest : public MslTest {
       names << storedText(doctor->surveyName());
     }
     return names;
+  }
+
+  // Types `text` into the doctor field and picks the suggestion `title`.
+  static bool chooseDoctor(FieldReportFormView* form, const QString& text, const QString& title) {
+    TypeAheadField* field = form->doctorField()->typeAhead();
+    field->lineEdit()->setFocus();
+    field->lineEdit()->clear();
+    QTest::keyClicks(field->lineEdit(), text);
+    if (!runUntil([&] {
+          return field->isPopupOpen() && field->popup()->state() == TypeAheadPopup::State::rows;
+        })) {
+      return false;
+    }
+    for (int row = 0; row < field->popup()->model()->rowCount(); ++row) {
+      if (field->popup()->model()->rowAt(row).title == title) {
+        field->pick(row);
+        return true;
+      }
+    }
+    return false;
   }
 
   // The messages of the snackbars shown so far, in order.

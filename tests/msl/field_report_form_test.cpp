@@ -45,26 +45,6 @@ class FieldReportFormTest : public FieldReportTest {
 
   static QVariantMap editArguments() { return fieldEditArguments(12, "2026-3-3"); }
 
-  // Types `text` into the doctor field and picks the suggestion `title`.
-  static bool chooseDoctor(FieldReportFormView* form, const QString& text, const QString& title) {
-    TypeAheadField* field = form->doctorField()->typeAhead();
-    field->lineEdit()->setFocus();
-    field->lineEdit()->clear();
-    QTest::keyClicks(field->lineEdit(), text);
-    if (!runUntil([&] {
-          return field->isPopupOpen() && field->popup()->state() == TypeAheadPopup::State::rows;
-        })) {
-      return false;
-    }
-    for (int row = 0; row < field->popup()->model()->rowCount(); ++row) {
-      if (field->popup()->model()->rowAt(row).title == title) {
-        field->pick(row);
-        return true;
-      }
-    }
-    return false;
-  }
-
   static void typeInto(CustomTextFormField* field, const QString& text) {
     QWidget* editor = field->editor();
     editor->setFocus();

@@ -127,14 +127,20 @@ INSTANTIATE_TEST_SUITE_P(Table,
 
 TEST_F(MslAccessTest, AddButtonFollowsTheBuildAndTheMenuTheStart) {
   AssessmentDetailsView* first = openAssessments();
+  ASSERT_NE(first->addButton(), nullptr);
   prefs().setString("position", "MSL Junior");
   // The screen keeps what it read: the button from its build, the menu from its start.
   first->refresh();
-  EXPECT_NE(first->addButton(), nullptr);
   EXPECT_FALSE(first->controller()->isVisible());
   MslRowMenu* menu = tapRow(first, 0);
   ASSERT_NE(menu, nullptr);
   menu->close();
+  ASSERT_TRUE(runUntil([&] { return first->addButton()->isVisible(); }));
+  CustomFloatingButton* add = first->addButton();
+  QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+  ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/AssessmentFormView"; }));
+  backWith();
+  ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/AssessmentDetailsView"; }));
   backWith();
 
   AssessmentDetailsView* again = openAssessments();

@@ -14,6 +14,7 @@
 #include "fake_sntp.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
+#include "request_reads.h"
 #include "services/deployment_settings.h"
 #include "training_fixture.h"
 #include "view/msl/msl_training_form_view.h"
@@ -372,6 +373,20 @@ TEST_F(TrainingFormTest, ASaveAnsweredAfterTheFormWentShowsNothing) {
   EXPECT_EQ(navigator_->currentRoute(), "/home");
 }
 
+TEST_F(TrainingFormTest, AFormLeftDuringTheTimeLookUpSendsNothing) {
+  backend_.answerJson(kTrainingInsert, statusOnly("success"));
+  sntp_.setDelayMs(400);
+  MSLTrainingFormView* form = openForm();
+  fill(form);
+  form->sendButton()->button()->press();
+  ASSERT_TRUE(runUntil([&] { return sntp_.requestsSeen() > 0; }));
+  backWith();
+  ASSERT_TRUE(runUntil([&] { return outcome_->closed; }));
+  runFor(800);  // the time comes meanwhile
+  EXPECT_TRUE(backend_.requestsTo(kTrainingInsert).isEmpty());
+  EXPECT_FALSE(navigator_->isDialogOnTop());
+}
+
 TEST_F(TrainingFormTest, NoTimeServerNoSave) {
   sntp_.setSilent(true);
   MSLTrainingFormView* form = openForm();
@@ -455,6 +470,7 @@ struct TrainingTeamCase {
   FakeBackend::Answer answer;
   const char* filter;
   QStringList members;
+  QStringList told{};  // the snackbars, "title: message"
 };
 
 class TrainingTeam : public TrainingFormTest,
@@ -463,7 +479,9 @@ class TrainingTeam : public TrainingFormTest,
 TEST_P(TrainingTeam, OffersTheMembersTheBackendNames) {
   backend_.answer(kTeam, GetParam().answer);
   MSLTrainingFormView* form = openForm();
+  takeSnackbars();
   EXPECT_EQ(awaitTask(form->controller()->getTeamData(GetParam().filter)), GetParam().members);
+  EXPECT_EQ(takeSnackbars(), GetParam().told);
 }
 
 const QByteArray kTrainingTeamRows =
@@ -477,7 +495,16 @@ INSTANTIATE_TEST_SUITE_P(
         TrainingTeamCase{"matching case", {.body = kTrainingTeamRows}, "Sara", {"Sara Omar"}},
         TrainingTeamCase{"other case", {.body = kTrainingTeamRows}, "sara", {}},
         TrainingTeamCase{"another status", {.body = R"({"status":"fail"})"}, "", {}},
-        TrainingTeamCase{"server error", {.status = 500, .body = "{}"}, "", {}}),
+        TrainingTeamCase{"a success without a list",
+                         {.body = R"({"status":"success","data":"Mona Fadhil"})"},
+                         "",
+                         {},
+                         {"Failed: An unexpected error occurred. Please try again later."}},
+        TrainingTeamCase{"server error",
+                         {.status = 500, .body = "{}"},
+                         "",
+                         {},
+                         {"Failed: Server error. Please try again later."}}),
     CaseName{});
 
 }  // namespace

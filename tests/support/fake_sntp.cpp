@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QNetworkDatagram>
+#include <QTimer>
 #include <QtEndian>
 
 namespace {
@@ -73,8 +74,16 @@ void FakeSntp::onReadyRead() {
       }
       socket_.writeDatagram(packet, to, port);
     }
-    if (!silent_) {
-      socket_.writeDatagram(reply(datagram.data(), offsetMs_), to, port);
+    if (silent_) {
+      continue;
     }
+    if (delayMs_ == 0) {
+      socket_.writeDatagram(reply(datagram.data(), offsetMs_), to, port);
+      continue;
+    }
+    const QByteArray request = datagram.data();
+    QTimer::singleShot(delayMs_, this, [this, request, to, port] {
+      socket_.writeDatagram(reply(request, offsetMs_), to, port);
+    });
   }
 }

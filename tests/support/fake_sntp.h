@@ -7,7 +7,7 @@
 // An SNTP server on 127.0.0.1 and a free UDP port whose clock runs
 // `offsetMs` ahead of the local one. Before its real reply it can send decoys
 // that a client must ignore (each carrying `decoyOffsetMs`), and it can stay
-// silent. UI thread only.
+// silent or answer late. UI thread only.
 class FakeSntp : public QObject {
   Q_OBJECT
 
@@ -33,6 +33,8 @@ class FakeSntp : public QObject {
   }
   // When silent, only the decoys are sent.
   void setSilent(bool silent) { silent_ = silent; }
+  // The real reply goes `delayMs` after the request (a slow time server).
+  void setDelayMs(int delayMs) { delayMs_ = delayMs; }
 
   int requestsSeen() const { return requests_; }
 
@@ -46,5 +48,6 @@ class FakeSntp : public QObject {
   qint64 decoyOffsetMs_ = 0;
   QList<Decoy> decoys_;
   bool silent_ = false;
+  int delayMs_ = 0;
   int requests_ = 0;
 };

@@ -72,6 +72,50 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"numbers in text sort as text", 2, 1, Qt::AscendingOrder, {3, 4, 1, 0, 2}}),
     CaseName());
 
+// Source rows 0..5 of a whole-number and a decimal column, each with equal cells and cells
+// without a number (empty, or a text that is none).
+std::shared_ptr<TableSource> scores() {
+  return std::make_shared<TableSource>(
+      std::vector<DataGridColumn>{
+          {"id", "ID"},
+          DataGridColumn::integer("total", "TOTAL"),
+          {"share", "SHARE", true, Qt::AlignCenter, 0, DataGridCellKind::decimal}},
+      std::vector<QStringList>{
+          {"0", "10", "2.5"},
+          {"1", "2", "-1"},
+          {"2", "", "10"},
+          {"3", "7", ""},
+          {"4", "1", "2.25"},
+          {"5", "2", "null"},
+      });
+}
+
+class DataGridNumberSort : public DataGridTest, public ::testing::WithParamInterface<SortCase> {};
+
+TEST_P(DataGridNumberSort, NumbersInOrderAndCellsWithoutOneFirst) {
+  const SortCase& c = GetParam();
+  show({}, scores());
+  for (int i = 0; i < c.headerTaps; ++i) {
+    tapHeader(view(), c.column);
+  }
+  ASSERT_EQ(grid_->sortOrder(), c.order);
+  std::vector<int> shown;
+  for (int row = 0; row < static_cast<int>(c.shownSourceRows.size()); ++row) {
+    shown.push_back(grid_->sourceRow(row));
+  }
+  EXPECT_EQ(shown, c.shownSourceRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds,
+    DataGridNumberSort,
+    ::testing::Values(
+        SortCase{"whole numbers ascending", 1, 1, Qt::AscendingOrder, {2, 4, 1, 5, 3, 0}},
+        SortCase{"whole numbers descending", 1, 2, Qt::DescendingOrder, {0, 3, 1, 5, 4, 2}},
+        SortCase{"decimals ascending", 2, 1, Qt::AscendingOrder, {3, 5, 1, 4, 0, 2}},
+        SortCase{"decimals descending", 2, 2, Qt::DescendingOrder, {2, 0, 4, 1, 3, 5}}),
+    CaseName());
+
 TEST_F(DataGridTest, AnotherColumnStartsAscendingAndANewTableIsUnsorted) {
   show({}, doctors());
   grid_->sortByHeader(1);

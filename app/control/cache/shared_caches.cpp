@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "control/cache/cache_box.h"
 #include "control/crud_error.h"
 #include "control/crud_rows.h"
 #include "control/crud_update.h"
@@ -63,9 +64,7 @@ QCoro::Task<> getProductList(std::function<bool()> mayStore) {
 QCoro::Task<> fetchUserAndStoreInVesko(std::function<bool()> mayStore) {
   const quint64 session = Session::current();
   MyService& service = myService();
-  auto& engine = vesko::Vesko();
-  auto box = engine.isBoxOpen("userBox") ? engine.box<vesko::Value>("userBox")
-                                         : engine.openBox<vesko::Value>("userBox");
+  auto box = openCacheBox<vesko::Value>("userBox");
   const FormFields fields{{QStringLiteral("co"), service.prefs().get(QStringLiteral("company"))},
                           {QStringLiteral("id"), service.prefs().textOf(QStringLiteral("id"))}};
   const QString endpoint = QStringLiteral("/API/users/users.php");

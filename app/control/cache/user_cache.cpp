@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "control/cache/cache_box.h"
 #include "control/cache/shared_caches.h"
 #include "state/session.h"
 #include "vesko/vesko.h"
@@ -9,9 +10,7 @@
 namespace {
 
 std::shared_ptr<vesko::BoxImpl<vesko::Value>> openUserBox() {
-  auto& engine = vesko::Vesko();
-  return engine.isBoxOpen("userBox") ? engine.box<vesko::Value>("userBox")
-                                     : engine.openBox<vesko::Value>("userBox");
+  return openCacheBox<vesko::Value>("userBox");
 }
 
 // A cached member as text; nothing for a null or a member of no plain kind.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "control/cache/cache_box.h"
 #include "control/crud_rows.h"
 #include "control/crud_update.h"
 #include "control/my_service.h"
@@ -54,9 +55,7 @@ const CacheKind& pharmacyCache() {
 }
 
 std::shared_ptr<vesko::BoxImpl<vesko::Value>> cacheBox(const CacheKind& kind) {
-  auto& engine = vesko::Vesko();
-  return engine.isBoxOpen(kind.box) ? engine.box<vesko::Value>(kind.box)
-                                    : engine.openBox<vesko::Value>(kind.box);
+  return openCacheBox<vesko::Value>(kind.box);
 }
 
 bool isStillWanted(const StillWanted& isLive) {

@@ -39,7 +39,8 @@ QCoro::Task<> ActivityDetailsCon::deleteActivity(QString activityID) {
   const QString endpoint = QStringLiteral("/API/msl/activity_delete.php");
   const FormFields fields{{QStringLiteral("activityID"), activityID}};
   const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, fields);
-  if (answer && isSuccess(*answer)) {
+  // A grid that has gone is not reloaded.
+  if (answer && isSuccess(*answer) && isLive()) {
     co_await getData();
     if (isLive()) {
       dialogWithoutBtn(QStringLiteral("Success"), QStringLiteral("The selection has been deleted"),

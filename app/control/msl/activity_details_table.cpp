@@ -2,16 +2,16 @@
 
 ActivityDetailsTable::ActivityDetailsTable(QList<ActivityModel> activities)
     : activities_(std::move(activities)) {
-  setColumns({{"id", "Activity ID", false},
+  setColumns({DataGridColumn::integer("id", "Activity ID", false),
               {"date", "Date"},
               {"type", "Type of Activity"},
               {"name", "Name of Activity"},
               {"gove", "Governorate"},
               {"location", "Location"},
-              {"rtdHelper", "rtdHelper", false},
-              {"eventHelper", "eventHelper", false},
+              DataGridColumn::integer("rtdHelper", "rtdHelper", false),
+              DataGridColumn::integer("eventHelper", "eventHelper", false),
               {"by", "Added By"},
-              {"byID", "ID", false}});
+              DataGridColumn::integer("byID", "ID", false)});
   reserveRows(static_cast<int>(activities_.size()));
   for (const ActivityModel& activity : activities_) {
     buildDataGridRow(activity);

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 
+#include "control/crud_transport.h"
 #include "control/crud_update.h"
 #include "control/msl/msl_access.h"
 #include "control/my_service.h"
@@ -16,15 +17,25 @@ QString quartilesEndpoint() {
   return QStringLiteral("/API/msl/assessment_by_quartile.php");
 }
 
-// The quartile texts of an answer of the quartile list, in its order;
-// nothing for another status or an answer without a list.
-std::optional<QStringList> quartilesOf(const std::optional<QJsonValue>& answer) {
-  if (!answer || !isSuccess(*answer) || !(*answer)[QLatin1String("data")].isArray()) {
+// The quartile texts of a "success" of the quartile list, in its order.
+// Nothing when it holds no list or a row without its quartile (which would
+// become the quartile "null"): then the snackbar of an unreadable answer
+// shows and the answer is told on standard output.
+std::optional<QStringList> quartilesOrTell(const QJsonValue& answer) {
+  const QString endpoint = quartilesEndpoint();
+  const std::optional<QJsonArray> rows = CrudUpdate::rowsOrTell(endpoint, answer);
+  if (!rows) {
     return std::nullopt;
   }
   QStringList quartiles;
-  for (const QJsonValue& row : (*answer)[QLatin1String("data")].toArray()) {
-    quartiles << textOf(row[QLatin1String("assessment_quartile")]);
+  for (const QJsonValue& row : *rows) {
+    const QJsonValue quartile = row[QLatin1String("assessment_quartile")];
+    if (!row.isObject() || quartile.isNull() || quartile.isUndefined()) {
+      CrudUpdate::showFailure(StatusRequest::unknownError);
+      unreadableAnswer(endpoint, QStringLiteral("a row without its quartile"));
+      return std::nullopt;
+    }
+    quartiles << textOf(quartile);
   }
   return quartiles;
 }
@@ -70,7 +81,10 @@ QCoro::Task<std::optional<QString>> AssessmentDetailsCon::fetchLastQuartile() {
     // The grid is asked for this quartile, and its answer decides the status.
     co_return QStringLiteral("No Data");
   }
-  const std::optional<QStringList> quartiles = quartilesOf(answer);
+  if (!isLive()) {
+    co_return std::nullopt;
+  }
+  const std::optional<QStringList> quartiles = quartilesOrTell(*answer);
   if (!quartiles || quartiles->isEmpty()) {
     co_return std::nullopt;
   }
@@ -95,11 +109,10 @@ QCoro::Task<QVariantList> AssessmentDetailsCon::getQuartileData(QString filter) 
   const FormFields none;
   const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, none);
   QVariantList choices;
-  // A "success" without a list cannot be read: said like any unreadable answer.
-  if (!answer || !isSuccess(*answer) || !isLive() || !CrudUpdate::rowsOrTell(endpoint, *answer)) {
+  if (!answer || !isSuccess(*answer) || !isLive()) {
     co_return choices;
   }
-  for (const QString& each : quartilesOf(answer).value_or(QStringList())) {
+  for (const QString& each : quartilesOrTell(*answer).value_or(QStringList())) {
     if (each.contains(filter)) {
       choices.append(QVariantMap{{QStringLiteral("quartile"), each}});
     }
@@ -122,8 +135,8 @@ QCoro::Task<> AssessmentDetailsCon::deleteAssessment(QString assessmentID) {
   const QString endpoint = QStringLiteral("/API/msl/assessment_delete.php");
   const FormFields fields{{QStringLiteral("assessmentID"), assessmentID}};
   const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, fields);
-  if (!answer || !isSuccess(*answer)) {
-    co_return;
+  if (!answer || !isSuccess(*answer) || !isLive()) {
+    co_return;  // a grid that has gone is not reloaded
   }
   co_await initializeQuartile();
   if (isLive()) {

@@ -36,13 +36,16 @@ class AssessmentDetailsCon : public Controller {
   QCoro::Task<> initializeQuartile();
   // The default quartile: the first row's of "/API/msl/assessment_by_quartile.php"
   // (the status is loading meanwhile). "No Data" for another status than
-  // "success"; nothing when no answer came or it has no rows.
+  // "success"; nothing when no answer came or it has no rows, and when it
+  // cannot be read (no list, or a row without its quartile), which also says
+  // so while live.
   QCoro::Task<std::optional<QString>> fetchLastQuartile();
   // Loads the assessments of the current quartile into a new table.
   QCoro::Task<> getData();
   // The chooser's entries: maps {quartile} in the backend's order, repeats
   // kept, those containing `filter`; none when the list cannot be had (a
-  // "success" that cannot be read also says so while live).
+  // "success" that cannot be read, a row without its quartile included, also
+  // says so while live).
   QCoro::Task<QVariantList> getQuartileData(QString filter);
   void setQuartile(const QString& chosen);
   // The chooser's choice: shows that quartile and loads it.

@@ -2,18 +2,18 @@
 
 AssessmentDetailsTable::AssessmentDetailsTable(QList<QuartileDetailsModel> assessments)
     : assessments_(std::move(assessments)) {
-  setColumns({{"assessmentID", "assessmentID", false},
+  setColumns({DataGridColumn::integer("assessmentID", "assessmentID", false),
               {"name", "Name"},
               {"zone", "Zone"},
-              {"userID", "userID", false},
+              DataGridColumn::integer("userID", "userID", false),
               {"quartile", "Quartiles"},
-              {"a1", "Core Msg"},
-              {"a2", "Guidelines"},
-              {"a3", "Dosage and Administration"},
-              {"a4", "Drug Family and Mech. of Action"},
-              {"a5", "Compe. Know."},
-              {"a6", "Selling Skills"},
-              {"aTotal", "Total Score"},
+              DataGridColumn::integer("a1", "Core Msg"),
+              DataGridColumn::integer("a2", "Guidelines"),
+              DataGridColumn::integer("a3", "Dosage and Administration"),
+              DataGridColumn::integer("a4", "Drug Family and Mech. of Action"),
+              DataGridColumn::integer("a5", "Compe. Know."),
+              DataGridColumn::integer("a6", "Selling Skills"),
+              DataGridColumn::integer("aTotal", "Total Score"),
               {"by", "Eval. By"},
               {"updatedBy", "Updated By"}});
   reserveRows(static_cast<int>(assessments_.size()));

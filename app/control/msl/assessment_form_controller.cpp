@@ -1,6 +1,7 @@
 #include "control/msl/assessment_form_controller.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <exception>
 
 #include "control/cache/cache_refill.h"
@@ -156,6 +157,9 @@ bool AssessmentFormController::validateForm() {
 
 QCoro::Task<> AssessmentFormController::sendAssessment() {
   auto self = this->self<AssessmentFormController>();
+  if (saving) {
+    co_return;  // a second press would save the assessment twice
+  }
   if (!validateForm()) {
     dialogWithoutBtn(QStringLiteral("Attention !!"),
                      QStringLiteral("You have forgotten some requirements."), DialogType::info);
@@ -194,6 +198,11 @@ FormFields AssessmentFormController::editFields() const {
 
 QCoro::Task<> AssessmentFormController::saveAssessment() {
   auto self = this->self<AssessmentFormController>();
+  if (saving) {
+    co_return;
+  }
+  saving = true;
+  const auto saved = qScopeGuard([this] { saving = false; });
   sending = true;
   update();
   const QString endpoint = isEditing ? QStringLiteral("/API/msl/assessment_edit.php")

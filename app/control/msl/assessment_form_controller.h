@@ -65,10 +65,11 @@ class AssessmentFormController : public Controller {
   std::optional<qint64> totalScore() const;
 
   // Checks the form; says what is missing, or asks for the summary's
-  // "Proceed", which saves.
+  // "Proceed", which saves. Does nothing while a save is under way.
   QCoro::Task<> sendAssessment();
   // Posts the assessment; on "success" closes the form with "done" and says
-  // so, on another answer says so and stays.
+  // so, on another answer says so and stays. A "Proceed" while a save is
+  // under way (a second summary) does nothing.
   QCoro::Task<> saveAssessment();
 
   // The fields of the save, in the backend's order.
@@ -83,7 +84,8 @@ class AssessmentFormController : public Controller {
   TextEditingController quartile;
   std::array<TextEditingController, 6> scores;  // a1 to a6, as typed
   FormKey formKey;
-  bool sending = false;
+  bool sending = false;  // the button reads "Please Wait....", also after a save got no answer
+  bool saving = false;   // a save request is under way
   bool isEditing = false;
   bool hasArguments = false;  // the button reads "Update"
   bool reloaded = false;

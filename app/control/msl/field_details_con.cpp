@@ -133,8 +133,8 @@ QCoro::Task<> FieldDetailsCon::deleteActivity(QString fieldID) {
   const QString endpoint = QStringLiteral("/API/msl/field_delete.php");
   const FormFields fields{{QStringLiteral("fieldID"), fieldID}};
   const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, fields);
-  if (!answer || !isSuccess(*answer)) {
-    co_return;
+  if (!answer || !isSuccess(*answer) || !isLive()) {
+    co_return;  // a grid that has gone is not reloaded
   }
   co_await initializeDate();
   if (isLive()) {

@@ -1,7 +1,7 @@
 #include "control/msl/field_details_table.h"
 
 FieldDetailsTable::FieldDetailsTable(QList<FieldModel> reports) : reports_(std::move(reports)) {
-  setColumns({{"id", "Field ID", false},
+  setColumns({DataGridColumn::integer("id", "Field ID", false),
               {"date", "Date"},
               {"medRepName", "Med. Rep. Name"},
               {"drName", "Dr. Name"},
@@ -9,8 +9,8 @@ FieldDetailsTable::FieldDetailsTable(QList<FieldModel> reports) : reports_(std::
               {"region", "Region"},
               {"items", "Items"},
               {"notes", "Notes"},
-              {"evaluation", "Evaluation"},
-              {"userID", "User ID", false}});
+              DataGridColumn::integer("evaluation", "Evaluation"),
+              DataGridColumn::integer("userID", "User ID", false)});
   reserveRows(static_cast<int>(reports_.size()));
   for (const FieldModel& report : reports_) {
     buildDataGridRow(report);

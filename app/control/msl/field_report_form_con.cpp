@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <exception>
 
+#include "control/cache/cache_box.h"
 #include "control/cache/cache_refill.h"
 #include "control/cache/product_names.h"
 #include "control/cache/shared_caches.h"
@@ -49,8 +50,9 @@ void FieldReportFormCon::onInit() {
   }
   auto& engine = vesko::Vesko();
   try {
-    drNameBox = engine.isBoxOpen("DrNameBox") ? engine.box<DrNameForMSL>("DrNameBox")
-                                              : engine.openBox<DrNameForMSL>("DrNameBox");
+    // The box and `previousZone` are one cache: a box made anew holds no zone.
+    drNameBox = openCacheBox<DrNameForMSL>(
+        "DrNameBox", [this] { service->prefs().remove(QStringLiteral("previousZone")); });
     itemBox = engine.isBoxOpen("item") ? engine.box<std::string>("item")
                                        : engine.openBox<std::string>("item");
   } catch (const std::exception&) {

@@ -106,10 +106,15 @@ QCoro::Task<QStringList> TrainingFormCon::getTeamData(QString filter) {
   const std::optional<QString> users = QStringLiteral("users");
   const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, fields, users);
   QStringList found;
-  if (!answer || !isSuccess(*answer) || !(*answer)[QLatin1String("data")].isArray()) {
+  if (!answer || !isSuccess(*answer) || !isLive()) {
     co_return found;
   }
-  for (const QJsonValue& row : (*answer)[QLatin1String("data")].toArray()) {
+  // A "success" without a list cannot be read: said like any unreadable answer.
+  const std::optional<QJsonArray> rows = CrudUpdate::rowsOrTell(endpoint, *answer);
+  if (!rows) {
+    co_return found;
+  }
+  for (const QJsonValue& row : *rows) {
     const QString name = textOf(row[QLatin1String("users_name")]);
     if (name.contains(filter, Qt::CaseSensitive)) {
       found << name;
@@ -247,6 +252,9 @@ QCoro::Task<> TrainingFormCon::enterData() {
   }
   // Taken in both modes, though an edit does not send it.
   const QString timeStamp = co_await timeNow();
+  if (!isLive()) {
+    co_return;  // the user left during the time look-up: nothing is saved
+  }
   const QString endpoint = isEdit ? QStringLiteral("/API/msl/training_edit_new.php")
                                   : QStringLiteral("/API/msl/training_insert.php");
   const FormFields fields = isEdit ? editFields() : insertFields(timeStamp);

@@ -45,7 +45,7 @@ class TrainingFormCon : public Controller {
   QCoro::Task<> fetchItemsAndStoreVesko();
   // The other MSL staff of the company whose name holds `filter` (letter
   // case counts), in answer order; none when the backend does not say
-  // "success".
+  // "success" (a "success" without a list also says so while live).
   QCoro::Task<QStringList> getTeamData(QString filter);
 
   void chooseTrainee(const QVariantMap& user);
@@ -72,7 +72,8 @@ class TrainingFormCon : public Controller {
 
   // Checks the form and says what is missing, or takes the network time and
   // saves; on "success" closes with "done" and says so, on another answer
-  // says so and stays. Throws when the time or the answer does not come.
+  // says so and stays. Sends nothing when the form has gone by the time the
+  // network time comes. Throws when the time or the answer does not come.
   QCoro::Task<> enterData();
 
   // The fields of the save, in the backend's order.

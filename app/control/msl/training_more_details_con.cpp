@@ -32,13 +32,11 @@ QCoro::Task<> TrainingMoreDetailsCon::deleteData(QString trainingID) {
   const QString endpoint = QStringLiteral("/API/msl/training_delete.php");
   const FormFields fields{{QStringLiteral("trainingID"), trainingID}};
   const std::optional<QJsonValue> answer = co_await CrudUpdate().postData(endpoint, fields);
-  if (!answer || !isSuccess(*answer)) {
-    co_return;
+  if (!answer || !isSuccess(*answer) || !isLive()) {
+    co_return;  // a list that has gone is not reloaded
   }
-  if (isLive()) {
-    dialogWithoutBtn(QStringLiteral("Success"), QStringLiteral("The selection has been deleted"),
-                     DialogType::success);
-  }
+  dialogWithoutBtn(QStringLiteral("Success"), QStringLiteral("The selection has been deleted"),
+                   DialogType::success);
   co_await getData();
 }
 

@@ -71,8 +71,8 @@ DatabaseByDateTable::DatabaseByDateTable(QList<DailyReportModel> reports,
                                          LateEntryRule rule)
     : reports_(std::move(reports)), rule_(rule) {
   const bool visitedType = userCompany == QLatin1String(kVisitedTypeCompany);
-  setColumns({{"dr id", "Dr ID", false},
-              {"report id", "Report ID", false},
+  setColumns({DataGridColumn::integer("dr id", "Dr ID", false),
+              DataGridColumn::integer("report id", "Report ID", false),
               {"timestamp", "Timestamp"},
               {"time", "Field Date"},
               {"name", "Dr Name"},
@@ -89,7 +89,7 @@ DatabaseByDateTable::DatabaseByDateTable(QList<DailyReportModel> reports,
               {"needs", "Needs"},
               {"issue", "Issue Description"},
               {"Notes", "Notes"},
-              {"user id", "User ID", false}});
+              DataGridColumn::integer("user id", "User ID", false)});
   timestampColumn_ = columnIndex(QStringLiteral("timestamp"));
   timeColumn_ = columnIndex(QStringLiteral("time"));
   reserveRows(static_cast<int>(reports_.size()));

@@ -16,18 +16,18 @@ DataGridCellStyle vacationDecisionStyle(const QString& decision) {
 }  // namespace
 
 VacationDataTable::VacationDataTable(QList<VacationModel> records) : records_(std::move(records)) {
-  setColumns({{QStringLiteral("userID"), QStringLiteral("User ID"), false},
+  setColumns({DataGridColumn::integer(QStringLiteral("userID"), QStringLiteral("User ID"), false),
               {QStringLiteral("status"), QStringLiteral("Status"), true, Qt::AlignCenter, 100},
               {QStringLiteral("timestamp"), QStringLiteral("Timestamp")},
               {QStringLiteral("usersname"), QStringLiteral("Name")},
-              {QStringLiteral("days"), QStringLiteral("Vacation Duration")},
+              DataGridColumn::integer(QStringLiteral("days"), QStringLiteral("Vacation Duration")),
               {QStringLiteral("from"), QStringLiteral("Start Date")},
               {QStringLiteral("to"), QStringLiteral("End Date")},
               {QStringLiteral("reason"), QStringLiteral("Reason")},
               {QStringLiteral("zone"), QStringLiteral("Zone"), false},
               {QStringLiteral("first"), QStringLiteral("First Decision")},
               {QStringLiteral("second"), QStringLiteral("Second Decision")},
-              {QStringLiteral("id"), QStringLiteral("Vacation ID"), false}});
+              DataGridColumn::integer(QStringLiteral("id"), QStringLiteral("Vacation ID"), false)});
   statusColumn_ = columnIndex(QStringLiteral("status"));
   firstColumn_ = columnIndex(QStringLiteral("first"));
   secondColumn_ = columnIndex(QStringLiteral("second"));
