@@ -58,6 +58,16 @@ QPushButton* cardButton(const QString& text, const char* name, QWidget* parent) 
   return button;
 }
 
+// Drops the sizes `layout` and every layout nested in it have worked out.
+void invalidateTree(QLayout* layout) {
+  layout->invalidate();
+  for (int i = 0; i < layout->count(); ++i) {
+    if (QLayout* nested = layout->itemAt(i)->layout()) {
+      invalidateTree(nested);
+    }
+  }
+}
+
 // The busy look of one control: a small waiting indicator of 20.
 QWidget* smallWaiting(QWidget* parent) {
   auto* waiting = new WaitingIndicator(20, Qt::AlignCenter, parent);
@@ -261,15 +271,18 @@ void InvoiceCard::setInvoice(const InvoicesModel& invoice, const InvoiceCardActi
 }
 
 int InvoiceCard::measuredHeight(int width) {
-  // A card that is not shown lays itself out only from the event loop: every
-  // cached size is dropped here, from the lines up.
+  // A card that is not shown is never laid out from the event loop, which is
+  // what drops the sizes its layouts worked out before: every cached size is
+  // dropped here, from the lines up. A change of a widget drops only the
+  // sizes of its parent's own layout, never those of a row nested in it: the
+  // title's row would keep the height of an earlier title.
   for (QWidget* child : findChildren<QWidget*>()) {
     if (QLayout* own = child->layout()) {
-      own->invalidate();
+      invalidateTree(own);
     }
     child->updateGeometry();
   }
-  layout()->invalidate();
+  invalidateTree(layout());
   return heightForWidth(width);
 }
 
