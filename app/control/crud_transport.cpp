@@ -212,29 +212,70 @@ QCoro::Task<HttpAnswer> postMultipart(QUrl url,
 }
 
 QCoro::Task<HttpAnswer> getStreamed(QUrl url,
-                                    std::function<void(const QByteArray&)> onBody,
-                                    ProgressCallback onDownload) {
+                                    std::function<bool(const QByteArray&)> onBody,
+                                    ProgressCallback onDownload,
+                                    qint64 maxBytes) {
   const quint64 session = Session::current();
   NetworkClient manager = newNetworkClient();
   QNetworkReply* reply = manager->get(requestFor(url));
+  // Without a bound Qt's network thread takes the body in as fast as the
+  // server sends it, however slowly the pieces are written out here.
+  reply->setReadBufferSize(kStreamReadBufferBytes);
   // Shared with the handlers, which may outlive this frame until the reply goes.
-  auto received = std::make_shared<qint64>(0);
-  // Progress is told with every piece: Qt's own signal holds back the
-  // reports that come soon after one another.
-  const auto drain = [reply, received, onBody, onDownload] {
-    const QByteArray piece = reply->readAll();
-    if (piece.isEmpty()) {
-      return;
-    }
-    *received += piece.size();
-    if (onBody) {
-      onBody(piece);
-    }
-    if (onDownload) {
-      const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-      onDownload(*received, length.isValid() ? length.toLongLong() : -1);
+  struct Stream {
+    qint64 received = 0;
+    std::optional<QString> ended;  // why the transfer was ended here
+  };
+  auto stream = std::make_shared<Stream>();
+  const auto end = [reply, stream](const QString& why) {
+    if (!stream->ended) {
+      stream->ended = why;
+      reply->abort();
     }
   };
+  const auto tooLarge = [maxBytes](qint64 bytes) { return maxBytes > 0 && bytes > maxBytes; };
+  const auto declared = [reply] {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() ? length.toLongLong() : qint64{-1};
+  };
+  const QString overLimit = QStringLiteral("The answer is larger than %1 bytes").arg(maxBytes);
+  // A length past the limit ends the transfer before its body is read.
+  const auto checkDeclared = [declared, tooLarge, end, overLimit] {
+    if (tooLarge(declared())) {
+      end(overLimit);
+    }
+  };
+  // One buffer serves every piece: a new megabyte for each would cost the UI
+  // thread its pages anew, a few hundred page faults a piece.
+  auto buffer = std::make_shared<QByteArray>(kStreamReadBufferBytes, Qt::Uninitialized);
+  // Progress is told with every piece: Qt's own signal holds back the
+  // reports that come soon after one another.
+  const auto drain = [reply, stream, buffer, onBody, onDownload, declared, tooLarge, end,
+                      overLimit] {
+    while (!stream->ended) {
+      if (tooLarge(declared())) {
+        end(overLimit);
+        return;
+      }
+      const qint64 read = reply->read(buffer->data(), buffer->size());
+      if (read <= 0) {
+        return;
+      }
+      if (tooLarge(stream->received + read)) {
+        end(overLimit);
+        return;
+      }
+      stream->received += read;
+      if (onBody && !onBody(QByteArray::fromRawData(buffer->constData(), read))) {
+        end(QStringLiteral("The body was refused by its reader"));
+        return;
+      }
+      if (onDownload) {
+        onDownload(stream->received, declared());
+      }
+    }
+  };
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, checkDeclared);
   QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
   const int stall = TimeLimits::current().transferStallMs;
   PhaseWatch watch(reply, {stall, stall, stall});
@@ -244,7 +285,11 @@ QCoro::Task<HttpAnswer> getStreamed(QUrl url,
   if (reply->isOpen()) {
     drain();
   }
-  co_return finishedAnswer(*reply, {}, *received, watch.timedOut());
+  HttpAnswer answer = finishedAnswer(*reply, {}, stream->received, watch.timedOut());
+  if (stream->ended && !watch.timedOut()) {
+    answer.failure = TransportFailure{Kind::unreadable, 0, *stream->ended};
+  }
+  co_return answer;
 }
 
 namespace {

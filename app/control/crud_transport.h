@@ -82,13 +82,22 @@ QCoro::Task<HttpAnswer> postMultipart(QUrl url,
 
 // Gets `url` with no overall limit: only a transfer that moves no byte for
 // TimeLimits::transferStallMs ends, as a time-out. The body is not kept in
-// the answer: each piece goes to `onBody` as it arrives, whatever the status,
-// and then `onDownload` (optional) is told the bytes so far and the declared
-// length (-1 when none). An answer shorter than its declared length is a
-// connection error.
+// the answer: each piece (at most kStreamReadBufferBytes, which is all the
+// reply holds at a time, so memory stays flat whatever the size) goes to
+// `onBody` as it arrives, whatever the status, and then `onDownload`
+// (optional) is told the bytes so far and the declared length (-1 when none).
+// A piece lives only for the call: `onBody` copies what it keeps.
+// `onBody` returns false to end the transfer there. With `maxBytes` above 0,
+// an answer that declares more, or brings more, ends before `onBody` sees a
+// byte past it. Both ends are the failure unreadable. An answer shorter than
+// its declared length is a connection error.
 QCoro::Task<HttpAnswer> getStreamed(QUrl url,
-                                    std::function<void(const QByteArray&)> onBody,
-                                    ProgressCallback onDownload = {});
+                                    std::function<bool(const QByteArray&)> onBody,
+                                    ProgressCallback onDownload = {},
+                                    qint64 maxBytes = 0);
+
+// How much of a streamed answer the reply reads ahead of its reader.
+inline constexpr qint64 kStreamReadBufferBytes = 1024 * 1024;
 
 // A form post's outcome: a failure, or the answer, a JSON object.
 struct FormAnswer {

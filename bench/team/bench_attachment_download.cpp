@@ -1,25 +1,30 @@
-// A 100 MB attachment fetched and saved as the feedback lists do
+// A 200 MB attachment fetched and saved as the feedback lists do
 // (downloadAndOpenFile: a GET into a save file, committed after the whole
-// transfer) against a plain loopback GET written into a file, both from the
-// fake backend, in the same run: the median of a few rounds each, taken in
-// turn. Goals: within 1.5 times of the plain GET, and the peak resident
-// memory rising by under 10 MB.
-#include <qcoro/qcoronetworkreply.h>
-
-#include <QApplication>
+// transfer) against a plain loopback GET written into a file with the same
+// read buffer, both from the fake backend, which serves from a thread of its
+// own as a real server would: it can send ahead of the reader, so only the
+// reader's read buffer keeps the body out of memory. The median of a few
+// rounds each, taken in turn. Goals: within 1.5 times of the plain GET, the
+// peak resident memory rising by under 16 MiB, and no stretch of the UI
+// thread's loop during the download longer than three frames (50 ms).
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
+#include "../frame_goal.h"
 #include "../goal_line.h"
+#include "../loop_stretches.h"
 #include "../peak_memory.h"
 #include "await.h"
+#include "control/crud_transport.h"
 #include "fake_backend.h"
 #include "model/function/download_and_open.h"
 #include "services/deployment_settings.h"
@@ -28,10 +33,49 @@
 
 namespace {
 
-constexpr qint64 kBytes = 100LL * 1024 * 1024;
+constexpr qint64 kBytes = 200LL * 1000 * 1000;
 constexpr double kGoalRatio = 1.5;
-constexpr qint64 kGoalKb = 10 * 1024;
+constexpr qint64 kGoalKb = 16 * 1024;
 constexpr int kRounds = 3;
+const QString kPath = QStringLiteral("/API/upload/feedback/big.pdf");
+
+// The fake backend, made, scripted and destroyed on a thread of its own.
+class ServerThread {
+ public:
+  ServerThread() {
+    thread_.start();
+    anchor_.moveToThread(&thread_);
+    onServer([this] {
+      backend_ = std::make_unique<FakeBackend>();
+      backend_->setRecordBodies(false);
+      FakeBackend::Answer big;
+      big.behaviour = FakeBackend::Behaviour::generated;
+      big.body = "%PDF-1.7\n";
+      big.generatedBytes = kBytes;
+      big.announceLength = true;
+      big.contentType = "application/pdf";
+      backend_->answer(kPath, big);
+      baseUrl_ = backend_->baseUrl();
+    });
+  }
+  ~ServerThread() {
+    onServer([this] { backend_.reset(); });
+    thread_.quit();
+    thread_.wait();
+  }
+  QString baseUrl() const { return baseUrl_; }
+
+ private:
+  template <class Work>
+  void onServer(Work work) {
+    QMetaObject::invokeMethod(&anchor_, work, Qt::BlockingQueuedConnection);
+  }
+
+  QThread thread_;
+  QObject anchor_;
+  std::unique_ptr<FakeBackend> backend_;
+  QString baseUrl_;
+};
 
 QCoro::Task<bool> fetchAttachment(QString name, QString folder) {
   try {
@@ -43,15 +87,23 @@ QCoro::Task<bool> fetchAttachment(QString name, QString folder) {
   co_return true;
 }
 
-double oursMs(int round) {
-  QElapsedTimer clock;
-  clock.start();
-  const QString folder = QStringLiteral("round%1").arg(round);
-  const bool ok = awaitTask(fetchAttachment(QStringLiteral("big.pdf"), folder), 600000);
-  return ok ? clock.nsecsElapsed() / 1e6 : -1;
+QString documents(const QTemporaryDir& home) {
+  return home.filePath(QStringLiteral("Documents"));
 }
 
-// The floor: one GET whose pieces go straight into a file.
+double oursMs(const QTemporaryDir& home, int round) {
+  const QString folder = QStringLiteral("round%1").arg(round);
+  QElapsedTimer clock;
+  clock.start();
+  const bool ok = awaitTask(fetchAttachment(QStringLiteral("big.pdf"), folder), 600000);
+  const double ms = clock.nsecsElapsed() / 1e6;
+  const QString saved = QDir(documents(home)).filePath(folder + QStringLiteral("/big.pdf"));
+  const bool whole = QFile(saved).size() == kBytes;
+  QFile::remove(saved);
+  return ok && whole ? ms : -1;
+}
+
+// The floor: one GET with the same read buffer whose pieces go straight into a file.
 double plainMs(const QString& url, const QString& target) {
   QElapsedTimer clock;
   clock.start();
@@ -61,6 +113,7 @@ double plainMs(const QString& url, const QString& target) {
     return -1;
   }
   QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(url)));
+  reply->setReadBufferSize(kStreamReadBufferBytes);
   QObject::connect(reply, &QNetworkReply::readyRead, reply,
                    [reply, &file] { file.write(reply->readAll()); });
   runUntil([reply] { return reply->isFinished(); }, 600000);
@@ -68,6 +121,7 @@ double plainMs(const QString& url, const QString& target) {
   file.close();
   const bool ok = reply->error() == QNetworkReply::NoError && file.size() == kBytes;
   reply->deleteLater();
+  QFile::remove(target);
   return ok ? clock.nsecsElapsed() / 1e6 : -1;
 }
 
@@ -79,32 +133,31 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir home;
   qputenv("HOME", home.path().toUtf8());
-  qputenv("XDG_DOCUMENTS_DIR", home.filePath(QStringLiteral("Documents")).toUtf8());
+  qputenv("XDG_DOCUMENTS_DIR", documents(home).toUtf8());
   qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
-  QApplication application(argc, argv);
+  StepTimedApplication application(argc, argv);
   FileOpener::recordInstead(true);
 
-  FakeBackend backend;
-  FakeBackend::Answer big;
-  big.behaviour = FakeBackend::Behaviour::generated;
-  big.generatedBytes = kBytes;
-  big.announceLength = true;
-  big.contentType = "application/pdf";
-  backend.answer(QStringLiteral("/API/upload/feedback/big.pdf"), big);
-  DeploymentSettings::instance().setApiBase(backend.baseUrl());
-  const QString url = backend.baseUrl() + QStringLiteral("/API/upload/feedback/big.pdf");
+  ServerThread server;
+  DeploymentSettings::instance().setApiBase(server.baseUrl());
+  const QString url = server.baseUrl() + kPath;
 
   const bool peakKnown = resetPeak();
   const qint64 before = statusKb("VmRSS:");
-  if (oursMs(0) < 0) {
+  application.startWatch();
+  if (oursMs(home, 0) < 0) {
     return 1;
   }
+  application.stopWatch();
   const qint64 rise = statusKb("VmHWM:") - before;
+  const double longestMs = application.longestMs();
+  const double longestCpuMs = application.longestCpuMs();
+  const QString longestWhat = application.longestWhat();
 
   std::vector<double> ours;
   std::vector<double> plain;
   for (int round = 1; round <= kRounds; ++round) {
-    const double saved = oursMs(round);
+    const double saved = oursMs(home, round);
     const double floor = plainMs(url, home.filePath(QStringLiteral("plain.bin")));
     if (saved < 0 || floor < 0) {
       return 1;
@@ -112,13 +165,17 @@ int main(int argc, char** argv) {
     ours.push_back(saved);
     plain.push_back(floor);
   }
-  const double ratio = median(ours) / median(plain);
-  const bool timeOk = ratio <= kGoalRatio;
+  std::printf("200 MB attachment saved (median of %d): %.0f ms\n", kRounds, median(ours));
+  std::printf("plain loopback GET into a file, same read buffer: %.0f ms\n", median(plain));
+  std::printf("longest UI-thread stretch: %.1f ms (%.1f ms CPU), %s\n", longestMs, longestCpuMs,
+              longestWhat.toUtf8().constData());
+  bool pass = bench::printRatioGoal("200 MB attachment download against a plain loopback GET",
+                                    median(ours) / median(plain), kGoalRatio);
   const bool memoryOk = !peakKnown || before < 0 || rise < kGoalKb;
-  std::printf("100 MB attachment saved (median of %d): %.0f ms\n", kRounds, median(ours));
-  std::printf("plain loopback GET into a file: %.0f ms\n", median(plain));
-  std::printf("ratio %.2f (goal <= %.1f): %s\n", ratio, kGoalRatio, timeOk ? "PASS" : "FAIL");
-  std::printf("peak memory rise %lld kB (goal < %lld kB): %s\n", static_cast<long long>(rise),
-              static_cast<long long>(kGoalKb), memoryOk ? "PASS" : "FAIL");
-  return timeOk && memoryOk ? 0 : 1;
+  pass &= bench::printGoal("200 MB attachment download, rise of the peak memory",
+                           bench::format("%lld kB", static_cast<long long>(rise)),
+                           bench::format("< %lld kB", static_cast<long long>(kGoalKb)), memoryOk);
+  pass &= bench::printTimeGoal("200 MB attachment download, longest UI-thread stretch", longestMs,
+                               kWorstFrameMs);
+  return pass ? 0 : 1;
 }

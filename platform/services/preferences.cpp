@@ -220,6 +220,10 @@ std::optional<QStringList> Preferences::getStringList(const QString& key) const 
                                          : std::nullopt;
 }
 
+QString Preferences::textOrEmpty(const QString& key) const {
+  return containsKey(key) ? textOf(key) : QString();
+}
+
 QString Preferences::textOf(const QString& key) const {
   auto it = values_.find(key);
   if (it == values_.end()) {

@@ -56,6 +56,8 @@ class Preferences {
 
   // The value converted to text; an absent key gives "null".
   QString textOf(const QString& key) const;
+  // The same, but an absent key gives an empty text.
+  QString textOrEmpty(const QString& key) const;
 
   // Each write takes effect in memory at once; the file follows.
   void setBool(const QString& key, bool value);

@@ -359,15 +359,33 @@ void CardList::changeEvent(QEvent* event) {
   }
 }
 
+namespace {
+
+// Drops the sizes `layout` and every layout nested in it have worked out: a
+// change of a widget drops only its parent's own layout, never a row nested
+// in it, which would keep the height of an earlier text.
+void invalidateTree(QLayout* layout) {
+  layout->invalidate();
+  for (int i = 0; i < layout->count(); ++i) {
+    if (QLayout* nested = layout->itemAt(i)->layout()) {
+      invalidateTree(nested);
+    }
+  }
+}
+
+}  // namespace
+
 int measuredHeightForWidth(QWidget* card, int width) {
+  // A card that is not shown is never laid out from the event loop, which is
+  // what drops the sizes its layouts worked out before: drop them all here.
   for (QWidget* child : card->findChildren<QWidget*>()) {
     if (QLayout* own = child->layout()) {
-      own->invalidate();
+      invalidateTree(own);
     }
     child->updateGeometry();
   }
   if (QLayout* own = card->layout()) {
-    own->invalidate();
+    invalidateTree(own);
   }
   return card->heightForWidth(width);
 }

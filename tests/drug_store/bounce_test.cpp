@@ -11,7 +11,7 @@ ProductTables tables() {
   return readProducts({productRow("Item", "20", 10), productRow("Big", "20", 50),
                        productRow("Empty", "20", 0), productRow("Alt", "10", 4),
                        productRow("Dear", "20", 1000), productRow("Free", "0", 100),
-                       productRow("Plenty", "5", 1000)});
+                       productRow("Plenty", "5", 1000), productRow("Short", "20", -2)});
 }
 
 BounceInput input(const char* qty,
@@ -43,6 +43,10 @@ TEST(Bounce, FollowsTheQuantityThePercentagesTheStockAndThePrices) {
       {"0.4 rounds down", input("4", "10", "", "Plenty"), "0", std::nullopt},
       {"no general percentage", input("100", "", "", "Plenty"), "0", std::nullopt},
       {"empty quantity clears", input("", "10", "", "Item"), "", std::nullopt},
+      {"no item yet: no figure, no cap", input("50", "10", "", ""), "", std::nullopt},
+      {"a stock below 0 is none", input("10", "10", "", "Short"), "0", 0},
+      {"an alternative's stock below 0 is none", input("10", "10", "", "Item", true, "Short"), "0",
+       0},
       {"alternative stock caps, then the prices scale", input("100", "5", "", "Dear", true, "Alt"),
        "8", 4},
       {"alternative asked but not chosen: the item's stock",
@@ -83,6 +87,9 @@ TEST(Products, FirstPlaceLaterValuesAndUnreadableNumbersAsZero) {
   EXPECT_EQ(products.stock("D"), 0);
   EXPECT_EQ(products.stock("E"), 0);
   EXPECT_EQ(products.stock("missing"), 0);
+  EXPECT_EQ(readProducts({productRow("F", "1", -2), productRow("G", "1", "-3")}).itemStocks,
+            (QHash<QString, qint64>{{"F", 0}, {"G", 0}}))
+      << "fewer than none is none";
 }
 
 TEST(Products, ItemsTextJoinsTheRows) {
@@ -124,6 +131,38 @@ TEST_F(BounceDialogs, OutOfStockItemLocksTheAlternativeAndCapsAtZero) {
   EXPECT_TRUE(rowView(0)->alternativeBox()->isEnabled());
   EXPECT_FALSE(rowView(0)->alternativeMenu()->isVisibleTo(form()));
   EXPECT_EQ(rowEdit(0, "bounce")->text(), "5");
+}
+
+TEST_F(BounceDialogs, AQuantityBeforeTheItemWaitsForTheItemAndANegativeStockIsNone) {
+  backend_.answerJson(kItems,
+                      successWith({productRow("Alpha", "20", 50), productRow("Short", "20", -2)}));
+  const struct {
+    const char* item;
+    QString bounce;
+    QStringList dialogs;
+  } cases[] = {
+      // In this order: the second leaves its dialogs open.
+      {"Alpha", "5", {}},
+      {"Short",
+       "0",
+       {"Out of Stock: The item \"Short\" is out of stock, Please select an alternative item",
+        "Stock Limit Exceeded: Only 0 pieces are available in stock."}},
+  };
+  openForm();
+  typeKeys(inForm<QLineEdit>("generalBounce"), "10");
+  for (const auto& c : cases) {
+    con()->increment();
+    const int row = con()->itemCount() - 1;
+    runFor(20);
+    typeKeys(rowEdit(row, "qty"), "50");
+    runFor(50);
+    EXPECT_TRUE(dialogs().isEmpty()) << c.item << ": " << dialogs().join(" / ").toStdString();
+    EXPECT_EQ(rowEdit(row, "bounce")->text(), "") << c.item;
+    ASSERT_TRUE(chooseShown(rowView(row)->itemMenu(), c.item));
+    EXPECT_TRUE(runUntil([&] { return dialogs().size() == c.dialogs.size(); })) << c.item;
+    EXPECT_EQ(dialogs(), c.dialogs) << c.item;
+    EXPECT_EQ(rowEdit(row, "bounce")->text(), c.bounce) << c.item;
+  }
 }
 
 TEST_F(BounceDialogs, GeneralPercentageRaisesOneDialogPerCappedRowInRowOrder) {

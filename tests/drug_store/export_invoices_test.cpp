@@ -141,6 +141,7 @@ TEST_F(ExportInvoicesTest, TheScreenExportsTheLinesIntoAWorkbookAndOpensIt) {
 }
 
 TEST_F(ExportInvoicesTest, TheZoneSentFollowsTheChoiceAndTheRule) {
+  // A null preference is absent.
   const struct {
     const char* rule;
     const char* zone;
@@ -158,11 +159,24 @@ TEST_F(ExportInvoicesTest, TheZoneSentFollowsTheChoiceAndTheRule) {
        {"Al-Hilla", "No Info"},
        {"A b", "C"},
        "بابل, النجف"},
+      {"0", nullptr, {}, {}, {}, ""},
+      {nullptr, nullptr, {}, {}, {}, ""},
+      {nullptr, "ميسان", {}, {}, {}, "ميسان"},
   };
   for (const auto& c : cases) {
-    prefs().setString("rule", c.rule);
-    prefs().setString("zone", c.zone);
+    for (const auto& [key, value] : {std::pair{"rule", c.rule}, std::pair{"zone", c.zone}}) {
+      if (value) {
+        prefs().setString(key, value);
+      } else {
+        prefs().remove(key);
+      }
+    }
     ASSERT_NE(openExport(), nullptr);
+    if (!c.zone) {
+      EXPECT_EQ(exportCon()->userZoneList.isEmpty(), !c.rule || QString(c.rule) != "2");
+    }
+    EXPECT_FALSE(exportCon()->userZoneList.contains("null"));
+    EXPECT_FALSE(exportCon()->userZoneList.contains(""));
     pickRange();
     exportCon()->chooseZones(c.zones);
     exportCon()->chooseRegions(c.regions);
@@ -175,6 +189,34 @@ TEST_F(ExportInvoicesTest, TheZoneSentFollowsTheChoiceAndTheRule) {
         << c.rule;
     runUntil([&] { return !view()->progressText().isEmpty(); });
   }
+}
+
+TEST_F(ExportInvoicesTest, RowsTheInvoiceRecordReadsAreExportedAsTheyCame) {
+  QJsonObject line = exportLine(41, "Cardiolol 50 mg", "46");
+  line["invoice_timestamp"] = "0000-00-00 00:00:00";
+  line["invoice_image_arrival"] = "0000-00-00 00:00:00";
+  line["invoice_by_id"] = "7";
+  line["invoice_notes"] = QString(40000, QLatin1Char('n'));
+  line["pharmacy_no"] = "_x0041_";
+  line["alternative"] = "";
+  backend_.answerJson(kExport, successWith({line}));
+  ASSERT_NE(openExport(), nullptr);
+  pickRange();
+  pressExport();
+  ASSERT_TRUE(runUntil([&] { return FileOpener::recorded().size() == 1; }))
+      << snacks_.join(" / ").toStdString();
+  EXPECT_TRUE(snacks_.isEmpty()) << snacks_.join(" / ").toStdString();
+  const Workbook book = Workbook::read(FileOpener::recorded().first());
+  ASSERT_TRUE(book.ok) << book.error.toStdString();
+  EXPECT_EQ(book.text("D3"), "46");
+  EXPECT_TRUE(book.cells["D3"].number);
+  EXPECT_EQ(book.text("N3"), QString(32767, QLatin1Char('n')));
+  EXPECT_EQ(book.text("I3"), "_x0041_");
+  for (const char* blank : {"F3", "J3", "K3"}) {  // empty, then absent
+    EXPECT_EQ(book.text(blank), "") << blank;
+    EXPECT_TRUE(book.cells[blank].text) << blank;
+  }
+  EXPECT_EQ(view()->progressText(), "Download Complete!");
 }
 
 TEST_F(ExportInvoicesTest, WithoutARangeNothingIsSent) {
@@ -245,9 +287,7 @@ TEST_F(ExportInvoicesTest, TheProgressCompletesOnlyWithTheWorkbookAndFallsBackOn
        {"The file could not be uploaded", kNoInvoices}},
       {"data not a list", {.body = R"({"status":"success","data":{}})"}, {kNoInvoices}},
       {"no JSON", {.body = "<html>"}, {kNoInvoices}},
-      {"a refused row",
-       {.body = R"({"status":"success","data":[{"name":"A","quantity":"many"}]})"},
-       {kNoInvoices}},
+      {"a row that is no map", {.body = R"({"status":"success","data":[5]})"}, {kNoInvoices}},
   };
   for (const auto& c : failures) {
     snacks_.clear();

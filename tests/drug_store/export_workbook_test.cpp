@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "control/crud_error.h"
 #include "control/drug_store/invoice_workbook.h"
+#include "model/class/invoices_model.h"
+#include "model/class/json_members.h"
 #include "workbook_reader.h"
 
 namespace {
@@ -82,7 +86,7 @@ class InvoiceWorkbookTest : public ::testing::Test {
   int count_ = 0;
 };
 
-TEST(ExportModelTest, RowsReadStrictlyAndConvertBack) {
+TEST(ExportModelTest, RowsReadAsTheInvoiceRecordReadsThemAndConvertBack) {
   const ExportModel line = ExportModel::fromJson(exportRow());
   EXPECT_EQ(line.invoiceTimestamp, QDateTime(QDate(2025, 9, 3), QTime(17, 30)));
   EXPECT_EQ(line.quantity, 46);
@@ -97,28 +101,69 @@ TEST(ExportModelTest, RowsReadStrictlyAndConvertBack) {
   EXPECT_EQ(empty["invoice_timestamp"], QJsonValue(""));
   EXPECT_TRUE(empty["quantity"].isNull());
 
-  const struct {
-    const char* key;
-    QJsonValue value;
-  } refused[] = {{"quantity", "46"},
-                 {"invoice_id", 4.5},
-                 {"name", 12},
-                 {"invoice_timestamp", "yesterday"},
-                 {"pharmacy_no", QJsonArray{}}};
-  for (const auto& c : refused) {
-    QJsonObject row = exportRow();
-    row[c.key] = c.value;
-    EXPECT_THROW(ExportModel::fromJson(row), RequestError) << c.key;
+  // Whatever a member holds, the line reads it as the invoice record does
+  // and the row is never refused.
+  const QJsonValue odd[] = {"46", "-7", 4.5, 12, 1e300, true, QJsonArray{}, "0000-00-00 00:00:00"};
+  const QJsonObject shared = InvoicesModel{}.toJson();
+  for (const QJsonValue& value : odd) {
+    for (const QString& key : shared.keys()) {
+      if (key == "invoice_timestamp") {
+        continue;
+      }
+      QJsonObject row = exportRow();
+      row[key] = value;
+      const QJsonObject read = ExportModel::fromJson(row).toJson();
+      EXPECT_EQ(read[key], InvoicesModel::fromJson(row).toJson()[key])
+          << key.toStdString() << " " << QJsonDocument(QJsonArray{value}).toJson().toStdString();
+    }
   }
+  QJsonObject zeroDate = exportRow();
+  zeroDate["invoice_timestamp"] = "0000-00-00 00:00:00";
+  EXPECT_EQ(ExportModel::fromJson(zeroDate).invoiceTimestamp, std::nullopt);
+  EXPECT_EQ(ExportModel::fromJson({{"quantity", "46"}}).quantity, 46);
   EXPECT_EQ(SummaryExportModel::fromJson({{"name", "A"}, {"total_quantity", "9"}}).toJson(),
             (QJsonObject{{"name", "A"}, {"total_quantity", "9"}, {"total_bounce", QJsonValue()}}));
-  EXPECT_THROW(SummaryExportModel::fromJson({{"total_bounce", 3}}), RequestError);
+  EXPECT_EQ(SummaryExportModel::fromJson({{"total_bounce", 3}}).totalBounce, "3");
+}
+
+TEST(StrictMembersTest, OnlyAWholeNumberWithinTheRangeIsAnInteger) {
+  const struct {
+    QJsonValue value;
+    std::optional<qint64> read;  // nothing: the row is unreadable
+  } cases[] = {
+      {7, 7},
+      {-9007199254740992.0, -9007199254740992},
+      {-9223372036854775808.0, std::numeric_limits<qint64>::min()},
+      {9223372036854775808.0, std::nullopt},
+      {1e300, std::nullopt},
+      {-1e300, std::nullopt},
+      {4.5, std::nullopt},
+      {"7", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const QJsonObject row{{"id", c.value}};
+    const std::string shown = QJsonDocument(QJsonArray{c.value}).toJson().toStdString();
+    if (c.read) {
+      EXPECT_EQ(JsonMembers::requiredInteger(row, "id", "row"), *c.read) << shown;
+      EXPECT_EQ(JsonMembers::optionalInteger(row, "id", "row"), c.read) << shown;
+    } else {
+      EXPECT_THROW(JsonMembers::requiredInteger(row, "id", "row"), RequestError) << shown;
+      EXPECT_THROW(JsonMembers::optionalInteger(row, "id", "row"), RequestError) << shown;
+    }
+  }
 }
 
 TEST_F(InvoiceWorkbookTest, DetailRowsHoldTheirCellsInTheirKindsAndStyles) {
+  QJsonObject emptyTexts = exportRow();
+  for (const QString& key : emptyTexts.keys()) {
+    if (emptyTexts[key].isString()) {
+      emptyTexts[key] = "";
+    }
+  }
   const Workbook book =
       written("2025-09-01 To 2025-09-30",
-              QList<ExportModel>{ExportModel::fromJson(exportRow()), ExportModel{}});
+              QList<ExportModel>{ExportModel::fromJson(exportRow()), ExportModel{},
+                                 ExportModel::fromJson(emptyTexts)});
   EXPECT_EQ(book.sheetName, "Sheet1");
   EXPECT_EQ(book.text("B1"), "Date From: 2025-09-01");
   EXPECT_EQ(book.text("C1"), "Date To: 2025-09-30");
@@ -153,16 +198,24 @@ TEST_F(InvoiceWorkbookTest, DetailRowsHoldTheirCellsInTheirKindsAndStyles) {
                                      : right.contains(column) ? "right"
                                                               : "center");
     const QString full = column + QStringLiteral("3");
-    const QString absent = column + QStringLiteral("4");
     EXPECT_EQ(book.text(full), values[c]) << full.toStdString();
     EXPECT_EQ(book.cells[full].number, numbers.contains(column)) << full.toStdString();
+    EXPECT_EQ(book.cells[full].text, !numbers.contains(column)) << full.toStdString();
     EXPECT_EQ(book.styleOf(full), style) << full.toStdString();
-    // Absent numbers are 0, absent texts empty cells with their style.
-    ASSERT_TRUE(book.has(absent)) << absent.toStdString();
-    EXPECT_EQ(book.text(absent), numbers.contains(column) ? "0" : "") << absent.toStdString();
-    EXPECT_EQ(book.styleOf(absent), style) << absent.toStdString();
+    // Absent numbers are 0; absent (row 4) and empty (row 5) texts are empty
+    // text cells with their style.
+    for (const QString& blank : {column + QStringLiteral("4"), column + QStringLiteral("5")}) {
+      ASSERT_TRUE(book.has(blank)) << blank.toStdString();
+      if (!numbers.contains(column)) {
+        EXPECT_EQ(book.text(blank), "") << blank.toStdString();
+        EXPECT_TRUE(book.cells[blank].text) << blank.toStdString();
+      } else if (blank.endsWith('4')) {
+        EXPECT_EQ(book.text(blank), "0") << blank.toStdString();
+      }
+      EXPECT_EQ(book.styleOf(blank), style) << blank.toStdString();
+    }
   }
-  EXPECT_EQ(book.lastRow(), 4);
+  EXPECT_EQ(book.lastRow(), 5);
 }
 
 TEST_F(InvoiceWorkbookTest, TheSummaryHasThreeTextColumnsAndAnEmptyAnswerOnlyItsHeaders) {
@@ -179,6 +232,7 @@ TEST_F(InvoiceWorkbookTest, TheSummaryHasThreeTextColumnsAndAnEmptyAnswerOnlyIts
   EXPECT_EQ(summary.styleOf("B3"), data("center"));
   EXPECT_EQ(summary.styleOf("C4"), data("center"));
   EXPECT_EQ(summary.text("C4"), "");
+  EXPECT_TRUE(summary.cells["C4"].text) << "an absent total is an empty text";
   EXPECT_EQ(summary.widths.keys(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 
   for (const ExportRows& none :
@@ -219,14 +273,45 @@ TEST_F(InvoiceWorkbookTest, AnyFailureOfTheWriterIsReported) {
   } catch (const RequestError& error) {
     EXPECT_TRUE(QString::fromUtf8(error.what()).contains("could not be written")) << error.what();
   }
-  ExportModel huge = ExportModel::fromJson(exportRow());
-  huge.invoiceNotes = QString(40000, QLatin1Char('x'));  // beyond a cell's limit
-  EXPECT_THROW(writeInvoiceWorkbook(dir_.filePath("c.xlsx"), "a To b", QList<ExportModel>{huge}),
-               RequestError);
   // Typed text shows as typed, split at its first "To".
   const Workbook typed = written("last week To today To", lines);
   EXPECT_EQ(typed.text("B1"), "Date From: last week");
   EXPECT_EQ(typed.text("C1"), "Date To: today");
+}
+
+TEST_F(InvoiceWorkbookTest, EveryTextShowsAsItCameCutToWhatACellHolds) {
+  const QString x(40000, QLatin1Char('x'));
+  const QString emoji = QString::fromUtf16(u"\U0001F600");
+  const QString mixed = "a_x00e9_b _X0041_ _x41_ __x0042__ _x005F_";
+  const struct {
+    const char* what;
+    QString text;
+    QString shown;
+  } cases[] = {
+      {"an escape-like text", "_x0041_", "_x0041_"},
+      {"mixed", mixed, mixed},
+      {"past the limit", x, x.left(32767)},
+      {"a letter across the limit", x.left(32766) + emoji + "yz", x.left(32766)},
+  };
+  const auto shownOf = [&](const QString& text) {
+    ExportModel line;
+    line.name = text;
+    line.invoiceNotes = text;
+    const Workbook book = written("a To b", QList<ExportModel>{line});
+    EXPECT_TRUE(book.cells["C3"].text && book.cells["N3"].text);
+    EXPECT_EQ(book.text("C3"), book.text("N3"));
+    return book.text("N3");
+  };
+  for (const auto& c : cases) {
+    const QString shown = shownOf(c.text);
+    EXPECT_EQ(shown.size(), c.shown.size()) << c.what;
+    EXPECT_TRUE(shown == c.shown) << c.what << ": " << shown.left(60).toStdString();
+  }
+  // Escaping makes such a text longer as written: it loses more, but only its end.
+  const QString escapes = QStringLiteral("_x0041_").repeated(5000);
+  const QString shown = shownOf(escapes);
+  EXPECT_TRUE(escapes.startsWith(shown));
+  EXPECT_GT(shown.size(), 17000);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "file_mode.h"
 #include "invoice_fixture.h"
 #include "model/function/download_and_open.h"
+#include "services/answer_limits.h"
 
 namespace {
 
@@ -18,9 +19,14 @@ class InvoiceDownloadTest : public InvoiceTest {
  protected:
   void SetUp() override {
     InvoiceTest::SetUp();
+    savedLimits_ = AnswerLimits::current();
     check_ = open<CheckInvoiceView>("/CheckInvoiceView");
     ASSERT_NE(check_, nullptr);
     takeSnacks();
+  }
+  void TearDown() override {
+    AnswerLimits::current() = savedLimits_;
+    InvoiceTest::TearDown();
   }
 
   // The fake's path of the stored file `name`, as a correct address reaches it.
@@ -50,10 +56,15 @@ class InvoiceDownloadTest : public InvoiceTest {
   }
 
   CheckInvoiceView* check_ = nullptr;
+  AnswerLimits savedLimits_;
 };
 
 TEST_F(InvoiceDownloadTest, OnlyPlainPdfNamesAreFetched) {
-  for (const QString name : {"../x.pdf", "a/b.pdf", "a\\b.pdf", "", ".", "..", "x.sh", ".pdf/"}) {
+  // Too long for the file system too: 300 letters, and 130 letters of two bytes each.
+  const QString arabic = QString(128, QChar(0x0641)) + ".pdf";
+  for (const QString name : {QString("../x.pdf"), QString("a/b.pdf"), QString("a\\b.pdf"),
+                             QString(), QString("."), QString(".."), QString("x.sh"),
+                             QString(".pdf/"), QString(296, QLatin1Char('n')) + ".pdf", arabic}) {
     download(name);
     EXPECT_EQ(takeSnacks(), QStringList{"Failed to open file, Please try again later"})
         << name.toStdString();
@@ -66,7 +77,8 @@ TEST_F(InvoiceDownloadTest, OnlyPlainPdfNamesAreFetched) {
 
 TEST_F(InvoiceDownloadTest, AWholeAnswerIsSavedUnderItsNameAndOpened) {
   const QString arabic = QString::fromUtf16(u"\u0641\u0627\u062A\u0648\u0631\u0629 #7 \u0627.pdf");
-  for (const QString& name : {QString("X.PDF"), arabic}) {
+  // The longest name the file system holds: 255 bytes.
+  for (const QString& name : {QString("X.PDF"), arabic, QString(251, QLatin1Char('n')) + ".pdf"}) {
     backend_.answer(storedPath(name), {.body = kInvoicePdf, .contentType = "application/pdf"});
     download(name);
     EXPECT_EQ(takeSnacks(), QStringList()) << name.toStdString();
@@ -76,13 +88,13 @@ TEST_F(InvoiceDownloadTest, AWholeAnswerIsSavedUnderItsNameAndOpened) {
     EXPECT_EQ(fileMode(documentsPath(name)), 0600);
     EXPECT_EQ(FileOpener::recorded().last(), documentsPath(name));
   }
-  // Both reached their file: "#" and the blanks travelled percent-encoded.
-  EXPECT_EQ(storedRequests(), 2);
+  // Each reached its file: "#" and the blanks travelled percent-encoded.
+  EXPECT_EQ(storedRequests(), 3);
 
   // Present already: opened at once, whatever its age, with no request.
   FileOpener::clearRecorded();
   download("X.PDF");
-  EXPECT_EQ(storedRequests(), 2);
+  EXPECT_EQ(storedRequests(), 3);
   EXPECT_EQ(FileOpener::recorded(), QStringList{documentsPath("X.PDF")});
   EXPECT_TRUE(check_->controller()->isDownloading.isEmpty());
 }
@@ -114,6 +126,77 @@ TEST_F(InvoiceDownloadTest, AFailedFetchLeavesNothing) {
   EXPECT_EQ(takeSnacks(), QStringList{"Failed to open file, Please try again later"});
   EXPECT_TRUE(FileOpener::recorded().isEmpty());
   EXPECT_TRUE(QFileInfo(documentsPath("folder.pdf")).isDir());
+}
+
+TEST_F(InvoiceDownloadTest, ABodyPastTheLimitKeepsNothing) {
+  AnswerLimits::current().storedFileBytes = 64 * 1024;
+  const auto generated = [](qint64 bytes, bool announced) {
+    FakeBackend::Answer answer{.body = "%PDF-1.4\n", .contentType = "application/pdf"};
+    answer.behaviour = FakeBackend::Behaviour::generated;
+    answer.generatedBytes = bytes;
+    answer.announceLength = announced;
+    return answer;
+  };
+  const struct {
+    const char* what;
+    FakeBackend::Answer answer;
+    bool kept;
+  } cases[] = {
+      {"announced past the limit", generated(4 << 20, true), false},
+      {"past the limit, unannounced", generated(4 << 20, false), false},
+      {"past the limit by a byte", generated((64 << 10) + 1, false), false},
+      {"at the limit", generated(64 << 10, true), true},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(documentsPath("big.pdf"));
+    FileOpener::clearRecorded();
+    backend_.answer(storedPath("big.pdf"), c.answer);
+    double reported = 0;
+    {
+      QObject listening;
+      check_->controller()->downloadProgress.listen(
+          &listening, [&](const double& value) { reported = std::max(reported, value); });
+      download("big.pdf");
+    }
+    EXPECT_EQ(takeSnacks(),
+              c.kept ? QStringList() : QStringList{"Failed to open file, Please try again later"})
+        << c.what;
+    EXPECT_EQ(documents(), c.kept ? QStringList{"big.pdf"} : QStringList()) << c.what;
+    EXPECT_EQ(FileOpener::recorded().size(), c.kept ? 1 : 0) << c.what;
+    if (!c.kept && c.answer.announceLength) {
+      EXPECT_EQ(reported, 0.0) << c.what << ": nothing is taken in past an announced limit";
+    }
+    ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }, 10000)) << c.what;
+  }
+}
+
+TEST_F(InvoiceDownloadTest, ABodyThatIsNoPdfIsNeverTakenForTheFile) {
+  const QByteArray notPdf[] = {"<html><body>Please sign in to the hotel network</body></html>", "",
+                               "%PD", "PDF-1.4 %PDF-"};
+  for (const QByteArray& body : notPdf) {
+    backend_.answer(storedPath("invoice_5.pdf"), {.body = body, .contentType = "text/html"});
+    const int before = storedRequests();
+    // Each tap asks again: nothing was kept to be taken for the file.
+    for (int tap = 0; tap < 2; ++tap) {
+      download("invoice_5.pdf");
+      EXPECT_EQ(takeSnacks(), QStringList{"Failed to open file, Please try again later"})
+          << body.constData();
+    }
+    EXPECT_EQ(storedRequests(), before + 2) << body.constData();
+    EXPECT_EQ(documents(), QStringList()) << body.constData();
+    EXPECT_TRUE(FileOpener::recorded().isEmpty()) << body.constData();
+  }
+  // A page kept by an older version is no copy either: the file is fetched over it.
+  QFile page(documentsPath("invoice_5.pdf"));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.write(notPdf[0]);
+  page.close();
+  backend_.answer(storedPath("invoice_5.pdf"), {.body = kInvoicePdf});
+  download("invoice_5.pdf");
+  EXPECT_EQ(takeSnacks(), QStringList());
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_EQ(page.readAll(), kInvoicePdf);
+  EXPECT_EQ(FileOpener::recorded(), QStringList{documentsPath("invoice_5.pdf")});
 }
 
 TEST_F(InvoiceDownloadTest, TheCardShowsTheProgressWhileItsFileIsFetched) {

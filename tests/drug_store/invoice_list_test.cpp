@@ -130,6 +130,31 @@ TEST_F(InvoiceListTest, EachCardIsAsHighAsItsLinesAndButtons) {
   EXPECT_LT(view->cardAt(0)->height(), before) << "the buttons are gone";
 }
 
+TEST_F(InvoiceListTest, OneCardMeasuresEachInvoiceAsACardMadeForIt) {
+  // The list measures every row with one hidden card; what it measured for
+  // one invoice must not stay with the next.
+  const QString longName = QString("Al-Rafidain Pharmacy of the Old Market ").repeated(6);
+  const QList<QJsonObject> rows{
+      invoiceRow(1), invoiceRow(2, {{"invoice_pharmacy", longName}}),
+      invoiceRow(3, {{"invoice_pharmacy", longName + longName}}), invoiceRow(4),
+      invoiceRow(5, {{"invoice_pharmacy", longName}, {"invoice_notes", longName}})};
+  const InvoiceCardActions actions{.decisions = true, .approveShown = true, .rejectShown = true};
+  const auto freshHeight = [&](const QJsonObject& row) {
+    InvoiceCard card;
+    card.setInvoice(InvoicesModel::fromJson(row), actions);
+    return card.measuredHeight(500);
+  };
+  InvoiceCard measuring;
+  for (int round = 0; round < 2; ++round) {
+    for (const QJsonObject& row : rows) {
+      measuring.setInvoice(InvoicesModel::fromJson(row), actions);
+      EXPECT_EQ(measuring.measuredHeight(500), freshHeight(row)) << row["invoice_id"].toInt();
+    }
+  }
+  EXPECT_GT(freshHeight(rows[2]), freshHeight(rows[1]));
+  EXPECT_GT(freshHeight(rows[1]), freshHeight(rows[0]));
+}
+
 TEST_F(InvoiceListTest, PagesOfFiftyFromTheirOffsets) {
   signInAs("1", "Supervisor");
   backend_.enqueue(kPage, {.body = QJsonDocument(invoicePage(200, 50)).toJson()});

@@ -91,6 +91,7 @@ TEST(PharmacyNameCheckTest, NamesTheFirstWordOfTheListThatTheNameHolds) {
     std::optional<QString> message;
   } cases[] = {
       {"", "Please enter Name of pharmacy"},
+      {" \t  ", "Please enter Name of pharmacy"},  // checked as it is sent, trimmed
       {QString::fromUtf16(u"\u0627\u0644\u0646\u0648\u0631 \u0635."),
        QString::fromUtf16(u"Text contains invalid word: \"\u0635.\"")},
       {QString::fromUtf16(u"\u0627\u0644\u0646\u0648\u0631"), std::nullopt},
@@ -100,6 +101,8 @@ TEST(PharmacyNameCheckTest, NamesTheFirstWordOfTheListThatTheNameHolds) {
   for (const auto& c : cases) {
     EXPECT_EQ(PharmacyFormCon::checkName(c.name), c.message) << c.name.toStdString();
   }
+  EXPECT_EQ(PharmacyFormCon::checkAddress("   "), "Please enter Pharmacy Adress");
+  EXPECT_EQ(PharmacyFormCon::checkAddress(" Near the clock tower"), std::nullopt);
 }
 
 TEST_F(PharmacyFormTest, NameAndNumberAreCheckedAsTheyAreTyped) {
@@ -165,7 +168,13 @@ TEST_F(PharmacyFormTest, TheRegistrationSendsTheFieldsInOrderAndCloses) {
   EXPECT_TRUE(backend_.requestsTo(kInsertPharmacy).isEmpty());
 
   backend_.answerJson(kInsertPharmacy, QJsonObject{{"status", "success"}});
-  fill("  Al Noor  ");
+  // A name of blanks is no name.
+  fill("   ");
+  insert();
+  EXPECT_TRUE(runUntil([&] { return snacks_.count("Please fill all fields") == 2; }));
+  EXPECT_EQ(fieldOf("pharmacyName")->errorText(), "Please enter Name of pharmacy");
+  EXPECT_TRUE(backend_.requestsTo(kInsertPharmacy).isEmpty());
+  typeKeys(edit("pharmacyName"), "  Al Noor  ");
   insert();
   EXPECT_EQ(bodiesTo(kInsertPharmacy),
             QStringList{"dbName=drug_store&pharmacyName=Al Noor&pharmacyRegion=Al-Zubair"

@@ -4,6 +4,7 @@
 // name, its cells with their values and styles, and its column widths.
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -19,8 +20,9 @@ struct WorkbookStyle {
 };
 
 struct WorkbookCell {
-  QString value;  // the text of a string, the number as written
+  QString value;  // the text of a string as a spreadsheet shows it, the number as written
   bool number = false;
+  bool text = false;  // a string cell (shared, inline or a formula's), an empty one too
   int style = 0;
 };
 
@@ -96,8 +98,10 @@ struct Workbook {
         ref = xml.attributes().value("r").toString();
         cell = WorkbookCell{};
         cell.style = xml.attributes().value("s").toInt();
-        isShared = xml.attributes().value("t") == QLatin1String("s");
+        const auto type = xml.attributes().value("t");
+        isShared = type == QLatin1String("s");
         cell.number = !xml.attributes().hasAttribute("t");
+        cell.text = isShared || type == QLatin1String("str") || type == QLatin1String("inlineStr");
         book.cells[ref] = cell;
       } else if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("v")) {
         const QString v = xml.readElementText();
@@ -106,10 +110,13 @@ struct Workbook {
         book.cells[ref].value = xml.readElementText();  // an inline string
       }
     }
-    // A blank styled cell is neither number nor text.
     for (auto it = book.cells.begin(); it != book.cells.end(); ++it) {
+      // A blank styled cell is neither number nor text.
       if (it->value.isEmpty()) {
         it->number = false;
+      }
+      if (it->text) {
+        it->value = unescaped(it->value);
       }
     }
     book.ok = true;
@@ -117,6 +124,20 @@ struct Workbook {
   }
 
  private:
+  // A string as a spreadsheet shows it: each "_xHHHH_" stands for that character.
+  static QString unescaped(const QString& written) {
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString shown;
+    qsizetype from = 0;
+    for (auto it = escape.globalMatch(written); it.hasNext();) {
+      const QRegularExpressionMatch match = it.next();
+      shown += written.mid(from, match.capturedStart() - from);
+      shown += QChar(static_cast<char16_t>(match.captured(1).toUShort(nullptr, 16)));
+      from = match.capturedEnd();
+    }
+    return shown + written.mid(from);
+  }
+
   static void readStyles(const QByteArray& styles, Workbook* book) {
     struct Font {
       bool bold = false;

@@ -219,8 +219,12 @@ class FakeConnection : public QObject {
       return rows;
     }();
     while (generatedSent_ < answer_.generatedBytes && socket_->bytesToWrite() < 1024 * 1024) {
-      const qint64 size = qMin<qint64>(block.size(), answer_.generatedBytes - generatedSent_);
-      socket_->write(block.constData(), size);
+      // The scripted body comes first: the start of a file of some kind.
+      const bool opening = generatedSent_ < answer_.body.size();
+      const char* bytes = opening ? answer_.body.constData() + generatedSent_ : block.constData();
+      const qint64 available = opening ? answer_.body.size() - generatedSent_ : block.size();
+      const qint64 size = qMin<qint64>(available, answer_.generatedBytes - generatedSent_);
+      socket_->write(bytes, size);
       generatedSent_ += size;
     }
     if (generatedSent_ >= answer_.generatedBytes && socket_->bytesToWrite() == 0) {

@@ -30,8 +30,9 @@ class FakeBackend : public QObject {
     headersThenStall,  // send the status and headers, then nothing more
     trickle,           // send the body in `chunks` pieces, `chunkGapMs` apart
     cutBody,           // announce the whole body, send half of it, cut the connection
-    generated,         // send `generatedBytes` made-up bytes as the client reads them,
-                       // announced (`announceLength`) or not, never held whole
+    generated,         // send `generatedBytes` bytes as the client reads them, `body`
+                       // first and made-up ones after it, announced
+                       // (`announceLength`) or not, never held whole
   };
 
   struct Answer {

@@ -189,7 +189,7 @@ TEST_F(FeedbackDownloadTest, AWholeAnswerIsSavedAndOpenedAFailedOneLeavesNoFile)
     FakeBackend::Answer answer;
     bool saved;
   };
-  FakeBackend::Answer unannounced{200, {}};
+  FakeBackend::Answer unannounced{200, "%PDF-1.4\n"};
   unannounced.behaviour = FakeBackend::Behaviour::generated;
   unannounced.generatedBytes = 300000;
   FakeBackend::Answer announced = unannounced;

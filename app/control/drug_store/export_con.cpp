@@ -28,14 +28,17 @@ QString absentAsNoInfo(const QJsonValue& value) {
 
 void ExportCon::onInit() {
   const Preferences& prefs = myService().prefs();
-  userZone = prefs.textOf(QStringLiteral("zone"));
-  userRule = prefs.textOf(QStringLiteral("rule"));
+  userZone = prefs.textOrEmpty(QStringLiteral("zone"));
+  userRule = prefs.textOrEmpty(QStringLiteral("rule"));
   if (userRule == QLatin1String("2")) {
     userZoneList = AppList::zonesList();
   } else {
     userZoneList.clear();
+    // No zone offers none, never an empty one.
     for (const QString& zone : userZone.split(QLatin1Char(','))) {
-      userZoneList << zone.trimmed();
+      if (!zone.trimmed().isEmpty()) {
+        userZoneList << zone.trimmed();
+      }
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "control/drug_store/invoice_items.h"
 
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 #include "control/text_of.h"
@@ -45,14 +46,19 @@ ProductTables readProducts(const QJsonArray& rows) {
       tables.productNames.append(name);
     }
     tables.itemPrices.insert(name, priceOf(row.value(QLatin1String("pro_price"))));
-    tables.itemStocks.insert(name, wholeNumberOf(row.value(QLatin1String("pro_stock"))));
+    // Fewer than none in stock is none: a negative figure must not cap a
+    // bounce below zero.
+    tables.itemStocks.insert(
+        name, std::max<qint64>(0, wholeNumberOf(row.value(QLatin1String("pro_stock")))));
   }
   return tables;
 }
 
 BounceOutcome computeBounce(const BounceInput& row, const ProductTables& products) {
   BounceOutcome outcome;
-  if (row.qty.isEmpty()) {
+  // Without an item there is no stock to cap by: the bounce waits for the
+  // choice, which computes it.
+  if (row.qty.isEmpty() || row.item.isEmpty()) {
     return outcome;
   }
   const double general = numberOf(row.general);

@@ -25,7 +25,8 @@ struct ProductTables {
 // The tables of the rows of get_items.php: "pro_merg" names a product,
 // "pro_price" (a decimal text) its price, "pro_stock" its stock in pieces. A
 // name that comes again keeps its first place and takes the later values; a
-// price that does not parse and a stock that is no whole number count as 0.
+// price that does not parse and a stock that is no whole number or below 0
+// count as 0.
 ProductTables readProducts(const QJsonArray& rows);
 
 // What one row's bounce depends on, as the form holds it.
@@ -47,7 +48,8 @@ struct BounceOutcome {
 // one when the custom one is not above 0), capped strictly above the stock of
 // the item (of the alternative when one is asked for and chosen), then for an
 // alternative scaled by the price of the item over the price of the
-// alternative (a price of 0 divides as 1), rounded half up.
+// alternative (a price of 0 divides as 1), rounded half up. Empty, with no
+// dialog, while the row has no quantity or no item.
 BounceOutcome computeBounce(const BounceInput& row, const ProductTables& products);
 
 // The texts of the stock dialogs.

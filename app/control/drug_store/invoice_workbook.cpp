@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -14,6 +15,42 @@ namespace {
 
 constexpr int kFittedColumns = 14;
 constexpr double kMaxColumnWidth = 255.0;
+
+// The writer never writes an empty string cell (it makes a blank one), so an
+// empty text goes in as this stand-in, which no UTF-8 of a QString can equal
+// (an overlong NUL), and its shared string is emptied just before the file
+// is written.
+const char kEmptyStandIn[] = "\xC0\x80";
+
+// What a sheet writes for `text`: the text, cut to what a cell holds, with
+// every "_" that starts an escape-like "_xHHHH_" escaped itself ("_x005F_"),
+// so that a spreadsheet shows the text as it came rather than decoding it.
+QString sheetText(const QString& text) {
+  static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+  const auto written = [](QString kept) {
+    // Most texts hold no "_x" at all; they need no search.
+    if (kept.contains(QLatin1String("_x"))) {
+      kept.replace(escapeLike, QStringLiteral("_x005F_"));
+    }
+    return kept;
+  };
+  QString whole = written(text);
+  if (whole.size() <= kInvoiceCellLimit) {
+    return whole;
+  }
+  // The longest start whose written form fits: that form grows with the start.
+  qsizetype fits = 0;
+  qsizetype past = std::min(text.size(), kInvoiceCellLimit) + 1;
+  while (past - fits > 1) {
+    const qsizetype middle = (fits + past) / 2;
+    (written(text.left(middle)).size() <= kInvoiceCellLimit ? fits : past) = middle;
+  }
+  // Never half a letter.
+  if (fits > 0 && text.at(fits - 1).isHighSurrogate()) {
+    --fits;
+  }
+  return written(text.left(fits));
+}
 
 [[noreturn]] void failWith(const QString& what) {
   throw RequestError(QStringLiteral("The workbook could not be written: ") + what);
@@ -73,10 +110,11 @@ class SheetWriter {
     writeText(1, column, text, header_);
     note(column, text.size(), true);
   }
+  // An absent value as an empty text.
   void text(int row, int column, const std::optional<QString>& value, Align align) {
-    const QString shown = value.value_or(QString());
+    const QString& shown = value ? *value : QString();
     writeText(row, column, shown, format(align));
-    note(column, shown.size(), false);
+    note(column, std::min<qsizetype>(shown.size(), kInvoiceCellLimit), false);
   }
   void number(int row, int column, const std::optional<qint64>& value, Align align) {
     const qint64 shown = value.value_or(0);
@@ -96,6 +134,7 @@ class SheetWriter {
                                  nullptr),
             "a column width");
     }
+    emptyTheStandIn();
     // Closing writes the file and frees the workbook, whatever it returns.
     const lxw_error closed = workbook_close(workbook_.release());
     check(closed, "the file");
@@ -105,10 +144,23 @@ class SheetWriter {
   lxw_format* format(Align align) const { return data_[static_cast<size_t>(align)]; }
 
   void writeText(int row, int column, const QString& text, lxw_format* format) {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = text.isEmpty() ? QByteArray(kEmptyStandIn) : sheetText(text).toUtf8();
     check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row),
                                  static_cast<lxw_col_t>(column), bytes.constData(), format),
           "a text cell");
+  }
+
+  // The shared strings are written only when the workbook closes, so the
+  // stand-in's entry, once emptied, makes every cell that holds it an empty
+  // text cell. Nothing is added to the table after this.
+  void emptyTheStandIn() {
+    struct sst_element* entry = nullptr;
+    STAILQ_FOREACH(entry, workbook_->sst->order_list, sst_order_pointers) {
+      if (qstrcmp(entry->string, kEmptyStandIn) == 0) {
+        entry->string[0] = '\0';
+        return;
+      }
+    }
   }
 
   void note(int column, qsizetype length, bool header) {

@@ -11,20 +11,14 @@ namespace {
 
 const QString kInvoicesPending = QStringLiteral("Pending");
 
-// A preference of the signed-in user as text; "" when it is missing.
-QString userText(const Preferences& prefs, const char* key) {
-  const QString name = QLatin1String(key);
-  return prefs.containsKey(name) ? prefs.textOf(name) : QString();
-}
-
 }  // namespace
 
 void InvoicesCon::onInit() {
   const Preferences& prefs = myService().prefs();
-  userZone = userText(prefs, "zone");
-  userRule = userText(prefs, "rule");
-  userPosition = userText(prefs, "position");
-  userName = userText(prefs, "username");
+  userZone = prefs.textOrEmpty(QStringLiteral("zone"));
+  userRule = prefs.textOrEmpty(QStringLiteral("rule"));
+  userPosition = prefs.textOrEmpty(QStringLiteral("position"));
+  userName = prefs.textOrEmpty(QStringLiteral("username"));
   detach(fetchInvoices());
 }
 

@@ -42,7 +42,9 @@ std::optional<QString> PharmacyFormCon::invalidWordIn(const QString& name) {
   return std::nullopt;
 }
 
-std::optional<QString> PharmacyFormCon::checkName(const QString& name) {
+std::optional<QString> PharmacyFormCon::checkName(const QString& typed) {
+  // Checked as it is sent: a name of blanks is no name.
+  const QString name = typed.trimmed();
   if (name.isEmpty()) {
     return QStringLiteral("Please enter Name of pharmacy");
   }
@@ -63,7 +65,7 @@ std::optional<QString> PharmacyFormCon::checkNumber(const QString& number) {
 }
 
 std::optional<QString> PharmacyFormCon::checkAddress(const QString& address) {
-  if (address.isEmpty()) {
+  if (address.trimmed().isEmpty()) {
     return QStringLiteral("Please enter Pharmacy Adress");
   }
   return std::nullopt;

@@ -26,7 +26,8 @@ class PharmacyFormCon : public Controller {
   // The first of invalidWords() that `name` holds anywhere, if any.
   static std::optional<QString> invalidWordIn(const QString& name);
 
-  // The checks of the fields: the message, or nothing when valid.
+  // The checks of the fields: the message, or nothing when valid. The name
+  // and the address are checked without their surrounding blanks.
   static std::optional<QString> checkName(const QString& name);
   static std::optional<QString> checkNumber(const QString& number);
   static std::optional<QString> checkAddress(const QString& address);

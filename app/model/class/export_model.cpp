@@ -2,22 +2,22 @@
 
 #include <QJsonValue>
 
-#include "control/crud_error.h"
 #include "model/class/json_members.h"
 
 namespace {
 
-constexpr const char* kExportRecord = "export row";
-
+// Read as the invoice record reads its rows: a member the workbook may not
+// even write must not cost the export a line.
 std::optional<QString> exportText(const QJsonObject& json, const char* key) {
-  return JsonMembers::optionalText(json, key, kExportRecord);
+  return JsonMembers::lenientText(json, key);
 }
 
 std::optional<qint64> exportInteger(const QJsonObject& json, const char* key) {
-  return JsonMembers::optionalInteger(json, key, kExportRecord);
+  return JsonMembers::lenientInteger(json, key);
 }
 
-// The backend writes "yyyy-MM-dd HH:mm:ss"; ISO texts are taken as well.
+// The backend writes "yyyy-MM-dd HH:mm:ss"; ISO texts are taken as well. A
+// text that is no moment ("0000-00-00 00:00:00") is absent.
 std::optional<QDateTime> exportMoment(const QJsonObject& json, const char* key) {
   const std::optional<QString> text = exportText(json, key);
   if (!text) {
@@ -28,8 +28,7 @@ std::optional<QDateTime> exportMoment(const QJsonObject& json, const char* key) 
     moment = QDateTime::fromString(*text, Qt::ISODateWithMs);
   }
   if (!moment.isValid()) {
-    throw RequestError(
-        QStringLiteral("The export row's %1 is no date: %2").arg(QLatin1String(key), *text));
+    return std::nullopt;
   }
   return moment;
 }

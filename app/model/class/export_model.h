@@ -7,9 +7,9 @@
 
 // One item line of an exported invoice, as the export answer gives it: the
 // invoice, its registered pharmacy and the line's item. Every member is
-// optional (missing or null is absent); a member of another JSON type, or a
-// time stamp that does not read as a date and time, refuses the row
-// (RequestError). A plain value type.
+// optional and read as InvoicesModel reads its members (JsonMembers'
+// lenient readers); a time stamp that does not read as a date and time is
+// absent. A row is never refused. A plain value type.
 struct ExportModel {
   std::optional<qint64> invoiceId;
   std::optional<QString> invoiceUuid;
@@ -51,7 +51,7 @@ struct ExportModel {
 };
 
 // The totals of one item over the exported invoices, all texts as the
-// answer gives them. Refuses a row as ExportModel does.
+// answer gives them (a number as its text). A row is never refused.
 struct SummaryExportModel {
   std::optional<QString> name;
   std::optional<QString> totalQuantity;

@@ -1,75 +1,34 @@
 #include "model/class/invoices_model.h"
 
 #include <QJsonValue>
-#include <QRegularExpression>
 
-#include "control/text_of.h"
 #include "model/class/json_members.h"
 
-namespace {
-
-std::optional<qint64> invoiceInteger(const QJsonObject& json, const char* key) {
-  const QJsonValue value = json.value(QLatin1String(key));
-  if (value.isDouble()) {
-    const double number = value.toDouble();
-    // Beyond this a double holds no exact integer that fits.
-    if (!(number > -9.0e18 && number < 9.0e18)) {
-      return std::nullopt;
-    }
-    const auto whole = static_cast<qint64>(number);
-    if (static_cast<double>(whole) == number) {
-      return whole;
-    }
-    return std::nullopt;
-  }
-  if (value.isString()) {
-    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
-    const QString text = value.toString();
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok);
-    if (ok && digits.match(text).hasMatch()) {
-      return number;
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<QString> invoiceText(const QJsonObject& json, const char* key) {
-  const QJsonValue value = json.value(QLatin1String(key));
-  if (value.isString()) {
-    return value.toString();
-  }
-  if (value.isDouble()) {
-    return textOf(value);
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 InvoicesModel InvoicesModel::fromJson(const QJsonObject& json) {
+  using JsonMembers::lenientInteger;
+  using JsonMembers::lenientText;
   InvoicesModel invoice;
-  invoice.invoiceId = invoiceInteger(json, "invoice_id");
-  invoice.invoiceTimestamp = invoiceText(json, "invoice_timestamp");
-  invoice.invoicePharmacyId = invoiceInteger(json, "invoice_pharmacy_id");
-  invoice.invoicePharmacy = invoiceText(json, "invoice_pharmacy");
-  invoice.invoiceDrugstoreName = invoiceText(json, "invoice_drugstore_name");
-  invoice.invoiceDateRange = invoiceText(json, "invoice_date_range");
-  invoice.invoiceDrugstoreId = invoiceText(json, "invoice_drugstore_id");
-  invoice.invoiceGeneralBounce = invoiceInteger(json, "invoice_general_bounce");
-  invoice.invoiceItems = invoiceText(json, "invoice_items");
-  invoice.invoiceBy = invoiceText(json, "invoice_by");
-  invoice.invoiceById = invoiceInteger(json, "invoice_by_id");
-  invoice.invoiceNotes = invoiceText(json, "invoice_notes");
-  invoice.invoiceApprove1 = invoiceText(json, "invoice_approve1");
-  invoice.invoiceApprove2 = invoiceText(json, "invoice_approve2");
-  invoice.invoiceImage = invoiceText(json, "invoice_image");
-  invoice.invoiceImageArrival = invoiceText(json, "invoice_image_arrival");
-  invoice.pharmacyZone = invoiceText(json, "pharmacy_zone");
-  invoice.pharmacyRegion = invoiceText(json, "pharmacy_region");
-  invoice.pharmacyName = invoiceText(json, "pharmacy_name");
-  invoice.pharmacyNo = invoiceText(json, "pharmacy_no");
-  invoice.pharmacyAdress = invoiceText(json, "pharmacy_adress");
+  invoice.invoiceId = lenientInteger(json, "invoice_id");
+  invoice.invoiceTimestamp = lenientText(json, "invoice_timestamp");
+  invoice.invoicePharmacyId = lenientInteger(json, "invoice_pharmacy_id");
+  invoice.invoicePharmacy = lenientText(json, "invoice_pharmacy");
+  invoice.invoiceDrugstoreName = lenientText(json, "invoice_drugstore_name");
+  invoice.invoiceDateRange = lenientText(json, "invoice_date_range");
+  invoice.invoiceDrugstoreId = lenientText(json, "invoice_drugstore_id");
+  invoice.invoiceGeneralBounce = lenientInteger(json, "invoice_general_bounce");
+  invoice.invoiceItems = lenientText(json, "invoice_items");
+  invoice.invoiceBy = lenientText(json, "invoice_by");
+  invoice.invoiceById = lenientInteger(json, "invoice_by_id");
+  invoice.invoiceNotes = lenientText(json, "invoice_notes");
+  invoice.invoiceApprove1 = lenientText(json, "invoice_approve1");
+  invoice.invoiceApprove2 = lenientText(json, "invoice_approve2");
+  invoice.invoiceImage = lenientText(json, "invoice_image");
+  invoice.invoiceImageArrival = lenientText(json, "invoice_image_arrival");
+  invoice.pharmacyZone = lenientText(json, "pharmacy_zone");
+  invoice.pharmacyRegion = lenientText(json, "pharmacy_region");
+  invoice.pharmacyName = lenientText(json, "pharmacy_name");
+  invoice.pharmacyNo = lenientText(json, "pharmacy_no");
+  invoice.pharmacyAdress = lenientText(json, "pharmacy_adress");
   return invoice;
 }
 

@@ -1,6 +1,7 @@
 #include "model/class/json_members.h"
 
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "control/crud_error.h"
@@ -34,7 +35,11 @@ QString memberText(const QJsonValue& value, const char* key, const char* record)
 
 qint64 memberInteger(const QJsonValue& value, const char* key, const char* record) {
   const double number = value.toDouble();
-  if (!value.isDouble() || std::trunc(number) != number) {
+  // 2^63 is the first double past the range; casting one outside it (1e300)
+  // is undefined, so such a row is as unreadable as one with a text there.
+  constexpr double kPastRange = 9223372036854775808.0;
+  if (!value.isDouble() || std::trunc(number) != number || !(number >= -kPastRange) ||
+      !(number < kPastRange)) {
     refuse(record, key, value);
   }
   return static_cast<qint64>(number);
@@ -66,6 +71,43 @@ std::optional<qint64> optionalInteger(const QJsonObject& json,
     return std::nullopt;
   }
   return memberInteger(value, key, record);
+}
+
+std::optional<qint64> lenientInteger(const QJsonObject& json, const char* key) {
+  const QJsonValue value = json.value(QLatin1String(key));
+  if (value.isDouble()) {
+    const double number = value.toDouble();
+    // Beyond this a double holds no exact integer that fits.
+    if (!(number > -9.0e18 && number < 9.0e18)) {
+      return std::nullopt;
+    }
+    const auto whole = static_cast<qint64>(number);
+    if (static_cast<double>(whole) == number) {
+      return whole;
+    }
+    return std::nullopt;
+  }
+  if (value.isString()) {
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
+    const QString text = value.toString();
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    if (ok && digits.match(text).hasMatch()) {
+      return number;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> lenientText(const QJsonObject& json, const char* key) {
+  const QJsonValue value = json.value(QLatin1String(key));
+  if (value.isString()) {
+    return value.toString();
+  }
+  if (value.isDouble()) {
+    return textOf(value);
+  }
+  return std::nullopt;
 }
 
 }  // namespace JsonMembers

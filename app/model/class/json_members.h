@@ -14,6 +14,13 @@ qint64 requiredInteger(const QJsonObject& json, const char* key, const char* rec
 std::optional<QString> optionalText(const QJsonObject& json, const char* key, const char* record);
 std::optional<qint64> optionalInteger(const QJsonObject& json, const char* key, const char* record);
 
+// The forgiving readers of the invoice rows, which the backend fills as it
+// pleases: an integer is a JSON integer, or a text of digits, within the
+// 64-bit range; a text is a JSON text as it is, or a number as its text;
+// anything else, and a missing key, is absent. They never throw.
+std::optional<qint64> lenientInteger(const QJsonObject& json, const char* key);
+std::optional<QString> lenientText(const QJsonObject& json, const char* key);
+
 // An absent member as JSON null.
 template <class T>
 QJsonValue orNull(const std::optional<T>& value) {

@@ -1,16 +1,23 @@
 #include "model/function/download_and_open.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <memory>
 #include <stdexcept>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 #include "control/crud_transport.h"
+#include "services/answer_limits.h"
 #include "services/outgoing_files.h"
 #include "services/own_files.h"
 #include "state/file_opener.h"
+#include "state/off_ui_thread.h"
 
 namespace {
 
@@ -27,6 +34,31 @@ QString documentsFolder() {
     refuse(QStringLiteral("The Documents folder cannot be used"));
   }
   return folder;
+}
+
+// What a file of that kind begins with.
+const QByteArray kPdfStart = QByteArrayLiteral("%PDF-");
+
+// Whether the file at `path` begins as a PDF does: a page that a proxy or a
+// captive portal answered in its place does not, and is no copy of the file.
+bool holdsPdf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.read(kPdfStart.size()) == kPdfStart;
+}
+
+// Whether the file system of `folder` takes `name`: a name too long for it
+// would be fetched whole and then fail to be kept.
+bool nameFits(const QString& folder, const QString& name) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(folder);
+  return name.size() <= 255;
+#else
+  long limit = pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+  if (limit <= 0) {
+    limit = 255;
+  }
+  return QFile::encodeName(name).size() <= limit;
+#endif
 }
 
 void openOrFail(const QString& path) {
@@ -63,9 +95,13 @@ QCoro::Task<> downloadAndOpenFile(QString folder,
       refuse(QStringLiteral("The folder %1 cannot be made").arg(QDir::toNativeSeparators(place)));
     }
   }
+  if (!nameFits(place, fileName)) {
+    refuse(QStringLiteral("The file name %1 is too long").arg(fileName));
+  }
   const QString path = QDir(place).filePath(fileName);
-  // Only a file counts as the copy: a folder of that name is no PDF.
-  if (QFileInfo(path).isFile()) {
+  // Only a file that is what its name says counts as the copy: a folder of
+  // that name, or a page kept in its place, is no PDF and is fetched anew.
+  if (QFileInfo(path).isFile() && holdsPdf(path)) {
     openOrFail(path);
     co_return;
   }
@@ -77,21 +113,46 @@ QCoro::Task<> downloadAndOpenFile(QString folder,
   // Named before the await: g++ 12 may destroy the temporaries of an awaited
   // call twice when an exception leaves the coroutine.
   const QUrl url = storedFileUrl(folder, fileName);
-  const std::function<void(const QByteArray&)> sink = [file](const QByteArray& piece) {
-    file->write(piece);
+  // The first bytes decide whether the body is a PDF at all; one that is not
+  // ends the transfer there.
+  auto start = std::make_shared<QByteArray>();
+  const std::function<bool(const QByteArray&)> sink = [file, start](const QByteArray& piece) {
+    if (start->size() < kPdfStart.size()) {
+      start->append(piece.left(kPdfStart.size() - start->size()));
+      if (!kPdfStart.startsWith(*start)) {
+        return false;
+      }
+    }
+    return file->write(piece) == piece.size();
   };
-  const HttpAnswer answer = co_await getStreamed(url, sink, onProgress);
+  const qint64 limit = AnswerLimits::current().storedFileBytes;
+  const HttpAnswer answer = co_await getStreamed(url, sink, onProgress, limit);
   if (answer.failure) {
     refuse(answer.failure->description);
   }
   if (answer.status != 200) {
     refuse(QStringLiteral("The server answered with the status %1").arg(answer.status));
   }
+  if (*start != kPdfStart) {
+    refuse(QStringLiteral("The answer for %1 is no PDF").arg(fileName));
+  }
   if (stillWanted && !stillWanted()) {
     co_return;
   }
-  if (!file->commit()) {
-    refuse(file->errorString());
+  // Committing flushes the whole body to the disk, which on a large file
+  // holds the thread for a good part of a second: it runs off the UI thread,
+  // which meanwhile leaves the file alone. The file stays this frame's, to be
+  // released here on its own thread.
+  QSaveFile* const saving = file.get();
+  const auto commit = [saving]() -> QString {
+    return saving->commit() ? QString() : saving->errorString();
+  };
+  const QString failure = co_await offUiThread(commit);
+  if (!failure.isEmpty()) {
+    refuse(failure);
+  }
+  if (stillWanted && !stillWanted()) {
+    co_return;
   }
   openOrFail(path);
 }

@@ -8,13 +8,16 @@
 
 // The download and open of a file the backend keeps (an invoice's PDF, a
 // feedback attachment): the copy in the user's Documents folder is opened
-// with the desktop's application, fetched first when no file of that name is
-// there. The backend's name is taken only as a plain base name ending in
-// ".pdf" (any case): never a folder of its own nor a way out of the Documents
-// folder, which also holds the record store's files; a refused name sends no
-// request. A fetch is kept only when the answer is 200 and its body whole,
-// and only once the file is complete, so a failed or cut download leaves
-// nothing that would pass for the file later. UI thread only.
+// with the desktop's application, fetched first when no such copy is there.
+// The backend's name is taken only as a plain base name ending in ".pdf"
+// (any case) that the folder's file system can hold: never a folder of its
+// own nor a way out of the Documents folder, which also holds the record
+// store's files; a refused name sends no request. A fetch streams to disk
+// within AnswerLimits::storedFileBytes and is kept only when the answer is
+// 200, its body whole and a PDF (it begins with "%PDF-"), and only once the
+// file is complete, so a failed, cut, oversized or substituted download
+// leaves nothing that would pass for the file later; for the same reason a
+// file there that is no PDF is no copy and is fetched anew. UI thread only.
 
 // `received` of `total` bytes; `total` is -1 while unknown.
 using DownloadProgress = std::function<void(qint64 received, qint64 total)>;
@@ -28,11 +31,12 @@ QUrl storedFileUrl(const QString& folder, const QString& fileName);
 
 // Opens Documents/<fileName> (Documents/<subfolder>/<fileName> when a
 // subfolder, a plain name made owner-only, is given), fetched from `folder`
-// first unless a regular file stands there. Throws std::runtime_error for every refusal and failure
-// (a name refused, no folder, a transfer failed or stalled, another status
-// than 200, a cut body, nothing to open it). When the session ends meanwhile
+// first unless a PDF stands there. Throws std::runtime_error for every
+// refusal and failure (a name refused, no folder, a transfer failed or
+// stalled, another status than 200, a cut, oversized or non-PDF body,
+// nothing to open it). When the session ends meanwhile
 // it throws SessionEnded; when `stillWanted` says no once the body is in,
-// nothing is kept or opened.
+// nothing is kept, and once the file is kept, nothing is opened.
 QCoro::Task<> downloadAndOpenFile(QString folder,
                                   QString fileName,
                                   DownloadProgress onProgress,
