@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kCalendarBarHeight = 50;
+// How far from today's month the schedule shows every month.
+constexpr int kScheduleWindowMonths = 24;
 constexpr int kScheduleDayColumn = 60;
 
 const char* calendarViewName(EventCalendar::View view) {
@@ -432,6 +434,17 @@ void EventCalendar::next() {
 }
 
 void EventCalendar::previous() {
+  if (view_ == View::schedule) {
+    // The schedule's months may lie far apart: the one before the month shown.
+    QDate before;
+    for (const CalendarRow& row : schedule_->rows()) {
+      if (row.kind == CalendarRow::Kind::banner && row.date < display_) {
+        before = row.date;
+      }
+    }
+    setDisplayDate(before);
+    return;
+  }
   setDisplayDate(view_ == View::week ? week_->week().addDays(-7) : display_.addMonths(-1));
 }
 
@@ -459,17 +472,43 @@ void EventCalendar::refreshAgenda() {
   agenda_->setRows(std::move(rows));
 }
 
+std::vector<QDate> EventCalendar::scheduleMonths() const {
+  // Every month from the first appointment's to the last's, today's included,
+  // but only within two years either side of today; beyond that only the
+  // months that hold appointments, so that dates centuries apart give a few
+  // banners, not a hundred thousand.
+  const QDate thisMonth = calendarMonthOf(today_);
+  const QDate windowFirst = thisMonth.addMonths(-kScheduleWindowMonths);
+  const QDate windowLast = thisMonth.addMonths(kScheduleWindowMonths);
+  const QDate first =
+      earliest_.isValid() ? std::max(std::min(calendarMonthOf(earliest_), thisMonth), windowFirst)
+                          : thisMonth;
+  const QDate last =
+      latest_.isValid() ? std::min(std::max(calendarMonthOf(latest_), thisMonth), windowLast)
+                        : thisMonth;
+  std::vector<QDate> months;
+  for (auto it = byDay_.constBegin(); it != byDay_.constEnd(); ++it) {
+    const QDate month = calendarMonthOf(it.key());
+    if (month < first || month > last) {
+      months.push_back(month);
+    }
+  }
+  for (QDate month = first; month <= last; month = month.addMonths(1)) {
+    months.push_back(month);
+  }
+  std::sort(months.begin(), months.end());
+  months.erase(std::unique(months.begin(), months.end()), months.end());
+  return months;
+}
+
 void EventCalendar::buildSchedule() {
   if (!scheduleStale_) {
     return;
   }
   scheduleStale_ = false;
-  const QDate thisMonth = calendarMonthOf(today_);
-  QDate first = earliest_.isValid() ? std::min(calendarMonthOf(earliest_), thisMonth) : thisMonth;
-  const QDate last = latest_.isValid() ? std::max(calendarMonthOf(latest_), thisMonth) : thisMonth;
   std::vector<CalendarRow> rows;
   rows.reserve(appointments_.size() + 200);
-  for (QDate month = first; month <= last; month = month.addMonths(1)) {
+  for (const QDate month : scheduleMonths()) {
     rows.push_back({CalendarRow::Kind::banner, settings_.monthHeaderHeight, month,
                     formatCalendarDate(month, settings_.monthHeaderFormat), -1, false});
     const QDate end = month.addMonths(1);

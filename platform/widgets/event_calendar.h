@@ -25,9 +25,11 @@ class QToolButton;
 //   the months before and after are reached by the header's arrows and by a
 //   horizontal wheel turn or drag;
 // - schedule: from the month of the earliest appointment to that of the
-//   latest (today's month always included), each month under its banner,
-//   each week under its header (weeks without appointments left out), each
-//   day's appointments beside the day's header;
+//   latest (today's month always included) as far as two years either side
+//   of today, and beyond them only the months that hold appointments; each
+//   month under its banner, each week under its header (weeks without
+//   appointments left out), each day's appointments beside the day's header;
+//   the header's arrows go to the month before or after among those shown;
 // - week: seven day columns from a Sunday beside a 24-hour ruler, each entry
 //   a block from its start to its end, overlapping entries side by side;
 // - timeline month: the month's days as columns along a horizontal scroll,
@@ -136,6 +138,8 @@ class EventCalendar : public QWidget {
   void index();
   QWidget* pageOf(View view) const;
   void refreshAgenda();
+  // The months the schedule shows, in order.
+  std::vector<QDate> scheduleMonths() const;
   void buildSchedule();
   // Brings the week or timeline page up to date with the appointments.
   void refreshCanvases();
