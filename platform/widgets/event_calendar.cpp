@@ -146,21 +146,27 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
   schedule_->setBuild([this](int index) { return buildItem(index); });
   pages_->addWidget(schedule_);
 
-  week_ = new CalendarWeekView(&look_, &appointments_, pages_);
-  week_->setHoldMs(settings_.longPressMs);
-  week_->setHourHeight(settings_.weekHourHeight);
-  week_->setDayHeaderFormat(settings_.dayHeaderFormat);
-  week_->setToday(today_);
-  week_->setBuild([this](int index) { return buildItem(index); });
-  pages_->addWidget(week_);
-  timeline_ = new CalendarTimelineView(&look_, &appointments_, pages_);
-  timeline_->setHoldMs(settings_.longPressMs);
-  timeline_->setDayWidth(settings_.timelineDayWidth);
-  timeline_->setRowHeight(settings_.timelineRowHeight);
-  timeline_->setDayHeaderFormat(settings_.dayHeaderFormat);
-  timeline_->setToday(today_);
-  timeline_->setBuild([this](int index) { return buildItem(index); });
-  pages_->addWidget(timeline_);
+  // The pages of views not offered are never made: a calendar of month and
+  // schedule opens without building, styling and showing two more.
+  if (offers(View::week)) {
+    week_ = new CalendarWeekView(&look_, &appointments_, pages_);
+    week_->setHoldMs(settings_.longPressMs);
+    week_->setHourHeight(settings_.weekHourHeight);
+    week_->setDayHeaderFormat(settings_.dayHeaderFormat);
+    week_->setToday(today_);
+    week_->setBuild([this](int index) { return buildItem(index); });
+    pages_->addWidget(week_);
+  }
+  if (offers(View::timelineMonth)) {
+    timeline_ = new CalendarTimelineView(&look_, &appointments_, pages_);
+    timeline_->setHoldMs(settings_.longPressMs);
+    timeline_->setDayWidth(settings_.timelineDayWidth);
+    timeline_->setRowHeight(settings_.timelineRowHeight);
+    timeline_->setDayHeaderFormat(settings_.dayHeaderFormat);
+    timeline_->setToday(today_);
+    timeline_->setBuild([this](int index) { return buildItem(index); });
+    pages_->addWidget(timeline_);
+  }
   column->addWidget(pages_, 1);
 
   connect(grid_, &CalendarMonthGrid::dateTapped, this, &EventCalendar::setSelectedDate);
@@ -171,8 +177,7 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
     connect(list, &CalendarRowList::itemTapped, this, &EventCalendar::appointmentTapped);
     connect(list, &CalendarRowList::datePressed, this, &EventCalendar::dateLongPressed);
   }
-  for (CalendarCanvas* canvas :
-       {static_cast<CalendarCanvas*>(week_), static_cast<CalendarCanvas*>(timeline_)}) {
+  for (CalendarCanvas* canvas : canvases()) {
     connect(canvas, &CalendarCanvas::itemTapped, this, &EventCalendar::appointmentTapped);
     connect(canvas, &CalendarCanvas::datePressed, this, &EventCalendar::dateLongPressed);
   }
@@ -211,8 +216,9 @@ void EventCalendar::setItemBuilder(ItemBuilder builder) {
   builder_ = std::move(builder);
   agenda_->setBuild([this](int index) { return buildItem(index); });
   schedule_->setBuild([this](int index) { return buildItem(index); });
-  week_->setBuild([this](int index) { return buildItem(index); });
-  timeline_->setBuild([this](int index) { return buildItem(index); });
+  for (CalendarCanvas* canvas : canvases()) {
+    canvas->setBuild([this](int index) { return buildItem(index); });
+  }
 }
 
 QWidget* EventCalendar::buildItem(int index) const {
@@ -315,11 +321,13 @@ void EventCalendar::restyle() {
   }
   grid_->update();
   for (QAbstractScrollArea* page :
-       std::initializer_list<QAbstractScrollArea*>{agenda_, schedule_, week_, timeline_}) {
+       std::initializer_list<QAbstractScrollArea*>{agenda_, schedule_}) {
     page->viewport()->update();
   }
-  week_->update();
-  timeline_->update();
+  for (CalendarCanvas* canvas : canvases()) {
+    canvas->viewport()->update();
+    canvas->update();
+  }
 }
 
 void EventCalendar::setView(View view) {
@@ -405,7 +413,7 @@ void EventCalendar::setDisplayDate(QDate date) {
 }
 
 QDate EventCalendar::weekShown() const {
-  return week_->week();
+  return week_ ? week_->week() : QDate();
 }
 
 void EventCalendar::setSelectedDate(QDate date) {
@@ -421,8 +429,9 @@ void EventCalendar::setToday(QDate today) {
   today_ = today;
   grid_->setToday(today);
   schedule_->setToday(today);
-  week_->setToday(today);
-  timeline_->setToday(today);
+  for (CalendarCanvas* canvas : canvases()) {
+    canvas->setToday(today);
+  }
   scheduleStale_ = true;
   if (view_ == View::schedule) {
     buildSchedule();
@@ -579,13 +588,23 @@ int EventCalendar::appointmentOf(const QWidget* card) const {
       return list->rows()[static_cast<std::size_t>(row)].appointment;
     }
   }
-  for (const CalendarCanvas* canvas :
-       {static_cast<const CalendarCanvas*>(week_), static_cast<const CalendarCanvas*>(timeline_)}) {
+  for (const CalendarCanvas* canvas : canvases()) {
     if (const CalendarCanvas::Placed* placed = canvas->placedAt(canvas->placedOfItem(card))) {
       return placed->appointment;
     }
   }
   return -1;
+}
+
+std::vector<CalendarCanvas*> EventCalendar::canvases() const {
+  std::vector<CalendarCanvas*> made;
+  if (week_) {
+    made.push_back(week_);
+  }
+  if (timeline_) {
+    made.push_back(timeline_);
+  }
+  return made;
 }
 
 QToolButton* EventCalendar::viewButton(View view) const {

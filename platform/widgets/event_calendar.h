@@ -11,6 +11,7 @@
 #include "calendar_appointment.h"
 #include "calendar_look.h"
 
+class CalendarCanvas;
 class CalendarMonthGrid;
 class CalendarRowList;
 class CalendarTimelineView;
@@ -119,6 +120,7 @@ class EventCalendar : public QWidget {
   CalendarMonthGrid* monthGrid() const { return grid_; }
   CalendarRowList* agenda() const { return agenda_; }
   CalendarRowList* schedule() const { return schedule_; }
+  // Null for a view the calendar does not offer.
   CalendarWeekView* weekView() const { return week_; }
   CalendarTimelineView* timeline() const { return timeline_; }
   QToolButton* viewButton(View view) const;
@@ -135,6 +137,8 @@ class EventCalendar : public QWidget {
 
  private:
   bool offers(View view) const;
+  // The week and timeline pages the calendar has.
+  std::vector<CalendarCanvas*> canvases() const;
   void index();
   QWidget* pageOf(View view) const;
   void refreshAgenda();
