@@ -269,7 +269,8 @@ TEST_F(PlanScreenTest, ALateSaveLeavesTheDialogOpenedSinceAsItIs) {
     }
     ASSERT_TRUE(dialogTexts().startsWith(c.first));
     typeNote("Changed note");
-    backend_.answer(c.endpoint, {.body = R"({"status":"success"})", .delayMs = 400});
+    // Later than the long press that opens the next dialog.
+    backend_.answer(c.endpoint, {.body = R"({"status":"success"})", .delayMs = 1500});
     ASSERT_TRUE(pressDialogButton(c.button));
     ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(c.endpoint).size() == 1; }));
     navigator_->back();
@@ -278,6 +279,7 @@ TEST_F(PlanScreenTest, ALateSaveLeavesTheDialogOpenedSinceAsItIs) {
     ASSERT_TRUE(dialogTexts().startsWith("Add Plan"));
     typeNote("Kept note");
     const int addDialog = navigator_->topRouteId();
+    ASSERT_EQ(snackbars(), QStringList{}) << "answered before the next dialog opened";
 
     ASSERT_TRUE(runUntil([&] { return OverlayHost::instance().hasSnackbar(); }, 3000));
     runFor(50);
