@@ -43,17 +43,33 @@ void BusyButton::press() {
     return;
   }
   setState(State::running);
-  detach(run(QPointer<BusyButton>(this), action_));
+  detach(run(QPointer<BusyButton>(this), action_, ++generation_));
 }
 
-QCoro::Task<> BusyButton::run(QPointer<BusyButton> self, std::function<QCoro::Task<>()> action) {
+void BusyButton::setRunning(bool running) {
+  if (running) {
+    ++generation_;
+    setState(State::running);
+  } else if (state_ == State::running) {
+    finish(true);
+  }
+}
+
+void BusyButton::reset() {
+  ++generation_;
+  setState(State::idle);
+}
+
+QCoro::Task<> BusyButton::run(QPointer<BusyButton> self,
+                              std::function<QCoro::Task<>()> action,
+                              int generation) {
   bool ok = true;
   try {
     co_await action();
   } catch (...) {
     if (isSessionEnded(std::current_exception())) {
       // A former user's action: it neither failed nor succeeded.
-      if (self) {
+      if (self && self->generation_ == generation) {
         self->setState(State::idle);
       }
       co_return;
@@ -63,7 +79,8 @@ QCoro::Task<> BusyButton::run(QPointer<BusyButton> self, std::function<QCoro::Ta
     printUncaught(std::current_exception());
     ok = false;
   }
-  if (self) {
+  // The look may since belong to another row's action (setRunning, reset).
+  if (self && self->generation_ == generation) {
     self->finish(ok);
   }
 }

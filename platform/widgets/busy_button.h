@@ -51,6 +51,16 @@ class BusyButton : public QWidget {
   // What a tap does: runs the action when idle and enabled.
   void press();
 
+  // For a button that a list refills for another row while an action runs:
+  // the row's busy mark, which its owner keeps by row id, decides the look.
+  // setRunning(true) shows the running look (presses ignored);
+  // setRunning(false) ends a running look as a finished action does
+  // (completed, then idle) and does nothing otherwise; reset() shows the idle
+  // look at once. After any of them, the end of an action pressed before
+  // changes the look no more.
+  void setRunning(bool running);
+  void reset();
+
   QSize sizeHint() const override;
 
  signals:
@@ -65,7 +75,9 @@ class BusyButton : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  static QCoro::Task<> run(QPointer<BusyButton> self, std::function<QCoro::Task<>()> action);
+  static QCoro::Task<> run(QPointer<BusyButton> self,
+                           std::function<QCoro::Task<>()> action,
+                           int generation);
   void finish(bool ok);
   void setState(State state);
   void paintContent(QPainter& painter, State state, qreal opacity);

@@ -103,10 +103,12 @@ void CalendarMonthGrid::paintEvent(QPaintEvent*) {
   }
 
   const std::vector<MonthCell> cells = monthCells(month_, gridRect());
-  painter.setPen(QPen(look_->resolvedLines(colors), 1));
+  // One pixel row each, filled: the same pixels as a line along the row's
+  // middle, without the antialiased stroke that made them most of a paint.
+  const QColor lines = look_->resolvedLines(colors);
   for (int week = 0; week <= 6; ++week) {
-    const qreal y = std::floor(gridRect().top() + week * gridRect().height() / 6) + 0.5;
-    painter.drawLine(QPointF(0, y), QPointF(width(), y));
+    const qreal y = std::floor(gridRect().top() + week * gridRect().height() / 6);
+    painter.fillRect(QRectF(0, y, width(), 1), lines);
   }
 
   const QColor text = look_->resolvedText(colors);

@@ -45,6 +45,8 @@ QString dataGridSummaryText(const DataGridSummaryRow& row, const DataGridRowSour
     } else if (rows > 0) {
       const int column = source->columnIndex(placeholder.column);
       value = column < 0 ? QString() : sumOf(*source, column);
+    } else {
+      value = placeholder.emptySum;
     }
     text.replace(QLatin1Char('{') + placeholder.name + QLatin1Char('}'), value);
   }

@@ -15,6 +15,8 @@ struct DataGridSummaryColumn {
   QString name;
   QString column;
   DataGridSummaryKind kind = DataGridSummaryKind::count;
+  // What a sum over no rows shows.
+  QString emptySum{};
 };
 
 // A summary line at the bottom of a grid, such as "Search results: {count} doctors".
@@ -24,6 +26,6 @@ struct DataGridSummaryRow {
 };
 
 // `row`'s title with each {name} filled in over every row of `source`, counts and sums as plain
-// decimal integers. With no rows a count is "0" and a sum the empty text; a cell whose text is no
-// number adds nothing to a sum.
+// decimal integers. With no rows a count is "0" and a sum its `emptySum` (the empty text unless
+// given); a cell whose text is no number adds nothing to a sum.
 QString dataGridSummaryText(const DataGridSummaryRow& row, const DataGridRowSource* source);

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kCalendarBarHeight = 50;
+// How far from today's month the schedule shows every month.
+constexpr int kScheduleWindowMonths = 24;
 constexpr int kScheduleDayColumn = 60;
 
 const char* calendarViewName(EventCalendar::View view) {
@@ -144,21 +146,27 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
   schedule_->setBuild([this](int index) { return buildItem(index); });
   pages_->addWidget(schedule_);
 
-  week_ = new CalendarWeekView(&look_, &appointments_, pages_);
-  week_->setHoldMs(settings_.longPressMs);
-  week_->setHourHeight(settings_.weekHourHeight);
-  week_->setDayHeaderFormat(settings_.dayHeaderFormat);
-  week_->setToday(today_);
-  week_->setBuild([this](int index) { return buildItem(index); });
-  pages_->addWidget(week_);
-  timeline_ = new CalendarTimelineView(&look_, &appointments_, pages_);
-  timeline_->setHoldMs(settings_.longPressMs);
-  timeline_->setDayWidth(settings_.timelineDayWidth);
-  timeline_->setRowHeight(settings_.timelineRowHeight);
-  timeline_->setDayHeaderFormat(settings_.dayHeaderFormat);
-  timeline_->setToday(today_);
-  timeline_->setBuild([this](int index) { return buildItem(index); });
-  pages_->addWidget(timeline_);
+  // The pages of views not offered are never made: a calendar of month and
+  // schedule opens without building, styling and showing two more.
+  if (offers(View::week)) {
+    week_ = new CalendarWeekView(&look_, &appointments_, pages_);
+    week_->setHoldMs(settings_.longPressMs);
+    week_->setHourHeight(settings_.weekHourHeight);
+    week_->setDayHeaderFormat(settings_.dayHeaderFormat);
+    week_->setToday(today_);
+    week_->setBuild([this](int index) { return buildItem(index); });
+    pages_->addWidget(week_);
+  }
+  if (offers(View::timelineMonth)) {
+    timeline_ = new CalendarTimelineView(&look_, &appointments_, pages_);
+    timeline_->setHoldMs(settings_.longPressMs);
+    timeline_->setDayWidth(settings_.timelineDayWidth);
+    timeline_->setRowHeight(settings_.timelineRowHeight);
+    timeline_->setDayHeaderFormat(settings_.dayHeaderFormat);
+    timeline_->setToday(today_);
+    timeline_->setBuild([this](int index) { return buildItem(index); });
+    pages_->addWidget(timeline_);
+  }
   column->addWidget(pages_, 1);
 
   connect(grid_, &CalendarMonthGrid::dateTapped, this, &EventCalendar::setSelectedDate);
@@ -169,8 +177,7 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
     connect(list, &CalendarRowList::itemTapped, this, &EventCalendar::appointmentTapped);
     connect(list, &CalendarRowList::datePressed, this, &EventCalendar::dateLongPressed);
   }
-  for (CalendarCanvas* canvas :
-       {static_cast<CalendarCanvas*>(week_), static_cast<CalendarCanvas*>(timeline_)}) {
+  for (CalendarCanvas* canvas : canvases()) {
     connect(canvas, &CalendarCanvas::itemTapped, this, &EventCalendar::appointmentTapped);
     connect(canvas, &CalendarCanvas::datePressed, this, &EventCalendar::dateLongPressed);
   }
@@ -209,8 +216,9 @@ void EventCalendar::setItemBuilder(ItemBuilder builder) {
   builder_ = std::move(builder);
   agenda_->setBuild([this](int index) { return buildItem(index); });
   schedule_->setBuild([this](int index) { return buildItem(index); });
-  week_->setBuild([this](int index) { return buildItem(index); });
-  timeline_->setBuild([this](int index) { return buildItem(index); });
+  for (CalendarCanvas* canvas : canvases()) {
+    canvas->setBuild([this](int index) { return buildItem(index); });
+  }
 }
 
 QWidget* EventCalendar::buildItem(int index) const {
@@ -313,11 +321,13 @@ void EventCalendar::restyle() {
   }
   grid_->update();
   for (QAbstractScrollArea* page :
-       std::initializer_list<QAbstractScrollArea*>{agenda_, schedule_, week_, timeline_}) {
+       std::initializer_list<QAbstractScrollArea*>{agenda_, schedule_}) {
     page->viewport()->update();
   }
-  week_->update();
-  timeline_->update();
+  for (CalendarCanvas* canvas : canvases()) {
+    canvas->viewport()->update();
+    canvas->update();
+  }
 }
 
 void EventCalendar::setView(View view) {
@@ -403,7 +413,7 @@ void EventCalendar::setDisplayDate(QDate date) {
 }
 
 QDate EventCalendar::weekShown() const {
-  return week_->week();
+  return week_ ? week_->week() : QDate();
 }
 
 void EventCalendar::setSelectedDate(QDate date) {
@@ -419,8 +429,9 @@ void EventCalendar::setToday(QDate today) {
   today_ = today;
   grid_->setToday(today);
   schedule_->setToday(today);
-  week_->setToday(today);
-  timeline_->setToday(today);
+  for (CalendarCanvas* canvas : canvases()) {
+    canvas->setToday(today);
+  }
   scheduleStale_ = true;
   if (view_ == View::schedule) {
     buildSchedule();
@@ -432,6 +443,17 @@ void EventCalendar::next() {
 }
 
 void EventCalendar::previous() {
+  if (view_ == View::schedule) {
+    // The schedule's months may lie far apart: the one before the month shown.
+    QDate before;
+    for (const CalendarRow& row : schedule_->rows()) {
+      if (row.kind == CalendarRow::Kind::banner && row.date < display_) {
+        before = row.date;
+      }
+    }
+    setDisplayDate(before);
+    return;
+  }
   setDisplayDate(view_ == View::week ? week_->week().addDays(-7) : display_.addMonths(-1));
 }
 
@@ -459,17 +481,43 @@ void EventCalendar::refreshAgenda() {
   agenda_->setRows(std::move(rows));
 }
 
+std::vector<QDate> EventCalendar::scheduleMonths() const {
+  // Every month from the first appointment's to the last's, today's included,
+  // but only within two years either side of today; beyond that only the
+  // months that hold appointments, so that dates centuries apart give a few
+  // banners, not a hundred thousand.
+  const QDate thisMonth = calendarMonthOf(today_);
+  const QDate windowFirst = thisMonth.addMonths(-kScheduleWindowMonths);
+  const QDate windowLast = thisMonth.addMonths(kScheduleWindowMonths);
+  const QDate first =
+      earliest_.isValid() ? std::max(std::min(calendarMonthOf(earliest_), thisMonth), windowFirst)
+                          : thisMonth;
+  const QDate last =
+      latest_.isValid() ? std::min(std::max(calendarMonthOf(latest_), thisMonth), windowLast)
+                        : thisMonth;
+  std::vector<QDate> months;
+  for (auto it = byDay_.constBegin(); it != byDay_.constEnd(); ++it) {
+    const QDate month = calendarMonthOf(it.key());
+    if (month < first || month > last) {
+      months.push_back(month);
+    }
+  }
+  for (QDate month = first; month <= last; month = month.addMonths(1)) {
+    months.push_back(month);
+  }
+  std::sort(months.begin(), months.end());
+  months.erase(std::unique(months.begin(), months.end()), months.end());
+  return months;
+}
+
 void EventCalendar::buildSchedule() {
   if (!scheduleStale_) {
     return;
   }
   scheduleStale_ = false;
-  const QDate thisMonth = calendarMonthOf(today_);
-  QDate first = earliest_.isValid() ? std::min(calendarMonthOf(earliest_), thisMonth) : thisMonth;
-  const QDate last = latest_.isValid() ? std::max(calendarMonthOf(latest_), thisMonth) : thisMonth;
   std::vector<CalendarRow> rows;
   rows.reserve(appointments_.size() + 200);
-  for (QDate month = first; month <= last; month = month.addMonths(1)) {
+  for (const QDate month : scheduleMonths()) {
     rows.push_back({CalendarRow::Kind::banner, settings_.monthHeaderHeight, month,
                     formatCalendarDate(month, settings_.monthHeaderFormat), -1, false});
     const QDate end = month.addMonths(1);
@@ -540,13 +588,23 @@ int EventCalendar::appointmentOf(const QWidget* card) const {
       return list->rows()[static_cast<std::size_t>(row)].appointment;
     }
   }
-  for (const CalendarCanvas* canvas :
-       {static_cast<const CalendarCanvas*>(week_), static_cast<const CalendarCanvas*>(timeline_)}) {
+  for (const CalendarCanvas* canvas : canvases()) {
     if (const CalendarCanvas::Placed* placed = canvas->placedAt(canvas->placedOfItem(card))) {
       return placed->appointment;
     }
   }
   return -1;
+}
+
+std::vector<CalendarCanvas*> EventCalendar::canvases() const {
+  std::vector<CalendarCanvas*> made;
+  if (week_) {
+    made.push_back(week_);
+  }
+  if (timeline_) {
+    made.push_back(timeline_);
+  }
+  return made;
 }
 
 QToolButton* EventCalendar::viewButton(View view) const {

@@ -11,6 +11,7 @@
 #include "calendar_appointment.h"
 #include "calendar_look.h"
 
+class CalendarCanvas;
 class CalendarMonthGrid;
 class CalendarRowList;
 class CalendarTimelineView;
@@ -25,9 +26,11 @@ class QToolButton;
 //   the months before and after are reached by the header's arrows and by a
 //   horizontal wheel turn or drag;
 // - schedule: from the month of the earliest appointment to that of the
-//   latest (today's month always included), each month under its banner,
-//   each week under its header (weeks without appointments left out), each
-//   day's appointments beside the day's header;
+//   latest (today's month always included) as far as two years either side
+//   of today, and beyond them only the months that hold appointments; each
+//   month under its banner, each week under its header (weeks without
+//   appointments left out), each day's appointments beside the day's header;
+//   the header's arrows go to the month before or after among those shown;
 // - week: seven day columns from a Sunday beside a 24-hour ruler, each entry
 //   a block from its start to its end, overlapping entries side by side;
 // - timeline month: the month's days as columns along a horizontal scroll,
@@ -117,6 +120,7 @@ class EventCalendar : public QWidget {
   CalendarMonthGrid* monthGrid() const { return grid_; }
   CalendarRowList* agenda() const { return agenda_; }
   CalendarRowList* schedule() const { return schedule_; }
+  // Null for a view the calendar does not offer.
   CalendarWeekView* weekView() const { return week_; }
   CalendarTimelineView* timeline() const { return timeline_; }
   QToolButton* viewButton(View view) const;
@@ -133,9 +137,13 @@ class EventCalendar : public QWidget {
 
  private:
   bool offers(View view) const;
+  // The week and timeline pages the calendar has.
+  std::vector<CalendarCanvas*> canvases() const;
   void index();
   QWidget* pageOf(View view) const;
   void refreshAgenda();
+  // The months the schedule shows, in order.
+  std::vector<QDate> scheduleMonths() const;
   void buildSchedule();
   // Brings the week or timeline page up to date with the appointments.
   void refreshCanvases();

@@ -10,6 +10,7 @@
 #include "state/controller.h"
 #include "state/services.h"
 #include "temp_home.h"
+#include "vesko/vesko.h"
 
 namespace {
 
@@ -82,6 +83,13 @@ TEST(MyServiceStartUp, LaterRegistrationsReceiveTheOpenService) {
   EXPECT_EQ(userdb(), "acme");
   fresh->prefs().setString("company", "other");
   EXPECT_EQ(userdb(), "other");
+
+  // The start-up opened the core's boxes in this test's home, which goes with
+  // the test: a later test would be handed them open.
+  for (const char* box : {"MyBox", "item", "notifications"}) {
+    vesko::Vesko().deleteBoxFromDisk(box);
+  }
+  Services::instance().reset();
 }
 
 TEST(AppServicesOptions, FormsOfTheShippedDefaultsAndOfBrokenOnes) {

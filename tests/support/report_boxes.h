@@ -4,20 +4,18 @@
 // daily report form caches into: "MyBox" (doctors) and "item" (item names).
 #include <QDir>
 #include <QString>
-#include <exception>
 #include <memory>
 #include <string>
 
 #include "model/db/drname_for_test.h"
+#include "model/db/vesko_startup.h"
 #include "vesko/vesko.h"
 
 inline void openReportBoxes(const QString& home) {
   vesko::Vesko().init(QDir(home).filePath("Documents").toStdString());
-  try {
-    vesko::Vesko().registerAdapter(std::make_shared<DrnameForTestAdapter>());
-  } catch (const std::exception&) {
-    // Registered already, by an earlier test or the store's start-up.
-  }
+  // As the start-up registers them: a start-up in a later test of the same
+  // process finds them there.
+  registerAppAdapters(vesko::Vesko());
   vesko::Vesko().openBox<DrnameForTest>("MyBox");
   vesko::Vesko().openBox<std::string>("item");
 }

@@ -6,6 +6,8 @@
 
 #include "control/annucement/ann_form_con.h"
 #include "model/design/button_download.h"
+#include "services/time_limits.h"
+#include "widgets/busy_button.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
 #include "team_fixture.h"
@@ -219,6 +221,57 @@ TEST_F(AnnFormTest, UsersAnsweredAfterTheFormWentStoreNothing) {
   ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
   runFor(100);
   EXPECT_FALSE(vesko::Vesko().openBox<vesko::Value>("userBox")->containsKey("userList"));
+}
+
+// Named users are told by their identifiers, which come with the user list:
+// "Update" pressed while the list downloads waits for it, and a name the
+// list does not hold is refused at the user choice.
+TEST_F(AnnFormTest, AnUpdateDuringTheUserDownloadWaitsAndNotifiesTheIds) {
+  struct DownloadCase {
+    const char* what;
+    QByteArray users;
+    QStringList notices;
+    const char* error;
+  };
+  const DownloadCase cases[] = {
+      {"both named users in the list",
+       R"({"status":"success","data":[{"users_id":41,"users_name":"Ali Hassan","users_zone":"Z1"},)"
+       R"({"users_id":43,"users_name":"Omar Saleh","users_zone":"Z2"}]})",
+       {"user41 | New Offer | New Offer by Rana Haddad | Old text",
+        "user43 | New Offer | New Offer by Rana Haddad | Old text"},
+       ""},
+      {"one named user missing",
+       R"({"status":"success","data":[{"users_id":41,"users_name":"Ali Hassan","users_zone":"Z1"}]})",
+       {},
+       "Not in the user list: Omar Saleh"},
+  };
+  TimeLimits::current().requestReceiveMs = 4000;
+  for (const DownloadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend_.clearRequests();
+    vesko::Vesko().openBox<vesko::Value>("userBox")->clear();
+    backend_.answer(kAnnUsers, {.body = c.users, .delayMs = 1500});
+    backend_.answerJson(kAnnUpdate, statusOnly("success"));
+    auto* form = open<AnnFormView>("/AnnFormView",
+                                   annEditArguments("To Name", "15, Ali Hassan,Omar Saleh"));
+    ASSERT_TRUE(con()->usersLoading);
+    BusyButton* save = form->saveButton()->button();
+    save->press();
+    runFor(300);
+    EXPECT_TRUE(backend_.requestsTo(kAnnUpdate).isEmpty()) << "no save before the list";
+    EXPECT_EQ(save->state(), BusyButton::State::running) << "the button waits";
+    ASSERT_TRUE(runUntil([&] { return save->state() != BusyButton::State::running; }, 5000));
+    ASSERT_TRUE(runUntil([&] { return notices().size() == c.notices.size(); }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(backend_.requestsTo(kAnnUpdate).size(), c.notices.isEmpty() ? 0 : 1);
+    EXPECT_EQ(notices(), c.notices);
+    if (c.notices.isEmpty()) {
+      ASSERT_NE(form->audienceMenu(), nullptr);
+      EXPECT_EQ(form->audienceMenu()->errorText(), c.error);
+      navigator_->back();
+    }
+    ASSERT_TRUE(settled());
+  }
 }
 
 }  // namespace

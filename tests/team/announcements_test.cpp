@@ -31,6 +31,8 @@ TEST(AnnForDisplay, DropsTheAuthorAndNamesWhatIsMissing) {
       {QString("7, Medical Rep., H.R."), "Medical Rep., H.R."},
       {QString("7"), "7"},
       {QString("   "), "Not specified"},
+      {QString("12,"), "Not specified"},
+      {QString("12, , "), "Not specified"},
       {std::nullopt, "Not specified"},
   };
   for (const auto& [annFor, shown] : cases) {

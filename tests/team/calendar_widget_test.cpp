@@ -119,6 +119,45 @@ TEST_F(CalendarTest, TheScheduleRunsFromTheFirstToTheLastMonthWithTodaysInUsEngl
   EXPECT_EQ(rowTexts(*empty.schedule()), QStringList{"March 2026"});
 }
 
+// Appointments centuries apart give a schedule of a few rows: every month
+// within two years of today's, and beyond that the months with appointments
+// alone; the arrows step over the gaps.
+TEST_F(CalendarTest, BeyondTwoYearsFromTodayTheScheduleShowsOnlyMonthsWithAppointments) {
+  EventCalendar& calendar = make({at(QDate(9999, 12, 31), "Last"), at(QDate(1, 1, 1), "First"),
+                                  at(QDate(2031, 7, 2), "Later"), at(QDate(2026, 5, 6), "May")},
+                                 QDate(2026, 3, 10));
+  calendar.setView(EventCalendar::View::schedule);
+  QStringList banners;
+  int items = 0;
+  for (const CalendarRow& row : calendar.schedule()->rows()) {
+    if (row.kind == CalendarRow::Kind::banner) {
+      banners << row.text;
+    }
+    items += row.kind == CalendarRow::Kind::item ? 1 : 0;
+  }
+  EXPECT_EQ(items, 4);
+  ASSERT_EQ(banners.size(), 1 + 49 + 2) << banners.join(", ").toStdString();
+  EXPECT_EQ(banners.mid(0, 3), (QStringList{"January 0001", "March 2024", "April 2024"}));
+  EXPECT_EQ(banners.mid(48), (QStringList{"February 2028", "March 2028", "July 2031",
+                                          "December 9999"}));
+  EXPECT_LT(calendar.schedule()->rows().size(), 70u);
+
+  calendar.setDisplayDate(QDate(2028, 3, 1));
+  calendar.nextButton()->click();
+  EXPECT_EQ(calendar.headerText(), "Jul, 2031");
+  calendar.nextButton()->click();
+  EXPECT_EQ(calendar.headerText(), "Dec, 9999");
+  calendar.previousButton()->click();
+  EXPECT_EQ(calendar.headerText(), "Jul, 2031");
+  calendar.previousButton()->click();
+  EXPECT_EQ(calendar.headerText(), "Mar, 2028");
+  calendar.setDisplayDate(QDate(2024, 3, 1));
+  calendar.previousButton()->click();
+  EXPECT_EQ(calendar.headerText(), "Jan, 0001");
+  calendar.previousButton()->click();
+  EXPECT_EQ(calendar.headerText(), "Jan, 0001");
+}
+
 TEST_F(CalendarTest, TheMonthShowsSixWeeksFromSundayAndTheSelectedDaysAgenda) {
   EventCalendar& calendar = make({at(QDate(2026, 3, 10), "B", 11), at(QDate(2026, 3, 10), "A", 8),
                                   at(QDate(2026, 3, 12), "C")},

@@ -34,6 +34,9 @@ TEST(LeaveEndDate, CountsTheFirstDayAndRefusesNoDays) {
       {"2024-2-28", "2", "2024-02-29"},
       {"2025-12-31", "1", "2025-12-31"},
       {"2025-12-31", "2", "2026-01-01"},
+      {"2025-3-7", "365", "2026-03-06"},
+      {"2025-3-7", "366", std::nullopt},
+      {"2025-3-7", "3000000", std::nullopt},
       {"2025-3-7", "0", std::nullopt},
       {"2025-3-7", "12345678901234567890", std::nullopt},
       {"2025-3-7", "", std::nullopt},
@@ -45,7 +48,13 @@ TEST(LeaveEndDate, CountsTheFirstDayAndRefusesNoDays) {
   for (const char* refused : {"", "0", "12345678901234567890"}) {
     EXPECT_EQ(VacationInsertCon::checkDays(refused), QString("This is required")) << refused;
   }
+  for (const char* tooMany : {"366", "3000000"}) {
+    EXPECT_EQ(VacationInsertCon::checkDays(tooMany),
+              QString("A vacation cannot be longer than 365 days"))
+        << tooMany;
+  }
   EXPECT_EQ(VacationInsertCon::checkDays("3"), std::nullopt);
+  EXPECT_EQ(VacationInsertCon::checkDays("365"), std::nullopt);
 }
 
 class LeaveFormTest : public TeamTest {
@@ -89,19 +98,29 @@ TEST_F(LeaveFormTest, StartDateGivesTheLastDayAndEditedDaysClearBoth) {
   EXPECT_TRUE(runUntil([&] { return !form->endField()->isVisible(); }));
 }
 
-TEST_F(LeaveFormTest, ZeroDaysComputeNothingAndFailTheField) {
-  VacationInsert* form = openForm();
-  typeDays(form, "0");
-  ASSERT_TRUE(pickStart(form, QDate(2025, 3, 7)));
-  runFor(100);
-  EXPECT_EQ(con()->to->text(), "");
-  form->addButton()->button()->press();
-  EXPECT_TRUE(runUntil([&] { return !dialogTexts().isEmpty(); }));
-  EXPECT_EQ(dialogTexts(), "Attention !! | You have forgotten some requirements.");
-  EXPECT_EQ(form->daysField()->errorText(), "This is required");
-  EXPECT_EQ(form->leaderMenu()->errorText(), "Please select from the list");
-  EXPECT_EQ(form->reasonMenu()->errorText(), "This is required");
-  EXPECT_TRUE(backend_.requestsTo(kLeaveInsert).isEmpty());
+TEST_F(LeaveFormTest, DaysOutsideOneToAYearComputeNothingAndFailTheField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0", "This is required"},
+      {"366", "A vacation cannot be longer than 365 days"},
+      {"3000000", "A vacation cannot be longer than 365 days"},
+  };
+  for (const auto& [days, message] : cases) {
+    SCOPED_TRACE(days);
+    VacationInsert* form = openForm();
+    typeDays(form, days);
+    ASSERT_TRUE(pickStart(form, QDate(2025, 3, 7)));
+    runFor(100);
+    EXPECT_EQ(con()->to->text(), "");
+    form->addButton()->button()->press();
+    EXPECT_TRUE(runUntil([&] { return !dialogTexts().isEmpty(); }));
+    EXPECT_EQ(dialogTexts(), "Attention !! | You have forgotten some requirements.");
+    EXPECT_EQ(form->daysField()->errorText(), message);
+    EXPECT_EQ(form->leaderMenu()->errorText(), "Please select from the list");
+    EXPECT_EQ(form->reasonMenu()->errorText(), "This is required");
+    EXPECT_TRUE(backend_.requestsTo(kLeaveInsert).isEmpty());
+    navigator_->replaceAll("/home");
+    ASSERT_TRUE(settled());
+  }
 }
 
 TEST_F(LeaveFormTest, SavedRequestClosesTheFormThenTellsEachLeaderInTheOrderChosen) {

@@ -47,9 +47,14 @@ TEST(LeaveStatusMark, FirstRuleThatHoldsDecides) {
       {"Refused By - Layla Karim", "Pending", DecisionStatus::refused},
       {"Refused By - Layla Karim", "Approved By - Sara Nouri", DecisionStatus::refused},
       {"Approved By - Layla Karim", "Refused By - Sara Nouri", DecisionStatus::refused},
-      // "Refused" without the marker is no refusal; a first level that is
-      // neither pending nor approved falls through to approved.
-      {"Refused", "Pending", DecisionStatus::approved},
+      // A refusal is read by its verb, whatever the letter case of "By":
+      // never "Approved"; a first level that is neither pending, approved
+      // nor refused falls through to approved.
+      {"Refused by - Ali", "Pending", DecisionStatus::refused},
+      {"Pending", "refused by - Ali", DecisionStatus::refused},
+      {"Refused", "Pending", DecisionStatus::refused},
+      {"Approved by - Ali", "Pending", DecisionStatus::waitingForFinal},
+      {"Approved By - Refaat Refused", "Pending", DecisionStatus::waitingForFinal},
       {"", "Pending", DecisionStatus::approved},
   };
   for (const MarkCase& c : cases) {
@@ -108,20 +113,21 @@ TEST_F(LeaveListTest, GridShowsMarksColoursSummaryAndHidesIdentifiers) {
       answerOf(QJsonArray{
           leaveRow(1, "Ali Hassan", 2), leaveRow(2, "Zainab Ali", 3, "Approved By - Layla Karim"),
           leaveRow(3, "Omar Saleh", 4, "Approved By - Layla Karim", "Approved By - Sara Nouri"),
-          leaveRow(4, "Huda Jaber", 1, "Refused By - Layla Karim")}));
+          leaveRow(4, "Huda Jaber", 1, "Refused By - Layla Karim"),
+          leaveRow(5, "Ali Hassan", 1, "Refused by - Ali")}));
   VacationView* view = openList();
   ASSERT_EQ(view->body()->statusRequest(), StatusRequest::success);
   DataGrid* grid = view->grid();
   EXPECT_EQ(column(grid, "status"),
-            (QStringList{"Pending", "Waiting for final decision", "Approved", "Refused"}));
-  EXPECT_EQ(grid->summaryText(0), "Total vacations : 10 ");
+            (QStringList{"Pending", "Waiting for final decision", "Approved", "Refused", "Refused"}));
+  EXPECT_EQ(grid->summaryText(0), "Total vacations : 11 ");
   QTableView* table = grid->tableView();
   for (const char* hidden : {"userID", "zone", "id"}) {
     EXPECT_TRUE(table->isColumnHidden(grid->source()->columnIndex(hidden))) << hidden;
   }
   EXPECT_EQ(table->columnWidth(grid->source()->columnIndex("status")), 100);
   const int status = grid->source()->columnIndex("status");
-  for (int row = 0; row < 4; ++row) {
+  for (int row = 0; row < 5; ++row) {
     EXPECT_TRUE(table->model()->index(row, status).data(Qt::DecorationRole).isValid()) << row;
   }
   // Decision cells: bold; red for "Pending" and refusals, green for approvals.
@@ -137,6 +143,7 @@ TEST_F(LeaveListTest, GridShowsMarksColoursSummaryAndHidesIdentifiers) {
   EXPECT_EQ(colour(1, second), red);
   EXPECT_EQ(colour(2, second), green);
   EXPECT_EQ(colour(3, first), red);
+  EXPECT_EQ(colour(4, first), red);
   EXPECT_TRUE(table->model()->index(2, second).data(DataGridModel::kBoldRole).toBool());
 }
 
@@ -145,7 +152,7 @@ TEST_F(LeaveListTest, EmptyListShowsTheGridWithItsSummary) {
   VacationView* view = openList();
   EXPECT_EQ(view->body()->statusRequest(), StatusRequest::success);
   EXPECT_EQ(view->grid()->source()->rowCount(), 0);
-  EXPECT_TRUE(view->grid()->summaryText(0).startsWith("Total vacations : "));
+  EXPECT_EQ(view->grid()->summaryText(0), "Total vacations : 0 ");
 }
 
 TEST_F(LeaveListTest, UnreadableRowsAndRefusalsEndInFail) {

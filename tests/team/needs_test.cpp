@@ -1,8 +1,11 @@
 // The needs requests: which list a position asks for and how it shows, the
 // addressee of a reminder, and what "Done" and "Reminder" say for each answer.
+#include <QScrollBar>
+
 #include "control/needs/needs_request_con.h"
 #include "model/design/button_download.h"
 #include "model/function/handling_widget.h"
+#include "services/time_limits.h"
 #include "team_fixture.h"
 #include "view/needs/needs_card.h"
 #include "view/needs/needs_requset_view.h"
@@ -169,6 +172,53 @@ TEST_F(NeedsTest, DoneThanksThenReloadsOrSaysTryAgain) {
     navigator_->replaceAll("/home");
     ASSERT_TRUE(settled());
   }
+}
+
+// Cards are handed to other requests as the list scrolls: the busy look
+// belongs to the request whose reminder runs, not to the card pressed.
+TEST_F(NeedsTest, ARunningRemindersMarkStaysWithItsRequestAcrossAScroll) {
+  QJsonArray rows;
+  for (int id = 1; id <= 40; ++id) {
+    rows.append(needRow(id, QString("user%1").arg(100 + id)));
+  }
+  backend_.answerJson(kNeedsMine, answerOf(rows));
+  TimeLimits::current().requestReceiveMs = 3000;  // the fixture puts it back
+  backend_.answer(kSend, {.body = R"({"status":"success"})", .delayMs = 600});
+  NeedsRequsetView* view = openNeeds();
+  ASSERT_TRUE(runUntil([&] { return card(view, 0) != nullptr; }));
+  const auto running = [&](int row) {
+    NeedsCard* shown = card(view, row);
+    return shown && shown->button()->button()->state() == BusyButton::State::running;
+  };
+  const auto runningRows = [&] {
+    QList<int> busy;
+    const auto [first, last] = view->list()->rowsWithCards();
+    for (int row = first; row <= last; ++row) {
+      if (running(row)) {
+        busy << row;
+      }
+    }
+    return busy;
+  };
+  BusyButton* first = card(view, 0)->button()->button();
+  QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+  ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kSend).size() == 1; }));
+  EXPECT_EQ(runningRows(), QList<int>{0});
+
+  QScrollBar* bar = view->list()->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  runFor(50);
+  ASSERT_EQ(view->list()->rowsWithCards().second, 39);
+  EXPECT_EQ(runningRows(), QList<int>{}) << "a reused card shows its own request";
+  bar->setValue(0);
+  runFor(50);
+  EXPECT_EQ(runningRows(), QList<int>{0});
+
+  ASSERT_TRUE(runUntil([&] { return !dialogTexts().isEmpty(); }));
+  EXPECT_EQ(dialogTexts(), "Success | Reminder has been successfully sent.");
+  EXPECT_EQ(runningRows(), QList<int>{});
+  EXPECT_EQ(notices().value(0).section(" | ", 0, 0), "user101");
+  ASSERT_TRUE(settled());
 }
 
 TEST_F(NeedsTest, UnreadableTimeStampFailsTheList) {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "control/auth/sign_out.h"
 #include "model/design/button_download.h"
 #include "model/design/my_app_bar.h"
 #include "model/design/waiting_indicator.h"
@@ -16,6 +17,7 @@
 #include "model/theme/apptheme.h"
 #include "plain_home_routes.h"
 #include "plan_fixture.h"
+#include "services/time_limits.h"
 #include "view/analysis/analysis_tab_bar.h"
 #include "view/plan/my_plan_view.h"
 #include "view/plan/plan_cards.h"
@@ -233,6 +235,134 @@ TEST_F(PlanScreenTest, ACardEditsItsNoteAndATapShowsIt) {
   EXPECT_EQ(snackbars(), QStringList{"No Changes: No changes detected in the plan."});
   EXPECT_TRUE(navigator_->isDialogOnTop());
   EXPECT_EQ(backend_.requestsTo(kUpdate).size(), 1);
+}
+
+// A save's answer that comes after its dialog was left and "Add Plan"
+// opened on another day closes and clears only the dialog it began in.
+TEST_F(PlanScreenTest, ALateSaveLeavesTheDialogOpenedSinceAsItIs) {
+  prefs().setBool("firstLaunch", false);
+  const QDate day = thisMonthsWorkday();
+  const QDate other = day.addDays(1);  // a Sunday
+  struct LateCase {
+    const char* first;  // the dialog whose save comes late
+    const char* endpoint;
+    const char* button;
+  };
+  const LateCase cases[] = {
+      {"Edit Plan", kUpdate, "savePlan"},
+      {"Add Plan", kInsert, "addPlan"},
+  };
+  TimeLimits::current().requestReceiveMs = 3000;  // the fixture puts it back
+  for (const LateCase& c : cases) {
+    SCOPED_TRACE(c.first);
+    backend_.clearRequests();
+    backend_.answerJson(kFetch, answerWith({planRecord("p1", dateText(day), "First note")}));
+    openPlans();
+    EventCalendar* calendar = myPlan()->calendar();
+    if (QString(c.first) == "Edit Plan") {
+      calendar->setSelectedDate(day);
+      QApplication::processEvents();
+      ASSERT_EQ(calendar->itemWidgets().size(), 1);
+      static_cast<PlanCard*>(calendar->itemWidgets()[0])->editButton()->click();
+    } else {
+      hold(calendar, day);
+    }
+    ASSERT_TRUE(dialogTexts().startsWith(c.first));
+    typeNote("Changed note");
+    // Later than the long press that opens the next dialog.
+    backend_.answer(c.endpoint, {.body = R"({"status":"success"})", .delayMs = 1500});
+    ASSERT_TRUE(pressDialogButton(c.button));
+    ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(c.endpoint).size() == 1; }));
+    navigator_->back();
+    ASSERT_FALSE(navigator_->isDialogOnTop());
+    hold(calendar, other);
+    ASSERT_TRUE(dialogTexts().startsWith("Add Plan"));
+    typeNote("Kept note");
+    const int addDialog = navigator_->topRouteId();
+    ASSERT_EQ(snackbars(), QStringList{}) << "answered before the next dialog opened";
+
+    ASSERT_TRUE(runUntil([&] { return OverlayHost::instance().hasSnackbar(); }, 3000));
+    runFor(50);
+    EXPECT_EQ(navigator_->topRouteId(), addDialog) << "the dialog opened since stays";
+    EXPECT_TRUE(dialogTexts().startsWith("Add Plan"));
+    EXPECT_EQ(navigator_->topPage()->findChild<QLineEdit*>("planNoteEdit")->text(), "Kept note");
+    EXPECT_EQ(navigator_->topPage()->findChild<QLineEdit*>("planDateEdit")->text(),
+              dateText(other));
+    QStringList notes;
+    for (const QString& entry : contents("planBox")) {
+      notes << QJsonDocument::fromJson(entry.section('=', 1).toUtf8())["plan_note"].toString();
+    }
+    EXPECT_TRUE(notes.contains("Changed note")) << "the late save took effect";
+    snackbars();
+    navigator_->back();
+    navigator_->replaceAll("/home");
+    ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+    vesko::Vesko().box<vesko::Value>("planBox")->clear();
+  }
+}
+
+// H.R. is given the company's plans; once H.R. has signed out, a
+// representative who signs in sees only what the backend gives the
+// representative, whether H.R.'s plans were loaded in this run or are left
+// in the boxes by an earlier one.
+TEST_F(PlanScreenTest, AfterHrSignsOutARepresentativeSeesNoneOfHrsPlans) {
+  prefs().setBool("firstLaunch", false);
+  const QString day = dateText(thisMonthsWorkday());
+  QJsonObject hrTeam = planRecord("hr-team", day, "Company review", "20");
+  hrTeam.insert("users_zone", "بغداد /الكرخ");
+  const QJsonObject hrOwn = planRecord("hr-own", day, "Interviews", "4");
+  QJsonObject repTeam = planRecord("rep-team", day, "Joint visit", "3");
+  repTeam.insert("users_zone", "البصرة");
+  const auto shown = [](EventCalendar* calendar) {
+    QStringList ids;
+    for (const CalendarAppointment& plan : calendar->appointments()) {
+      ids << plan.id;
+    }
+    return ids;
+  };
+  for (const bool thisRun : {true, false}) {
+    SCOPED_TRACE(thisRun ? "loaded in this run" : "left by an earlier run");
+    if (thisRun) {
+      prefs().setString("id", "4");
+      prefs().setString("username", "Sara Nouri");
+      prefs().setString("position", "H.R.");
+      prefs().setString("rule", "2");
+      backend_.answerJson(kFetch, answerWith({hrOwn}));
+      backend_.answerJson(kTeam, answerWith({hrTeam}));
+      PlanStartView2* start = openPlans();
+      start->tabBar()->setCurrentIndex(1);
+      ASSERT_TRUE(runUntil([&] { return teamPlan() && !teamPlan()->controller()->isLoading; }));
+      ASSERT_EQ(shown(teamPlan()->calendar()), QStringList{"hr-team"});
+    } else {
+      vesko::VeskoImpl earlier;
+      earlier.init(QDir(home_.path()).filePath("Documents").toStdString());
+      earlier.openBox<vesko::Value>("teamPlanBox")->add(storedFromJson(hrTeam));
+      earlier.openBox<vesko::Value>("planBox")->add(storedFromJson(hrOwn));
+    }
+    endAccountSession(myService());
+    snackbars();
+
+    prefs().setBool("firstLaunch", false);
+    prefs().setString("id", "15");
+    prefs().setString("username", "Rana Haddad");
+    prefs().setString("position", "Medical Rep.");
+    prefs().setString("zone", "البصرة");
+    prefs().setString("rule", "0");
+    prefs().setString("company", "DemoPharma");
+    backend_.answerJson(kFetch, answerWith({planRecord("rep-own", day)}));
+    backend_.answerJson(kTeam, answerWith({repTeam}));
+    PlanStartView2* start = openPlans();
+    EXPECT_EQ(shown(myPlan()->calendar()), QStringList{"rep-own"});
+    start->tabBar()->setCurrentIndex(1);
+    ASSERT_TRUE(runUntil([&] { return teamPlan() && !teamPlan()->controller()->isLoading; }));
+    EXPECT_EQ(shown(teamPlan()->calendar()), QStringList{"rep-team"});
+    navigator_->replaceAll("/home");
+    ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
+    snackbars();
+    for (const char* box : {"planBox", "teamPlanBox"}) {
+      vesko::Vesko().deleteBoxFromDisk(box);
+    }
+  }
 }
 
 TEST_F(PlanScreenTest, TeamCardsShowTheZoneInFrontAndATapShowsThreeLines) {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <QTimeZone>
+
+#include <ctime>
 
 #include "model/db/json_value.h"
+#include "model/function/date_text.h"
 #include "view/plan/plan_data_source.h"
 
 namespace {
@@ -37,6 +41,36 @@ TEST(PlanSource, EachPlanLastsOneHourFromItsLocalDate) {
   EXPECT_EQ(shown[0].notes, "Visit");
   EXPECT_EQ(shown[0].id, "bare");
   EXPECT_TRUE(shown[0].location.isEmpty());
+}
+
+// The spans are worked out a day's offset at a time: on the days a zone
+// changes its offset, and around them, they are the local date-times all the
+// same.
+TEST(PlanSource, SpansAreTheLocalDateTimesAlsoWhereTheOffsetChanges) {
+  const QByteArray savedZone = qgetenv("TZ");
+  const bool hadZone = qEnvironmentVariableIsSet("TZ");
+  qputenv("TZ", "Europe/Berlin");
+  tzset();
+  const QDate days[] = {QDate(2026, 3, 28), QDate(2026, 3, 29), QDate(2026, 3, 30),
+                        QDate(2026, 10, 24), QDate(2026, 10, 25), QDate(2026, 7, 1)};
+  const QTime times[] = {QTime(0, 0), QTime(1, 30), QTime(2, 30), QTime(12, 0), QTime(23, 30)};
+  LocalSpans spans;
+  for (const QDate& day : days) {
+    for (const QTime& time : times) {
+      const QDateTime local(day, time, Qt::LocalTime);
+      const auto [start, end] = spans.span(day, time, 3600);
+      EXPECT_EQ(start, local) << qPrintable(local.toString(Qt::ISODate));
+      EXPECT_EQ(end, local.addSecs(3600)) << qPrintable(local.toString(Qt::ISODate));
+      EXPECT_EQ(start.date(), local.date());
+      EXPECT_EQ(start.time(), local.time());
+    }
+  }
+  if (hadZone) {
+    qputenv("TZ", savedZone);
+  } else {
+    qunsetenv("TZ");
+  }
+  tzset();
 }
 
 // One bad record never blanks the calendar: it stays stored and is skipped.

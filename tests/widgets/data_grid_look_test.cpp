@@ -63,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                            {{"count", "rtdHelper", DataGridSummaryKind::sum}}},
                           {{"1", "a", "3"}, {"2", "b", "10"}, {"3", "c", "x"}, {"4", "d", "2"}},
                           "Total vacations : 15 "},
+                      SummaryCase{"no rows: a sum's own text for none",
+                                  {"Total vacations : {count} ",
+                                   {{"count", "rtdHelper", DataGridSummaryKind::sum, "0"}}},
+                                  {},
+                                  "Total vacations : 0 "},
                       SummaryCase{"no placeholders", {"Total Calls", {}}, {{"1"}}, "Total Calls"}),
     CaseName());
 

@@ -1,5 +1,8 @@
 #include "control/annucement/ann_form_con.h"
 
+#include <qcoro/qcorosignal.h>
+
+#include <algorithm>
 #include <functional>
 
 #include "control/annucement/ann_getdata_byid.h"
@@ -16,6 +19,22 @@
 #include "state/async.h"
 #include "state/navigator.h"
 #include "state/services.h"
+
+// One loading of the user list, awaited by a save pressed while it runs;
+// ends once.
+class AnnUsersLoad : public QObject {
+  Q_OBJECT
+
+ public:
+  void finish() {
+    done = true;
+    emit finished();
+  }
+  bool done = false;
+
+ signals:
+  void finished();
+};
 
 namespace {
 
@@ -56,7 +75,8 @@ QCoro::Task<> AnnFormCon::start() {
       pieces.removeFirst();  // the author's identifier
     }
     forText->setText(pieces.join(QStringLiteral(", ")));
-    recipients = pieces;
+    // Named users are told by their identifiers, which come with the user list.
+    recipients = audienceCode == QLatin1String("4") ? QStringList() : pieces;
     if (select->text() == QLatin1String("To Name")) {
       update();
       co_await updateUserListFromVesko();
@@ -80,18 +100,41 @@ QCoro::Task<QVariantList> AnnFormCon::getUserData(QString query) {
 
 QCoro::Task<> AnnFormCon::updateUserListFromVesko() {
   auto self = this->self<AnnFormCon>();
+  const std::shared_ptr<AnnUsersLoad> load = startUsersLoad();
   usersLoading = true;
   update();
   const QString everybody;
-  users = co_await getUserData(everybody);
+  try {
+    users = co_await getUserData(everybody);
+  } catch (...) {
+    // A save waits for the end of the loading, which must come in every case.
+    usersLoading = false;
+    update();
+    load->finish();
+    throw;
+  }
   usersLoading = false;
   update();
+  load->finish();
 }
 
 QCoro::Task<> AnnFormCon::updateUserList() {
   auto self = this->self<AnnFormCon>();
+  const std::shared_ptr<AnnUsersLoad> load = startUsersLoad();
   const std::function<bool()> live = [this] { return isLive(); };
-  co_await refillOnForm(*this, usersLoading, usersDownloadedAgain, fetchUserAndStoreInVesko(live));
+  try {
+    co_await refillOnForm(*this, usersLoading, usersDownloadedAgain,
+                          fetchUserAndStoreInVesko(live));
+  } catch (...) {
+    load->finish();
+    throw;
+  }
+  load->finish();
+}
+
+std::shared_ptr<AnnUsersLoad> AnnFormCon::startUsersLoad() {
+  usersLoad_ = std::make_shared<AnnUsersLoad>();
+  return usersLoad_;
 }
 
 QStringList AnnFormCon::getTheValue(const QString& code) {
@@ -160,10 +203,61 @@ QVariantList AnnFormCon::chosenUsers() const {
   return chosen;
 }
 
+QStringList AnnFormCon::namesWithoutId() const {
+  // The names as the last choice wrote them (a name may hold a comma).
+  QStringList picked;
+  for (const QVariant& user : pickedUsers) {
+    const QVariantMap map = user.toMap();
+    if (!map.value(QStringLiteral("id")).toString().isEmpty()) {
+      picked << map.value(QStringLiteral("name")).toString();
+    }
+  }
+  if (!picked.isEmpty() && picked.join(QStringLiteral(", ")) == forText->text()) {
+    return {};
+  }
+  QStringList missing;
+  for (const QString& piece : forText->text().split(QLatin1Char(','))) {
+    const QString name = piece.trimmed();
+    if (name.isEmpty()) {
+      continue;
+    }
+    const bool known = std::any_of(pickedUsers.begin(), pickedUsers.end(), [&](const QVariant& u) {
+      const QVariantMap user = u.toMap();
+      return user.value(QStringLiteral("name")).toString().trimmed() == name &&
+             !user.value(QStringLiteral("id")).toString().isEmpty();
+    });
+    if (!known) {
+      missing << name;
+    }
+  }
+  return missing;
+}
+
+std::optional<QString> AnnFormCon::checkUsers(const QVariantList& chosen) const {
+  if (chosen.isEmpty()) {
+    return QStringLiteral("Please select the Med. Rep.");
+  }
+  const QStringList missing = namesWithoutId();
+  if (!missing.isEmpty()) {
+    return QStringLiteral("Not in the user list: ") + missing.join(QStringLiteral(", "));
+  }
+  return std::nullopt;
+}
+
 QCoro::Task<> AnnFormCon::addAnnoucement() {
   auto self = this->self<AnnFormCon>();
-  if (!formKey.validate()) {
+  // Until the user list has come, named users have no identifiers to be told
+  // by: the save waits for it (the list's own wait is bounded).
+  while (audienceCode == QLatin1String("4") && usersLoad_ && !usersLoad_->done && isLive()) {
+    const std::shared_ptr<AnnUsersLoad> load = usersLoad_;
+    auto ended = qCoro(load.get(), &AnnUsersLoad::finished);
+    co_await ended;
+  }
+  if (!isLive() || !formKey.validate()) {
     co_return;
+  }
+  if (audienceCode == QLatin1String("4") && !namesWithoutId().isEmpty()) {
+    co_return;  // the user choice says which
   }
   const QString timestamp = co_await timeNow();
   const QString code = audienceCode;
@@ -227,3 +321,5 @@ QCoro::Task<> AnnFormCon::notifyAudience(QString code, QString titleText, QStrin
     co_await sendNotice(std::move(sending));
   }
 }
+
+#include "ann_form_con.moc"

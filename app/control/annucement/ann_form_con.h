@@ -8,11 +8,13 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 
 #include "state/controller.h"
 #include "widgets/form_state.h"
 #include "widgets/text_editing_controller.h"
 
+class AnnUsersLoad;
 class MyService;
 
 // The announcement form ("/AnnFormView"): new, or with {isEdit: true,
@@ -62,8 +64,15 @@ class AnnFormCon : public Controller {
   QVariantList chosenUsers() const;
   // The users of the last choice, in the order chosen.
   QVariantList pickedUsers;
+  // The names of the `for` text that no chosen user with an identifier
+  // bears: a notice to them would reach nobody.
+  QStringList namesWithoutId() const;
+  // What the user choice says on a save: "Please select the Med. Rep." when
+  // none is chosen, the names without an identifier when there are any.
+  std::optional<QString> checkUsers(const QVariantList& chosen) const;
 
-  // "Add" or "Update": checks, posts, and on "success" closes the form with
+  // "Add" or "Update": waits for a user list that is loading under "To Name",
+  // checks, posts, and on "success" closes the form with
   // "done", marks the home's announcements for a new fetch and notifies the
   // audience; otherwise "Failed to add announcement, Please try again".
   QCoro::Task<> addAnnoucement();
@@ -89,6 +98,9 @@ class AnnFormCon : public Controller {
  private:
   QCoro::Task<> start();
   QCoro::Task<> notifyAudience(QString code, QString titleText, QString content);
+  std::shared_ptr<AnnUsersLoad> startUsersLoad();
 
   QVariantMap arguments_;
+  // The latest loading of the user list.
+  std::shared_ptr<AnnUsersLoad> usersLoad_;
 };

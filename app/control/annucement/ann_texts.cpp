@@ -16,7 +16,14 @@ QString cleanAnnFor(const std::optional<QString>& annFor) {
     return *annFor;
   }
   pieces.removeFirst();
-  return pieces.join(QLatin1Char(',')).trimmed();
+  const QString shown = pieces.join(QLatin1Char(',')).trimmed();
+  // "12," or "12, ," names nobody: an empty "For" would read as a fault.
+  for (const QChar c : shown) {
+    if (c != QLatin1Char(',') && !c.isSpace()) {
+      return shown;
+    }
+  }
+  return QStringLiteral("Not specified");
 }
 
 std::optional<QDate> deadlineOf(const QString& text) {

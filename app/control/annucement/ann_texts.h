@@ -10,7 +10,8 @@ namespace AnnTexts {
 
 // The display form of `ann_for`: "Not specified" for a missing or blank
 // value; a value without a comma as it is; otherwise the pieces after the
-// first (the author's identifier) joined by "," and trimmed.
+// first (the author's identifier) joined by "," and trimmed, or "Not
+// specified" again when they hold nothing but commas and blanks.
 QString cleanAnnFor(const std::optional<QString>& annFor);
 
 // A deadline as the backend or the form writes it: an ISO date, optionally

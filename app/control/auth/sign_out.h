@@ -8,7 +8,8 @@ class MyService;
 // Out, account deletion, an account found inactive or removed at start):
 // unsubscribes the stored push topics, ends the session, so that no
 // continuation of the former user writes, subscribes or navigates, clears the
-// preferences store and then the boxes named, empties the notification inbox
-// and leaves "/SignIn" the only route. What the sign-out shows afterwards is
-// the caller's. UI thread only.
+// preferences store, then the boxes named and the plan boxes ("planBox",
+// "teamPlanBox"; a box not open is deleted from disk), empties the
+// notification inbox and leaves "/SignIn" the only route. What the sign-out
+// shows afterwards is the caller's. UI thread only.
 void endAccountSession(MyService& service, std::initializer_list<const char*> boxes = {});

@@ -64,6 +64,36 @@ QCoro::Task<> NeedsRequestCon::needsDone(QString notificationId) {
   update();
 }
 
+QString NeedsRequestCon::markOf(const NeedsModel& request) {
+  if (request.notificationId) {
+    return QString::number(*request.notificationId);
+  }
+  return QStringLiteral("|") + request.notificationTopic + QLatin1Char('|') +
+         (request.notificationTimestamp ? request.notificationTimestamp->toString(Qt::ISODateWithMs)
+                                        : QString()) +
+         QLatin1Char('|') + request.notificationContent;
+}
+
+QCoro::Task<> NeedsRequestCon::press(NeedsModel request) {
+  auto self = this->self<NeedsRequestCon>();
+  const QString mark = markOf(request);
+  busy_.insert(mark);
+  update();
+  // Named, not temporaries of the co_await expression, which g++ 12 destroys twice.
+  const QString id =
+      request.notificationId ? QString::number(*request.notificationId) : QString();
+  QCoro::Task<> action = isRepresentative() ? remind(request) : needsDone(id);
+  try {
+    co_await std::move(action);
+  } catch (...) {
+    busy_.remove(mark);
+    update();
+    throw;
+  }
+  busy_.remove(mark);
+  update();
+}
+
 QCoro::Task<> NeedsRequestCon::remind(NeedsModel request) {
   auto self = this->self<NeedsRequestCon>();
   const std::optional<QString> addressee = request.addresseeId();

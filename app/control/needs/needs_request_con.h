@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -40,6 +41,15 @@ class NeedsRequestCon : public Controller {
   // Whether the user at the last load is a representative.
   bool isRepresentative() const { return userPosition == QLatin1String("Medical Rep."); }
 
+  // What a card's button does for `request`: the reminder for a
+  // representative, "Done" for anybody else, under the request's busy mark.
+  QCoro::Task<> press(NeedsModel request);
+  // Whether the button of `request` runs now, wherever its card has gone.
+  bool isBusy(const NeedsModel& request) const { return busy_.contains(markOf(request)); }
+  // The mark's key: the request's identifier, or without one its topic, time
+  // and content.
+  static QString markOf(const NeedsModel& request);
+
   std::shared_ptr<MyService> service;
   QString userId;  // "user" + the preference id
   QString userName;
@@ -49,4 +59,7 @@ class NeedsRequestCon : public Controller {
 
  private:
   LatestLoad loads_;
+  // The requests whose button runs, kept here because the list hands a card
+  // to another request as it scrolls.
+  QSet<QString> busy_;
 };

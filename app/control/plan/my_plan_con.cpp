@@ -12,7 +12,6 @@
 #include "state/navigator.h"
 #include "vesko/vesko.h"
 #include "view/plan/plan_dialogs.h"
-#include "vesko/vesko.h"
 
 namespace {
 
@@ -111,15 +110,24 @@ void MyPlanCon::showPlan(const QString& date, const QString& note) {
   }
 }
 
-void MyPlanCon::closePlanDialog() {
-  if (planDialog_ >= 0) {
-    closeShownRoute(planDialog_);
+bool MyPlanCon::isLatestDialog(int dialog) const {
+  return dialog == planDialog_;
+}
+
+void MyPlanCon::endPlanDialog(int dialog) {
+  if (dialog >= 0) {
+    closeShownRoute(dialog);
   }
-  planDialog_ = -1;
+  if (isLatestDialog(dialog)) {
+    planDialog_ = -1;
+  }
 }
 
 QCoro::Task<> MyPlanCon::insertPlan() {
   auto self = shared_from_this();
+  // The answer may come after this dialog was left and another opened: it
+  // closes and clears only its own.
+  const int dialog = planDialog_;
   // Kept in the box exactly as sent: the five texts in this order.
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   const FormFields fields{{QStringLiteral("plan_id"), id},
@@ -138,9 +146,11 @@ QCoro::Task<> MyPlanCon::insertPlan() {
         box = vesko::Vesko().openBox<vesko::Value>("planBox");
       }
       box->add(vesko::Value(std::move(record)));
-      closePlanDialog();
-      dateController->clear();
-      noteController->clear();
+      if (isLatestDialog(dialog)) {
+        dateController->clear();
+        noteController->clear();
+      }
+      endPlanDialog(dialog);
       showBoxValues();
       update();
       snackException(QStringLiteral("Plan Inserted Successfully"), QStringLiteral("Success"), true);
@@ -167,6 +177,7 @@ std::optional<std::size_t> MyPlanCon::positionOf(const QString& id) const {
 
 QCoro::Task<> MyPlanCon::updatePlan(QString id) {
   auto self = shared_from_this();
+  const int dialog = planDialog_;
   const std::optional<std::size_t> position = positionOf(id);
   if (!position) {
     snackException(QStringLiteral("Plan not found."), QStringLiteral("Error"));
@@ -184,7 +195,7 @@ QCoro::Task<> MyPlanCon::updatePlan(QString id) {
     co_return;
   }
   if (!isSuccess(*answer)) {
-    closePlanDialog();
+    endPlanDialog(dialog);
     snackException(
         QStringLiteral("Failed to update plan. This plan is not on the server and is stored "
                        "locally."),
@@ -197,8 +208,10 @@ QCoro::Task<> MyPlanCon::updatePlan(QString id) {
     record.as<vesko::Map>().set(vesko::Value("plan_note"), planText(note));
     box->putAt(*now, std::move(record));
   }
-  closePlanDialog();
-  noteController->clear();
+  if (isLatestDialog(dialog)) {
+    noteController->clear();
+  }
+  endPlanDialog(dialog);
   showBoxValues();
   update();
   snackException(QStringLiteral("Plan Updated Successfully"), QStringLiteral("Success"), true);

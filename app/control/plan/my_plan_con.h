@@ -54,7 +54,11 @@ class MyPlanCon : public PlanCalendarCon {
  private:
   // Finds the first record of the identifier, as a position in key order.
   std::optional<std::size_t> positionOf(const QString& id) const;
-  void closePlanDialog();
+  // `dialog` is the one a save began in: its answer closes only that one,
+  // and clears the fields only while no later dialog has been opened on them.
+  bool isLatestDialog(int dialog) const;
+  void endPlanDialog(int dialog);
 
+  // The plan dialog opened last (-1: none since the last save closed it).
   int planDialog_ = -1;
 };

@@ -8,8 +8,8 @@ const QColor kVacationDecisionRed = QColor::fromRgba(0xFFF44336);
 const QColor kVacationDecisionGreen = QColor::fromRgba(0xFF4CAF50);
 
 DataGridCellStyle vacationDecisionStyle(const QString& decision) {
-  const bool red =
-      decision == QLatin1String("Pending") || decision.contains(QLatin1String("Refuse"));
+  const DecisionLevel level = decisionLevelOf(decision);
+  const bool red = level == DecisionLevel::pending || level == DecisionLevel::refused;
   return {red ? kVacationDecisionRed : kVacationDecisionGreen, true, {}};
 }
 
@@ -59,7 +59,8 @@ DecisionStatus VacationDataTable::buildDecisionStatusIcon(const VacationModel& r
 
 DataGridSummaryRow VacationDataTable::summaryRow() {
   return {QStringLiteral("Total vacations : {count} "),
-          {{QStringLiteral("count"), QStringLiteral("days"), DataGridSummaryKind::sum}}};
+          {{QStringLiteral("count"), QStringLiteral("days"), DataGridSummaryKind::sum,
+            QStringLiteral("0")}}};
 }
 
 void VacationDataTable::styleRow(int row,

@@ -16,6 +16,10 @@
 namespace {
 
 const QString kDaysRequired = QStringLiteral("This is required");
+// A year: a longer count is a slip of the keyboard, and one of millions of
+// days has no last day to write.
+constexpr qint64 kMostVacationDays = 365;
+const QString kDaysTooMany = QStringLiteral("A vacation cannot be longer than 365 days");
 
 // A positive count of days, or nothing (empty, "0", not a number, or more
 // digits than a number holds).
@@ -97,7 +101,7 @@ void VacationInsertCon::clearDates() {
 std::optional<QString> VacationInsertCon::endDateOf(const QString& start, const QString& days) {
   const QStringList parts = start.split(QLatin1Char('-'));
   const std::optional<qint64> count = vacationDayCount(days);
-  if (parts.size() != 3 || !count) {
+  if (parts.size() != 3 || !count || *count > kMostVacationDays) {
     return std::nullopt;
   }
   const QString padded = parts[0] + QLatin1Char('-') +
@@ -112,7 +116,14 @@ std::optional<QString> VacationInsertCon::endDateOf(const QString& start, const 
 }
 
 std::optional<QString> VacationInsertCon::checkDays(const QString& text) {
-  return vacationDayCount(text) ? std::nullopt : std::optional<QString>(kDaysRequired);
+  const std::optional<qint64> count = vacationDayCount(text);
+  if (!count) {
+    return kDaysRequired;
+  }
+  if (*count > kMostVacationDays) {
+    return kDaysTooMany;
+  }
+  return std::nullopt;
 }
 
 QCoro::Task<> VacationInsertCon::pickStartDate() {

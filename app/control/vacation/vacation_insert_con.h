@@ -38,10 +38,10 @@ class VacationInsertCon : public Controller {
   QCoro::Task<> pickStartDate();
   // The last day of `days` days from `start` ("yyyy-M-d"), as "yyyy-MM-dd";
   // nothing for a start that is no date or days that are not a count of one
-  // or more.
+  // to 365.
   static std::optional<QString> endDateOf(const QString& start, const QString& days);
   // The check of the days field: "This is required" unless a count of one or
-  // more.
+  // more, "A vacation cannot be longer than 365 days" above a year.
   static std::optional<QString> checkDays(const QString& days);
   // A choice of leaders (maps from getLeaderList), in the order chosen.
   void chooseLeaders(const QVariantList& leaders);

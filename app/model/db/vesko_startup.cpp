@@ -5,11 +5,13 @@
 #include <QStandardPaths>
 #include <exception>
 #include <iostream>
+#include <typeinfo>
 
 #include "model/db/dr_name_for_msl.h"
 #include "model/db/drname_for_test.h"
 #include "model/db/note_records.h"
 #include "services/preferences.h"
+#include "vesko/format.h"
 
 namespace {
 
@@ -22,7 +24,25 @@ void deleteWithoutWaiting(vesko::VeskoImpl& engine, const char* name) {
   }
 }
 
+template <class A>
+void registerOnce(vesko::VeskoImpl& engine, std::shared_ptr<A> adapter) {
+  const vesko::ResolvedAdapter* known =
+      engine.findAdapterForTypeId(adapter->typeId() + vesko::format::kUserTypeIdOffset);
+  if (known && known->adapter && typeid(*known->adapter) == typeid(*adapter)) {
+    return;
+  }
+  engine.registerAdapter(std::move(adapter));
+}
+
 }  // namespace
+
+void registerAppAdapters(vesko::VeskoImpl& engine) {
+  registerOnce(engine, std::make_shared<DrnameForTestAdapter>());
+  registerOnce(engine, std::make_shared<NotesModelAdapter>(1));
+  registerOnce(engine, std::make_shared<DrNameForMSLAdapter>(2));
+  registerOnce(engine, std::make_shared<NoteAdapter>(4));
+  registerOnce(engine, std::make_shared<ChecklistItemAdapter>(5));
+}
 
 vesko::EventDispatcher appEventDispatcher() {
   return [](std::function<void()> task) {
@@ -44,11 +64,7 @@ QCoro::Task<> startVesko(vesko::VeskoImpl& engine, Preferences& prefs, QString h
   const bool firstPlan4 = prefs.getBool(QStringLiteral("firstPlan4")).value_or(true);
   engine.init(home.toStdString(), appEventDispatcher());
 
-  engine.registerAdapter(std::make_shared<DrnameForTestAdapter>());
-  engine.registerAdapter(std::make_shared<NotesModelAdapter>(1));
-  engine.registerAdapter(std::make_shared<DrNameForMSLAdapter>(2));
-  engine.registerAdapter(std::make_shared<NoteAdapter>(4));
-  engine.registerAdapter(std::make_shared<ChecklistItemAdapter>(5));
+  registerAppAdapters(engine);
 
   // The store is synchronous: these deletions end before any box is opened
   // again, so none can remove a box that was opened after it.

@@ -1,6 +1,7 @@
 #include "date_text.h"
 
 #include <QLocale>
+#include <QTimeZone>
 
 namespace {
 
@@ -66,6 +67,14 @@ class DateReader {
 // Read by hand: a long list has two dates a row, and a regular expression made them a good
 // part of its decoding.
 std::optional<QDateTime> parseDateText(const QString& text) {
+  const std::optional<DateParts> parts = parseDateParts(text);
+  if (!parts) {
+    return std::nullopt;
+  }
+  return QDateTime(parts->date, parts->time, Qt::LocalTime);
+}
+
+std::optional<DateParts> parseDateParts(const QString& text) {
   DateReader reader(text);
   const int year = reader.number(4);
   reader.expect(u'-');
@@ -98,7 +107,54 @@ std::optional<QDateTime> parseDateText(const QString& text) {
       return std::nullopt;
     }
   }
-  return QDateTime(date, time, Qt::LocalTime);
+  return DateParts{date, time};
+}
+
+namespace {
+
+// The midnight offsets of the zone named `zone` (see LocalSpans).
+struct ZoneMidnights {
+  QByteArray zone;
+  QHash<QDate, int> offsets;
+};
+
+QHash<QDate, int>& midnightsOfTheSystemZone() {
+  static ZoneMidnights kept;
+  const QByteArray zone = QTimeZone::systemTimeZoneId();
+  // A bound on what years of dates may gather; each entry is a few bytes.
+  constexpr qsizetype kMostDays = 50000;
+  if (zone != kept.zone || kept.offsets.size() > kMostDays) {
+    kept.zone = zone;
+    kept.offsets.clear();
+  }
+  return kept.offsets;
+}
+
+}  // namespace
+
+LocalSpans::LocalSpans() : midnights_(midnightsOfTheSystemZone()) {}
+
+std::pair<QDateTime, QDateTime> LocalSpans::span(QDate date, QTime time, int seconds) {
+  const int offset = offsetAtMidnight(date);
+  // Within one day whose offset does not change: the zone need not be asked.
+  if (offset != kNoOffset && offset == offsetAtMidnight(date.addDays(1)) &&
+      QTime(0, 0).secsTo(time) + seconds < 24 * 3600) {
+    const QDateTime start(date, time, Qt::OffsetFromUTC, offset);
+    return {start, start.addSecs(seconds)};
+  }
+  const QDateTime start(date, time, Qt::LocalTime);
+  return {start, start.addSecs(seconds)};
+}
+
+int LocalSpans::offsetAtMidnight(QDate date) {
+  const auto known = midnights_.constFind(date);
+  if (known != midnights_.constEnd()) {
+    return *known;
+  }
+  const QDateTime midnight(date, QTime(0, 0), Qt::LocalTime);
+  const int offset = midnight.isValid() ? midnight.offsetFromUtc() : kNoOffset;
+  midnights_.insert(date, offset);
+  return offset;
 }
 
 namespace {

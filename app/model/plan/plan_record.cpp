@@ -35,7 +35,35 @@ bool has(const vesko::Value& record, const char* key) {
 }
 
 QString text(const vesko::Value& record, const char* key) {
-  const vesko::Value* value = member(record, key);
+  return text(member(record, key));
+}
+
+Shown shownMembers(const vesko::Value& record) {
+  Shown shown;
+  const auto* map = record.getIf<vesko::Map>();
+  if (!map) {
+    return shown;
+  }
+  // One pass without a key made per look-up: a calendar reads thousands.
+  for (const auto& [key, value] : *map) {
+    const auto* name = key.getIf<std::string>();
+    if (!name) {
+      continue;
+    }
+    const vesko::Value** slot = *name == "plan_date"    ? &shown.date
+                                : *name == "plan_name"  ? &shown.name
+                                : *name == "plan_note"  ? &shown.note
+                                : *name == "plan_id"    ? &shown.id
+                                : *name == "users_zone" ? &shown.zone
+                                                        : nullptr;
+    if (slot && !*slot) {
+      *slot = &value;
+    }
+  }
+  return shown;
+}
+
+QString text(const vesko::Value* value) {
   if (!value || value->isNull()) {
     return QString();
   }

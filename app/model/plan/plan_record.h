@@ -15,6 +15,19 @@ const vesko::Value* member(const vesko::Value& record, const char* key);
 bool has(const vesko::Value& record, const char* key);
 // The member converted to text, "" when it is absent or null.
 QString text(const vesko::Value& record, const char* key);
+// A member's value converted to text, "" for none or null.
+QString text(const vesko::Value* value);
+
+// The members a calendar shows, found in one pass over the record (none of
+// them for a record that is no map).
+struct Shown {
+  const vesko::Value* date = nullptr;
+  const vesko::Value* name = nullptr;
+  const vesko::Value* note = nullptr;
+  const vesko::Value* id = nullptr;
+  const vesko::Value* zone = nullptr;
+};
+Shown shownMembers(const vesko::Value& record);
 
 // Equal values where numbers compare by value (the integer 5 equals the
 // number 5.0), maps by their keys and members whatever their order, lists

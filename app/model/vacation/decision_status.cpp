@@ -8,14 +8,33 @@ const QString kDecisionRefused = QStringLiteral("Refused By -");
 
 }  // namespace
 
+DecisionLevel decisionLevelOf(const QString& decision) {
+  const QString text = decision.trimmed();
+  if (text.compare(kDecisionPending, Qt::CaseInsensitive) == 0) {
+    return DecisionLevel::pending;
+  }
+  // By the verb alone: a decider's name may hold either word, and the letter
+  // case of "By" is the writer's ("Refused by - Ali" is a refusal).
+  const QString verb = decisionVerb(text);
+  if (verb.startsWith(QLatin1String("refuse"))) {
+    return DecisionLevel::refused;
+  }
+  if (verb.startsWith(QLatin1String("approve"))) {
+    return DecisionLevel::approved;
+  }
+  return DecisionLevel::other;
+}
+
 DecisionStatus decisionStatusOf(const QString& first, const QString& second) {
-  if (first.contains(kDecisionRefused) || second.contains(kDecisionRefused)) {
+  const DecisionLevel one = decisionLevelOf(first);
+  const DecisionLevel two = decisionLevelOf(second);
+  if (one == DecisionLevel::refused || two == DecisionLevel::refused) {
     return DecisionStatus::refused;
   }
-  if (first == kDecisionPending && second == kDecisionPending) {
+  if (one == DecisionLevel::pending && two == DecisionLevel::pending) {
     return DecisionStatus::pending;
   }
-  if (first.contains(kDecisionApproved) && second == kDecisionPending) {
+  if (one == DecisionLevel::approved && two == DecisionLevel::pending) {
     return DecisionStatus::waitingForFinal;
   }
   return DecisionStatus::approved;

@@ -247,9 +247,7 @@ QWidget* AnnFormView::usersChoice() {
   args.onChanged = [con](const QVariantList& chosen) {
     con->chooseUsers(inChoiceOrder(con->pickedUsers, chosen));
   };
-  args.validator = [](const QVariantList& chosen) {
-    return annCheck(!chosen.isEmpty(), "Please select the Med. Rep.");
-  };
+  args.validator = [con](const QVariantList& chosen) { return con->checkUsers(chosen); };
   args.showSearchBox = true;
   args.emptyBuilder = [this] { return noUserFound(); };
   args.common.hintText = QStringLiteral("Choose from the list.");

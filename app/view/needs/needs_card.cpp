@@ -51,7 +51,9 @@ NeedsCard::NeedsCard(QWidget* parent) : CardFrame(parent) {
 void NeedsCard::fill(const NeedsModel& request,
                      bool representative,
                      const QString& buttonText,
-                     std::function<QCoro::Task<>()> action) {
+                     std::function<QCoro::Task<>()> action,
+                     const QString& mark,
+                     bool busy) {
   fontStyle15Bold().applyTo(title_);
   fontStyle15Grey().applyTo(content_);
   fontStyle15().applyTo(day_);
@@ -63,4 +65,12 @@ void NeedsCard::fill(const NeedsModel& request,
   day_->setText(request.dayText());
   button_->setText(buttonText);
   action_ = std::move(action);
+  BusyButton* button = button_->button();
+  if (mark != mark_) {
+    mark_ = mark;
+    button->reset();
+  }
+  if (busy != (button->state() == BusyButton::State::running)) {
+    button->setRunning(busy);
+  }
 }

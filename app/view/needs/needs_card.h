@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QString>
 #include <functional>
 
 #include "model/design/card_frame.h"
@@ -23,11 +24,16 @@ class NeedsCard : public CardFrame {
 
   explicit NeedsCard(QWidget* parent = nullptr);
 
-  // Shows `request`; the button reads `buttonText` and runs `action`.
+  // Shows `request`; the button reads `buttonText` and runs `action`. The
+  // button looks busy while `busy` (the mark of the request named `mark`,
+  // kept by the list's controller), so that a running action's look stays
+  // with its request and not with the card.
   void fill(const NeedsModel& request,
             bool representative,
             const QString& buttonText,
-            std::function<QCoro::Task<>()> action);
+            std::function<QCoro::Task<>()> action,
+            const QString& mark,
+            bool busy);
 
   PlainLabel* titleLabel() const { return title_; }
   ElidedLabel* contentLabel() const { return content_; }
@@ -40,4 +46,5 @@ class NeedsCard : public CardFrame {
   PlainLabel* day_{};
   ButtonDownload* button_{};
   std::function<QCoro::Task<>()> action_{};
+  QString mark_{};
 };

@@ -38,13 +38,9 @@ void NeedsRequsetView::fillCard(QWidget* card, int row) {
   const NeedsModel& request = controller_->requests.at(row);
   std::shared_ptr<NeedsRequestCon> con = controller_;
   const bool representative = con->isRepresentative();
-  auto* needs = static_cast<NeedsCard*>(card);
-  if (representative) {
-    needs->fill(request, true, QStringLiteral("Reminder"),
-                [con, request] { return con->remind(request); });
-  } else {
-    const QString id =
-        request.notificationId ? QString::number(*request.notificationId) : QString();
-    needs->fill(request, false, QStringLiteral("Done"), [con, id] { return con->needsDone(id); });
-  }
+  static_cast<NeedsCard*>(card)->fill(
+      request, representative,
+      representative ? QStringLiteral("Reminder") : QStringLiteral("Done"),
+      [con, request] { return con->press(request); }, NeedsRequestCon::markOf(request),
+      con->isBusy(request));
 }
