@@ -5,7 +5,7 @@
 #include <QTimeZone>
 #include <stdexcept>
 
-#include "model/function/snack_exception.h"
+#include "model/function/reminder_banner.h"
 #include "services/reminder_scheduler.h"
 
 namespace {
@@ -29,7 +29,7 @@ NotificationService& NotificationService::instance() {
 
 NotificationService::NotificationService() : reminders_(ReminderScheduler::instance()) {
   reminders_.setFallbackPresenter(
-      [](const QString& title, const QString& body) { showTopSnackbar(title, body); });
+      [](const QString& title, const QString& body) { showReminderBanner(title, body); });
   reminders_.setTrayIcon(applicationIcon());
   // Arms what was scheduled before this start.
   reminders_.open(ReminderScheduler::defaultPath());

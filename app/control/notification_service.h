@@ -8,8 +8,10 @@
 class ReminderScheduler;
 
 // The application's one gateway to local reminders: a reminder is kept by the
-// desktop reminder layer, shown at its time as a system tray message (a
-// snackbar where there is no tray) and armed again at the next start.
+// desktop reminder layer, shown at its time as a desktop notification with the
+// task's name as title and its notes as body (the in-window reminder banner
+// where the desktop has no notification service) and armed again at the next
+// start.
 // Process-wide, made on first use; UI thread only.
 class NotificationService {
  public:

@@ -7,11 +7,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
-#include <QSystemTrayIcon>
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
+#include "desktop_notifier.h"
 #include "own_files.h"
 
 namespace {
@@ -179,12 +179,8 @@ void ReminderScheduler::arm() {
 
 void ReminderScheduler::present(const Reminder& reminder) {
   emit reminderShown(reminder.id, reminder.title, reminder.body);
-  if (QSystemTrayIcon::isSystemTrayAvailable()) {
-    static QSystemTrayIcon* tray = new QSystemTrayIcon;  // lives until the process ends
-    // A tray icon without an icon is not shown at all.
-    tray->setIcon(trayIcon());
-    tray->show();
-    tray->showMessage(reminder.title, reminder.body);
+  if (DesktopNotifier& desktop = DesktopNotifier::instance(); desktop.available()) {
+    desktop.notify(reminder.title, reminder.body, trayIcon());
   } else if (fallback_) {
     fallback_(reminder.title, reminder.body);
   } else {

@@ -11,7 +11,9 @@
 // Local reminders on the desktop, which has no local-notification facility of
 // its own: scheduled reminders are kept in a small file, armed as a timer
 // while the application runs and armed again at the next start. A reminder
-// that fell due while the application was closed is shown at that start.
+// that fell due while the application was closed is shown at that start. A
+// due reminder goes to the desktop's notification service (DesktopNotifier),
+// or, where there is none, to the fallback presenter.
 // Process-wide; UI thread only.
 class ReminderScheduler : public QObject {
   Q_OBJECT
@@ -49,11 +51,11 @@ class ReminderScheduler : public QObject {
 
   // Tests: the clock that decides what is due (default: the system clock).
   void setClock(Clock clock);
-  // How a due reminder is shown when there is no system tray (the application
-  // passes its snackbar); without one it is printed.
+  // How a due reminder is shown when the desktop has no notification service
+  // (the application passes its in-window banner); without one it is printed.
   void setFallbackPresenter(Presenter presenter) { fallback_ = std::move(presenter); }
 
-  // The icon of the tray message: the application's (default: its window icon).
+  // The icon of the desktop's message: the application's (default: its window icon).
   void setTrayIcon(const QIcon& icon) { trayIcon_ = icon; }
   QIcon trayIcon() const;
 

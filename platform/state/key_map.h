@@ -8,7 +8,9 @@ class QWidget;
 // Space is the one key that activates the focused control; Enter and Return
 // activate nothing (a text field still receives them as editing keys), arrow
 // keys do not move focus between buttons, Tab and Shift+Tab move the focus,
-// and Esc is the platform back action, as the mouse's back button is.
+// and Esc is the platform back action, as the mouse's back button is. An open
+// pop-up (a drop-down's list, a field's suggestions) hears Esc before the map
+// and closes; the form under it is left only by an Esc with nothing open.
 //
 // A dialog route holds the keyboard: while one is the top route (of the root
 // navigator, or of a navigator nested in its top screen), Tab and Shift+Tab

@@ -24,12 +24,18 @@ void OverlayHost::setHost(QWidget* host) {
     if (!showing()) {
       showNext();
     }
+    while (!pendingNotices_.empty()) {
+      Snackbar notice = std::move(pendingNotices_.front());
+      pendingNotices_.pop_front();
+      presentNotice(std::move(notice));
+    }
   }
 }
 
 bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
   if (watched == host_ && event->type() == QEvent::Resize) {
     place();
+    placeNotices();
   }
   return QObject::eventFilter(watched, event);
 }
@@ -65,6 +71,7 @@ void OverlayHost::showNext() {
   place();
   current_->show();
   current_->raise();
+  placeNotices();  // a notice stays on top
   timer_.start(currentDurationMs_);
   emit snackbarShown(current_);
 }
@@ -110,6 +117,95 @@ void OverlayHost::clear() {
     current_ = nullptr;
     ++token_;
   }
+  pendingNotices_.clear();
+  for (Notice& notice : notices_) {
+    if (notice.widget) {
+      notice.widget->deleteLater();
+    }
+  }
+  notices_.clear();
+}
+
+void OverlayHost::showNotice(Snackbar notice) {
+  if (!host_) {
+    pendingNotices_.push_back(std::move(notice));
+    return;
+  }
+  presentNotice(std::move(notice));
+}
+
+void OverlayHost::presentNotice(Snackbar notice) {
+  const unsigned long long id = ++noticeIds_;
+  QPointer<OverlayHost> self(this);
+  QWidget* widget = notice.build(host_, [self, id] {
+    if (self) {
+      self->closeNotice(id);
+    }
+  });
+  if (!widget) {
+    return;
+  }
+  // The widget owns its timer: a notice closed by its timer is deleted later.
+  auto* timer = new QTimer(widget);
+  timer->setSingleShot(true);
+  connect(timer, &QTimer::timeout, this, [this, id] { closeNotice(id); });
+  timer->start(notice.durationMs);
+  notices_.push_back({id, widget, notice.durationMs, notice.margin});
+  placeNotices();
+  widget->show();
+}
+
+void OverlayHost::closeNotice(unsigned long long id) {
+  for (auto it = notices_.begin(); it != notices_.end(); ++it) {
+    if (it->id == id) {
+      if (it->widget) {
+        it->widget->hide();
+        it->widget->deleteLater();
+      }
+      notices_.erase(it);
+      placeNotices();
+      return;
+    }
+  }
+}
+
+void OverlayHost::placeNotices() {
+  if (!host_) {
+    return;
+  }
+  int y = 0;
+  for (Notice& notice : notices_) {
+    if (!notice.widget) {
+      continue;
+    }
+    const int width = host_->width() - 2 * notice.margin;
+    const int height = notice.widget->heightForWidth(width) > 0
+                           ? notice.widget->heightForWidth(width)
+                           : notice.widget->sizeHint().height();
+    y += notice.margin;
+    notice.widget->setGeometry(notice.margin, y, width, height);
+    notice.widget->raise();  // over a snackbar shown since
+    y += height;
+  }
+}
+
+QList<QWidget*> OverlayHost::notices() const {
+  QList<QWidget*> shown;
+  for (const Notice& notice : notices_) {
+    if (notice.widget) {
+      shown << notice.widget;
+    }
+  }
+  return shown;
+}
+
+int OverlayHost::noticeDurationMs(const QWidget* widget) const {
+  for (const Notice& notice : notices_) {
+    if (notice.widget == widget) {
+      return notice.durationMs;
+    }
+  }
+  return 0;
 }
 
 void OverlayHost::closeAll() {

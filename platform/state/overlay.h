@@ -10,7 +10,13 @@
 // The one host above the navigator. It owns the snackbar queue: one snackbar on
 // screen at a time, in the order requested; the next one shows when the current
 // one closes (after its duration or through its own button). Snackbars stay on
-// screen across route changes. Process-wide; UI thread only.
+// screen across route changes.
+//
+// It also holds notices (a reminder, say): laid over the top of the host apart
+// from the queue, shown at once over any snackbar, stacked downwards in the
+// order shown. A back never closes one: only its own button or its duration
+// does, so a notice is not lost to a key meant for the screen. Process-wide;
+// UI thread only.
 class OverlayHost : public QObject {
   Q_OBJECT
 
@@ -47,8 +53,16 @@ class OverlayHost : public QObject {
   void closeCurrent();
   // Closes the shown snackbar and drops the queued ones.
   void closeAll();
-  // Drops every snackbar (tests only).
+  // Drops every snackbar and notice (tests only).
   void clear();
+
+  // Shows a notice (its `position` is not used); one asked for while there is
+  // no host shows as soon as a host is set.
+  void showNotice(Snackbar notice);
+  // The notices on screen, top first.
+  QList<QWidget*> notices() const;
+  // How long `notice` stays unless closed, 0 for none on screen.
+  int noticeDurationMs(const QWidget* notice) const;
 
  signals:
   void snackbarShown(QWidget* widget);
@@ -60,6 +74,16 @@ class OverlayHost : public QObject {
   void showNext();
   void place();
   void finishCurrent(unsigned long long token);
+  void presentNotice(Snackbar notice);
+  void closeNotice(unsigned long long id);
+  void placeNotices();
+
+  struct Notice {
+    unsigned long long id = 0;
+    QPointer<QWidget> widget;
+    int durationMs = 0;
+    int margin = 10;
+  };
 
   QPointer<QWidget> host_;
   std::deque<Snackbar> queue_;
@@ -69,4 +93,7 @@ class OverlayHost : public QObject {
   Position currentPosition_ = Position::Bottom;
   unsigned long long token_ = 0;
   QTimer timer_;
+  std::deque<Snackbar> pendingNotices_;
+  std::deque<Notice> notices_;
+  unsigned long long noticeIds_ = 0;
 };

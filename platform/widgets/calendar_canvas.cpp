@@ -6,6 +6,7 @@
 
 #include "calendar_card_slot.h"
 #include "press_tracker.h"
+#include "trailing_room.h"
 
 // The header band, the ruler or the corner between them: painted by the
 // canvas with its scroll along the band's axis.
@@ -163,10 +164,14 @@ void CalendarCanvas::holdPlaced(int index) {
 
 void CalendarCanvas::updateRanges() {
   const QSize room = viewport()->size();
+  // The last hours and days can be scrolled out from under a floating button.
+  const QSize trailing = trailingRoom(this);
   horizontalScrollBar()->setPageStep(std::max(1, room.width()));
-  horizontalScrollBar()->setRange(0, std::max(0, content_.width() - room.width()));
+  horizontalScrollBar()->setRange(
+      0, maximumWithRoom(content_.width(), room.width(), trailing.width(), false));
   verticalScrollBar()->setPageStep(std::max(1, room.height()));
-  verticalScrollBar()->setRange(0, std::max(0, content_.height() - room.height()));
+  verticalScrollBar()->setRange(
+      0, maximumWithRoom(content_.height(), room.height(), trailing.height()));
 }
 
 void CalendarCanvas::layoutSlots() {
@@ -226,6 +231,16 @@ void CalendarCanvas::resizeEvent(QResizeEvent* event) {
   relayout();
   updateRanges();
   layoutSlots();
+}
+
+bool CalendarCanvas::event(QEvent* event) {
+  if (event->type() == trailingRoomEvent()) {
+    updateRanges();
+    layoutSlots();
+    event->accept();
+    return true;
+  }
+  return QAbstractScrollArea::event(event);
 }
 
 void CalendarCanvas::scrollContentsBy(int dx, int dy) {

@@ -104,6 +104,7 @@ class CalendarCanvas : public QAbstractScrollArea {
   int headerHeight() const { return header_; }
 
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool viewportEvent(QEvent* event) override;

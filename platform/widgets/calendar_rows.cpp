@@ -7,6 +7,7 @@
 
 #include "calendar_card_slot.h"
 #include "press_tracker.h"
+#include "trailing_room.h"
 
 namespace {
 
@@ -120,7 +121,9 @@ void CalendarRowList::holdRow(int row) {
 void CalendarRowList::updateRange() {
   const int room = viewport()->height();
   verticalScrollBar()->setPageStep(std::max(1, room));
-  verticalScrollBar()->setRange(0, std::max(0, contentHeight() - room));
+  // The last card can be scrolled out from under a floating button.
+  verticalScrollBar()->setRange(
+      0, maximumWithRoom(contentHeight(), room, trailingRoom(this).height()));
 }
 
 QRect CalendarRowList::slotRect(int row) const {
@@ -175,6 +178,16 @@ void CalendarRowList::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   updateRange();
   layoutSlots();
+}
+
+bool CalendarRowList::event(QEvent* event) {
+  if (event->type() == trailingRoomEvent()) {
+    updateRange();
+    layoutSlots();
+    event->accept();
+    return true;
+  }
+  return QAbstractScrollArea::event(event);
 }
 
 void CalendarRowList::scrollContentsBy(int, int) {

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "trailing_room.h"
+
 namespace {
 
 constexpr int kWheelStep = 20;
@@ -212,8 +214,9 @@ void CardList::placeCards(bool refillKept) {
     measureRows(refillKept && pass == 0);
     const int height = viewport()->height();
     bar->setPageStep(std::max(1, height));
-    // Clamps the position to the new end, and keeps it otherwise.
-    bar->setRange(0, std::max(0, contentHeight() - height));
+    // Clamps the position to the new end, and keeps it otherwise; the last
+    // card can be scrolled out from under a floating button.
+    bar->setRange(0, maximumWithRoom(contentHeight(), height, trailingRoom(this).height()));
     d.laying = false;
     if (!d.resized) {
       break;
@@ -298,6 +301,15 @@ QSize CardList::sizeHint() const {
   const int width = l.mode == Mode::rows ? 320 : l.tileSize.width();
   return {l.margins.left() + width + l.margins.right() + frame,
           std::min(contentHeight(), 480) + frame};
+}
+
+bool CardList::event(QEvent* event) {
+  if (event->type() == trailingRoomEvent()) {
+    placeCards(false);
+    event->accept();
+    return true;
+  }
+  return QAbstractScrollArea::event(event);
 }
 
 void CardList::resizeEvent(QResizeEvent* event) {

@@ -76,6 +76,7 @@ class CardList : public QAbstractScrollArea {
   void tapped(int row);
 
  protected:
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool viewportEvent(QEvent* event) override;

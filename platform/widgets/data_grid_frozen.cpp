@@ -78,8 +78,17 @@ DataGridFrozenLink::DataGridFrozenLink(DataGridTableView* main,
   connect(rows, &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
           &QAbstractSlider::setValue);
   // The frozen view's range may follow the main view's a moment later; the value then again.
-  connect(frozen_->verticalScrollBar(), &QAbstractSlider::rangeChanged, this,
-          [this] { frozen_->verticalScrollBar()->setValue(main_->verticalScrollBar()->value()); });
+  // Its range reaches as far as the main one's, the room after the last row included.
+  const auto follow = [this] {
+    QScrollBar* lead = main_->verticalScrollBar();
+    QScrollBar* own = frozen_->verticalScrollBar();
+    if (own->maximum() < lead->maximum()) {
+      own->setMaximum(lead->maximum());
+    }
+    own->setValue(lead->value());
+  };
+  connect(frozen_->verticalScrollBar(), &QAbstractSlider::rangeChanged, this, follow);
+  connect(rows, &QAbstractSlider::rangeChanged, this, follow);
   connect(main_->horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int column, int, int width) {
             if (column < count_) {

@@ -1,9 +1,12 @@
 #include "data_grid_view.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "data_grid_painting.h"
+#include "trailing_room.h"
 
 DataGridTableView::DataGridTableView(const DataGridStyle& style, QWidget* parent)
     : QTableView(parent) {
@@ -78,8 +81,49 @@ QModelIndex DataGridTableView::moveCursor(CursorAction cursorAction,
 }
 
 void DataGridTableView::updateGeometries() {
+  QScrollBar* rows = verticalScrollBar();
+  QScrollBar* columns = horizontalScrollBar();
+  const int rowValue = rows->value();
+  const int columnValue = columns->value();
   QTableView::updateGeometries();
+  keepTrailingRoom(rowValue, columnValue);
   emit geometryChanged();
+}
+
+void DataGridTableView::keepTrailingRoom(int rowValue, int columnValue) {
+  const QSize room = trailingRoom(this);
+  if (room.isNull() || !model()) {
+    return;
+  }
+  QScrollBar* rows = verticalScrollBar();
+  QScrollBar* columns = horizontalScrollBar();
+  QHeaderView* header = horizontalHeader();
+  columns->setRange(0, maximumWithRoom(header->length(), viewport()->width(), room.width(), false));
+  // The rows scroll a row at a time: the first row shown can go down to the
+  // one from which the rest leaves the room free under them.
+  const int count = model()->rowCount();
+  QHeaderView* side = verticalHeader();
+  const int free = viewport()->height() - room.height();
+  int first = rows->maximum();  // from there on the rest fits the whole view
+  while (first < count && side->length() - side->sectionPosition(first) > free) {
+    ++first;
+  }
+  first = std::min(first, std::max(0, count - 1));
+  if (first > rows->maximum()) {
+    rows->setRange(0, first);
+  }
+  // The base layout clamped them to its own ends.
+  rows->setValue(std::min(rowValue, rows->maximum()));
+  columns->setValue(std::min(columnValue, columns->maximum()));
+}
+
+bool DataGridTableView::event(QEvent* event) {
+  if (event->type() == trailingRoomEvent()) {
+    updateGeometries();
+    event->accept();
+    return true;
+  }
+  return QTableView::event(event);
 }
 
 void DataGridTableView::resizeEvent(QResizeEvent* event) {

@@ -33,8 +33,13 @@ class DataGridTableView : public QTableView {
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   void updateGeometries() override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  // Room after the last row and column for a floating button over the view;
+  // the positions before the base layout are kept where the room allows.
+  void keepTrailingRoom(int rowValue, int columnValue);
+
   QPersistentModelIndex pressed_{};
   int coverColumns_ = 0;
   int coverWidth_ = 0;

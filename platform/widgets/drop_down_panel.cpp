@@ -25,19 +25,32 @@ constexpr int kRowHeight = 44;
 constexpr int kShadow = 10;  // room around the card for its shadow
 
 // Paints a row: its text, the hover and selection tints, and for multiple
-// choice a tick box at the start.
+// choice a tick box at the start. A row that the caller builds (a widget of
+// its own over the row) draws itself, its mark included: painted under it
+// too, the text showed twice, offset, through a row without a ground.
 class RowDelegate : public QStyledItemDelegate {
  public:
-  RowDelegate(const DropDownPanel::Look& look, bool multi, QVariant selected, QObject* parent)
-      : QStyledItemDelegate(parent), look_(look), multi_(multi), selected_(std::move(selected)) {}
+  RowDelegate(const DropDownPanel::Look& look, bool multi, QVariant selected, QListView* view)
+      : QStyledItemDelegate(view),
+        look_(look),
+        multi_(multi),
+        selected_(std::move(selected)),
+        view_(view) {}
 
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    if (const QWidget* own = view_->indexWidget(index)) {
+      // As tall as the row needs: two lines do not fit the height of one.
+      return {100, qMax(kRowHeight, own->sizeHint().height())};
+    }
     return {100, kRowHeight};
   }
 
   void paint(QPainter* painter,
              const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
+    if (view_->indexWidget(index)) {
+      return;
+    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect.adjusted(6, 1, -6, -1);
@@ -85,6 +98,7 @@ class RowDelegate : public QStyledItemDelegate {
   DropDownPanel::Look look_;
   bool multi_;
   QVariant selected_;
+  QListView* view_;
 };
 
 QWidget* centredText(const QString& text, const DropDownPanel::Look& look) {
@@ -207,10 +221,25 @@ void DropDownPanel::rebuildRowWidgets() {
     return;
   }
   for (int row = 0; row < model_->rowCount(); ++row) {
-    const QVariant item = model_->itemAt(row);
-    view_->setIndexWidget(model_->index(row),
-                          config_.itemBuilder(item, config_.selectedItem == item));
+    rebuildRowWidget(row);
   }
+  // The rows take the heights of their widgets.
+  view_->doItemsLayout();
+}
+
+bool DropDownPanel::isMarked(int row) const {
+  return config_.multi
+             ? model_->isChecked(model_->itemIndexAt(row))
+             : config_.selectedItem.isValid() && config_.selectedItem == model_->itemAt(row);
+}
+
+void DropDownPanel::rebuildRowWidget(int row) {
+  QWidget* own = config_.itemBuilder(model_->itemAt(row), isMarked(row));
+  // Under the list a widget takes the list's roles (Base, Text): the row's
+  // own ground and ink, its mark among them, would never show.
+  own->setBackgroundRole(QPalette::Window);
+  own->setForegroundRole(QPalette::WindowText);
+  view_->setIndexWidget(model_->index(row), own);
 }
 
 void DropDownPanel::setState(ListState state) {
@@ -256,6 +285,9 @@ void DropDownPanel::activateRow(int row) {
   }
   if (config_.multi) {
     model_->toggle(row);
+    if (config_.itemBuilder) {
+      rebuildRowWidget(row);  // a row of the caller's shows its own tick
+    }
     emit checkedChanged(model_->checkedItems());
     return;
   }
@@ -309,6 +341,17 @@ void DropDownPanel::close() {
   }
   closing_ = true;
   qApp->removeEventFilter(this);
+  // The keys go back to the field the list was opened from (a next Esc is
+  // then the form's), not to whatever follows the list in the focus chain.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && (focus == this || isAncestorOf(focus))) {
+    for (QWidget* field = anchor_; field; field = field->parentWidget()) {
+      if (field->focusPolicy() != Qt::NoFocus) {
+        field->setFocus(Qt::PopupFocusReason);
+        break;
+      }
+    }
+  }
   hide();
   emit closed();
   deleteLater();

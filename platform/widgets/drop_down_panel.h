@@ -47,6 +47,10 @@ class DropDownPanel : public QWidget {
     QVariantList items{};
     std::function<QCoro::Task<QVariantList>(QString)> asyncItems{};
     std::function<QString(const QVariant&)> itemAsString{};
+    // A row of the caller's own, drawn in place of the panel's: `selected` is
+    // the current item of a single choice, or a ticked item of a multiple
+    // choice (the row is built again when its tick changes). The row shows
+    // the mark itself; the panel draws nothing under it.
     std::function<QWidget*(const QVariant& item, bool selected)> itemBuilder{};
     std::function<QWidget*()> emptyBuilder{};
     std::function<QWidget*()> errorBuilder{};
@@ -96,6 +100,9 @@ class DropDownPanel : public QWidget {
   void setState(ListState state);
   void place();
   void rebuildRowWidgets();
+  void rebuildRowWidget(int row);
+  // The row's item is the current choice, or a ticked one.
+  bool isMarked(int row) const;
   void searchEdited(const QString& text);
 
   Config config_{};

@@ -61,8 +61,12 @@ void TypeAheadField::ensurePopup() {
                                .emptyBuilder = config_.emptyBuilder},
                               config_.look, anchor_ ? anchor_.data() : field_);
   connect(popup_, &TypeAheadPopup::rowActivated, this, &TypeAheadField::pick);
-  // A list dismissed by a press elsewhere drops the answer still on its way.
-  connect(popup_, &TypeAheadPopup::dismissed, this, [this] { ++generation_; });
+  // A list dismissed by a press elsewhere or by Esc drops the answer still on
+  // its way, and a text typed just before does not open it again.
+  connect(popup_, &TypeAheadPopup::dismissed, this, [this] {
+    ++generation_;
+    debounce_.stop();
+  });
 }
 
 void TypeAheadField::query() {

@@ -1,6 +1,7 @@
 #include "type_ahead_popup.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -254,6 +255,17 @@ void TypeAheadPopup::moveHighlight(int step) {
 }
 
 bool TypeAheadPopup::eventFilter(QObject* watched, QEvent* event) {
+  // Esc in the field or the list closes the list only: seen here, before the
+  // application's keyboard map takes it as a back that would leave the form.
+  if (event->type() == QEvent::KeyPress && isVisible() &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && (isAncestorOf(widget) ||
+                   (anchor_ && (widget == anchor_ || anchor_->isAncestorOf(widget))))) {
+      dismiss();
+      return true;
+    }
+  }
   if (event->type() == QEvent::MouseButtonPress && isVisible() && watched->isWidgetType()) {
     const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     const bool inside = rect().contains(mapFromGlobal(global));

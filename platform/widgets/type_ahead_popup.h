@@ -16,7 +16,8 @@ class QVBoxLayout;
 // under (or, without room, above) the field: a waiting view while the
 // suggestions are asked for, the rows, or an empty view made by the caller,
 // which may hold buttons. It never takes the focus from the field; the field
-// moves its highlight. A press outside it and outside the field dismisses it.
+// moves its highlight. A press outside it and outside the field dismisses it,
+// and so does Esc in the field or in the list (and nothing else hears that Esc).
 // Child of the window while shown; the field deletes it.
 class TypeAheadPopup : public QWidget {
   Q_OBJECT

@@ -12,6 +12,7 @@
 #include "model/design/button_download.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
+#include "services/time_limits.h"
 #include "state/app_shell.h"
 #include "state/async.h"
 #include "state/navigator.h"
@@ -20,6 +21,7 @@
 #include "state/services.h"
 #include "wait.h"
 #include "widgets/text_editing_controller.h"
+#include "widgets/type_ahead_field.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ struct KeyForm {
   CustomDropMenu* drop = nullptr;
   CustomTextFormField* text = nullptr;
   QLineEdit* last = nullptr;
+  TypeAheadField* suggest = nullptr;
   TextEditingController controller;
   int presses = 0;
 };
@@ -39,6 +42,10 @@ struct KeyForm {
 QCoro::Task<> countPress(int* presses) {
   ++*presses;
   co_return;
+}
+
+QCoro::Task<QVariantList> suggestionsFor(QString text) {
+  co_return QVariantList{text + " Pharmacy", text + " Clinic"};
 }
 
 class KeyMapTest : public ::testing::Test {
@@ -74,9 +81,12 @@ class KeyMapTest : public ::testing::Test {
     form_->text =
         new CustomTextFormField({.controller = &form_->controller, .maxLines = 1}, screen);
     form_->last = new QLineEdit(screen);
-    for (QWidget* each : {static_cast<QWidget*>(form_->first), static_cast<QWidget*>(form_->busy),
-                          static_cast<QWidget*>(form_->drop), static_cast<QWidget*>(form_->text),
-                          static_cast<QWidget*>(form_->last)}) {
+    form_->suggest = new TypeAheadField(
+        {.suggestions = [](QString text) { return suggestionsFor(std::move(text)); }}, screen);
+    for (QWidget* each :
+         {static_cast<QWidget*>(form_->first), static_cast<QWidget*>(form_->busy),
+          static_cast<QWidget*>(form_->drop), static_cast<QWidget*>(form_->text),
+          static_cast<QWidget*>(form_->last), static_cast<QWidget*>(form_->suggest)}) {
       column->addWidget(each);
     }
     return screen;
@@ -235,6 +245,50 @@ TEST_F(KeyMapTest, ADialogHoldsTheKeyboardAndGivesTheFocusBack) {
       << "the focus came back where it was";
   press(Qt::Key_Space);
   EXPECT_EQ(form_->presses, 1) << "keys reach the screen again";
+}
+
+// Esc in a new field report with the doctor suggestions open left the form
+// and lost what was typed: the keyboard map took it as a back before the
+// suggestions heard it. With a pop-up open Esc closes that pop-up only; the
+// next one, with nothing open over the form, goes back.
+TEST_F(KeyMapTest, EscClosesAnOpenPopUpFirstAndGoesBackOnlyThen) {
+  const TimeLimits saved = TimeLimits::current();
+  TimeLimits::current().typeAheadDebounceMs = 1;
+  enum class PopUp { dropDown, suggestions };
+  for (const PopUp popUp : {PopUp::dropDown, PopUp::suggestions}) {
+    const std::string label = popUp == PopUp::dropDown ? "drop-down" : "suggestions";
+    QWidget* focus = openForm(Target::textField);
+    QTest::keyClicks(focus, "kept");
+    std::function<bool()> isOpen;
+    if (popUp == PopUp::dropDown) {
+      form_->drop->setFocus();
+      QTest::keyClick(form_->drop, Qt::Key_Space);
+      isOpen = [this] { return form_->drop->panel() && form_->drop->panel()->isVisible(); };
+    } else {
+      QLineEdit* line = form_->suggest->lineEdit();
+      line->setFocus();
+      QTest::keyClicks(line, "Al");
+      isOpen = [this] {
+        return form_->suggest->isPopupOpen() &&
+               form_->suggest->popup()->state() == TypeAheadPopup::State::rows;
+      };
+    }
+    ASSERT_TRUE(runUntil(isOpen, 2000)) << label;
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    runFor(20);
+    EXPECT_FALSE(isOpen()) << label;
+    EXPECT_EQ(shell_->navigator()->routeNames(), (QStringList{"/home", "/form"})) << label;
+    EXPECT_EQ(form_->text->lineEdit()->text(), "kept") << label;
+    if (popUp == PopUp::suggestions) {
+      EXPECT_EQ(form_->suggest->lineEdit()->text(), "Al");
+    }
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    runFor(20);
+    EXPECT_EQ(shell_->navigator()->routeNames(), QStringList{"/home"}) << label;
+  }
+  TimeLimits::current() = saved;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -9,7 +10,9 @@
 #include <qcoro/qcorotimer.h>
 
 #include "model/design/custom_drop_menu.h"
+#include "text_draws.h"
 #include "wait.h"
+#include "window_clicks.h"
 
 namespace {
 
@@ -118,6 +121,50 @@ TEST_F(LookDropMenu, ValidatorSeesNothingUntilAChoiceAndMultiReportsTheTickedLis
   EXPECT_EQ(ticked, (QVariantList{"MSL", "CRM"}));  // in list order
   EXPECT_EQ(multi->shownText(), "MSL, CRM");
   EXPECT_TRUE(multi->isOpen());  // ticking keeps the list open
+}
+
+// A row of the caller's own drew its text over the list's own drawing of it
+// (the names of the MSL choosers showed twice), and a multiple choice with
+// such rows showed no mark on its ticked entries: a row shows its mark
+// itself, drawn once, and a tick builds it again with its mark.
+TEST_F(LookDropMenu, RowsOfTheirOwnAreDrawnOnceAndShowTheirMark) {
+  const auto row = [](const QVariant& item, bool marked) -> QWidget* {
+    auto* label = new QLabel(item.toString());
+    label->setProperty("marked", marked);
+    return label;
+  };
+  const auto markOf = [](DropDownPanel* panel, int row) {
+    return panel->listView()->indexWidget(panel->model()->index(row))->property("marked").toBool();
+  };
+  auto* single = add(new CustomDropMenu(
+      {.items = {"Basra", "Erbil"}, .selectedItem = QVariant("Erbil"), .itemBuilder = row}));
+  auto* multi = add(new CustomDropMenuMulti(
+      {.items = {"MSL", "Manager", "CRM"}, .selectedItems = {"CRM"}, .itemBuilder = row}));
+
+  runFor(10);  // the window's layout places the fields before a list opens under one
+  single->open();
+  DropDownPanel* panel = single->panel();
+  runFor(10);
+  EXPECT_FALSE(markOf(panel, 0));
+  EXPECT_TRUE(markOf(panel, 1)) << "the current entry";
+  const QStringList singleTexts = drawnTexts(panel);
+  EXPECT_EQ(singleTexts.count("Basra"), 1) << singleTexts.join(" | ").toStdString();
+  EXPECT_EQ(singleTexts.count("Erbil"), 1);
+  single->closeMenu();
+
+  multi->open();
+  panel = multi->panel();
+  runFor(10);
+  EXPECT_EQ((QList<bool>{markOf(panel, 0), markOf(panel, 1), markOf(panel, 2)}),
+            (QList<bool>{false, false, true}));
+  QListView* list = panel->listView();
+  clickInWindow(list->indexWidget(panel->model()->index(0)));
+  runFor(10);
+  EXPECT_EQ(multi->selectedItems(), (QVariantList{"MSL", "CRM"}));
+  EXPECT_EQ((QList<bool>{markOf(panel, 0), markOf(panel, 1), markOf(panel, 2)}),
+            (QList<bool>{true, false, true}));
+  EXPECT_EQ(drawnTexts(panel).count("MSL"), 1);
+  multi->closeMenu();
 }
 
 }  // namespace

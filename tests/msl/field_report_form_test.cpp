@@ -175,6 +175,38 @@ TEST_F(FieldReportFormTest, TypedDoctorWhoWasNeverChosenIsRefused) {
   EXPECT_TRUE(con->drName.text().isEmpty());
 }
 
+// Esc with the doctor suggestions open closed the whole form, and what was
+// entered was lost: it closes the suggestions only.
+TEST_F(FieldReportFormTest, EscWithTheDoctorSuggestionsOpenKeepsTheFormAsItWas) {
+  useKeyMap();
+  FieldReportFormView* form = openForm();
+  FieldReportFormCon* con = form->controller().get();
+  con->date.setText("2026-5-10");
+  ASSERT_TRUE(pickEntry(form->userChoice(), "Rana Haddad"));
+  ASSERT_TRUE(runUntil([&] { return !con->doctorsLoading() && !backend_.busy(); }));
+  typeInto(form->notesField(), "Asked for the leaflet.");
+  TypeAheadField* doctor = form->doctorField()->typeAhead();
+  doctor->lineEdit()->setFocus();
+  QTest::keyClicks(doctor->lineEdit(), "dal");
+  ASSERT_TRUE(runUntil([&] {
+    return doctor->isPopupOpen() && doctor->popup()->state() == TypeAheadPopup::State::rows;
+  }));
+
+  QTest::keyClick(doctor->lineEdit(), Qt::Key_Escape);
+  runFor(50);
+  EXPECT_FALSE(doctor->isPopupOpen());
+  EXPECT_FALSE(outcome_->closed) << "the form was left";
+  EXPECT_EQ(navigator_->topPage(), form);
+  EXPECT_EQ(doctor->lineEdit()->text(), "dal");
+  EXPECT_EQ(con->date.text(), "2026-5-10");
+  EXPECT_EQ(con->medRepName.text(), "Rana Haddad");
+  EXPECT_EQ(con->notes.text(), "Asked for the leaflet.");
+
+  // Nothing is open over the form now: Esc leaves it.
+  QTest::keyClick(doctor->lineEdit(), Qt::Key_Escape);
+  EXPECT_TRUE(runUntil([&] { return outcome_->closed; }));
+}
+
 TEST_F(FieldReportFormTest, SaveWithoutAnswerShowsTheButtonsErrorAndKeepsTheForm) {
   backend_.drop(kFieldEdit);
   FieldReportFormView* form = openForm(editArguments());

@@ -27,6 +27,7 @@
 #include "services/deployment_settings.h"
 #include "services/preferences.h"
 #include "services/time_limits.h"
+#include "state/app_shell.h"
 #include "state/appearance.h"
 #include "state/async.h"
 #include "state/navigator.h"
@@ -103,7 +104,11 @@ class ScreenFixture : public ::testing::Test {
     }
     OverlayHost::instance().clear();
     OverlayHost::instance().setHost(nullptr);
-    delete navigator_;
+    if (shell_) {
+      delete shell_;  // and the navigator it holds
+    } else {
+      delete navigator_;
+    }
     for (const char* box : openedBoxes()) {
       vesko::Vesko().deleteBoxFromDisk(box);
     }
@@ -111,6 +116,14 @@ class ScreenFixture : public ::testing::Test {
     TimeLimits::current() = savedLimits_;
     DeploymentSettings::instance().setApiBase(savedBase_);
     Services::instance().reset();
+  }
+
+  // Keys go through the application's keyboard map from now on (Esc is the
+  // platform back), as under the application's shell.
+  void useKeyMap() {
+    shell_ = new AppShell(navigator_, &host_);
+    shell_->resize(host_.size());
+    shell_->show();
   }
 
   // The routes that open stand-ins instead of their screens ("/home" is the first).
@@ -253,6 +266,7 @@ class ScreenFixture : public ::testing::Test {
   FakeBackend backend_;
   QWidget host_;
   Navigator* navigator_ = nullptr;
+  AppShell* shell_ = nullptr;  // owned by host_, when useKeyMap() made it
   QString savedBase_;
   TimeLimits savedLimits_;
 };

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "control/form_encoder.h"
 #include "control/survey/surveyeditcon.h"
@@ -19,6 +20,7 @@
 #include "view/survey/surveyeditview.h"
 #include "view/survey/surveyinsertview.h"
 #include "widgets/busy_button.h"
+#include "window_clicks.h"
 
 namespace {
 
@@ -272,6 +274,40 @@ TEST_F(DoctorFormTest, InsertSendsTheTenTextsClosesWithDoneAndNotifiesTheZone) {
                {"content", "Dr. Amal  Sons has been added to the " + zone +
                                " zone in Al-Ashar region. For more details, please visit the "
                                "doctor location within the zone"}});
+}
+
+// After "The information has been updated" the region table lacked the new
+// doctor until it was left and opened again.
+TEST_F(DoctorFormTest, ADoctorAddedFromTheRegionTableIsInItAtOnce) {
+  backend_.answerJson(kDetails, successWith({doctorRow(1, "Dr. Huda")}));
+  backend_.answerJson(kInsert, QJsonObject{{"status", "success"}});
+  auto* table =
+      open<NewTable>("/table", QVariantMap{{"survey_region", "Al-Ashar"}, {"zone", "Z1"}});
+  ASSERT_NE(table, nullptr);
+  const auto names = [table] {
+    QStringList shown;
+    const DataGridRowSource* rows = table->grid()->source();
+    for (int row = 0; rows && row < rows->rowCount(); ++row) {
+      shown << rows->cellText(row, "name");
+    }
+    return shown;
+  };
+  ASSERT_TRUE(runUntil([&] { return names() == QStringList{"Dr. Huda"}; }));
+  ASSERT_TRUE(runUntil([&] { return table->pos().isNull(); })) << "the route came in";
+
+  backend_.answerJson(kDetails, successWith({doctorRow(1, "Dr. Huda"), doctorRow(2, "Dr. Amal")}));
+  clickInWindow(table->findChild<QToolButton*>("addNewDoctor"));
+  SurveyInsertView* page = nullptr;
+  ASSERT_TRUE(runUntil(
+      [&] { return (page = qobject_cast<SurveyInsertView*>(navigator_->topPage())) != nullptr; }));
+  ASSERT_TRUE(runUntil([&] { return !regionsLoading(page); }));
+  fillInsert(page);
+  press(page);
+  EXPECT_TRUE(runUntil([&] { return dialogTexts().contains("The information has been updated"); }));
+  EXPECT_TRUE(runUntil([&] {
+    return names() == QStringList({"Dr. Huda", "Dr. Amal"});
+  })) << names().join(", ").toStdString();
+  EXPECT_EQ(backend_.requestsTo(kDetails).size(), 2);
 }
 
 TEST_F(DoctorFormTest, InsertThatFailsTellsWhyAndKeepsTheForm) {

@@ -291,10 +291,12 @@ TEST_F(SurveyE2e, RepresentativeAddsADoctorToARegionAndEditsIt) {
   runFor(500);
   app->send("back");
 
-  // The table does not wait for the insert: the region shows the doctor when reopened.
-  ASSERT_TRUE(leadsTo(*app, "back", "/SurveyRegionAdminView"));
-  ASSERT_TRUE(leadsTo(*app, "regiontap Al-Ashar", "/table"));
-  const QStringList after = namesIn(gridOf(*app));
+  // The table shows the new doctor at once, without being left.
+  QStringList after;
+  for (int i = 0; i < 50 && after.size() != before.size() + 1; ++i) {
+    runFor(100);
+    after = namesIn(gridOf(*app));
+  }
   EXPECT_EQ(after.size(), before.size() + 1);
   const qsizetype row = after.indexOf(kNewDoctor);
   ASSERT_GE(row, 0) << after.join(", ").toStdString();

@@ -181,11 +181,15 @@ TEST_F(ListsTest, EntryListsLeadHomeByArrowAndBack) {
   }
 }
 
-TEST_F(ListsTest, AddNewDoctorOpensTheInsertFormAndNothingReloadsAfter) {
+// The entry lists stay as they are after an insert; the region table shows
+// the new doctor at once, so it loads again after "done".
+TEST_F(ListsTest, AddNewDoctorOpensTheInsertFormAndOnlyTheTableReloadsAfter) {
   const struct {
     const char* route;
     const char* endpoint;
-  } screens[] = {{"/survey", kZones}, {"/SurveyRegionAdminView", kRegions}, {"/table", kDetails}};
+    int loads;  // after the insert form closed with "done"
+  } screens[] = {
+      {"/survey", kZones, 1}, {"/SurveyRegionAdminView", kRegions, 1}, {"/table", kDetails, 2}};
   for (const auto& screen : screens) {
     navigator_->replaceAll("/home");
     backend_.clearRequests();
@@ -199,8 +203,10 @@ TEST_F(ListsTest, AddNewDoctorOpensTheInsertFormAndNothingReloadsAfter) {
     ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/surveyinsertview"; }));
     backWith(QStringLiteral("done"));
     ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == screen.route; }));
+    EXPECT_TRUE(
+        runUntil([&] { return backend_.requestsTo(screen.endpoint).size() >= screen.loads; }));
     runFor(100);
-    EXPECT_EQ(backend_.requestsTo(screen.endpoint).size(), 1) << screen.route;
+    EXPECT_EQ(backend_.requestsTo(screen.endpoint).size(), screen.loads) << screen.route;
   }
 }
 

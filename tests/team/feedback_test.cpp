@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QPlainTextEdit>
 #include <QTabBar>
 
 #include "control/feedback/feedback_form_con.h"
@@ -262,6 +263,22 @@ class FeedbackFormTest : public FeedbackTest {
     return parts;
   }
 };
+
+// The message field stood one line tall; it stands ten, empty or not, and
+// grows no further.
+TEST_F(FeedbackFormTest, TheMessageFieldStandsTenLinesHigh) {
+  openForm();
+  auto* field = form_->findChild<QPlainTextEdit*>("feedbackMessageField");
+  ASSERT_NE(field, nullptr);
+  const int tenLines = 10 * QFontMetrics(field->font()).lineSpacing();
+  for (const QString& text :
+       {QString(), QStringLiteral("one\ntwo\nthree"), QStringLiteral("line\n").repeated(14)}) {
+    field->setPlainText(text);
+    runFor(10);
+    EXPECT_GE(field->height(), tenLines) << text.count('\n') << " line breaks";
+    EXPECT_LT(field->height(), tenLines + QFontMetrics(field->font()).lineSpacing());
+  }
+}
 
 TEST_F(FeedbackFormTest, SavesSendTheirFieldsInOrderTheFileOnlyWithAPdf) {
   backend_.answerJson(kFeedbackInsert, QJsonObject{{"status", "success"}});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -17,6 +18,7 @@
 #include "view/note_task/task_card.h"
 #include "view/note_task/task_data_source.h"
 #include "view/placeholder_screen.h"
+#include "widgets/calendar_rows.h"
 #include "widgets/calendar_timeline_view.h"
 #include "widgets/calendar_week_view.h"
 #include "widgets/event_calendar.h"
@@ -88,6 +90,25 @@ TEST_F(TaskCalendarTest, TheStartScreenShowsTheTaskCalendarAndEachTabTapPushesIt
   // Back leaves the screen.
   screen->appBar()->leadingButton()->click();
   EXPECT_TRUE(runUntil([&] { return standIn() != nullptr; }));
+}
+
+// The add button covered the "Time:" line of the day's last task, and no
+// scrolling brought it out: the agenda keeps room after its last card.
+TEST_F(TaskCalendarTest, TheDaysLastCardScrollsClearOfTheAddButton) {
+  for (int i = 0; i < 8; ++i) {
+    storeTask(20 + i, QStringLiteral("Visit %1").arg(i),
+              QDateTime(QDate(2026, 3, 10), QTime(10 + i, 0)));
+  }
+  TasksPageView* page = openTasks();
+  ASSERT_NE(page, nullptr);
+  CalendarRowList* agenda = page->calendar()->agenda();
+  ASSERT_TRUE(runUntil([&] { return agenda->verticalScrollBar()->maximum() > 0; }));
+  agenda->verticalScrollBar()->setValue(agenda->verticalScrollBar()->maximum());
+  TaskCard* last = nullptr;
+  ASSERT_TRUE(runUntil([&] { return (last = cardOf(page, "Visit 7")) && last->isVisible(); }));
+  const QRect card(last->mapTo(page, QPoint(0, 0)), last->size());
+  const QRect button(page->addButton()->mapTo(page, QPoint(0, 0)), page->addButton()->size());
+  EXPECT_FALSE(card.intersects(button));
 }
 
 TEST_F(TaskCalendarTest, EntriesLastHalfAnHourAndTheirDetailsShowTheNotesOrNoNotes) {

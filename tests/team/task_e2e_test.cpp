@@ -136,8 +136,14 @@ TEST_F(TaskE2e, ATaskRemindsAtItsStartAndLastsAcrossARestart) {
       << after.toStdString();
   EXPECT_FALSE(after.contains("Short call")) << after.toStdString();
   runFor(300);
+  // Without a desktop notification service the banner stays until it is closed.
   EXPECT_TRUE(app->grab("task_reminder_light.png"));
-  runFor(3200);  // the reminder's snackbar has gone
+  app->send("theme dark");
+  runFor(500);
+  EXPECT_TRUE(app->grab("task_reminder_dark.png"));
+  app->send("theme light");
+  runFor(300);
+  EXPECT_EQ(app->reply("click reminderClose", "clicked"), "reminderClose");
 
   // After a return from the notes tab and in the dark theme.
   EXPECT_EQ(app->reply("tab Notes", "tab"), "Notes");

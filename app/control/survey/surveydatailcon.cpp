@@ -61,6 +61,14 @@ QCoro::Task<> SurveyDetailView::deletSurvey(QString id) {
   update();
 }
 
+QCoro::Task<> SurveyDetailView::addDoctor() {
+  auto self = this->self<SurveyDetailView>();
+  const QVariant result = co_await openRoute(QStringLiteral("/surveyinsertview"));
+  if (result.toString() == QLatin1String("done") && isLive()) {
+    co_await getData();
+  }
+}
+
 QStringList SurveyDetailView::menuEntries(const SurveyDataTable& rows, int row) const {
   if (SurveyRowActions::zoneCovers(userZone, rows.cellText(row, QStringLiteral("zone")))) {
     return {SurveyRowActions::kEdit, SurveyRowActions::kAnalysis, SurveyRowActions::kDelete};

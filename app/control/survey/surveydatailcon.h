@@ -28,6 +28,9 @@ class SurveyDetailView : public Controller {
   // failure after its snackbar, another status, a row that cannot be read)
   // keeps the table on show. The loading flag is set meanwhile.
   QCoro::Task<> getData();
+  // Opens the insert form; a doctor added there ("done") is shown at once:
+  // the table loads again.
+  QCoro::Task<> addDoctor();
   // Deletes the doctor; on "success" says so and loads again. The loading
   // flag is set meanwhile.
   QCoro::Task<> deletSurvey(QString id);

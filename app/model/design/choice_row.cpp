@@ -31,6 +31,8 @@ QWidget* choiceRow(const QString& name,
   const QColor text = selected || !dark ? QColor(Qt::black) : QColor(Qt::white);
   auto* row = new QWidget;
   row->setObjectName(QStringLiteral("choiceRow"));
+  // An Arabic name and the lines with it start at the right, as it is read.
+  row->setLayoutDirection(name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
   row->setAutoFillBackground(true);
   setKeptColors(row, {{QPalette::Window, background}});
   auto* line = new QHBoxLayout(row);
@@ -43,10 +45,14 @@ QWidget* choiceRow(const QString& name,
   }
   auto* column = new QVBoxLayout;
   column->setSpacing(0);
-  column->addWidget(choiceLabel(name, fontStyle15Bold(), text, row));
-  column->addWidget(choiceLabel(detail, fontStyle15Grey(),
-                                selected ? QColor(0x61, 0x61, 0x61) : fontStyle15Grey().color,
-                                row));
+  QLabel* nameLine = choiceLabel(name, fontStyle15Bold(), text, row);
+  nameLine->setObjectName(QStringLiteral("choiceName"));
+  column->addWidget(nameLine);
+  QLabel* detailLine =
+      choiceLabel(detail, fontStyle15Grey(),
+                  selected ? QColor(0x61, 0x61, 0x61) : fontStyle15Grey().color, row);
+  detailLine->setObjectName(QStringLiteral("choiceDetail"));
+  column->addWidget(detailLine);
   line->addLayout(column, 1);
   return row;
 }

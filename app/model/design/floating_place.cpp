@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "widgets/trailing_room.h"
+
 namespace {
 
 enum class FloatingSide { left, centre, right };
@@ -48,6 +50,7 @@ class FloatingKeeper : public QObject {
 void keepFloating(QWidget* button, int margin, FloatingSide side) {
   if (button && button->parentWidget()) {
     new FloatingKeeper(button, margin, side);
+    keepRoomUnder(button);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "control/dashbord/dashbord_con.h"
 #include "model/design/floating_buttons.h"
+#include "model/design/floating_place.h"
 #include "model/theme/app_icons.h"
 #include "state/services.h"
 #include "view/dashbord/users_panel.h"
@@ -64,7 +65,7 @@ DashbordView::DashbordView(QWidget* parent) : Screen(parent) {
                                    .routeName = {}},
                                   this);
   add_->setObjectName(QStringLiteral("addNewUser"));
-  add_->raise();
+  floatAtBottomRight(add_, kAddButtonMargin);
   refresh();
 }
 
@@ -79,10 +80,4 @@ void DashbordView::choose(const DashbordModel& user, const QString& entry) {
 void DashbordView::refresh() {
   panel_->showUsers(controller_->shownUsers, !controller_->allUsers.isEmpty(),
                     controller_->lastLoad);
-}
-
-void DashbordView::resizeEvent(QResizeEvent* event) {
-  Screen::resizeEvent(event);
-  add_->move(width() - add_->width() - kAddButtonMargin,
-             height() - add_->height() - kAddButtonMargin);
 }

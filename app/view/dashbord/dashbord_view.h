@@ -30,9 +30,6 @@ class DashbordView : public Screen {
   // The card of one user.
   static UserCard cardOf(const DashbordModel& user);
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   void choose(const DashbordModel& user, const QString& entry);
 

@@ -76,7 +76,8 @@ FeedbackForm::FeedbackForm(QWidget* parent) : Screen(parent) {
                                            .keyboardType = KeyboardType::multiline,
                                            .maxLines = 10,
                                            .validator = &FeedbackFormCon::messageCheck,
-                                           .form = &con->formKey},
+                                           .form = &con->formKey,
+                                           .minLines = 10},
                                           card);
   message->editor()->setObjectName(QStringLiteral("feedbackMessageField"));
   column->addWidget(message);

@@ -130,8 +130,7 @@ QWidget* FieldReportFormView::userChooser(QWidget* parent) {
        .selected = con->isEdit
                        ? QVariant(QVariantMap{{QStringLiteral("name"), con->medRepName.text()}})
                        : QVariant(),
-       .prefixButton = reloadUsers_,
-       .markCurrent = true},
+       .prefixButton = reloadUsers_},
       parent, &user_);
   user_->setObjectName(QStringLiteral("fieldMedRep"));
   return userStack_;

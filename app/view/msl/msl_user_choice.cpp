@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 
 #include "model/design/action_buttons.h"
+#include "model/design/choice_row.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/waiting_indicator.h"
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
-#include "state/appearance.h"
 #include "widgets/plain_text.h"
 
 namespace {
@@ -24,27 +24,6 @@ QLabel* mslUserLine(const QString& text, const TextStyle& style, QWidget* parent
   label->setWordWrap(true);
   style.applyTo(label);
   return label;
-}
-
-// A user in the list: the name in bold, the zone under it; the current one, when
-// marked, on a light grey ground.
-QWidget* mslUserEntry(const QVariant& entry, bool current, bool markCurrent) {
-  auto* view = new QWidget;
-  if (current && markCurrent) {
-    const QColor ground = Appearance::instance().isDark() ? QColor::fromRgba(0xFF4A4A4A)
-                                                          : QColor::fromRgba(0xFFE0E0E0);
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, ground);
-    view->setPalette(palette);
-  }
-  auto* column = new QVBoxLayout(view);
-  column->setContentsMargins(12, 6, 12, 6);
-  column->setSpacing(2);
-  column->addWidget(mslUserLine(mslUserName(entry), fontStyle15Bold(), view));
-  column->addWidget(
-      mslUserLine(entry.toMap().value(QStringLiteral("zone")).toString(), fontStyle15Grey(), view));
-  return view;
 }
 
 QWidget* mslNoUserFound(bool reloaded, std::function<void()> reload) {
@@ -108,8 +87,12 @@ QStackedWidget* mslUserChooser(MslUserChoice choice, QWidget* parent, CustomDrop
   CustomDropMenuArgs args;
   args.asyncItems = std::move(choice.users);
   args.itemAsString = &mslUserName;
-  args.itemBuilder = [markCurrent = choice.markCurrent](const QVariant& entry, bool current) {
-    return mslUserEntry(entry, current, markCurrent);
+  args.itemBuilder = [](const QVariant& entry, bool current) {
+    QWidget* row =
+        choiceRow(mslUserName(entry), entry.toMap().value(QStringLiteral("zone")).toString(),
+                  QString(), current);
+    row->setObjectName(QStringLiteral("mslUserRow"));
+    return row;
   };
   args.selectedItem = choice.selected;
   args.onChanged = [onChosen = std::move(choice.onChosen)](const QVariant& entry) {

@@ -38,11 +38,11 @@ struct MslUserChoice {
   FormKey* form = nullptr;
   QVariant selected{};              // the entry chosen at the start, none by default
   QWidget* prefixButton = nullptr;  // a button at the start of the field, taken over
-  bool markCurrent = false;         // the chosen entry on a light grey ground in the list
 };
 
 // A searchable choice of users, each listed with the name in bold and the
-// zone below it, shown by its name; when none matches it says "User not
+// zone below it (the shared choice row), the current one on light grey,
+// shown by its name; when none matches it says "User not
 // found" with the button "Reload user lsit" (closes the list, runs
 // `reload`), or "User Not Found" once reloaded. Gives the chooser's place:
 // the chooser at index 0, the text "Please wait while loading user list" at

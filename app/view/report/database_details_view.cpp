@@ -9,6 +9,7 @@
 #include "control/report/mrdailyreportbydatecon.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/floating_buttons.h"
+#include "model/design/floating_place.h"
 #include "model/design/my_app_bar.h"
 #include "model/function/handling_widget.h"
 #include "model/theme/apptextstyle.h"
@@ -85,6 +86,7 @@ DatabaseDetailsView::DatabaseDetailsView(QWidget* parent) : Screen(parent) {
                                          .routeName = QStringLiteral("/dailyreportform")},
                                         this);
     addCall_->setObjectName(QStringLiteral("addNewCall"));
+    floatAtBottomRight(addCall_);
   }
   refresh();
   if (controller_ != fresh) {
@@ -103,7 +105,6 @@ void DatabaseDetailsView::refresh() {
     grid_->setSource(controller_->table);
   }
   handling_->setStatusRequest(controller_->status);
-  placeFloatingButton();
 }
 
 DatabaseRowMenu* DatabaseDetailsView::rowMenu() const {
@@ -139,18 +140,4 @@ void DatabaseDetailsView::chooseEntry(const QString& value,
   } else if (value == QLatin1String("3")) {
     controller_->confirmDelete(*rows, row);
   }
-}
-
-void DatabaseDetailsView::resizeEvent(QResizeEvent* event) {
-  Screen::resizeEvent(event);
-  placeFloatingButton();
-}
-
-void DatabaseDetailsView::placeFloatingButton() {
-  if (!addCall_) {
-    return;
-  }
-  constexpr int kMargin = 16;
-  addCall_->move(width() - addCall_->width() - kMargin, height() - addCall_->height() - kMargin);
-  addCall_->raise();
 }

@@ -32,13 +32,9 @@ class DatabaseDetailsView : public Screen {
   // The row menu open now, or null.
   DatabaseRowMenu* rowMenu() const;
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   void openRowMenu(int row, QPoint globalPosition);
   void chooseEntry(const QString& value, std::shared_ptr<const DatabaseByDateTable> rows, int row);
-  void placeFloatingButton();
 
   std::shared_ptr<MrDailyreportByDateCon> controller_;
   QLabel* changeDate_ = nullptr;

@@ -6,6 +6,7 @@
 #include "control/survey/surveydatailcon.h"
 #include "model/design/my_app_bar.h"
 #include "model/design/waiting_indicator.h"
+#include "state/async.h"
 #include "state/services.h"
 #include "view/survey/add_doctor_button.h"
 #include "view/survey/survey_row_menu.h"
@@ -30,7 +31,12 @@ NewTable::NewTable(QWidget* parent) : Screen(parent) {
   stack_->addWidget(waiting_);
   stack_->addWidget(grid_);
   layout->addWidget(body, 1);
-  addDoctorButton(this);
+  std::weak_ptr<SurveyDetailView> weak = controller_;
+  addDoctorButton(this, [weak] {
+    if (auto controller = weak.lock()) {
+      detach(controller->addDoctor());
+    }
+  });
   refresh();
 }
 
