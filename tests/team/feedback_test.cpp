@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QTabBar>
 
+#include "card_taps.h"
 #include "control/feedback/feedback_form_con.h"
 #include "control/feedback/feedback_user_view_con.h"
 #include "control/feedback/feedback_view_con.h"
@@ -16,9 +17,11 @@
 #include "model/design/custom_drop_menu.h"
 #include "model/function/download_and_open.h"
 #include "model/function/images_pdf.h"
+#include "qt_messages.h"
 #include "screen_fixture.h"
 #include "services/outgoing_files.h"
 #include "team_services_fixture.h"
+#include "view/feedback/feedback_card.h"
 #include "view/feedback/feedback_form.h"
 #include "view/feedback/feedback_list_frame.h"
 #include "view/feedback/feedback_start.h"
@@ -94,6 +97,21 @@ class FeedbackTest : public TeamServicesTest {
     }
     EXPECT_TRUE(shows(view->status(), StatusRequest::success));
     return view->controller().get();
+  }
+  // The own feedback of `rows`, its tab chosen by a click.
+  FeedbackUserView* openOwn(const QJsonArray& rows) {
+    backend_.answerJson("/API/feedback/feedback_view_user.php", feedbackAnswer(rows));
+    auto* start = open<FeedbackStart>("/FeedbackStart");
+    auto* tabs = start ? start->findChild<QTabBar*>() : nullptr;
+    if (!tabs) {
+      ADD_FAILURE() << "no feedback tabs";
+      return nullptr;
+    }
+    clickInWindow(tabs, tabs->tabRect(1).center());
+    FeedbackUserView* own = nullptr;
+    runUntil([&] { return (own = start->findChild<FeedbackUserView*>()) != nullptr; });
+    EXPECT_TRUE(own && shows(own->status(), StatusRequest::success));
+    return own;
   }
 };
 
@@ -393,16 +411,8 @@ TEST(FeedbackOutgoingTest, ANameTakenInTheOutgoingFolderIsLeftAsItIs) {
 namespace {
 
 TEST_F(FeedbackTest, ADeletionShowsTheOwnListAgainOnNoAnswerAndFailsOnARefusal) {
-  backend_.answerJson("/API/feedback/feedback_view_user.php",
-                      feedbackAnswer({feedbackRow(3, "", "Attachment_3.pdf")}));
-  auto* start = open<FeedbackStart>("/FeedbackStart");
-  ASSERT_NE(start, nullptr);
-  auto* tabs = start->findChild<QTabBar*>();
-  ASSERT_NE(tabs, nullptr);
-  tabs->setCurrentIndex(1);
-  FeedbackUserView* own = nullptr;
-  ASSERT_TRUE(runUntil([&] { return (own = start->findChild<FeedbackUserView*>()) != nullptr; }));
-  ASSERT_TRUE(shows(own->status(), StatusRequest::success));
+  FeedbackUserView* own = openOwn({feedbackRow(3, "", "Attachment_3.pdf")});
+  ASSERT_NE(own, nullptr);
   FeedbackUserViewCon* con = own->controller().get();
 
   backend_.drop("/API/feedback/delete_feedback.php");
@@ -446,6 +456,77 @@ TEST_F(FeedbackTest, LikedByListsTheNamesOrSaysNoneYet) {
   backWith();
   showLikedBy("");
   EXPECT_TRUE(dialogShows("No Likes Yet"));
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of the dialog that a click on `control` opens, which then closes.
+QString clickedDialog(Navigator* navigator, QWidget* control) {
+  clickInWindow(control);
+  if (!runUntil([&] { return navigator->isDialogOnTop(); })) {
+    return {};
+  }
+  const QString texts = dialogTexts(navigator);
+  OverlayHost::instance().clear();
+  navigator->back();
+  return texts;
+}
+
+// The cards' controls pressed by the mouse where they show, as a user does.
+TEST_F(FeedbackTest, EveryControlOfAnAllFeedbackCardTakesTheMouse) {
+  backend_.enqueue(kFeedbackLike, {200, R"({"status":"success"})"});
+  backend_.answer("/API/upload/feedback/Attachment_1.pdf", {200, "%PDF-1.4 one"});
+  FeedbackViewCon* con = openAll({feedbackRow(1, "a", "Attachment_1.pdf")});
+  ASSERT_NE(con, nullptr);
+  auto* view = navigator_->topPage()->findChild<FeedbackView*>();
+  auto* card = qobject_cast<FeedbackAllCard*>(view->list()->cardForRow(0));
+  ASSERT_NE(card, nullptr);
+
+  clickInWindow(card->likeButton());
+  ASSERT_TRUE(requestsReach(kFeedbackLike, 1));
+  EXPECT_EQ(bodiesTo(kFeedbackLike).value(0),
+            "dbName=DemoPharma&like=1&feedbackID=1&feedbackLikeBy=u1");
+  ASSERT_TRUE(runUntil([&] { return !con->isLiking(1) && card->likeButton()->text() == "2"; }));
+
+  const QString likedBy = clickedDialog(navigator_, card->likedByButton());
+  EXPECT_TRUE(likedBy.contains("Liked By") && likedBy.contains("a\nu1")) << likedBy.toStdString();
+
+  clickInWindow(card->attachmentButton());
+  ASSERT_TRUE(runUntil([&] { return FileOpener::recorded().size() == 1; }));
+  EXPECT_TRUE(FileOpener::recorded()[0].endsWith("/Attachment_1.pdf"))
+      << FileOpener::recorded()[0].toStdString();
+  EXPECT_TRUE(QFile::exists(FileOpener::recorded()[0]));
+}
+
+TEST_F(FeedbackTest, EveryControlOfAnOwnFeedbackCardTakesTheMouse) {
+  QtMessages messages;  // the tab's page slides in under a floating button's shadow
+  FeedbackUserView* own = openOwn({feedbackRow(3, "a,b", "Attachment_3.pdf")});
+  ASSERT_NE(own, nullptr);
+  FeedbackOwnCard* card = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    return (card = qobject_cast<FeedbackOwnCard*>(own->list()->cardForRow(0))) != nullptr;
+  }));
+  runFor(400);  // the tab's page has slid in
+
+  const QString likedBy = clickedDialog(navigator_, card->likesButton());
+  EXPECT_TRUE(likedBy.contains("Liked By") && likedBy.contains("a\nb")) << likedBy.toStdString();
+  EXPECT_TRUE(clickedDialog(navigator_, card->deleteButton())
+                  .contains("Are you sure to delete this feedback?"));
+
+  clickInWindow(card->editButton());
+  ASSERT_TRUE(runUntil([&] { return standIn() != nullptr; }));
+  EXPECT_EQ(standIn()->arguments.toMap(), (QVariantMap{{"isEdit", true},
+                                                       {"feedbackID", "3"},
+                                                       {"categories", "Doctor Complaining"},
+                                                       {"message", "The new pack is missing"},
+                                                       {"attachment", "Attachment_3.pdf"}}));
+  backWith();
+  EXPECT_TRUE(backend_.requestsTo("/API/feedback/delete_feedback.php").isEmpty());
+  const QStringList faults = messages.painterFaults();
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " lines, first "
+                                << faults.value(0).toStdString();
 }
 
 }  // namespace
