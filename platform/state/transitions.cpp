@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QWidget>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,24 @@ Motion motionOf(Transition transition, const QSize& size) {
       return {QPoint(), true, QEasingCurve::OutBack};
   }
   return {};
+}
+
+// A page fades through an effect that paints the page into a picture; a
+// widget inside with an effect of its own (a button's shadow) would begin a
+// second painter on that picture, frame after frame ("QPainter::begin: A paint
+// device can only be painted by one painter at a time."). Their effects rest
+// while the page fades; a page that moved in gets them back once still, and a
+// page that moved out goes with them at rest.
+std::vector<QPointer<QGraphicsEffect>> restInnerEffects(QWidget* page) {
+  std::vector<QPointer<QGraphicsEffect>> rested;
+  for (QWidget* inner : page->findChildren<QWidget*>()) {
+    QGraphicsEffect* effect = inner->graphicsEffect();
+    if (effect && effect->isEnabled()) {
+      effect->setEnabled(false);
+      rested.emplace_back(effect);
+    }
+  }
+  return rested;
 }
 
 void run(QWidget* page,
@@ -59,7 +78,9 @@ void run(QWidget* page,
     group->addAnimation(grow);
   }
   QPointer<QGraphicsOpacityEffect> effect;
+  std::vector<QPointer<QGraphicsEffect>> rested;
   if (motion.fades) {
+    rested = restInnerEffects(page);
     effect = new QGraphicsOpacityEffect(page);
     effect->setOpacity(in ? 0.0 : 1.0);
     page->setGraphicsEffect(effect);
@@ -70,7 +91,7 @@ void run(QWidget* page,
     group->addAnimation(fade);
   }
   QPointer<QWidget> guard(page);
-  QObject::connect(group, &QAbstractAnimation::finished, page, [guard, home, in, done] {
+  QObject::connect(group, &QAbstractAnimation::finished, page, [guard, home, in, done, rested] {
     if (!guard) {
       return;
     }
@@ -78,6 +99,11 @@ void run(QWidget* page,
       // Painting through an effect costs a render per frame; drop it when still.
       guard->setGraphicsEffect(nullptr);
       guard->move(home);
+      for (const QPointer<QGraphicsEffect>& inner : rested) {
+        if (inner) {
+          inner->setEnabled(true);
+        }
+      }
     }
     if (done) {
       done();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -13,6 +14,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include "card_taps.h"
 #include "control/my_service.h"
 #include "fake_backend.h"
 #include "file_mode.h"
@@ -20,6 +22,7 @@
 #include "model/design/button_download.h"
 #include "model/design/custome_image.h"
 #include "model/design/floating_buttons.h"
+#include "model/design/list_rows.h"
 #include "model/design/my_app_bar.h"
 #include "model/design/responsive_design.h"
 #include "model/theme/apptextstyle.h"
@@ -247,6 +250,37 @@ TEST(LookLayout, ResponsiveDesignAroundItsThresholds) {
     EXPECT_EQ(ResponsiveDesign::childWidth(c.window, 300), c.child) << c.window;
     EXPECT_EQ(child->width(), c.child) << c.window;
     EXPECT_EQ(child->x(), (c.window - c.child) / 2) << c.window;
+  }
+}
+
+// A card's content once let no click through: the card took its buttons' clicks.
+TEST(LookCards, AControlInATappableCardTakesItsClickAndTheRestTapsTheCard) {
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  int taps = 0;
+  auto* card = new TappableCard([&taps] { ++taps; }, 8, &window);
+  column->addWidget(card);
+  auto* row = new QVBoxLayout(card->card());
+  auto* text = new QLabel(QStringLiteral("A line"), card->card());
+  auto* button = new QPushButton(QStringLiteral("Open File"), card->card());
+  int presses = 0;
+  QObject::connect(button, &QPushButton::clicked, [&presses] { ++presses; });
+  row->addWidget(text);
+  row->addWidget(button);
+  window.resize(300, 200);
+  window.show();
+  const struct {
+    QWidget* clicked;
+    QPoint at;  // in `clicked`
+    int presses;
+    int taps;
+  } cases[] = {{button, button->rect().center(), 1, 0},
+               {text, text->rect().center(), 1, 1},
+               {card, QPoint(2, 2), 1, 2}};  // on its margin
+  for (const auto& c : cases) {
+    clickInWindow(c.clicked, c.at);
+    EXPECT_EQ(presses, c.presses) << c.clicked->metaObject()->className();
+    EXPECT_EQ(taps, c.taps) << c.clicked->metaObject()->className();
   }
 }
 

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
-#include <QMouseEvent>
+#include <QPointer>
 
 #include "e2e_driver.h"
 #include "model/design/custom_drop_menu.h"
@@ -55,16 +55,21 @@ void clickCardButton(const QString& text) {
     QListView* list = panel->list();
     list->scrollTo(index);
     const QRect button = panel->delegate()->buttonRect(list->visualRect(index), index);
-    e2e::clickAt(list->viewport(), button.center());
-    if (panel->menu()->isVisible()) {
-      QStringList entries;
-      for (const QAction* action : panel->menu()->actions()) {
-        entries << action->data().toString();
-      }
-      e2e::report("menu " + entries.join(QStringLiteral(" | ")));
-    } else {
-      e2e::report("clicked card " + text);
-    }
+    QPointer<UsersPanel> shown(panel);
+    e2e::press(
+        list->viewport(),
+        [shown, text] {
+          if (shown && shown->menu()->isVisible()) {
+            QStringList entries;
+            for (const QAction* action : shown->menu()->actions()) {
+              entries << action->data().toString();
+            }
+            e2e::report("menu " + entries.join(QStringLiteral(" | ")));
+          } else {
+            e2e::report("clicked card " + text);
+          }
+        },
+        button.center());
     return;
   }
   e2e::report("no card " + text);

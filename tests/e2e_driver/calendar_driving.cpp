@@ -1,7 +1,8 @@
 #include "calendar_driving.h"
 
 #include <QCoreApplication>
-#include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 
 #include "e2e_driver.h"
 #include "state/navigator.h"
@@ -30,10 +31,17 @@ EventCalendar* shownCalendar(const QString& name) {
 }
 
 void sendLeftMouse(QWidget* target, QEvent::Type type, QPoint at) {
-  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
-                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &event);
+  QWidget* top = target->window();
+  QWindow* window = top->windowHandle();
+  if (!window) {
+    return;
+  }
+  const QPoint place = target->mapTo(top, at);
+  if (type == QEvent::MouseButtonPress) {
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, place);
+  } else {
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, place);
+  }
 }
 
 void scrollScheduleTo(EventCalendar* calendar, QDate day) {

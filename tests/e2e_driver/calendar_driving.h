@@ -15,7 +15,8 @@ namespace e2e {
 // a tab's page slides in, the page it covers still shows.
 EventCalendar* shownCalendar(const QString& name);
 
-// A left-button press or release at `at` in `target`'s own coordinates.
+// A left-button press or release at `at` in `target`'s own coordinates, on
+// its window at that place, as clickAt() does.
 void sendLeftMouse(QWidget* target, QEvent::Type type, QPoint at);
 
 // Scrolls the schedule to the first day from `day` on that has entries, from

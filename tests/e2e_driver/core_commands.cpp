@@ -1,7 +1,7 @@
 // The driver's verbs for the application core and the sign-in road:
 //   type <objectName> <text>   replaces that line edit's text by key presses;
 //                              into a field of boxes, key presses box by box
-//   click <objectName>         clicks that button
+//   click <objectName>         clicks that button with the mouse, where it shows
 //   dialog                     prints the texts of the dialog route on top
 //   modal                      prints the texts of the modal window (a message box)
 //   close                      closes the modal window
@@ -90,14 +90,12 @@ void typeText(const QString& rest) {
 
 void clickButton(const QString& name) {
   if (auto* button = e2e::findVisible<QAbstractButton>(name)) {
-    button->click();
+    e2e::press(button, "clicked " + name);
   } else if (auto* busy = e2e::findVisible<BusyButton>(name)) {
-    busy->press();
+    e2e::press(busy, "clicked " + name);
   } else {
     e2e::report("no button " + name);
-    return;
   }
-  e2e::report("clicked " + name);
 }
 
 void reportDialog(const QString&) {

@@ -2,17 +2,24 @@
 // standard input.
 #include "e2e_driver.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QHash>
-#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
 #include <QSocketNotifier>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "state/navigator.h"
+#include "widgets/card_list.h"
 
 #include <unistd.h>
 
@@ -95,14 +102,105 @@ void report(const QString& line) {
 }
 
 void clickAt(QWidget* widget, const QPoint& at) {
-  const QPointF local(at);
-  const QPointF global(widget->mapToGlobal(at));
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(widget, &release);
+  QWidget* top = widget->window();
+  QWindow* window = top->windowHandle();
+  if (!window) {
+    report("no window for " + widget->objectName());
+    return;
+  }
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, at));
+}
+
+namespace {
+
+// Scrolls every area around `control`, innermost first, until it is in view.
+void bringIntoView(QWidget* control) {
+  for (QWidget* outer = control->parentWidget(); outer; outer = outer->parentWidget()) {
+    if (auto* list = qobject_cast<CardList*>(outer)) {
+      QWidget* card = control;
+      while (card && card->parentWidget() != list->viewport()) {
+        card = card->parentWidget();
+      }
+      const int row = card ? list->rowOfCard(card) : -1;
+      if (row >= 0) {
+        list->scrollToRow(row);
+      }
+    } else if (auto* area = qobject_cast<QScrollArea*>(outer)) {
+      if (area->widget() && area->widget()->isAncestorOf(control)) {
+        area->ensureWidgetVisible(control);
+      }
+    }
+  }
+}
+
+// Where a user clicks `control`: a check box on its box, anything else in its middle.
+QPoint pressPoint(QWidget* control) {
+  if (auto* box = qobject_cast<QCheckBox*>(control)) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+  }
+  return control->rect().center();
+}
+
+QString nameOf(const QWidget* widget) {
+  return QString::fromLatin1(widget->metaObject()->className()) +
+         (widget->objectName().isEmpty() ? QString() : " " + widget->objectName());
+}
+
+// How long a press waits for its control to show where it is: a dialog's or
+// a screen's move takes a few hundred milliseconds.
+constexpr int kPressWaitStepMs = 50;
+constexpr int kPressWaitSteps = 40;
+
+void pressWhenShown(const QPointer<QWidget>& control,
+                    const std::function<void()>& then,
+                    std::optional<QPoint> given,
+                    int triesLeft) {
+  if (!control) {
+    report("press gone");
+    return;
+  }
+  bringIntoView(control);
+  const QPoint at = given.value_or(pressPoint(control));
+  QWidget* top = control->window();
+  QWidget* hit = top->childAt(control->mapTo(top, at));
+  // A pop-up of another window (a list of suggestions) lies over everything under it.
+  QWidget* popup = QApplication::activePopupWidget();
+  if (popup && popup->window() != top && popup->geometry().contains(control->mapToGlobal(at))) {
+    hit = popup;
+  }
+  const bool shown = hit == control || control->isAncestorOf(hit);
+  if (!shown && triesLeft > 0) {
+    QTimer::singleShot(
+        kPressWaitStepMs, QCoreApplication::instance(),
+        [control, then, given, triesLeft] { pressWhenShown(control, then, given, triesLeft - 1); });
+    return;
+  }
+  if (!shown) {
+    report("press " + nameOf(control) + " lands on " + (hit ? nameOf(hit) : nameOf(top)));
+  }
+  clickAt(control, at);
+  if (then) {
+    then();
+  }
+}
+
+}  // namespace
+
+void press(QWidget* control, std::function<void()> then, std::optional<QPoint> at) {
+  pressWhenShown(control, then, at, kPressWaitSteps);
+}
+
+void press(QWidget* control, const QString& after, std::optional<QPoint> at) {
+  press(
+      control,
+      [after] {
+        if (!after.isEmpty()) {
+          report(after);
+        }
+      },
+      at);
 }
 
 QWidget* mainWindow() {

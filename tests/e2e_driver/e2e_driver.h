@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 // The end-to-end driver, a test-only library that the launcher loads when
@@ -27,8 +28,21 @@ struct Commands {
 // Prints "e2e: <line>" on standard error.
 void report(const QString& line);
 
-// A left click at `at` in `widget`'s own coordinates.
+// A left click at `at` in `widget`'s own coordinates, as a user's click
+// arrives: on the widget's window at that place, so whatever lies there in the
+// window (a card that swallows clicks, a button over it) takes it.
 void clickAt(QWidget* widget, const QPoint& at);
+
+// Presses `control` as a user does: brings it into view in the scrolling
+// areas and card lists around it and, once it shows there (a closing dialog
+// or a moving screen gone; a while at most), clicks it with clickAt at `at`
+// (else its centre, a check box's box), then reports `after` (nothing when
+// empty). Reports "press <name> lands on <widget>" first when another widget
+// still lies at that place and takes the click, and "press gone" when the
+// control went.
+void press(QWidget* control, const QString& after, std::optional<QPoint> at = std::nullopt);
+// The same press, then `then` in place of a report.
+void press(QWidget* control, std::function<void()> then, std::optional<QPoint> at = std::nullopt);
 
 // The main window (the root navigator's window), or null before it exists.
 QWidget* mainWindow();

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -86,9 +85,7 @@ void date(const QString& rest) {
     report("no date field " + name);
     return;
   }
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), edit->mapToGlobal(QPointF(4, 4)),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(edit, &press);
+  e2e::press(edit, QString(), QPoint(4, 4));
   confirmDate(name, value, 40);
 }
 
@@ -101,8 +98,7 @@ void tap(const QString& rest) {
       report("no widget " + name);
       return;
     }
-    e2e::clickAt(widget, widget->rect().center());
-    report("tapped " + name);
+    e2e::press(widget, "tapped " + name);
     return;
   }
   auto* view = findVisible<QAbstractItemView>(name);
@@ -113,8 +109,7 @@ void tap(const QString& rest) {
     return;
   }
   view->scrollTo(index);
-  e2e::clickAt(view->viewport(), view->visualRect(index).center());
-  report("tapped " + name + " " + row);
+  e2e::press(view->viewport(), "tapped " + name + " " + row, view->visualRect(index).center());
 }
 
 // Never a password field's text.

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 #include "e2e_driver.h"
@@ -94,15 +93,7 @@ void tapWidget(const QString& name) {
   if (target->objectName() == QLatin1String("categoryTile")) {
     target = target->findChild<QAbstractButton*>();  // the tile's card takes the click
   }
-  const QPointF centre = QRectF(target->rect()).center();
-  const QPointF global = target->mapToGlobal(centre);
-  QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &release);
-  e2e::report("tapped " + name);
+  e2e::press(target, "tapped " + name);
 }
 
 void chooseItem(const QString& rest) {

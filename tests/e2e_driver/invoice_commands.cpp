@@ -114,8 +114,7 @@ void pressInvoiceButton(const QString& rest) {
     report(QStringLiteral("invoicepress no ") + which + QStringLiteral(" on ") + id);
     return;
   }
-  button->click();
-  report(QStringLiteral("invoicepress ") + which + QStringLiteral(" on ") + id);
+  e2e::press(button, QStringLiteral("invoicepress ") + which + QStringLiteral(" on ") + id);
 }
 
 void pressInvoiceMore(const QString&) {
@@ -126,8 +125,7 @@ void pressInvoiceMore(const QString&) {
     report(QStringLiteral("invoicemore none"));
     return;
   }
-  button->button()->press();
-  report(QStringLiteral("invoicemore pressed"));
+  e2e::press(button->button(), QStringLiteral("invoicemore pressed"));
 }
 
 void reportInvoiceCheck(const QString&) {

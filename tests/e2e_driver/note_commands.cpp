@@ -125,8 +125,7 @@ void checkNoteEntry(const QString& text) {
   for (QWidget* row : e2e::mainWindow()->findChildren<QWidget*>(QStringLiteral("noteItemRow"))) {
     auto* label = row->findChild<QLabel*>(QStringLiteral("noteItemText"));
     if (row->isVisible() && label && label->text() == text) {
-      row->findChild<QCheckBox*>()->click();
-      e2e::report("notechecked " + text);
+      e2e::press(row->findChild<QCheckBox*>(), "notechecked " + text);
       return;
     }
   }

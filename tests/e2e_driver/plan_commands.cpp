@@ -56,8 +56,7 @@ void chooseView(const QString& name) {
     e2e::report("no plan view " + name);
     return;
   }
-  button->click();
-  e2e::report("planview " + name);
+  e2e::press(button, "planview " + name);
 }
 
 void holdDay(const QString& text) {
@@ -108,11 +107,11 @@ void showDay(const QString& text) {
   if (calendar->view() == EventCalendar::View::month) {
     calendar->setDisplayDate(day);
     CalendarMonthGrid* grid = calendar->monthGrid();
-    e2e::clickAt(grid, grid->cellRect(day).center().toPoint());
+    e2e::press(grid, "planday " + text, grid->cellRect(day).center().toPoint());
   } else {
     e2e::scrollScheduleTo(calendar, day);
+    e2e::report("planday " + text);
   }
-  e2e::report("planday " + text);
 }
 
 void tapCard(const QString& text) {
@@ -125,8 +124,7 @@ void tapCard(const QString& text) {
     return;
   }
   // On a text, which takes no click: the card's frame gets it.
-  e2e::clickAt(labels.last(), labels.last()->rect().center());
-  e2e::report("plantapped " + text);
+  e2e::press(labels.last(), "plantapped " + text);
 }
 
 void editCard(const QString& text) {
@@ -137,8 +135,7 @@ void editCard(const QString& text) {
     e2e::report("no plan " + text);
     return;
   }
-  edit->click();
-  e2e::report("planedited " + text);
+  e2e::press(edit, "planedited " + text);
 }
 
 void reportCards(const QString&) {

@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTimer>
@@ -150,13 +149,7 @@ void pickToday(const QString&) {
     e2e::report("no field fieldDate");
     return;
   }
-  const QPointF centre = QRectF(field->rect()).center();
-  QMouseEvent press(QEvent::MouseButtonPress, centre, field->mapToGlobal(centre), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(field, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, centre, field->mapToGlobal(centre),
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(field, &release);
+  e2e::press(field, QString());
   whenReady([] { return openPicker() != nullptr; },
             [field] {
               openPicker()->confirm();  // today is selected when it opens

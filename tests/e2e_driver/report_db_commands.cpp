@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QMap>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QTableView>
 #include <QTimer>
 #include <memory>
@@ -91,7 +90,14 @@ void tapGridRow(const QString& rest) {
   QTableView* table = grid->tableView();
   const QModelIndex index = table->model()->index(shown, column);
   table->scrollTo(index);
-  e2e::clickAt(table->viewport(), table->visualRect(index).center());
+  // A frozen column shows in the view laid over the table's leading columns: a user clicks it
+  // there.
+  QTableView* frozen = grid->frozenView();
+  if (frozen && frozen->isVisible() && !frozen->visualRect(index).isEmpty()) {
+    frozen->scrollTo(index);
+    table = frozen;
+  }
+  e2e::press(table->viewport(), QString(), table->visualRect(index).center());
   poll(
       [] {
         if (!openMenu()) {
@@ -109,10 +115,9 @@ void sortByTitle(const QString& title) {
   for (int column = 0; source && column < source->columnCount(); ++column) {
     if (source->columns()[column].title == title) {
       QHeaderView* header = grid->tableView()->horizontalHeader();
-      e2e::clickAt(header->viewport(),
-                   QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                          header->height() / 2));
-      e2e::report("sorted " + title);
+      e2e::press(header->viewport(), "sorted " + title,
+                 QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2));
       return;
     }
   }
@@ -195,8 +200,7 @@ void tapListRow(const QString& title) {
   // Only the rows in and around the view have a card: the one asked for is brought in first.
   list->scrollToRow(row);
   QWidget* card = list->cardForRow(row);
-  e2e::clickAt(card, card->rect().center());
-  e2e::report("tapped " + title);
+  e2e::press(card, "tapped " + title);
 }
 
 void reportRows(const QString&) {

@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -53,14 +52,7 @@ void tapRegionTile(const QString& title) {
   // Only the tiles in and around the view exist: the one asked for is brought in first.
   view->tiles()->scrollToRow(row);
   QWidget* tile = view->tiles()->cardForRow(row);
-  const QPointF at(tile->rect().center());
-  QMouseEvent press(QEvent::MouseButtonPress, at, tile->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(tile, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, tile->mapToGlobal(at), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(tile, &release);
-  e2e::report("tapped tile " + title);
+  e2e::press(tile, "tapped tile " + title);
 }
 
 DataGrid* shownGrid() {

@@ -87,8 +87,7 @@ void chooseTaskView(const QString& name) {
         EventCalendar::View::timelineMonth}) {
     QToolButton* button = calendar ? calendar->viewButton(view) : nullptr;
     if (button && name == QLatin1String(taskViewName(view))) {
-      button->click();
-      e2e::report("taskview " + name);
+      e2e::press(button, "taskview " + name);
       return;
     }
   }
@@ -106,8 +105,8 @@ void showTaskDay(const QString& text) {
     case EventCalendar::View::month: {
       calendar->setDisplayDate(day);
       CalendarMonthGrid* grid = calendar->monthGrid();
-      e2e::clickAt(grid, grid->cellRect(day).center().toPoint());
-      break;
+      e2e::press(grid, "taskday " + text, grid->cellRect(day).center().toPoint());
+      return;
     }
     case EventCalendar::View::week:
       calendar->setDisplayDate(day);
@@ -148,8 +147,7 @@ void tapTaskCard(const QString& name) {
     return;
   }
   // On its name, which takes no click: the card's frame gets it.
-  e2e::clickAt(card, taskNamePoint(card));
-  e2e::report("tasktapped " + name);
+  e2e::press(card, "tasktapped " + name, taskNamePoint(card));
 }
 
 void holdTaskCard(const QString& name) {
@@ -176,8 +174,7 @@ void deleteTaskCard(const QString& name) {
     e2e::report("no task " + name);
     return;
   }
-  card->deleteButton()->click();
-  e2e::report("taskdeleted " + name);
+  e2e::press(card->deleteButton(), "taskdeleted " + name);
 }
 
 // The picker opens from the field's tap; it answers once shown.
@@ -209,7 +206,7 @@ void pickTaskTime(const QString& rest) {
     e2e::report("no time field " + field);
     return;
   }
-  e2e::sendLeftMouse(edit, QEvent::MouseButtonPress, QPoint(4, 4));
+  e2e::press(edit, QString(), QPoint(4, 4));
   confirmTaskTime(field, time, 40);
 }
 

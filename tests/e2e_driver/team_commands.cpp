@@ -55,8 +55,7 @@ void pressNeed(const QString& row) {
     e2e::report("no need " + row);
     return;
   }
-  card->button()->button()->press();
-  e2e::report("pressed need " + row);
+  e2e::press(card->button()->button(), "pressed need " + row);
 }
 
 void listAnnouncements(const QString&) {
@@ -87,8 +86,8 @@ void pressAnnouncement(const QString& rest) {
     e2e::report("no announcement " + rest);
     return;
   }
-  (which == QLatin1String("edit") ? card->editButton() : card->deleteButton())->click();
-  e2e::report("pressed announcement " + rest);
+  e2e::press(which == QLatin1String("edit") ? card->editButton() : card->deleteButton(),
+             "pressed announcement " + rest);
 }
 
 void showAnnouncement(const QString& row) {

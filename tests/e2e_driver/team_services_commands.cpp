@@ -4,16 +4,27 @@
 //   teampick <a>|<b>|...        answers the next file pick with these files
 //   teamcards <list>            the lines of the cards in view of that card list
 //                               ("teamcards <list> = a / b ; c / d", "none" without it)
-//   teamcardtap <list> <row> [button]
-//                               scrolls to the row and clicks that button of its
-//                               card, or the card itself
+//   teamcardtap <list> <row> [control]
+//                               scrolls to the row and clicks, with the mouse, that
+//                               control of its card (by name), or the card itself
 //   teamwhole <list> <row>      scrolls to the row and says whether every text of its
 //                               card is shown whole ("teamwhole <list> <row> yes", else
 //                               "... no" and the start of the first text that is cut)
+//   teamtab <count>             presses Tab that many times on the main window, once
+//                               it is the active one (as a window manager makes the
+//                               window a user works in): "teamtab <count>"
+//   teamfocus                   the control that holds the keyboard focus, and whether
+//                               it shows the focus ring: "teamfocus <name> ringed|plain"
+//                               ("none" without a focus)
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 #include "e2e_driver.h"
+#include "model/theme/focus_mark.h"
 #include "state/file_opener.h"
 #include "state/file_picker.h"
 #include "view/feedback/feedback_card.h"
@@ -96,15 +107,50 @@ void teamCardTap(const QString& rest) {
     return;
   }
   if (words.size() < 3) {
-    e2e::clickAt(card, card->rect().center());
-  } else if (auto* button = card->findChild<QAbstractButton*>(words[2]);
-             button && button->isVisible()) {
-    button->click();
+    e2e::press(card, "teamcardtap " + rest);
+  } else if (auto* button = card->findChild<QWidget*>(words[2]); button && button->isVisible()) {
+    e2e::press(button, "teamcardtap " + rest);
   } else {
     report("teamcardtap no button " + words[2]);
+  }
+}
+
+// Keys go to the active window only: the main window is made the active one
+// first (a while at most), then the Tabs arrive through the window system.
+void tabWhenActive(int count, int triesLeft) {
+  QWidget* top = e2e::mainWindow();
+  if (!top || !top->windowHandle()) {
+    report("teamtab none");
     return;
   }
-  report("teamcardtap " + rest);
+  if (!top->isActiveWindow() && triesLeft > 0) {
+    QTimer::singleShot(50, qApp, [count, triesLeft] { tabWhenActive(count, triesLeft - 1); });
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    QTest::keyClick(top->windowHandle(), Qt::Key_Tab);
+  }
+  report("teamtab " + QString::number(count));
+}
+
+void teamTab(const QString& rest) {
+  if (QWidget* top = e2e::mainWindow()) {
+    top->activateWindow();
+  }
+  tabWhenActive(std::max(1, rest.toInt()), 40);
+}
+
+void teamFocus(const QString&) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) {
+    report("teamfocus none");
+    return;
+  }
+  const auto* mark = qApp->findChild<FocusMark*>();
+  const QString name = focus->objectName().isEmpty()
+                           ? QString::fromLatin1(focus->metaObject()->className())
+                           : focus->objectName();
+  report("teamfocus " + name + (mark && mark->marked() == focus ? " ringed" : " plain"));
 }
 
 void teamWhole(const QString& rest) {
@@ -136,6 +182,7 @@ void teamWhole(const QString& rest) {
 }  // namespace
 
 const e2e::Commands teamServicesCommands{
-    {"teamopens", &teamOpens},     {"teampick", &teamPick},   {"teamcards", &teamCards},
-    {"teamcardtap", &teamCardTap}, {"teamwhole", &teamWhole},
+    {"teamfocus", &teamFocus},     {"teamtab", &teamTab},     {"teamopens", &teamOpens},
+    {"teampick", &teamPick},       {"teamcards", &teamCards}, {"teamcardtap", &teamCardTap},
+    {"teamwhole", &teamWhole},
 };

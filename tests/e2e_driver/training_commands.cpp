@@ -61,8 +61,7 @@ void pressRecordButton(const QString& rest) {
     e2e::report("no record button " + rest);
     return;
   }
-  button->click();
-  e2e::report("pressed " + rest);
+  e2e::press(button, "pressed " + rest);
 }
 
 void reportSummary(const QString&) {

@@ -1,10 +1,12 @@
 // The MSL dashboard and the three access rules as the screens apply them.
 #include <QTest>
 
+#include "card_taps.h"
 #include "case_name.h"
 #include "control/msl/assessment_details_con.h"
 #include "model/design/floating_buttons.h"
 #include "msl_fixture.h"
+#include "qt_messages.h"
 #include "view/msl/activity_details_view.h"
 #include "view/msl/assessment_details_view.h"
 #include "view/msl/msl_dashboard.h"
@@ -57,6 +59,27 @@ TEST_F(MslAccessTest, DashboardOffersTheFourTilesAndGoesHomeOnBack) {
   navigator_->platformBack();
   ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/home"; }));
   EXPECT_EQ(navigator_->depth(), 1);
+}
+
+// The leaving screen fades out over the dashboard while its add button casts
+// its shadow: once that painted one painter over another, frame after frame.
+TEST_F(MslAccessTest, ActivitiesComeAndGoOverTheDashboardWithoutAPainterFault) {
+  QtMessages messages;
+  navigator_->replaceAll("/MSLDashboard");
+  auto* dashboard = qobject_cast<MSLDashboard*>(navigator_->topPage());
+  ASSERT_NE(dashboard, nullptr);
+  runFor(100);
+  clickInWindow(dashboard->tiles()[2]);
+  ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/ActivityDetailsView"; }));
+  auto* activities = qobject_cast<ActivityDetailsView*>(navigator_->topPage());
+  ASSERT_TRUE(shows(activities->handling(), StatusRequest::success));
+  ASSERT_NE(activities->addButton(), nullptr);
+  runFor(600);
+  backWith();
+  ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/MSLDashboard"; }));
+  runFor(600);
+  const QStringList faults = messages.painterFaults();
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 struct PositionCase {

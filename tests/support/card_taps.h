@@ -1,12 +1,11 @@
 #pragma once
 
-// Taps a row of a card list as a user would: scrolled into view, then a click
-// on the middle of its card.
-#include <QTest>
-
+// Taps on card lists, by the mouse as a user's arrive.
+#include "window_clicks.h"
 #include "widgets/card_list.h"
 
-// Whether the row had a card to click.
+// Taps a row of a card list: scrolled into view, then a click on the middle
+// of its card. Whether the row had a card to click.
 inline bool tapCardListRow(CardList* list, int row) {
   if (!list || row < 0 || row >= list->count()) {
     return false;
@@ -16,6 +15,6 @@ inline bool tapCardListRow(CardList* list, int row) {
   if (!card || !card->isVisible()) {
     return false;
   }
-  QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+  clickInWindow(card);
   return true;
 }

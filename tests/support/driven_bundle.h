@@ -4,6 +4,8 @@
 // backend it runs against. For end-to-end targets, which define
 // KESTALON_BUNDLE_DIR.
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QStringList>
 
 #include "bundle_run.h"
+#include "qt_messages.h"
 #include "wait.h"
 
 // The build folder, which holds the bundle, the tools and build/screenshots.
@@ -71,7 +74,7 @@ class SandboxBackend {
 
 // One run of `bundle`/kestalon with the driver loaded; everything it prints
 // is kept. Pictures go to build/screenshots/. Killed when it is still running
-// at the end.
+// at the end, when the test fails if the run printed a painting fault.
 class DrivenBundle {
  public:
   DrivenBundle(QProcessEnvironment env, const QString& bundle = QStringLiteral(KESTALON_BUNDLE_DIR))
@@ -90,6 +93,8 @@ class DrivenBundle {
       process_.kill();
       process_.waitForFinished(3000);
     }
+    const QStringList faults = paintFaults();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
   }
   DrivenBundle(const DrivenBundle&) = delete;
   DrivenBundle& operator=(const DrivenBundle&) = delete;
@@ -177,6 +182,18 @@ class DrivenBundle {
   bool running() const { return process_.state() != QProcess::NotRunning; }
 
   QString output() const { return out_ + err_; }
+
+  // The lines in which Qt reported a painter fault.
+  QStringList paintFaults() {
+    read();
+    QStringList faults;
+    for (const QString& line : output().split('\n')) {
+      if (isPainterFault(line)) {
+        faults << line;
+      }
+    }
+    return faults;
+  }
   QString err() const { return err_; }
 
  private:

@@ -8,9 +8,19 @@
 #include <QWindow>
 #include <optional>
 
-// A left click at `at` in `widget`'s coordinates (its centre by default).
+#include "wait.h"
+
+// A left click at `at` in `widget`'s coordinates (its centre by default). As
+// a user waits for a closing dialog or a moving screen to be gone, it waits a
+// while for `widget` to show at that place, then clicks whatever is there.
 inline void clickInWindow(QWidget* widget, std::optional<QPoint> at = std::nullopt) {
-  QWidget* window = widget->window();
-  const QPoint place = widget->mapTo(window, at.value_or(widget->rect().center()));
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, place);
+  QWidget* top = widget->window();
+  const auto place = [&] { return widget->mapTo(top, at.value_or(widget->rect().center())); };
+  runUntil(
+      [&] {
+        QWidget* shown = top->childAt(place());
+        return shown == widget || widget->isAncestorOf(shown);
+      },
+      2000);
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, place());
 }

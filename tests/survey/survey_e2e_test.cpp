@@ -342,6 +342,9 @@ TEST_F(SurveyE2e, DailyReportFormAddsADoctorAndEditsItShort) {
   ask(*app, "droppick speciality Dermatology", "picked speciality");
   app->send("type pharmacy Al-Shifa Pharmacy");
   app->send("type region Al-Zubair");
+  runFor(300);
+  // Its suggestion lies over the form's button until it is taken.
+  EXPECT_EQ(ask(*app, "regionpick Al-Zubair", "regionpicked "), "Al-Zubair");
   ask(*app, "droppick zone البصرة", "picked zone");
   ask(*app, "droppick day Evening", "picked day");
   ask(*app, "droppick off الجمعة", "picked off");

@@ -3,10 +3,13 @@
 // picture.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QScreen>
 #include <QToolButton>
 
+#include "card_taps.h"
 #include "control/items/items_con.h"
 #include "control/items/items_details_con.h"
 #include "huge_picture.h"
@@ -159,6 +162,35 @@ TEST_F(CatalogueTest, AHugePictureIsKeptAtTheSizeItIsShown) {
   }
   // Laid out at its own proportions within the page.
   EXPECT_EQ(full->image()->width(), full->image()->height());
+}
+
+TEST_F(CatalogueTest, AClickOnTheDetailsPictureShowsItFullScreenAndAnotherGoesBack) {
+  backend_.answerJson(kCatalogueDetails,
+                      productsAnswer({product(2, "Gastrolin", "Omeprazole", "other.png")}));
+  QImage shown(120, 90, QImage::Format_RGB32);
+  shown.fill(Qt::darkCyan);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  shown.save(&buffer, "PNG");
+  backend_.answer("/API/upload/products/g.png", {200, png});
+  auto* details = open<ItemDetails>(
+      "/ItemDetails", QVariantMap{{"name", "Gastrolin"}, {"image", "g.png"}, {"id", "2"}});
+  ASSERT_NE(details, nullptr);
+  ASSERT_TRUE(runUntil([&] { return details->cards().size() == 1; }));
+  auto* picture = details->cards()[0]->findChild<CustomeImage*>("productDetailsPicture");
+  ASSERT_NE(picture, nullptr);
+  runFor(400);  // the route has moved in
+  clickInWindow(picture);
+  ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/BlankForImageItem"; }));
+  EXPECT_EQ(details->controller()->imageAddress.value(),
+            backend_.baseUrl() + "/API/upload/products/g.png");
+  runFor(400);
+  auto* full = navigator_->topPage()->findChild<CustomeImage*>("fullScreenPhoto");
+  ASSERT_NE(full, nullptr);
+  ASSERT_TRUE(runUntil([&] { return full->width() > 20 && full->height() > 20; }));
+  clickInWindow(full);
+  EXPECT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/ItemDetails"; }));
 }
 
 }  // namespace

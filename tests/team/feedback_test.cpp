@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 
+#include "card_taps.h"
 #include "control/feedback/feedback_form_con.h"
 #include "control/feedback/feedback_user_view_con.h"
 #include "control/feedback/feedback_view_con.h"
@@ -19,6 +20,7 @@
 #include "model/function/images_pdf.h"
 #include "pdf_pages.h"
 #include "picture_files.h"
+#include "qt_messages.h"
 #include "screen_fixture.h"
 #include "services/outgoing_files.h"
 #include "team_services_fixture.h"
@@ -101,14 +103,15 @@ class FeedbackTest : public TeamServicesTest {
     EXPECT_TRUE(shows(all_->status(), StatusRequest::success));
     return all_->controller().get();
   }
-  // The own list of the start screen opened last, once it has loaded.
+  // The own list of the start screen opened last, its tab chosen by a click,
+  // once it has loaded.
   FeedbackUserView* openOwn() {
     auto* tabs = start_ ? start_->findChild<QTabBar*>() : nullptr;
     if (!tabs) {
       ADD_FAILURE() << "no tabs";
       return nullptr;
     }
-    tabs->setCurrentIndex(1);
+    clickInWindow(tabs, tabs->tabRect(1).center());
     FeedbackUserView* own = nullptr;
     runUntil([&] { return (own = start_->findChild<FeedbackUserView*>()) != nullptr; });
     EXPECT_TRUE(own && shows(own->status(), StatusRequest::success));
@@ -118,6 +121,12 @@ class FeedbackTest : public TeamServicesTest {
     list->scrollToRow(row);
     runUntil([&] { return list->cardForRow(row) != nullptr; });
     return qobject_cast<FeedbackCard*>(list->cardForRow(row));
+  }
+
+  // The own feedback of `rows`, on a start screen opened for it.
+  FeedbackUserView* openOwn(const QJsonArray& rows) {
+    backend_.answerJson("/API/feedback/feedback_view_user.php", feedbackAnswer(rows));
+    return openAll({}) ? openOwn() : nullptr;
   }
 
   FeedbackStart* start_ = nullptr;
@@ -527,10 +536,7 @@ TEST(FeedbackOutgoingTest, ANameTakenInTheOutgoingFolderIsLeftAsItIs) {
 namespace {
 
 TEST_F(FeedbackTest, ADeletionShowsTheOwnListAgainOnNoAnswerAndFailsOnARefusal) {
-  backend_.answerJson("/API/feedback/feedback_view_user.php",
-                      feedbackAnswer({feedbackRow(3, "", "Attachment_3.pdf")}));
-  ASSERT_NE(openAll({}), nullptr);
-  FeedbackUserView* own = openOwn();
+  FeedbackUserView* own = openOwn({feedbackRow(3, "", "Attachment_3.pdf")});
   ASSERT_NE(own, nullptr);
   FeedbackUserViewCon* con = own->controller().get();
 
@@ -657,6 +663,77 @@ TEST_F(FeedbackDownloadTest, TheCardShowsTheProgressAsTheAttachmentComes) {
   QStringList inOrder = seen;
   inOrder.removeIf([&](const QString& text) { return !steps.contains(text); });
   EXPECT_EQ(inOrder, steps) << seen.join(" ").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of the dialog that a click on `control` opens, which then closes.
+QString clickedDialog(Navigator* navigator, QWidget* control) {
+  clickInWindow(control);
+  if (!runUntil([&] { return navigator->isDialogOnTop(); })) {
+    return {};
+  }
+  const QString texts = dialogTexts(navigator);
+  OverlayHost::instance().clear();
+  navigator->back();
+  return texts;
+}
+
+// The cards' controls pressed by the mouse where they show, as a user does.
+TEST_F(FeedbackTest, EveryControlOfAnAllFeedbackCardTakesTheMouse) {
+  backend_.enqueue(kFeedbackLike, {200, R"({"status":"success"})"});
+  backend_.answer("/API/upload/feedback/Attachment_1.pdf", {200, "%PDF-1.4 one"});
+  FeedbackViewCon* con = openAll({feedbackRow(1, "a", "Attachment_1.pdf")});
+  ASSERT_NE(con, nullptr);
+  auto* view = navigator_->topPage()->findChild<FeedbackView*>();
+  auto* card = qobject_cast<FeedbackAllCard*>(view->list()->cardForRow(0));
+  ASSERT_NE(card, nullptr);
+
+  clickInWindow(card->likeButton());
+  ASSERT_TRUE(requestsReach(kFeedbackLike, 1));
+  EXPECT_EQ(bodiesTo(kFeedbackLike).value(0),
+            "dbName=DemoPharma&like=1&feedbackID=1&feedbackLikeBy=u1");
+  ASSERT_TRUE(runUntil([&] { return !con->isLiking(1) && card->likeButton()->text() == "2"; }));
+
+  const QString likedBy = clickedDialog(navigator_, card->likedByButton());
+  EXPECT_TRUE(likedBy.contains("Liked By") && likedBy.contains("a\nu1")) << likedBy.toStdString();
+
+  clickInWindow(card->attachmentButton());
+  ASSERT_TRUE(runUntil([&] { return FileOpener::recorded().size() == 1; }));
+  EXPECT_TRUE(FileOpener::recorded()[0].endsWith("/Attachment_1.pdf"))
+      << FileOpener::recorded()[0].toStdString();
+  EXPECT_TRUE(QFile::exists(FileOpener::recorded()[0]));
+}
+
+TEST_F(FeedbackTest, EveryControlOfAnOwnFeedbackCardTakesTheMouse) {
+  QtMessages messages;  // the tab's page slides in under a floating button's shadow
+  FeedbackUserView* own = openOwn({feedbackRow(3, "a,b", "Attachment_3.pdf")});
+  ASSERT_NE(own, nullptr);
+  FeedbackOwnCard* card = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    return (card = qobject_cast<FeedbackOwnCard*>(own->list()->cardForRow(0))) != nullptr;
+  }));
+  runFor(400);  // the tab's page has slid in
+
+  const QString likedBy = clickedDialog(navigator_, card->likesButton());
+  EXPECT_TRUE(likedBy.contains("Liked By") && likedBy.contains("a\nb")) << likedBy.toStdString();
+  EXPECT_TRUE(clickedDialog(navigator_, card->deleteButton())
+                  .contains("Are you sure to delete this feedback?"));
+
+  clickInWindow(card->editButton());
+  ASSERT_TRUE(runUntil([&] { return standIn() != nullptr; }));
+  EXPECT_EQ(standIn()->arguments.toMap(), (QVariantMap{{"isEdit", true},
+                                                       {"feedbackID", "3"},
+                                                       {"categories", "Doctor Complaining"},
+                                                       {"message", "The new pack is missing"},
+                                                       {"attachment", "Attachment_3.pdf"}}));
+  backWith();
+  EXPECT_TRUE(backend_.requestsTo("/API/feedback/delete_feedback.php").isEmpty());
+  const QStringList faults = messages.painterFaults();
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " lines, first "
+                                << faults.value(0).toStdString();
 }
 
 }  // namespace

@@ -3,15 +3,19 @@
 // four requests of an update.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "card_taps.h"
 #include "control/gallery/gallery_file_rules.h"
 #include "control/gallery/gallery_insert_con.h"
 #include "control/gallery/gallery_item_con.h"
 #include "control/gallery/gallery_update_con.h"
 #include "model/design/custom_drop_menu.h"
+#include "model/theme/focus_mark.h"
 #include "request_reads.h"
 #include "team_services_fixture.h"
 #include "view/gallery/gallery_by_categories.h"
@@ -193,17 +197,17 @@ TEST_F(GalleryTest, OpenFileHandsOnTheAddressNoAskSendsNothingYesGoesHomeThenDel
   ASSERT_NE(view, nullptr);
   GalleryItemCard* card = firstCard(view);
   ASSERT_NE(card, nullptr);
-  card->openButton()->click();
+  clickInWindow(card->openButton());
   EXPECT_EQ(FileOpener::recorded(), QStringList{backend_.baseUrl() + "/API/upload/gallery/c.pdf"});
 
-  card->deleteButton()->click();
+  clickInWindow(card->deleteButton());
   ASSERT_TRUE(dialogShows("Are you sure to delete?"));
   dialogButton("dialogOk")->click();  // "No"
   runFor(200);
   EXPECT_EQ(navigator_->topPage(), view);
   EXPECT_TRUE(backend_.requestsTo(kGalleryDelete).isEmpty());
 
-  card->deleteButton()->click();
+  clickInWindow(card->deleteButton());
   ASSERT_TRUE(dialogShows("Are you sure to delete?"));
   dialogButton("dialogCancel")->click();  // "Yes"
   ASSERT_TRUE(runUntil([&] { return standIn() != nullptr; }));
@@ -213,6 +217,61 @@ TEST_F(GalleryTest, OpenFileHandsOnTheAddressNoAskSendsNothingYesGoesHomeThenDel
   EXPECT_EQ(bodiesTo(kGalleryDelete).value(0), "dbName=DemoPharma&id=4&file=c.pdf&image=c.png");
   runFor(200);
   EXPECT_NE(standIn(), nullptr);  // a refusal leaves the user at home
+}
+
+TEST_F(GalleryTest, UpdateFileOpensTheFormOverTheItem) {
+  prefs().setString("position", "MSL");
+  GalleryItemView* view = openItems();
+  ASSERT_NE(view, nullptr);
+  GalleryItemCard* card = firstCard(view);
+  ASSERT_NE(card, nullptr);
+  clickInWindow(card->updateButton());
+  ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/galleryupdate"; }));
+  auto* name = navigator_->topPage()->findChild<QLineEdit*>("galleryName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), "Cardiomax");
+}
+
+// Three Tabs once landed unseen on "+": a control that the keyboard reaches
+// shows a ring, and the mouse's next press takes it away.
+TEST_F(GalleryTest, ATabToACardsButtonRingsItInBothThemesAndAClickTakesTheRingAway) {
+  FocusMark mark;
+  prefs().setString("position", "MSL");
+  host_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+  GalleryItemView* view = openItems();
+  ASSERT_NE(view, nullptr);
+  GalleryItemCard* card = firstCard(view);
+  ASSERT_NE(card, nullptr);
+  runFor(400);  // the route has moved in
+  const auto edge = [](QWidget* button) {
+    const QImage image = button->grab().toImage();
+    const int y = image.height() / 2;
+    return std::pair{image.pixelColor(1, y), image.pixelColor(2, y)};
+  };
+  for (const bool dark : {false, true}) {
+    Appearance::instance().setDark(dark);
+    clickInWindow(card->findChild<QWidget*>("galleryName"));
+    card->updateButton()->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(mark.marked(), nullptr) << "after a click, dark " << dark;
+    const QColor plain = edge(card->openButton()).first;
+
+    QTest::keyClick(host_.windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), card->openButton()) << "dark " << dark;
+    EXPECT_EQ(mark.marked(), card->openButton());
+    const auto [outer, inner] = edge(card->openButton());
+    EXPECT_EQ(outer, FocusMark::outerColor()) << "dark " << dark;
+    EXPECT_EQ(inner, FocusMark::innerColor()) << "dark " << dark;
+    EXPECT_NE(plain, outer) << "dark " << dark;
+
+    QTest::keyClick(host_.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(mark.marked(), card->updateButton());
+    EXPECT_EQ(edge(card->openButton()).first, plain);
+
+    clickInWindow(card->findChild<QWidget*>("galleryName"));
+    EXPECT_EQ(mark.marked(), nullptr);
+    EXPECT_NE(edge(card->updateButton()).first, FocusMark::outerColor());
+  }
 }
 
 TEST_F(GalleryTest, AnInsertWithoutAPictureDropsTheDocument) {

@@ -5,8 +5,10 @@
 // demo leader likes it, reads who liked it and opens the attachment; the
 // representative edits and deletes it; the catalogue is searched and shown;
 // the demo MSL adds, changes and deletes a gallery item; the representative
-// opens a gallery document without the MSL's controls. Pictures of each
-// screen in both themes go to build/screenshots/.
+// opens a gallery document without the MSL's controls. The cards' controls
+// and the product picture are clicked with the mouse where they show, and
+// Tabs on the gallery show the focus ring. Pictures of each screen in both
+// themes go to build/screenshots/.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -250,6 +252,10 @@ TEST_F(TeamServicesE2e, MslKeepsTheGalleryAndARepresentativeOpensADocument) {
     ASSERT_TRUE(leadsTo(*msl, "tap Gallery", "/gallerybycategories"));
     EXPECT_EQ(msl->reply("visible addGalleryItem", "visible"), "addGalleryItem yes");
     grabBoth(*msl, "gallery_categories");
+    send(*msl, "teamtab 3", "teamtab 3");
+    const QString focus = msl->reply("teamfocus", "teamfocus");
+    EXPECT_TRUE(focus.endsWith(" ringed")) << focus.toStdString();
+    grabBoth(*msl, "gallery_focus");
     ASSERT_TRUE(leadsTo(*msl, "click addGalleryItem", "/galleryinsert"));
     send(*msl, "type galleryName Gastrolin", "typed into galleryName");
     send(*msl, "type gallerySci Omeprazole", "typed into gallerySci");

@@ -18,8 +18,10 @@ TappableCard::TappableCard(std::function<void()> onTap, qreal radius, QWidget* p
   setTapLook(static_cast<bool>(onTap_));
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(8, 5, 8, 5);
+  // The content stays reachable by the mouse: a control inside takes its own
+  // clicks, and a click on anything else (a text, a picture) passes up to the
+  // card, or to the list of cards that holds it.
   card_ = new QWidget(this);
-  card_->setAttribute(Qt::WA_TransparentForMouseEvents);
   outer->addWidget(card_);
 }
 

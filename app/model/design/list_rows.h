@@ -6,7 +6,8 @@
 
 class QLabel;
 
-// A card that runs `onTap` when tapped anywhere: margins 8 horizontal and 5
+// A card that runs `onTap` when tapped anywhere but on a control inside it,
+// which takes its own clicks: margins 8 horizontal and 5
 // vertical around card(), which subclasses fill; drawn in the theme's card
 // colour with a soft elevation, a little lighter (dark) or darker (light)
 // while hovered. Without `onTap` it is a plain card.

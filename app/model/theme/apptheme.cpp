@@ -4,6 +4,7 @@
 #include <QStyleFactory>
 
 #include "app_fonts.h"
+#include "focus_mark.h"
 #include "state/appearance.h"
 
 namespace {
@@ -131,6 +132,9 @@ void AppTheme::installForFirstFrame() {
   font.setPixelSize(15);
   QApplication::setFont(font);
   apply(current());
+  // Drawn by itself over whatever control holds the keyboard focus: the shared
+  // pieces paint their own looks, and the style's own focus frames show on few of them.
+  new FocusMark(qApp);
   QObject::connect(&Appearance::instance(), &Appearance::themeChanged, qApp,
                    [](bool dark) { apply(dark ? darkMode() : lightMode()); });
 }

@@ -39,8 +39,6 @@ TrainingRecordCard::TrainingRecordCard(bool withButtons, QWidget* parent)
     column->addWidget(line);
   }
   if (withButtons) {
-    // The card itself takes no taps: only the buttons act.
-    card()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 8, 16, 0);
     buttons->setSpacing(16);

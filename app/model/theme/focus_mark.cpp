@@ -1,0 +1,155 @@
+#include "model/theme/focus_mark.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+#include <algorithm>
+
+#include "state/appearance.h"
+
+namespace {
+
+constexpr qreal kOuterWidth = 2;
+constexpr qreal kInnerWidth = 1;
+constexpr qreal kRadius = 6;
+
+// Drawn over its control as the control's last child, so nothing inside the
+// control covers it; the mouse goes through it.
+class FocusRing : public QWidget {
+ public:
+  explicit FocusRing(QWidget* control) : QWidget(control) {
+    setObjectName(QStringLiteral("focusRing"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    follow();
+  }
+
+  void follow() {
+    setGeometry(parentWidget()->rect());
+    raise();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const qreal radius = std::min(kRadius, height() / 2.0);
+    const qreal outerInset = kOuterWidth / 2;
+    painter.setPen(QPen(FocusMark::outerColor(), kOuterWidth));
+    painter.drawRoundedRect(
+        QRectF(rect()).adjusted(outerInset, outerInset, -outerInset, -outerInset), radius, radius);
+    const qreal innerInset = kOuterWidth + kInnerWidth / 2;
+    painter.setPen(QPen(FocusMark::innerColor(), kInnerWidth));
+    painter.drawRoundedRect(
+        QRectF(rect()).adjusted(innerInset, innerInset, -innerInset, -innerInset),
+        std::max(0.0, radius - kOuterWidth), std::max(0.0, radius - kOuterWidth));
+  }
+};
+
+// Text fields already show where typing goes; a pop-up's list shows its
+// current row, and a window has no edge of its own to mark.
+bool showsRing(const QWidget* control) {
+  if (control->isWindow() || control->window()->windowType() == Qt::Popup) {
+    return false;
+  }
+  return !qobject_cast<const QLineEdit*>(control) && !qobject_cast<const QTextEdit*>(control) &&
+         !qobject_cast<const QPlainTextEdit*>(control) &&
+         !qobject_cast<const QAbstractSpinBox*>(control);
+}
+
+bool fromKeyboard(Qt::FocusReason reason) {
+  return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason;
+}
+
+}  // namespace
+
+FocusMark::FocusMark(QObject* parent) : QObject(parent) {
+  qApp->installEventFilter(this);
+}
+
+FocusMark::~FocusMark() {
+  unmark();
+}
+
+QWidget* FocusMark::marked() const {
+  return ring_ ? ring_->parentWidget() : nullptr;
+}
+
+QColor FocusMark::outerColor() {
+  return Appearance::instance().isDark() ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+QColor FocusMark::innerColor() {
+  return Appearance::instance().isDark() ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+bool FocusMark::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+      byKeyboard_ = false;
+      unmark();
+      break;
+    case QEvent::FocusIn:
+      if (watched->isWidgetType()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (fromKeyboard(reason)) {
+          byKeyboard_ = true;
+        } else if (reason == Qt::MouseFocusReason) {
+          byKeyboard_ = false;
+        }
+        auto* control = static_cast<QWidget*>(watched);
+        if (byKeyboard_ && showsRing(control)) {
+          mark(control);
+        } else {
+          unmark();
+        }
+      }
+      break;
+    case QEvent::FocusOut:
+      if (ring_ && watched == ring_->parentWidget()) {
+        unmark();
+      }
+      break;
+    case QEvent::Resize:
+    case QEvent::ChildAdded:
+      // A new child of the control would otherwise lie over the ring.
+      if (ring_ && watched == ring_->parentWidget()) {
+        static_cast<FocusRing*>(ring_.data())->follow();
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void FocusMark::mark(QWidget* control) {
+  if (marked() == control) {
+    static_cast<FocusRing*>(ring_.data())->follow();
+    return;
+  }
+  unmark();
+  ring_ = new FocusRing(control);
+  ring_->show();
+}
+
+void FocusMark::unmark() {
+  if (!ring_) {
+    return;
+  }
+  // Its control may be on its way out (a focus that leaves a widget being
+  // deleted): the ring goes from the event loop, or with its control.
+  ring_->hide();
+  ring_->deleteLater();
+  ring_ = nullptr;
+}
