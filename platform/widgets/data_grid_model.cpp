@@ -22,7 +22,7 @@ std::optional<double> decimalOf(const QString& text) {
 }
 
 // Sorts `order` by each row's value read from `column`; a row without one comes before every
-// value (std::optional's order).
+// value in either direction, so the rows to fill in stay at the top.
 template <class Value>
 void sortByNumbers(std::vector<int>& order,
                    const DataGridModel& model,
@@ -37,7 +37,10 @@ void sortByNumbers(std::vector<int>& order,
   std::stable_sort(order.begin(), order.end(), [&values, descending](int a, int b) {
     const std::optional<Value>& first = values[static_cast<std::size_t>(a)];
     const std::optional<Value>& second = values[static_cast<std::size_t>(b)];
-    return descending ? second < first : first < second;
+    if (!first || !second) {
+      return !first && second;
+    }
+    return descending ? *second < *first : *first < *second;
   });
 }
 

@@ -505,7 +505,8 @@ TEST_F(FeedbackFormTest, SubmitWaitsForTheConversionAndSendsItsPdf) {
   EXPECT_FALSE(con->isConverting);
   EXPECT_EQ(submit->look().text, "Submit");
   QByteArray sent;
-  for (const FakeBackend::Part& part : backend_.requestsTo(kFeedbackInsert).first().parts) {
+  const FakeBackend::Request insert = backend_.requestsTo(kFeedbackInsert).first();
+  for (const FakeBackend::Part& part : insert.parts) {
     sent = part.isFile() ? part.data : sent;
   }
   EXPECT_EQ(pdfPages(sent).size(), 1);
