@@ -12,6 +12,7 @@
 #include "model/design/my_app_bar.h"
 #include "state/session.h"
 #include "task_fixture.h"
+#include "unopenable_box.h"
 #include "view/analysis/analysis_tab_bar.h"
 #include "view/note_task/notes_screen.h"
 #include "view/note_task/task_and_notes_view.h"
@@ -300,6 +301,79 @@ TEST_F(TaskCalendarTest, AFormSavedAfterSignOutStoresNothingAndLeavesNoReminder)
   pressBusy(form->saveButton());
   runFor(200);
   EXPECT_TRUE(taskBox()->isEmpty());
+  EXPECT_TRUE(pendingIds().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void closeBox(const char* name) {
+  if (auto box = vesko::Vesko().getBoxWithoutCheckInternal(name)) {
+    box->close();
+  }
+}
+
+// A box the store cannot open (a record of a type this release does not
+// know): the calendar opens empty and says so, and a new task is refused
+// before its form opens rather than lost after it.
+TEST_F(TaskCalendarTest, ATaskBoxThatCannotBeOpenedSaysSoAndRefusesNewTasks) {
+  closeBox(task_record::kBoxName);
+  const QString folder = QDir(home_.path()).filePath("Documents");
+  writeUnopenableBox(folder.toStdString(), task_record::kBoxName);
+  const QString path = QDir(folder).filePath(QString::fromLatin1(task_record::kBoxName) + ".vesko");
+  ASSERT_TRUE(QFile::exists(path));
+  const QByteArray before = bytesOf(path);
+
+  TasksPageView* page = openTasks();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(dialogShows("The saved tasks cannot be read.")) << dialogTexts().toStdString();
+  backWith();
+  ASSERT_TRUE(runUntil([&] { return navigator_->topPage() == page; }));
+  EXPECT_TRUE(page->calendar()->itemWidgets().isEmpty());
+
+  QTest::mouseClick(page->addButton(), Qt::LeftButton);
+  runFor(200);
+  EXPECT_EQ(navigator_->topPage(), page);
+  EXPECT_EQ(taskSnackbars(), QStringList{"Failed: The task cannot be saved."});
+  EXPECT_TRUE(pendingIds().isEmpty());
+  EXPECT_EQ(bytesOf(path), before);
+}
+
+// The box spoilt between the form's opening and its save: the save is refused
+// with its reason, the form keeps what was typed, and no reminder is kept.
+TEST_F(TaskCalendarTest, ATaskTheBoxCannotTakeSaysSoAndLeavesNoReminder) {
+  TasksPageView* page = openTasks();
+  ASSERT_NE(page, nullptr);
+  QTest::mouseClick(page->addButton(), Qt::LeftButton);
+  TaskFormView* form = nullptr;
+  ASSERT_TRUE(
+      runUntil([&] { return (form = qobject_cast<TaskFormView*>(navigator_->topPage())); }));
+  const QDateTime clock = taskNow();
+  form->controller()->clock = [clock] { return clock; };
+  laidOut(form);
+  QTest::keyClicks(form->titleField()->lineEdit(), "Lost call");
+  form->controller()->dateController.setText("2026-03-10");
+  form->controller()->timeController.setText("10:00 AM");
+  QTest::mouseClick(form->reminderSwitch(), Qt::LeftButton);
+
+  // Another record type under the box's name, as a newer release would leave it.
+  closeBox(task_record::kBoxName);
+  page->controller()->_box.reset();
+  const QString folder = QDir(home_.path()).filePath("Documents");
+  vesko::Vesko().deleteBoxFromDisk(task_record::kBoxName);
+  writeUnopenableBox(folder.toStdString(), task_record::kBoxName);
+
+  pressBusy(form->saveButton());
+  ASSERT_TRUE(runUntil([] { return OverlayHost::instance().hasSnackbar(); }));
+  EXPECT_EQ(taskSnackbars(), QStringList{"Failed: The task cannot be saved."});
+  EXPECT_EQ(navigator_->topPage(), form);
+  EXPECT_EQ(form->titleField()->lineEdit()->text(), "Lost call");
   EXPECT_TRUE(pendingIds().isEmpty());
 }
 

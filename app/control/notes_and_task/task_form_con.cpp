@@ -1,6 +1,7 @@
 #include "control/notes_and_task/task_form_con.h"
 
 #include <QVariant>
+#include <iostream>
 
 #include "control/notification_service.h"
 #include "model/function/snack_exception.h"
@@ -118,7 +119,16 @@ QCoro::Task<> TaskFormCon::saveTask() {
     snackException(QStringLiteral("Start time must be after current time"));
     co_return;
   }
-  const int id = task_record::freeId(now.toMSecsSinceEpoch(), *task_record::openTaskBox());
+  int id = 0;
+  try {
+    id = task_record::freeId(now.toMSecsSinceEpoch(), *task_record::openTaskBox());
+  } catch (const std::exception& error) {
+    // The form stays, with what was typed, and no reminder is kept.
+    std::cout << "The box " << task_record::kBoxName << " cannot be opened: " << error.what()
+              << std::endl;
+    snackException(QStringLiteral("The task cannot be saved."));
+    co_return;
+  }
   const QString name = titleController.text();
   const QString notes = notesController.text();
   vesko::Value record = task_record::make(id, name, notes, *start, selectedColor.rgba());

@@ -4,6 +4,8 @@
 
 #include "control/notification_service.h"
 #include "model/db/damaged_box.h"
+#include "model/function/snack_exception.h"
+#include "model/design/dialogs.h"
 #include "state/async.h"
 #include "state/session.h"
 #include "view/note_task/task_dialogs.h"
@@ -35,6 +37,7 @@ void TaskViewController::onInit() {
     std::cout << "The box " << task_record::kBoxName << " cannot be opened: " << error.what()
               << std::endl;
     _box.reset();
+    readable_ = false;
   }
   ++revision_;
   isLoading = false;
@@ -45,7 +48,10 @@ void TaskViewController::onReady() {
   if (!isLive()) {
     return;
   }
-  if (const std::optional<QString> copy = untoldDamagedCopy(_box)) {
+  if (!readable_) {
+    dialogWithoutBtn(QStringLiteral("Attention !!"),
+                     QStringLiteral("The saved tasks cannot be read."), DialogType::warning);
+  } else if (const std::optional<QString> copy = untoldDamagedCopy(_box)) {
     tellDamagedCopy(QStringLiteral("tasks"), *copy);
   }
 }
@@ -63,13 +69,36 @@ QList<vesko::Value> TaskViewController::getTasks() const {
 
 QCoro::Task<> TaskViewController::addTask(vesko::Value record) {
   auto self = shared_from_this();
-  if (!_box) {
-    _box = task_record::openTaskBox();
+  const std::optional<qint64> id = task_record::intMember(record, "id");
+  try {
+    if (!_box) {
+      _box = task_record::openTaskBox();
+    }
+    _box->add(std::move(record));
+  } catch (const std::exception& error) {
+    std::cout << "The task cannot be saved: " << error.what() << std::endl;
+    // Its reminder would remind of a task that is not there.
+    if (id) {
+      detach(cancelTaskReminder(static_cast<int>(*id)));
+    }
+    if (isLive()) {
+      snackException(QStringLiteral("The task cannot be saved."));
+    }
+    co_return;
   }
-  _box->add(std::move(record));
   ++revision_;
   update();
   co_return;
+}
+
+bool TaskViewController::refusesNewTask() {
+  if (readable_) {
+    return false;
+  }
+  if (isLive()) {
+    snackException(QStringLiteral("The task cannot be saved."));
+  }
+  return true;
 }
 
 void TaskViewController::deleteTask(qint64 id) {
@@ -92,6 +121,9 @@ void TaskViewController::deleteTask(qint64 id) {
 
 QCoro::Task<> TaskViewController::openTaskForm() {
   auto self = shared_from_this();
+  if (refusesNewTask()) {
+    co_return;
+  }
   const QVariant result = co_await openRoute(QStringLiteral("/TaskFormView"));
   if (!result.canConvert<vesko::Value>()) {
     co_return;
