@@ -34,6 +34,8 @@ TEST_F(InvoiceRepickE2e, InsertPressedAtOnceAfterASecondPickSendsTheSecondPicksP
   app->send("druginsert");
   app->send("drugpress insert");
   ASSERT_GE(app->waitFor("drugpress insert on", from), 0) << app->err().toStdString();
+  // The pick's click can run the next commands before it reports: its line may come after.
+  ASSERT_GE(app->waitFor("drugpress uploadImage on", from), 0) << app->err().toStdString();
   const QString during = app->err().mid(from);
   EXPECT_TRUE(during.contains("drugpress uploadImage on uploadImage")) << during.toStdString();
   EXPECT_TRUE(during.contains("drugpress insert on insert")) << during.toStdString();

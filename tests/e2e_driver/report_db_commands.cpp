@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QMap>
 #include <QMenu>
+#include <QPointer>
 #include <QTableView>
 #include <QTimer>
 #include <memory>
@@ -78,6 +79,19 @@ void poll(std::function<bool()> step, std::function<void()> onTimeout) {
   timer->start(50);
 }
 
+// Reports the row menu once it opens, or what is open after a while.
+void pollMenu() {
+  poll(
+      [] {
+        if (!openMenu()) {
+          return false;
+        }
+        reportMenu();
+        return true;
+      },
+      [] { reportMenu(); });
+}
+
 void tapGridRow(const QString& rest) {
   DataGrid* grid = onTopPage<DataGrid>();
   const int shown = rest.section(QLatin1Char(' '), 0, 0).toInt();
@@ -97,16 +111,28 @@ void tapGridRow(const QString& rest) {
     frozen->scrollTo(index);
     table = frozen;
   }
-  e2e::press(table->viewport(), QString(), table->visualRect(index).center());
+  // As a user does with a list that has just loaded (its rows take their heights as they come
+  // into view): the row is scrolled to until it rests, and clicked where it rests.
+  auto rested = std::make_shared<std::pair<QRect, int>>(QRect(), 0);
+  const QPointer<QTableView> view = table;
+  const QPersistentModelIndex target = index;
   poll(
-      [] {
-        if (!openMenu()) {
+      [view, target, rested] {
+        if (!view || !target.isValid()) {
+          return true;
+        }
+        view->scrollTo(target);
+        const QRect place = view->visualRect(target);
+        rested->second = place == rested->first ? rested->second + 1 : 0;
+        rested->first = place;
+        if (rested->second < 3) {
           return false;
         }
-        reportMenu();
+        e2e::press(view->viewport(), QString(), place.center());
+        pollMenu();
         return true;
       },
-      [] { reportMenu(); });
+      [] { e2e::report("menu none"); });
 }
 
 void sortByTitle(const QString& title) {

@@ -56,6 +56,23 @@ class TaskCalendarTest : public TaskFixture {
     return texts;
   }
   static void storeRecord(vesko::Map record) { taskBox()->add(vesko::Value(std::move(record))); }
+  // The task form opened by the add button and filled in: `name` at ten on
+  // the test's day, with a reminder.
+  TaskFormView* filledForm(TasksPageView* page, const QString& name) {
+    QTest::mouseClick(page->addButton(), Qt::LeftButton);
+    TaskFormView* form = nullptr;
+    if (!runUntil([&] { return (form = qobject_cast<TaskFormView*>(navigator_->topPage())); })) {
+      return nullptr;
+    }
+    const QDateTime clock = taskNow();
+    form->controller()->clock = [clock] { return clock; };
+    laidOut(form);
+    QTest::keyClicks(form->titleField()->lineEdit(), name);
+    form->controller()->dateController.setText("2026-03-10");
+    form->controller()->timeController.setText("10:00 AM");
+    QTest::mouseClick(form->reminderSwitch(), Qt::LeftButton);
+    return form;
+  }
 };
 
 TEST_F(TaskCalendarTest, TheStartScreenShowsTheTaskCalendarAndEachTabTapPushesItsPage) {
@@ -285,17 +302,8 @@ TEST_F(TaskCalendarTest, TheAddButtonStoresWhatTheFormReturnsAndDistinctIdsKeepT
 TEST_F(TaskCalendarTest, AFormSavedAfterSignOutStoresNothingAndLeavesNoReminder) {
   TasksPageView* page = openTasks();
   ASSERT_NE(page, nullptr);
-  QTest::mouseClick(page->addButton(), Qt::LeftButton);
-  TaskFormView* form = nullptr;
-  ASSERT_TRUE(
-      runUntil([&] { return (form = qobject_cast<TaskFormView*>(navigator_->topPage())); }));
-  const QDateTime clock = taskNow();
-  form->controller()->clock = [clock] { return clock; };
-  laidOut(form);
-  QTest::keyClicks(form->titleField()->lineEdit(), "Late call");
-  form->controller()->dateController.setText("2026-03-10");
-  form->controller()->timeController.setText("10:00 AM");
-  QTest::mouseClick(form->reminderSwitch(), Qt::LeftButton);
+  TaskFormView* form = filledForm(page, "Late call");
+  ASSERT_NE(form, nullptr);
 
   Session::end();
   pressBusy(form->saveButton());
@@ -350,17 +358,8 @@ TEST_F(TaskCalendarTest, ATaskBoxThatCannotBeOpenedSaysSoAndRefusesNewTasks) {
 TEST_F(TaskCalendarTest, ATaskTheBoxCannotTakeSaysSoAndLeavesNoReminder) {
   TasksPageView* page = openTasks();
   ASSERT_NE(page, nullptr);
-  QTest::mouseClick(page->addButton(), Qt::LeftButton);
-  TaskFormView* form = nullptr;
-  ASSERT_TRUE(
-      runUntil([&] { return (form = qobject_cast<TaskFormView*>(navigator_->topPage())); }));
-  const QDateTime clock = taskNow();
-  form->controller()->clock = [clock] { return clock; };
-  laidOut(form);
-  QTest::keyClicks(form->titleField()->lineEdit(), "Lost call");
-  form->controller()->dateController.setText("2026-03-10");
-  form->controller()->timeController.setText("10:00 AM");
-  QTest::mouseClick(form->reminderSwitch(), Qt::LeftButton);
+  TaskFormView* form = filledForm(page, "Lost call");
+  ASSERT_NE(form, nullptr);
 
   // Another record type under the box's name, as a newer release would leave it.
   closeBox(task_record::kBoxName);

@@ -72,12 +72,7 @@ void NoteController::onReady() {
   if (!isLive()) {
     return;
   }
-  if (!readable_) {
-    dialogWithoutBtn(QStringLiteral("Attention !!"),
-                     QStringLiteral("The saved notes cannot be read."), DialogType::warning);
-  } else if (const std::optional<QString> copy = untoldDamagedCopy(_notesBox)) {
-    tellDamagedCopy(QStringLiteral("notes"), *copy);
-  }
+  tellBoxTrouble(QStringLiteral("notes"), readable_, _notesBox);
 }
 
 void NoteController::loadNotes() {

@@ -5,7 +5,6 @@
 #include "control/notification_service.h"
 #include "model/db/damaged_box.h"
 #include "model/function/snack_exception.h"
-#include "model/design/dialogs.h"
 #include "state/async.h"
 #include "state/session.h"
 #include "view/note_task/task_dialogs.h"
@@ -48,12 +47,7 @@ void TaskViewController::onReady() {
   if (!isLive()) {
     return;
   }
-  if (!readable_) {
-    dialogWithoutBtn(QStringLiteral("Attention !!"),
-                     QStringLiteral("The saved tasks cannot be read."), DialogType::warning);
-  } else if (const std::optional<QString> copy = untoldDamagedCopy(_box)) {
-    tellDamagedCopy(QStringLiteral("tasks"), *copy);
-  }
+  tellBoxTrouble(QStringLiteral("tasks"), readable_, _box);
 }
 
 QList<vesko::Value> TaskViewController::getTasks() const {

@@ -21,3 +21,15 @@ void tellDamagedCopy(const QString& things, const QString& copy) {
                        .arg(things, QDir::toNativeSeparators(copy)),
                    DialogType::warning);
 }
+
+void tellBoxTrouble(const QString& things,
+                    bool readable,
+                    const std::shared_ptr<vesko::BoxBaseImpl>& box) {
+  if (!readable) {
+    dialogWithoutBtn(QStringLiteral("Attention !!"),
+                     QStringLiteral("The saved %1 cannot be read.").arg(things),
+                     DialogType::warning);
+  } else if (const std::optional<QString> copy = untoldDamagedCopy(box)) {
+    tellDamagedCopy(things, *copy);
+  }
+}

@@ -17,3 +17,10 @@ std::optional<QString> untoldDamagedCopy(const std::shared_ptr<vesko::BoxBaseImp
 // The message dialog saying that some saved `things` ("notes", "tasks")
 // could not be read and where the copy of the file is.
 void tellDamagedCopy(const QString& things, const QString& copy);
+
+// What opening the box of the saved `things` found, said in a dialog: a box
+// that could not be read at all (not `readable`), or, once, the damaged file
+// kept aside.
+void tellBoxTrouble(const QString& things,
+                    bool readable,
+                    const std::shared_ptr<vesko::BoxBaseImpl>& box);
