@@ -8,6 +8,7 @@
 
 #include "field_report_fixture.h"
 #include "model/design/custom_drop_menu.h"
+#include "model/theme/apptheme.h"
 #include "state/appearance.h"
 #include "text_draws.h"
 #include "view/msl/assessment_form_view.h"
@@ -74,8 +75,13 @@ class MslUserChooserTest : public FieldReportTest,
   void saveShot(const char* name, bool dark) {
     const QString folder = QStringLiteral(KESTALON_SCREENSHOT_DIR);
     QDir().mkpath(folder);
-    host_.grab().save(QStringLiteral("%1/msl_chooser_%2_%3.png")
-                          .arg(folder, QLatin1String(name), dark ? "dark" : "light"));
+    // The application's palette of the theme around the form, as the window shows it; the
+    // test's own application keeps the default one.
+    host_.setPalette(AppTheme::current().palette);
+    const QPixmap shot = host_.grab();
+    host_.setPalette(QPalette());
+    shot.save(QStringLiteral("%1/msl_chooser_%2_%3.png")
+              .arg(folder, QLatin1String(name), dark ? "dark" : "light"));
   }
 };
 
