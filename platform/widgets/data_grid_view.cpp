@@ -92,7 +92,7 @@ void DataGridTableView::updateGeometries() {
 
 void DataGridTableView::keepTrailingRoom(int rowValue, int columnValue) {
   const QSize room = trailingRoom(this);
-  if (room.isNull() || !model()) {
+  if (room.isEmpty() || !model()) {
     return;
   }
   QScrollBar* rows = verticalScrollBar();

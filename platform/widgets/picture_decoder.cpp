@@ -172,10 +172,9 @@ PictureDecoder::Wanted PictureDecoder::decode(QByteArray bytes,
   auto delivery = std::make_shared<Delivery>(Delivery{context, std::move(done)});
   QThreadPool* pool = decodingPool();
   pool->start([bytes = std::move(bytes), target, wanted, delivery, pool]() mutable {
-    if (!wanted->load()) {
-      return;
-    }
-    Result result = decodeNow(bytes, target);
+    // Handed back to the UI thread in every case: the caller's callback and
+    // what it holds are let go there only.
+    Result result = wanted->load() ? decodeNow(bytes, target) : Result{};
     bytes = QByteArray();
     QMetaObject::invokeMethod(
         pool,

@@ -14,6 +14,7 @@
 #include "pdf_pages.h"
 #include "picture_files.h"
 #include "qt_print.h"
+#include "state/session.h"
 
 namespace {
 
@@ -190,6 +191,30 @@ TEST_F(InvoicePictures, AFailedSecondConversionKeepsTheFirstPdfAttachedAndUpload
     EXPECT_EQ(uploadedPdf(), before);
     leaveForm();
   }
+}
+
+// A conversion that ends after its account signed out puts nothing into the
+// outgoing folder: the attached PDF of that name stays as it was.
+TEST_F(InvoicePictures, AConversionEndedAfterSignOutWritesNothing) {
+  fillForPictures();
+  attachPictures(pictures({{40, 30}}));
+  const QString attached = *con()->invoiceFile;
+  QFile file(attached);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+
+  FilePicker::answerNextMany(slowPictures({{2400, 1800}, {2400, 1800}}));
+  con()->pressImageButton();
+  ASSERT_TRUE(runUntil([&] { return con()->isConverting; }));
+  Session::end();
+  ASSERT_TRUE(runUntil([&] { return !con()->isConverting; }, 20000));
+  runFor(50);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+  file.close();
+  EXPECT_EQ(QDir(outgoingFolder()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QFileInfo(attached).fileName()});
 }
 
 TEST(InvoicePictureRows, ASmallerPageAveragesThePixelsEachOneCovers) {

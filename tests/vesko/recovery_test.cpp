@@ -181,7 +181,7 @@ TEST_F(RecoveryTest, ADamagedFrameFirstInTheMiddleOrLastKeepsTheWholeFileAsideBe
   }
   const std::string boxFile = dir.file("notes.vesko");
   const std::string copy = boxFile + ".damaged";
-  // A copy of an earlier damage, which the new one replaces.
+  // A copy of an earlier damage: the new one takes its name, and it moves aside.
   writeFile(copy, text("an earlier copy"));
   const struct {
     std::size_t frame;
@@ -210,6 +210,14 @@ TEST_F(RecoveryTest, ADamagedFrameFirstInTheMiddleOrLastKeepsTheWholeFileAsideBe
               ByteVec(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(starts[c.frame])));
     box->close();
   }
+  EXPECT_EQ(readFile(copy + ".1"), text("an earlier copy"));
+  EXPECT_EQ(readFile(copy + ".2"), [&] {
+    ByteVec first = whole;
+    first[starts[0] + 5] ^= 0x10;
+    return first;
+  }());
+  EXPECT_TRUE(fileExists(copy + ".3"));
+  EXPECT_FALSE(fileExists(copy + ".4"));
   // A whole file keeps nothing aside and leaves the last copy alone.
   const ByteVec lastCopy = readFile(copy);
   writeFile(boxFile, whole);

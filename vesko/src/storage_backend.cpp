@@ -87,6 +87,15 @@ void StorageBackendVm::keepDamagedCopy() {
       // On the disk before the box file is cut.
       out->flush();
     }
+    // An earlier copy holds what that damage cut off, which exists nowhere else: it moves to
+    // the first free numbered name rather than being replaced.
+    if (fs_->fileExists(copyPath)) {
+      std::string earlier;
+      for (int n = 1; earlier.empty() || fs_->fileExists(earlier); ++n) {
+        earlier = copyPath + "." + std::to_string(n);
+      }
+      fs_->rename(copyPath, earlier);
+    }
     fs_->rename(partPath, copyPath);
     fs_->flushDirectory(directory_);
   } catch (...) {

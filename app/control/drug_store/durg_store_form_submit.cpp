@@ -69,6 +69,14 @@ QCoro::Task<> DurgStoreFormCon::pickImagesAndConvertToPdf() {
     update();
     co_return;
   }
+  if (!Session::isCurrent(sessionId())) {
+    // The account has gone: its PDF takes no place in the outgoing folder.
+    if (!run.path.isEmpty()) {
+      QFile::remove(run.path);
+    }
+    update();
+    co_return;
+  }
   ImagesPdfOutcome& outcome = run.outcome;
   QString path;
   if (outcome.ok) {

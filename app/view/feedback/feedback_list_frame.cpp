@@ -32,8 +32,8 @@ FeedbackListFrame buildFeedbackListFrame(QWidget* screen,
     return static_cast<FeedbackCard*>(card)->lines().join(QChar(0x1F));
   });
   look.spacing = 6;
-  // Room under the last card for the docked add button.
-  look.margins = QMargins(8, 8, 8, 80);
+  // The docked add button's room under the last card is the list's own.
+  look.margins = QMargins(8, 8, 8, 8);
   frame.list = new CardList(look, std::move(build), std::move(fill));
   frame.list->setObjectName(QStringLiteral("feedbackList"));
   frame.status = new HandlingWidget(StatusRequest::loading, frame.list, screen);

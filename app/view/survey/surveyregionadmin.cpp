@@ -25,8 +25,8 @@ CardList::Layout tileLayout() {
   layout.mode = CardList::Mode::tiles;
   layout.tileSize = QSize(CategoryTile::kWidth, CategoryTile::tileHeight());
   layout.spacing = kTileSpacing;
-  // Room below the last line for the floating button.
-  layout.margins = QMargins(10, 10, 10, 90);
+  // The floating button's room below the last line is the list's own.
+  layout.margins = QMargins(10, 10, 10, 10);
   return layout;
 }
 
