@@ -13,7 +13,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -26,6 +25,7 @@
 #include "await.h"
 #include "control/crud_transport.h"
 #include "fake_backend.h"
+#include "../server_thread.h"
 #include "model/function/download_and_open.h"
 #include "services/deployment_settings.h"
 #include "state/file_opener.h"
@@ -39,43 +39,23 @@ constexpr qint64 kGoalKb = 16 * 1024;
 constexpr int kRounds = 3;
 const QString kPath = QStringLiteral("/API/upload/feedback/big.pdf");
 
-// The fake backend, made, scripted and destroyed on a thread of its own.
-class ServerThread {
- public:
-  ServerThread() {
-    thread_.start();
-    anchor_.moveToThread(&thread_);
-    onServer([this] {
-      backend_ = std::make_unique<FakeBackend>();
-      backend_->setRecordBodies(false);
-      FakeBackend::Answer big;
-      big.behaviour = FakeBackend::Behaviour::generated;
-      big.body = "%PDF-1.7\n";
-      big.generatedBytes = kBytes;
-      big.announceLength = true;
-      big.contentType = "application/pdf";
-      backend_->answer(kPath, big);
-      baseUrl_ = backend_->baseUrl();
-    });
-  }
-  ~ServerThread() {
-    onServer([this] { backend_.reset(); });
-    thread_.quit();
-    thread_.wait();
-  }
-  QString baseUrl() const { return baseUrl_; }
-
- private:
-  template <class Work>
-  void onServer(Work work) {
-    QMetaObject::invokeMethod(&anchor_, work, Qt::BlockingQueuedConnection);
-  }
-
-  QThread thread_;
-  QObject anchor_;
-  std::unique_ptr<FakeBackend> backend_;
-  QString baseUrl_;
-};
+// The server's one answer: 200 MB of a PDF, its length announced.
+QString serveBigPdf(bench::ServerThread& server) {
+  QString baseUrl;
+  server.run([&] {
+    FakeBackend& backend = server.backend();
+    backend.setRecordBodies(false);
+    FakeBackend::Answer big;
+    big.behaviour = FakeBackend::Behaviour::generated;
+    big.body = "%PDF-1.7\n";
+    big.generatedBytes = kBytes;
+    big.announceLength = true;
+    big.contentType = "application/pdf";
+    backend.answer(kPath, big);
+    baseUrl = backend.baseUrl();
+  });
+  return baseUrl;
+}
 
 QCoro::Task<bool> fetchAttachment(QString name, QString folder) {
   try {
@@ -138,9 +118,10 @@ int main(int argc, char** argv) {
   StepTimedApplication application(argc, argv);
   FileOpener::recordInstead(true);
 
-  ServerThread server;
-  DeploymentSettings::instance().setApiBase(server.baseUrl());
-  const QString url = server.baseUrl() + kPath;
+  bench::ServerThread server;
+  const QString baseUrl = serveBigPdf(server);
+  DeploymentSettings::instance().setApiBase(baseUrl);
+  const QString url = baseUrl + kPath;
 
   const bool peakKnown = resetPeak();
   const qint64 before = statusKb("VmRSS:");

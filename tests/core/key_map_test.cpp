@@ -67,6 +67,7 @@ class KeyMapTest : public ::testing::Test {
   void TearDown() override {
     OverlayHost::instance().clear();
     Services::instance().reset();
+    TimeLimits::current() = savedLimits_;
   }
 
   QWidget* buildForm() {
@@ -132,6 +133,8 @@ class KeyMapTest : public ::testing::Test {
   QWidget window_;
   AppShell* shell_ = nullptr;  // owned by window_
   std::unique_ptr<KeyForm> form_;
+  // Restored after each test, whatever it changed and wherever it stopped.
+  const TimeLimits savedLimits_ = TimeLimits::current();
 };
 
 TEST_F(KeyMapTest, OnlySpaceActivatesTabMovesFocusAndEscGoesBack) {
@@ -252,7 +255,6 @@ TEST_F(KeyMapTest, ADialogHoldsTheKeyboardAndGivesTheFocusBack) {
 // suggestions heard it. With a pop-up open Esc closes that pop-up only; the
 // next one, with nothing open over the form, goes back.
 TEST_F(KeyMapTest, EscClosesAnOpenPopUpFirstAndGoesBackOnlyThen) {
-  const TimeLimits saved = TimeLimits::current();
   TimeLimits::current().typeAheadDebounceMs = 1;
   enum class PopUp { dropDown, suggestions };
   for (const PopUp popUp : {PopUp::dropDown, PopUp::suggestions}) {
@@ -288,7 +290,6 @@ TEST_F(KeyMapTest, EscClosesAnOpenPopUpFirstAndGoesBackOnlyThen) {
     runFor(20);
     EXPECT_EQ(shell_->navigator()->routeNames(), QStringList{"/home"}) << label;
   }
-  TimeLimits::current() = saved;
 }
 
 }  // namespace

@@ -66,9 +66,23 @@ TEST(Services, ScopeRemovesItsControllersNewestFirstAndOnce) {
   EXPECT_TRUE(services.isRegistered<Widget>()) << "outside any scope: stays";
 }
 
-TEST(MyServiceStartUp, LaterRegistrationsReceiveTheOpenService) {
-  TempHome home;
-  Services::instance().reset();
+// The start-up opens the core's boxes in the test's home, which goes with the
+// test: they are deleted after it, however it ended, or a later test would be
+// handed them open.
+class MyServiceStartUp : public ::testing::Test {
+ protected:
+  void SetUp() override { Services::instance().reset(); }
+  void TearDown() override {
+    for (const char* box : {"MyBox", "item", "notifications"}) {
+      vesko::Vesko().deleteBoxFromDisk(box);
+    }
+    Services::instance().reset();
+  }
+
+  TempHome home_;
+};
+
+TEST_F(MyServiceStartUp, LaterRegistrationsReceiveTheOpenService) {
   DeploymentSettings::instance().load(KESTALON_SOURCE_DIR "/app/deployment");
   awaitTask(initializeApp());
   auto registered = Services::instance().get<MyService>();
@@ -83,13 +97,6 @@ TEST(MyServiceStartUp, LaterRegistrationsReceiveTheOpenService) {
   EXPECT_EQ(userdb(), "acme");
   fresh->prefs().setString("company", "other");
   EXPECT_EQ(userdb(), "other");
-
-  // The start-up opened the core's boxes in this test's home, which goes with
-  // the test: a later test would be handed them open.
-  for (const char* box : {"MyBox", "item", "notifications"}) {
-    vesko::Vesko().deleteBoxFromDisk(box);
-  }
-  Services::instance().reset();
 }
 
 TEST(AppServicesOptions, FormsOfTheShippedDefaultsAndOfBrokenOnes) {

@@ -58,7 +58,7 @@ TEST_F(InvoiceE2e, SupervisorAndManagerDecideAndTheCheckFindsTheInvoice) {
   // The representative's upload of two drug stores.
   App* app = drugStoreOf("talvor@kestalon.demo", "DemoTalvor-2026");
   ASSERT_TRUE(leadsTo(*app, "tap Upload Invoice", "/DrugStoreFormView"));
-  fillOneRowInvoice(*app, "7301", "7302", "30");
+  ASSERT_NO_FATAL_FAILURE(fillOneRowInvoice(*app, "7301", "7302", "30"));
   ASSERT_TRUE(attachPictures(*app)) << app->err().toStdString();
   app->send("reveal insert");
   app->send("click insert");

@@ -15,7 +15,7 @@ TEST_F(InvoiceRepickE2e, InsertPressedAtOnceAfterASecondPickSendsTheSecondPicksP
   ASSERT_TRUE(leadsTo(*app, "tap tile:Dashboard:Drug Store", "/DrugStoreHome"))
       << app->err().toStdString();
   ASSERT_TRUE(leadsTo(*app, "tap Upload Invoice", "/DrugStoreFormView"));
-  fillOneRowInvoice(*app, "5101", "5102", "20");
+  ASSERT_NO_FATAL_FAILURE(fillOneRowInvoice(*app, "5101", "5102", "20"));
   ASSERT_TRUE(attachPictures(*app)) << app->err().toStdString();
 
   // The second pick: noise that is compressed into the PDF, so it takes a while.

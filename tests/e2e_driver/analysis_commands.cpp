@@ -68,8 +68,7 @@ void chooseTab(const QString& text) {
   for (QTabBar* tabs : topPageWidgets<QTabBar>()) {
     for (int i = 0; i < tabs->count(); ++i) {
       if (tabs->tabText(i) == text) {
-        tabs->setCurrentIndex(i);
-        e2e::report("tab " + text);
+        e2e::press(tabs, "tab " + text, tabs->tabRect(i).center());
         return;
       }
     }

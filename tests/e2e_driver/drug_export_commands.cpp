@@ -35,9 +35,12 @@ void pickWhenListed(QPointer<DropMenuField> field, QString name, QString item, i
   DropDownModel* model = panel ? panel->model() : nullptr;
   for (int row = 0; model && row < model->rowCount(); ++row) {
     if (model->index(row).data(Qt::DisplayRole).toString() == item) {
-      panel->activateRow(row);
-      field->closeMenu();
-      e2e::report("chose in " + name);
+      e2e::pressRow(panel->listView(), row, [field, name] {
+        if (field) {
+          field->closeMenu();
+        }
+        e2e::report("chose in " + name);
+      });
       return;
     }
   }
@@ -54,6 +57,7 @@ void pickDrugChoice(const QString& rest) {
     e2e::report("no drop-down " + name);
     return;
   }
+  e2e::bringIntoView(field);  // a user opens only a field in view
   field->open();
   pickWhenListed(field, name, rest.section(QLatin1Char(' '), 1), 50);
 }

@@ -80,13 +80,13 @@ void drugChooseIn(CustomDropMenu* menu, const QString& item, const QString& verb
     report("no " + verb + " menu");
     return;
   }
+  e2e::bringIntoView(menu);  // a user opens only a field in view
   menu->open();
   DropDownPanel* panel = menu->panel();
   // The products come from an asynchronous source: the list fills at once.
   for (int row = 0; panel && row < panel->model()->rowCount(); ++row) {
     if (panel->model()->index(row).data(Qt::DisplayRole).toString() == item) {
-      panel->activateRow(row);
-      report("chose " + verb + " " + item);
+      e2e::pressRow(panel->listView(), row, [verb, item] { report("chose " + verb + " " + item); });
       return;
     }
   }
@@ -199,8 +199,10 @@ void pressDrugWidget(const QString& name) {
     report("drugpress " + name + " on nothing");
     return;
   }
+  // Taken before the click, which may end the widget.
+  const QString hitName = hit->objectName();
   e2e::clickAt(hit, hit->mapFrom(window, place));
-  report("drugpress " + name + " on " + hit->objectName());
+  report("drugpress " + name + " on " + hitName);
 }
 
 void reportDrugInsert(const QString&) {

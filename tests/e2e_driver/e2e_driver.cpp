@@ -113,25 +113,6 @@ void clickAt(QWidget* widget, const QPoint& at) {
 
 namespace {
 
-// Scrolls every area around `control`, innermost first, until it is in view.
-void bringIntoView(QWidget* control) {
-  for (QWidget* outer = control->parentWidget(); outer; outer = outer->parentWidget()) {
-    if (auto* list = qobject_cast<CardList*>(outer)) {
-      QWidget* card = control;
-      while (card && card->parentWidget() != list->viewport()) {
-        card = card->parentWidget();
-      }
-      const int row = card ? list->rowOfCard(card) : -1;
-      if (row >= 0) {
-        list->scrollToRow(row);
-      }
-    } else if (auto* area = qobject_cast<QScrollArea*>(outer)) {
-      if (area->widget() && area->widget()->isAncestorOf(control)) {
-        area->ensureWidgetVisible(control);
-      }
-    }
-  }
-}
 
 // Where a user clicks `control`: a check box on its box, anything else in its middle.
 QPoint pressPoint(QWidget* control) {
@@ -164,7 +145,11 @@ void pressWhenShown(const QPointer<QWidget>& control,
   bringIntoView(control);
   const QPoint at = given.value_or(pressPoint(control));
   QWidget* top = control->window();
-  QWidget* hit = top->childAt(control->mapTo(top, at));
+  const QPoint inTop = control->mapTo(top, at);
+  QWidget* hit = top->childAt(inTop);
+  if (!hit && top->rect().contains(inTop)) {
+    hit = top;  // the window's own ground (a menu's entries are drawn on it)
+  }
   // A pop-up of another window (a list of suggestions) lies over everything under it.
   QWidget* popup = QApplication::activePopupWidget();
   if (popup && popup->window() != top && popup->geometry().contains(control->mapToGlobal(at))) {
@@ -190,6 +175,56 @@ void pressWhenShown(const QPointer<QWidget>& control,
 
 void press(QWidget* control, std::function<void()> then, std::optional<QPoint> at) {
   pressWhenShown(control, then, at, kPressWaitSteps);
+}
+
+namespace {
+
+// A list that has just opened is laid out a moment later: its row is pressed
+// where it shows once it has a place in the view (a while at most).
+void pressRowWhenPlaced(const QPointer<QAbstractItemView>& view,
+                        const QPersistentModelIndex& index,
+                        const std::function<void()>& then,
+                        int triesLeft) {
+  if (!view || !index.isValid()) {
+    report("press gone");
+    return;
+  }
+  view->scrollTo(index);
+  const QRect place = view->visualRect(index);
+  const bool placed = view->isVisible() && view->viewport()->rect().contains(place.center());
+  if (!placed && triesLeft > 0) {
+    QTimer::singleShot(kPressWaitStepMs, QCoreApplication::instance(), [=] {
+      pressRowWhenPlaced(view, index, then, triesLeft - 1);
+    });
+    return;
+  }
+  press(view->viewport(), then, place.center());
+}
+
+}  // namespace
+
+void bringIntoView(QWidget* control) {
+  for (QWidget* outer = control->parentWidget(); outer; outer = outer->parentWidget()) {
+    if (auto* list = qobject_cast<CardList*>(outer)) {
+      QWidget* card = control;
+      while (card && card->parentWidget() != list->viewport()) {
+        card = card->parentWidget();
+      }
+      const int row = card ? list->rowOfCard(card) : -1;
+      if (row >= 0) {
+        list->scrollToRow(row);
+      }
+    } else if (auto* area = qobject_cast<QScrollArea*>(outer)) {
+      if (area->widget() && area->widget()->isAncestorOf(control)) {
+        area->ensureWidgetVisible(control);
+      }
+    }
+  }
+}
+
+void pressRow(QAbstractItemView* view, int row, std::function<void()> then) {
+  pressRowWhenPlaced(view, QPersistentModelIndex(view->model()->index(row, 0)), std::move(then),
+                     kPressWaitSteps);
 }
 
 void press(QWidget* control, const QString& after, std::optional<QPoint> at) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -43,6 +44,12 @@ void clickAt(QWidget* widget, const QPoint& at);
 void press(QWidget* control, const QString& after, std::optional<QPoint> at = std::nullopt);
 // The same press, then `then` in place of a report.
 void press(QWidget* control, std::function<void()> then, std::optional<QPoint> at = std::nullopt);
+// Scrolls every area around `control` (scroll areas, card lists), innermost
+// first, until it is in view, as a user does before using it.
+void bringIntoView(QWidget* control);
+// Presses row `row` of `view` (a drop-down's list, a table) in its middle,
+// scrolled into view first, then runs `then`.
+void pressRow(QAbstractItemView* view, int row, std::function<void()> then);
 
 // The main window (the root navigator's window), or null before it exists.
 QWidget* mainWindow();

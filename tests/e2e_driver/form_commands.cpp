@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -37,6 +38,7 @@ void choose(const QString& rest) {
     report("no drop-down " + name);
     return;
   }
+  e2e::bringIntoView(field);  // a user opens only a field in view
   field->open();
   DropDownPanel* panel = field->panel();
   DropDownModel* model = panel ? panel->model() : nullptr;
@@ -51,9 +53,12 @@ void choose(const QString& rest) {
     report("no item in " + name);
     return;
   }
-  panel->activateRow(found);
-  field->closeMenu();
-  report("chose in " + name);
+  e2e::pressRow(panel->listView(), found, [field = QPointer<DropMenuField>(field), name] {
+    if (field) {
+      field->closeMenu();
+    }
+    report("chose in " + name);
+  });
 }
 
 // The date dialog opens from the field's tap; its picker answers once shown.
@@ -85,8 +90,7 @@ void date(const QString& rest) {
     report("no date field " + name);
     return;
   }
-  e2e::press(edit, QString(), QPoint(4, 4));
-  confirmDate(name, value, 40);
+  e2e::press(edit, [name, value] { confirmDate(name, value, 40); }, QPoint(4, 4));
 }
 
 void tap(const QString& rest) {

@@ -104,6 +104,7 @@ void chooseItem(const QString& rest) {
     e2e::report("no field " + name);
     return;
   }
+  e2e::bringIntoView(field);  // a user opens only a field in view
   field->open();
   DropDownPanel* panel = field->panel();
   if (!panel) {
@@ -112,8 +113,7 @@ void chooseItem(const QString& rest) {
   }
   for (int row = 0; row < panel->model()->rowCount(); ++row) {
     if (panel->model()->index(row).data(Qt::DisplayRole).toString() == text) {
-      panel->activateRow(row);
-      e2e::report("chose " + text);
+      e2e::pressRow(panel->listView(), row, [text] { e2e::report("chose " + text); });
       return;
     }
   }

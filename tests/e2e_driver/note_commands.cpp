@@ -101,9 +101,7 @@ void chooseNoteMenu(const QString& rest) {
     RowMenu* menu = shownNotes()->noteMenu();
     for (QAction* action : menu ? menu->actions() : QList<QAction*>{}) {
       if (action->text() == wanted) {
-        action->trigger();
-        menu->close();
-        e2e::report("notemenu " + wanted);
+        e2e::press(menu, "notemenu " + wanted, menu->actionGeometry(action).center());
         return;
       }
     }

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTimer>
@@ -72,6 +73,7 @@ void pickEntry(const QString& rest) {
     return;
   }
   if (!menu->isOpen()) {
+    e2e::bringIntoView(menu);  // a user opens only a field in view
     menu->open();
   }
   whenReady([menu] { return !menu || listReady(menu); },
@@ -79,8 +81,8 @@ void pickEntry(const QString& rest) {
               DropDownPanel* panel = menu ? menu->panel() : nullptr;
               for (int row = 0; panel && row < panel->model()->rowCount(); ++row) {
                 if (panel->model()->index(row).data().toString() == entry) {
-                  panel->activateRow(row);
-                  e2e::report("picked " + name + " " + entry);
+                  e2e::pressRow(panel->listView(), row,
+                                [name, entry] { e2e::report("picked " + name + " " + entry); });
                   return;
                 }
               }

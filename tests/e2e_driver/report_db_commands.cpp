@@ -13,6 +13,7 @@
 //                              counts ("colours #ff000000 x12, #fff44336 x3")
 #include <QApplication>
 #include <QHeaderView>
+#include <QListView>
 #include <QMap>
 #include <QMenu>
 #include <QPointer>
@@ -169,9 +170,7 @@ void chooseMenuEntry(const QString& text) {
   QMenu* menu = openMenu();
   for (QAction* action : menu ? menu->actions() : QList<QAction*>{}) {
     if (action->text() == text) {
-      action->trigger();
-      menu->close();
-      e2e::report("chose " + text);
+      e2e::press(menu, "chose " + text, menu->actionGeometry(action).center());
       return;
     }
   }
@@ -195,6 +194,7 @@ void pickEntry(const QString& rest) {
     e2e::report("no drop-down " + name);
     return;
   }
+  e2e::bringIntoView(field);  // a user opens only a field in view
   field->open();
   QPointer<CustomDropMenu> guarded(field);
   poll(
@@ -205,8 +205,7 @@ void pickEntry(const QString& rest) {
         }
         for (int row = 0; row < panel->model()->rowCount(); ++row) {
           if (panel->model()->index(row).data().toString() == text) {
-            panel->activateRow(row);
-            e2e::report("picked " + text);
+            e2e::pressRow(panel->listView(), row, [text] { e2e::report("picked " + text); });
             return true;
           }
         }

@@ -206,8 +206,7 @@ void pickTaskTime(const QString& rest) {
     e2e::report("no time field " + field);
     return;
   }
-  e2e::press(edit, QString(), QPoint(4, 4));
-  confirmTaskTime(field, time, 40);
+  e2e::press(edit, [field, time] { confirmTaskTime(field, time, 40); }, QPoint(4, 4));
 }
 
 void moveTaskClock(const QString& minutes) {

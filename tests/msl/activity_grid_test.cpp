@@ -2,6 +2,7 @@
 // menu of an own row in the sorted order, edit, delete and add.
 #include "case_name.h"
 #include "control/msl/activity_details_con.h"
+#include "grid_taps.h"
 #include "model/design/floating_buttons.h"
 #include "msl_fixture.h"
 #include "view/msl/activity_details_view.h"
@@ -18,14 +19,6 @@ class ActivityGridTest : public MslTest {
     return view;
   }
 
-  // The texts of one cell of every shown row, in the shown order.
-  static QStringList shownCells(const DataGrid* grid, const char* cell) {
-    QStringList texts;
-    for (int shown = 0; shown < grid->source()->rowCount(); ++shown) {
-      texts << grid->source()->cellText(grid->sourceRow(shown), cell);
-    }
-    return texts;
-  }
 };
 
 struct TotalsCase {

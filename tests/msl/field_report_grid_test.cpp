@@ -10,6 +10,7 @@
 #include "control/msl/field_by_name_con.h"
 #include "control/msl/field_details_con.h"
 #include "field_report_fixture.h"
+#include "grid_taps.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/floating_buttons.h"
 #include "model/design/survey_card_list.h"
@@ -38,13 +39,6 @@ class FieldGridTest : public FieldReportTest {
     return asked;
   }
 
-  static QStringList shownCells(const DataGrid* grid, const char* cell) {
-    QStringList texts;
-    for (int shown = 0; shown < grid->source()->rowCount(); ++shown) {
-      texts << grid->source()->cellText(grid->sourceRow(shown), cell);
-    }
-    return texts;
-  }
 };
 
 class FieldAuthorListTest : public FieldReportTest {

@@ -158,6 +158,7 @@ TEST_F(MslAccessTest, AddButtonFollowsTheBuildAndTheMenuTheStart) {
   MslRowMenu* menu = tapRow(first, 0);
   ASSERT_NE(menu, nullptr);
   menu->close();
+  ASSERT_NE(first->addButton(), nullptr);
   ASSERT_TRUE(runUntil([&] { return first->addButton()->isVisible(); }));
   CustomFloatingButton* add = first->addButton();
   QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());

@@ -3,6 +3,7 @@
 // reloads nothing.
 #include "case_name.h"
 #include "field_report_fixture.h"
+#include "grid_taps.h"
 #include "training_fixture.h"
 #include "view/msl/training_record_card.h"
 #include "view/msl/view_training_more_details_view.h"
@@ -21,17 +22,7 @@ struct NumberSortCase {
   const char* column;
 };
 
-class MslNumberSort : public FieldReportTest, public ::testing::WithParamInterface<NumberSortCase> {
- protected:
-  // The column's texts in the shown order.
-  static QStringList shown(const DataGrid* grid, const char* column) {
-    QStringList texts;
-    for (int row = 0; row < grid->source()->rowCount(); ++row) {
-      texts << grid->source()->cellText(grid->sourceRow(row), column);
-    }
-    return texts;
-  }
-};
+class MslNumberSort : public FieldReportTest, public ::testing::WithParamInterface<NumberSortCase> {};
 
 TEST_P(MslNumberSort, HeaderTapsOrderTheNumbers) {
   const NumberSortCase& c = GetParam();
@@ -51,9 +42,9 @@ TEST_P(MslNumberSort, HeaderTapsOrderTheNumbers) {
   }));
   const int column = grid->source()->columnIndex(c.column);
   tapHeader(grid, column);
-  EXPECT_EQ(shown(grid, c.column), QStringList({"1", "2", "7", "10"}));
+  EXPECT_EQ(shownCells(grid, c.column), QStringList({"1", "2", "7", "10"}));
   tapHeader(grid, column);
-  EXPECT_EQ(shown(grid, c.column), QStringList({"10", "7", "2", "1"}));
+  EXPECT_EQ(shownCells(grid, c.column), QStringList({"10", "7", "2", "1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,8 @@
 #pragma once
 
-// Taps on a data grid as a mouse makes them.
+// Taps on a data grid as a mouse makes them, and what the grid shows.
 #include <QHeaderView>
+#include <QStringList>
 #include <QTableView>
 #include <QTest>
 
@@ -22,4 +23,13 @@ inline void tapGridHeader(DataGrid* grid, int column) {
   const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                   header->height() / 2);
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The texts of one cell of every shown row, in the shown order.
+inline QStringList shownCells(const DataGrid* grid, const char* cell) {
+  QStringList texts;
+  for (int shown = 0; shown < grid->source()->rowCount(); ++shown) {
+    texts << grid->source()->cellText(grid->sourceRow(shown), cell);
+  }
+  return texts;
 }

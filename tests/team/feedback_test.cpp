@@ -628,8 +628,6 @@ TEST_F(FeedbackTest, LongTextsReadWholeOnTheCardsOfBothLists) {
           << tab << " " << width;
     }
   }
-  host_.resize(1100, 700);
-  navigator_->resize(host_.size());
 }
 
 // A trickled attachment: the card in view shows each step of its progress as

@@ -186,8 +186,6 @@ TEST_F(GalleryTest, ALongDescriptionReadsWholeOnItsCard) {
     EXPECT_GT(card->height(), shortCard->height() + 2 * card->fontMetrics().height()) << width;
     view->list()->scrollToRow(0);
   }
-  host_.resize(1100, 700);
-  navigator_->resize(host_.size());
 }
 
 TEST_F(GalleryTest, OpenFileHandsOnTheAddressNoAskSendsNothingYesGoesHomeThenDeletes) {

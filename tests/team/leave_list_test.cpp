@@ -181,18 +181,12 @@ TEST_F(LeaveListTest, DurationsSortAsNumbersBothWays) {
       kOwn, answerOf(QJsonArray{leaveRow(1, "Ali Hassan", 7), leaveRow(2, "Zainab Ali", 10),
                                 leaveRow(3, "Omar Saleh", 1), leaveRow(4, "Huda Jaber", 2)}));
   DataGrid* grid = openList()->grid();
-  const auto shownDays = [grid] {
-    QStringList texts;
-    for (int row = 0; row < grid->source()->rowCount(); ++row) {
-      texts << grid->source()->cellText(grid->sourceRow(row), "days");
-    }
-    return texts;
-  };
+
   const int days = grid->source()->columnIndex("days");
   tapGridHeader(grid, days);
-  EXPECT_EQ(shownDays(), (QStringList{"1", "2", "7", "10"}));
+  EXPECT_EQ(shownCells(grid, "days"), (QStringList{"1", "2", "7", "10"}));
   tapGridHeader(grid, days);
-  EXPECT_EQ(shownDays(), (QStringList{"10", "7", "2", "1"}));
+  EXPECT_EQ(shownCells(grid, "days"), (QStringList{"10", "7", "2", "1"}));
 }
 
 }  // namespace

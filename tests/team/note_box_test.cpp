@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 
+#include "box_files.h"
 #include "note_fixture.h"
 #include "request_reads.h"
 #include "vesko/crc32.h"
@@ -18,20 +19,6 @@ namespace {
 
 class NoteBoxTest : public NoteFixture {
  protected:
-  static QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-  static void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-  }
-  static void closeBox(const char* name) {
-    if (auto box = vesko::Vesko().getBoxWithoutCheckInternal(name)) {
-      box->close();
-    }
-  }
   // The names on the task cards the calendar shows, in order.
   static QStringList taskNames(TasksPageView* page) {
     QStringList names;
@@ -75,11 +62,11 @@ TEST_F(NoteBoxTest, ADamagedBoxIsToldOnceAndItsScreenShowsWhatCameBeforeTheDamag
       }
       ends.push_back(QFileInfo(path).size());
     }
-    closeBox(name);
-    QByteArray damaged = bytesOf(path);
+    closeBoxIfOpen(name);
+    QByteArray damaged = fileBytes(path);
     const qint64 start = c.damagedFrame == 0 ? 0 : ends[c.damagedFrame - 1];
     damaged[(start + ends[c.damagedFrame]) / 2] ^= 0x08;
-    writeBytes(path, damaged);
+    ASSERT_TRUE(writeFileBytes(path, damaged));
 
     const auto openScreen = [&]() -> QWidget* {
       return notes ? static_cast<QWidget*>(openGrid())
@@ -95,7 +82,7 @@ TEST_F(NoteBoxTest, ADamagedBoxIsToldOnceAndItsScreenShowsWhatCameBeforeTheDamag
                                            "damaged file was kept at %2")
                                 .arg(c.things, QDir::toNativeSeparators(path + ".damaged"))))
         << dialogTexts().toStdString();
-    EXPECT_EQ(bytesOf(path + ".damaged"), damaged);
+    EXPECT_EQ(fileBytes(path + ".damaged"), damaged);
     EXPECT_EQ(QFileInfo(path).size(), start);
     backWith();
     ASSERT_TRUE(runUntil([&] { return navigator_->topPage() == screen; }));
@@ -127,28 +114,28 @@ TEST_F(NoteBoxTest, ANotesBoxThatCannotBeReadOpensEmptySaysSoAndRefusesNewNotes)
       {"a record of another type",
        [] {
          storeNote("note", "Kept");
-         closeBox(NoteController::kBoxName);
+         closeBoxIfOpen(NoteController::kBoxName);
          auto box = vesko::Vesko().openBox<vesko::Value>(NoteController::kBoxName);
          box->put(vesko::Key("stray"), vesko::Value("not a note"));
          box->close();
        }},
       {"a frame that cannot be decoded",
        [&path] {
-         closeBox(NoteController::kBoxName);
+         closeBoxIfOpen(NoteController::kBoxName);
          // A whole frame (its check sum holds) with the unused tag 13.
          std::vector<std::uint8_t> frame{12, 0, 0, 0, 1, 1, 'x', 13};
          const std::uint32_t crc = vesko::Crc32::compute(frame);
          for (int i = 0; i < 4; ++i) {
            frame.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
          }
-         writeBytes(path, QByteArray(reinterpret_cast<const char*>(frame.data()),
-                                     static_cast<qsizetype>(frame.size())));
+         ASSERT_TRUE(writeFileBytes(path, QByteArray(reinterpret_cast<const char*>(frame.data()),
+                                                     static_cast<qsizetype>(frame.size()))));
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.spoil();
-    const QByteArray before = bytesOf(path);
+    const QByteArray before = fileBytes(path);
     NotesScreen* grid = openGrid();
     ASSERT_TRUE(grid);
     EXPECT_TRUE(dialogShows("The saved notes cannot be read.")) << dialogTexts().toStdString();
@@ -163,7 +150,7 @@ TEST_F(NoteBoxTest, ANotesBoxThatCannotBeReadOpensEmptySaysSoAndRefusesNewNotes)
       EXPECT_EQ(takeSnackbars(), QStringList{"Failed: The note cannot be saved."}) << action;
       EXPECT_EQ(navigator_->topPage(), grid) << action;
     }
-    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(fileBytes(path), before);
     EXPECT_FALSE(QFile::exists(path + ".damaged"));
     backWith();
     vesko::Vesko().deleteBoxFromDisk(NoteController::kBoxName);
@@ -172,9 +159,9 @@ TEST_F(NoteBoxTest, ANotesBoxThatCannotBeReadOpensEmptySaysSoAndRefusesNewNotes)
 
 TEST_F(NoteBoxTest, APictureThatIsNoImageOrTooLargeIsRefusedAndStoresNothing) {
   const QString text = home_.path() + "/shopping.txt";
-  writeBytes(text, "Milk and eggs\n");
+  ASSERT_TRUE(writeFileBytes(text, "Milk and eggs\n"));
   const QString fake = home_.path() + "/fake.png";
-  writeBytes(fake, "not a picture at all");
+  ASSERT_TRUE(writeFileBytes(fake, "not a picture at all"));
   const QString large = home_.path() + "/large.png";
   {
     QFile file(large);
@@ -194,7 +181,7 @@ TEST_F(NoteBoxTest, APictureThatIsNoImageOrTooLargeIsRefusedAndStoresNothing) {
   noteBox()->put(vesko::Key(*missing->noteId), missing);
   NotesScreen* grid = openGrid();
   ASSERT_TRUE(grid);
-  const QByteArray before = bytesOf(QString::fromStdString(noteBox()->path()));
+  const QByteArray before = fileBytes(QString::fromStdString(noteBox()->path()));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
     // From the grid: no note, no editor.
@@ -214,7 +201,7 @@ TEST_F(NoteBoxTest, APictureThatIsNoImageOrTooLargeIsRefusedAndStoresNothing) {
     EXPECT_TRUE(screen->pickButton()->isVisible());
     leave();
   }
-  EXPECT_EQ(bytesOf(QString::fromStdString(noteBox()->path())), before);
+  EXPECT_EQ(fileBytes(QString::fromStdString(noteBox()->path())), before);
   EXPECT_FALSE(missing->image);
 
   // The picker offers pictures only.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "e2e_session.h"
+#include "file_bytes.h"
 
 namespace {
 
@@ -78,15 +79,6 @@ class NoteE2e : public BundleTest {
     return true;
   }
   QString boxFile() const { return QDir(home_.path()).filePath("Documents/notebox.vesko"); }
-  static QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-  static bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-  }
 };
 
 TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
@@ -208,7 +200,7 @@ TEST_F(NoteE2e, ABoxFileDamagedBetweenTwoRunsIsToldAndKeptAside) {
 
   // One bit flipped in the first frame of the note "Gamma", as a failing disk does. The frames
   // of one note begin with the same key (a text key: tag 1, its length, the note's id).
-  QByteArray damaged = bytesOf(boxFile());
+  QByteArray damaged = fileBytes(boxFile());
   struct Frame {
     qsizetype at;
     quint32 length;
@@ -234,7 +226,7 @@ TEST_F(NoteE2e, ABoxFileDamagedBetweenTwoRunsIsToldAndKeptAside) {
       std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.key == gamma; });
   const qsizetype frame = first->at;
   damaged[frame + first->length / 2] ^= 0x04;
-  ASSERT_TRUE(writeBytes(boxFile(), damaged));
+  ASSERT_TRUE(writeFileBytes(boxFile(), damaged));
 
   const QString told =
       "Some saved notes could not be read. A copy of the damaged file was kept at " +
@@ -251,8 +243,8 @@ TEST_F(NoteE2e, ABoxFileDamagedBetweenTwoRunsIsToldAndKeptAside) {
     ASSERT_TRUE(app->dialogShows(told)) << app->err().toStdString();
     runFor(700);
     EXPECT_TRUE(app->grab("notes_damaged_" + theme + ".png"));
-    EXPECT_EQ(bytesOf(boxFile() + ".damaged"), damaged);
-    EXPECT_EQ(bytesOf(boxFile()), damaged.left(frame));
+    EXPECT_EQ(fileBytes(boxFile() + ".damaged"), damaged);
+    EXPECT_EQ(fileBytes(boxFile()), damaged.left(frame));
     app->send("back");
     runFor(500);
     EXPECT_EQ(app->reply("dialog", "dialog"), "none");
@@ -264,7 +256,7 @@ TEST_F(NoteE2e, ABoxFileDamagedBetweenTwoRunsIsToldAndKeptAside) {
       app->waitFor("theme light");
     }
     EXPECT_EQ(app->quit(), 0);
-    ASSERT_TRUE(writeBytes(boxFile(), damaged));
+    ASSERT_TRUE(writeFileBytes(boxFile(), damaged));
   }
 }
 

@@ -5,8 +5,7 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
-#include <ctime>
-
+#include "local_zone.h"
 #include "model/db/json_value.h"
 #include "model/function/date_text.h"
 #include "view/plan/plan_data_source.h"
@@ -47,10 +46,7 @@ TEST(PlanSource, EachPlanLastsOneHourFromItsLocalDate) {
 // changes its offset, and around them, they are the local date-times all the
 // same.
 TEST(PlanSource, SpansAreTheLocalDateTimesAlsoWhereTheOffsetChanges) {
-  const QByteArray savedZone = qgetenv("TZ");
-  const bool hadZone = qEnvironmentVariableIsSet("TZ");
-  qputenv("TZ", "Europe/Berlin");
-  tzset();
+  const LocalZone berlin("Europe/Berlin");
   const QDate days[] = {QDate(2026, 3, 28), QDate(2026, 3, 29), QDate(2026, 3, 30),
                         QDate(2026, 10, 24), QDate(2026, 10, 25), QDate(2026, 7, 1)};
   const QTime times[] = {QTime(0, 0), QTime(1, 30), QTime(2, 30), QTime(12, 0), QTime(23, 30)};
@@ -65,12 +61,6 @@ TEST(PlanSource, SpansAreTheLocalDateTimesAlsoWhereTheOffsetChanges) {
       EXPECT_EQ(start.time(), local.time());
     }
   }
-  if (hadZone) {
-    qputenv("TZ", savedZone);
-  } else {
-    qunsetenv("TZ");
-  }
-  tzset();
 }
 
 // One bad record never blanks the calendar: it stays stored and is skipped.

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "box_files.h"
 #include "model/design/floating_buttons.h"
 #include "model/design/my_app_bar.h"
 #include "state/session.h"
@@ -316,27 +317,16 @@ TEST_F(TaskCalendarTest, AFormSavedAfterSignOutStoresNothingAndLeavesNoReminder)
 
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void closeBox(const char* name) {
-  if (auto box = vesko::Vesko().getBoxWithoutCheckInternal(name)) {
-    box->close();
-  }
-}
-
 // A box the store cannot open (a record of a type this release does not
 // know): the calendar opens empty and says so, and a new task is refused
 // before its form opens rather than lost after it.
 TEST_F(TaskCalendarTest, ATaskBoxThatCannotBeOpenedSaysSoAndRefusesNewTasks) {
-  closeBox(task_record::kBoxName);
+  closeBoxIfOpen(task_record::kBoxName);
   const QString folder = QDir(home_.path()).filePath("Documents");
   writeUnopenableBox(folder.toStdString(), task_record::kBoxName);
   const QString path = QDir(folder).filePath(QString::fromLatin1(task_record::kBoxName) + ".vesko");
   ASSERT_TRUE(QFile::exists(path));
-  const QByteArray before = bytesOf(path);
+  const QByteArray before = fileBytes(path);
 
   TasksPageView* page = openTasks();
   ASSERT_NE(page, nullptr);
@@ -350,7 +340,7 @@ TEST_F(TaskCalendarTest, ATaskBoxThatCannotBeOpenedSaysSoAndRefusesNewTasks) {
   EXPECT_EQ(navigator_->topPage(), page);
   EXPECT_EQ(taskSnackbars(), QStringList{"Failed: The task cannot be saved."});
   EXPECT_TRUE(pendingIds().isEmpty());
-  EXPECT_EQ(bytesOf(path), before);
+  EXPECT_EQ(fileBytes(path), before);
 }
 
 // The box spoilt between the form's opening and its save: the save is refused
@@ -362,7 +352,7 @@ TEST_F(TaskCalendarTest, ATaskTheBoxCannotTakeSaysSoAndLeavesNoReminder) {
   ASSERT_NE(form, nullptr);
 
   // Another record type under the box's name, as a newer release would leave it.
-  closeBox(task_record::kBoxName);
+  closeBoxIfOpen(task_record::kBoxName);
   page->controller()->_box.reset();
   const QString folder = QDir(home_.path()).filePath("Documents");
   vesko::Vesko().deleteBoxFromDisk(task_record::kBoxName);

@@ -135,14 +135,8 @@ TEST_F(TaskE2e, ATaskRemindsAtItsStartAndLastsAcrossARestart) {
       QRegularExpression("taskreminder \\d+ " + QRegularExpression::escape(name + " | " + notes))))
       << after.toStdString();
   EXPECT_FALSE(after.contains("Short call")) << after.toStdString();
-  runFor(300);
   // Without a desktop notification service the banner stays until it is closed.
-  EXPECT_TRUE(app->grab("task_reminder_light.png"));
-  app->send("theme dark");
-  runFor(500);
-  EXPECT_TRUE(app->grab("task_reminder_dark.png"));
-  app->send("theme light");
-  runFor(300);
+  grabBoth(*app, "task_reminder");
   EXPECT_EQ(app->reply("click reminderClose", "clicked"), "reminderClose");
 
   // After a return from the notes tab and in the dark theme.

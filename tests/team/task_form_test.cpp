@@ -5,8 +5,8 @@
 
 #include <QLineEdit>
 #include <QTest>
-#include <ctime>
 
+#include "local_zone.h"
 #include "task_fixture.h"
 #include "widgets/date_picker.h"
 #include "widgets/time_picker.h"
@@ -101,27 +101,6 @@ TEST_F(TaskFormTest, ASaveRefusesWhatIsMissingOrPastAndReadsTheTwelveHourClock) 
   }
 }
 
-// The local time zone of the process, for as long as it lives.
-class LocalZone {
- public:
-  explicit LocalZone(const char* zone)
-      : had_(qEnvironmentVariableIsSet("TZ")), was_(qgetenv("TZ")) {
-    qputenv("TZ", zone);
-    tzset();
-  }
-  ~LocalZone() {
-    if (had_) {
-      qputenv("TZ", was_);
-    } else {
-      qunsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  bool had_;
-  QByteArray was_;
-};
 
 TEST_F(TaskFormTest, AnHourTheClockSkipsIsSaidNotToExist) {
   // Berlin moves its clocks from 2:00 to 3:00 on 2026-03-29 and back from 3:00 to 2:00 on

@@ -16,7 +16,7 @@ namespace cache_box_detail {
 void discardUnopenable(std::string_view name, const char* reason);
 }  // namespace cache_box_detail
 
-// The cache box `name`, taken when open, otherwise opened. A box whose files
+// The cache box `name`, opened (an open box is taken as it is). A box whose files
 // cannot be opened is deleted and made anew, empty, so that its next read
 // fills it from the backend; `madeAnew` runs before it is opened again (to
 // forget what the old contents stood for). Throws when the new box cannot be
@@ -25,9 +25,6 @@ template <class E>
 std::shared_ptr<vesko::BoxImpl<E>> openCacheBox(std::string_view name,
                                                 const std::function<void()>& madeAnew = {}) {
   auto& engine = vesko::Vesko();
-  if (engine.isBoxOpen(name)) {
-    return engine.box<E>(name);
-  }
   try {
     return engine.openBox<E>(name);
   } catch (const vesko::FileLockError&) {
