@@ -5,6 +5,7 @@
 #include "control/crud_error.h"
 #include "control/crud_multipart.h"
 #include "control/my_service.h"
+#include "control/text_of.h"
 #include "model/design/dialogs.h"
 #include "model/function/check_net.h"
 #include "model/function/snack_exception.h"
@@ -74,8 +75,14 @@ QCoro::Task<std::optional<QJsonValue>> sendUpload(QString endpoint,
 
 QCoro::Task<std::optional<QJsonValue>> upload(QString endpoint,
                                               FormFields fields,
-                                              QList<FilePart> files) {
-  if (!co_await checkNet()) {
+                                              QList<FilePart> files,
+                                              std::function<bool()> stillWanted) {
+  const bool reachable = co_await checkNet();
+  // A form that went during the probe sends nothing and is told nothing.
+  if (stillWanted && !stillWanted()) {
+    co_return std::nullopt;
+  }
+  if (!reachable) {
     noInernet();
     throw RequestError();
   }
@@ -161,23 +168,27 @@ QCoro::Task<std::optional<QJsonValue>> CrudUpdate::uploadImageOnly(
     const QString& endpoint,
     const FormFields& fields,
     const PickedFile& image,
-    const std::optional<QString>& dbName) {
+    const std::optional<QString>& dbName,
+    std::function<bool()> stillWanted) {
   return upload(endpoint, withDbName(dbName.value_or(defaultDb()), fields),
-                {{QStringLiteral("image"), image}});
+                {{QStringLiteral("image"), image}}, std::move(stillWanted));
 }
 
 QCoro::Task<std::optional<QJsonValue>> CrudUpdate::uploadFile(const QString& endpoint,
                                                               const FormFields& fields,
                                                               const PickedFile& file,
-                                                              const PickedFile& image) {
+                                                              const PickedFile& image,
+                                                              std::function<bool()> stillWanted) {
   return upload(endpoint, withDbName(defaultDb(), fields),
-                {{QStringLiteral("file"), file}, {QStringLiteral("image"), image}});
+                {{QStringLiteral("file"), file}, {QStringLiteral("image"), image}},
+                std::move(stillWanted));
 }
 
 QCoro::Task<std::optional<QJsonValue>> CrudUpdate::uploadFileOnly(const FormFields& fields,
-                                                                  const PickedFile& file) {
+                                                                  const PickedFile& file,
+                                                                  std::function<bool()> stillWanted) {
   return upload(QStringLiteral("/API/gallery/galleryupdate.php"), withDbName(defaultDb(), fields),
-                {{QStringLiteral("file"), file}});
+                {{QStringLiteral("file"), file}}, std::move(stillWanted));
 }
 
 void CrudUpdate::_handleResponse(const TransportFailure& failure) {
@@ -193,6 +204,26 @@ std::optional<QJsonArray> CrudUpdate::rowsOrTell(const QString& endpoint,
   _handleResponse(
       unreadableAnswer(endpoint, QStringLiteral("Expected list but got ") + jsonKindName(data)));
   return std::nullopt;
+}
+
+std::optional<QStringList> CrudUpdate::textsOrTell(const QString& endpoint,
+                                                   const QJsonValue& answer,
+                                                   const QString& key,
+                                                   const QString& what) {
+  const std::optional<QJsonArray> rows = rowsOrTell(endpoint, answer);
+  if (!rows) {
+    return std::nullopt;
+  }
+  QStringList texts;
+  for (const QJsonValue& row : *rows) {
+    const QJsonValue value = row[key];
+    if (!row.isObject() || value.isNull() || value.isUndefined()) {
+      _handleResponse(unreadableAnswer(endpoint, what));
+      return std::nullopt;
+    }
+    texts << textOf(value);
+  }
+  return texts;
 }
 
 void CrudUpdate::showFailure(StatusRequest kind) {

@@ -107,19 +107,24 @@ class CrudUpdate {
   // other status nothing. A field that is not a text, a file without a stream
   // or a transport failure shows a snackbar with the error's text, an answer
   // 200 that is no JSON object (or too large) the unexpected-error text; each
-  // then throws an empty RequestError.
+  // then throws an empty RequestError. When `stillWanted` is given and says
+  // no once the probe has ended (its form has gone), nothing is sent nor
+  // shown and nothing comes back.
   QCoro::Task<std::optional<QJsonValue>> uploadImageOnly(const QString& endpoint,
                                                          const FormFields& fields,
                                                          const PickedFile& image,
-                                                         const std::optional<QString>& dbName = {});
+                                                         const std::optional<QString>& dbName = {},
+                                                         std::function<bool()> stillWanted = {});
   // Parts "file" then "image"; dbName is always userdb().
   QCoro::Task<std::optional<QJsonValue>> uploadFile(const QString& endpoint,
                                                     const FormFields& fields,
                                                     const PickedFile& file,
-                                                    const PickedFile& image);
+                                                    const PickedFile& image,
+                                                    std::function<bool()> stillWanted = {});
   // To /API/gallery/galleryupdate.php, part "file"; dbName is always userdb().
   QCoro::Task<std::optional<QJsonValue>> uploadFileOnly(const FormFields& fields,
-                                                        const PickedFile& file);
+                                                        const PickedFile& file,
+                                                        std::function<bool()> stillWanted = {});
 
   // The snackbar of a transport failure of this kind (any other kind gets
   // the unexpected-error text).
@@ -129,6 +134,15 @@ class CrudUpdate {
   // its snackbar shows, the answer is told on standard output, and nothing
   // comes back.
   static std::optional<QJsonArray> rowsOrTell(const QString& endpoint, const QJsonValue& answer);
+
+  // The text of `key` of every row of the answer's `data`, in order. A row
+  // that is no object or lacks `key` (or holds null there) would become the
+  // value "null": the answer is then unreadable, told as rowsOrTell tells it
+  // (`what` names the missing member), and nothing comes back.
+  static std::optional<QStringList> textsOrTell(const QString& endpoint,
+                                                const QJsonValue& answer,
+                                                const QString& key,
+                                                const QString& what);
 
  private:
   friend class CRUDUpload;

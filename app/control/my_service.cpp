@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <stdexcept>
 
+#include "control/auth/account_data.h"
 #include "model/db/vesko_startup.h"
 #include "model/function/snack_exception.h"
 #include "model/theme/theme_services.h"
@@ -50,6 +51,11 @@ QCoro::Task<> MyService::_initializeSharedPreferences() {
 QCoro::Task<> MyService::_initializeVesko() {
   auto self = shared_from_this();
   co_await startVesko(vesko::Vesko(), prefs(), veskoHomePath());
+  // A sign-out cut short (the process ended while it put the data away) left
+  // part of the signed-in account's data put away: it comes back.
+  if (prefs().getBool(QStringLiteral("logedIn")).value_or(false)) {
+    bringAccountDataBack(signedInAccount(prefs()));
+  }
 }
 
 QCoro::Task<> MyService::_initializeFirebase() {

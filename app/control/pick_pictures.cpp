@@ -39,11 +39,13 @@ QCoro::Task<std::optional<QList<PickedFile>>> pickPictures(QString title,
 
 QCoro::Task<PicturesPdfRun> PicturesPdfRuns::finish(int ticket,
                                                     QList<PickedFile> pictures,
-                                                    std::unique_ptr<QFile> file) {
+                                                    std::unique_ptr<QFile> file,
+                                                    bool leaveOutUnreadable) {
   PicturesPdfRun run;
   if (file) {
     run.path = file->fileName();
-    run.outcome = co_await writePickedPdfApart(std::move(pictures), std::move(file));
+    run.outcome =
+        co_await writePickedPdfApart(std::move(pictures), std::move(file), leaveOutUnreadable);
   }
   --running_;
   run.newest = ticket == started_;

@@ -43,10 +43,13 @@ class PicturesPdfRuns {
     return ++started_;
   }
   // Makes `pictures` into `file` on a thread of its own (nothing is written
-  // without a file), then ends conversion `ticket`.
+  // without a file), then ends conversion `ticket`. With
+  // `leaveOutUnreadable` a picture that cannot be placed is left out and
+  // named in the outcome, not the end of the document.
   QCoro::Task<PicturesPdfRun> finish(int ticket,
                                      QList<PickedFile> pictures,
-                                     std::unique_ptr<QFile> file);
+                                     std::unique_ptr<QFile> file,
+                                     bool leaveOutUnreadable = false);
   bool busy() const { return running_ > 0; }
 
  private:

@@ -9,30 +9,10 @@
 
 #include "own_files.h"
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 namespace {
 
 constexpr QFileDevice::Permissions kOutgoingFileMode =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kOutgoingFolderMode =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-
-bool isOwnFolder(const QString& folder) {
-  const QFileInfo info(folder);
-  if (info.isSymLink() || !info.isDir()) {
-    return false;
-  }
-#ifdef Q_OS_UNIX
-  if (info.ownerId() != ::getuid()) {
-    return false;
-  }
-#endif
-  // A folder made by an older version, or by hand, is closed as well.
-  return QFile::setPermissions(folder, kOutgoingFolderMode);
-}
 
 }  // namespace
 

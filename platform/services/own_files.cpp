@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -27,6 +31,19 @@ bool makeOwnerOnlyPath(const QString& folder) {
     return false;
   }
   return QDir().mkdir(info.absoluteFilePath(), kOwnerFolder) || QFileInfo(folder).isDir();
+}
+
+bool isOwnFolder(const QString& folder) {
+  const QFileInfo info(folder);
+  if (info.isSymLink() || !info.isDir()) {
+    return false;
+  }
+#ifdef Q_OS_UNIX
+  if (info.ownerId() != ::getuid()) {
+    return false;
+  }
+#endif
+  return QFile::setPermissions(folder, kOwnerFolder);
 }
 
 QString writeOwnerOnly(const QString& path, const QByteArray& bytes) {

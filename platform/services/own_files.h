@@ -11,6 +11,11 @@
 // Folders that exist already are left as they are. False when it fails.
 bool makeOwnerOnlyPath(const QString& folder);
 
+// Whether `folder` is a folder of this user's and no link, closing it to
+// others (0700) when it is: one made by an older version, or by hand, may
+// have been open.
+bool isOwnFolder(const QString& folder);
+
 // Replaces the file at `path` with `bytes` as a whole (written to a new file,
 // flushed to disk, renamed over the old one), for the owner only, creating
 // missing folders. Gives the reason of a failure, or an empty text.

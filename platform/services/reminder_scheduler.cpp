@@ -38,6 +38,7 @@ ReminderScheduler::ReminderScheduler() : clock_([] { return QDateTime::currentDa
 
 void ReminderScheduler::open(const QString& path) {
   path_ = path;
+  closed_ = false;
   unreadable_.clear();
   reminders_.clear();
   QFile file(path_);
@@ -74,6 +75,13 @@ void ReminderScheduler::open(const QString& path) {
   checkDue();
 }
 
+void ReminderScheduler::close() {
+  timer_.stop();
+  reminders_.clear();
+  unreadable_.clear();
+  closed_ = true;
+}
+
 void ReminderScheduler::save() const {
   if (path_.isEmpty()) {
     return;  // not opened: kept in memory only
@@ -99,6 +107,10 @@ void ReminderScheduler::save() const {
 void ReminderScheduler::schedule(const Reminder& reminder) {
   if (!reminder.at.isValid()) {
     throw std::invalid_argument("A reminder needs a valid time");
+  }
+  if (closed_) {
+    // Kept in memory only, it would remind whoever signs in next.
+    throw std::runtime_error("No account's reminders are open");
   }
   const QList<Reminder> before = reminders_;
   removeId(reminder.id);

@@ -41,6 +41,12 @@ class ReminderScheduler : public QObject {
   void open(const QString& path);
   // Why the file is left alone, empty when it was read.
   QString unreadableReason() const { return unreadable_; }
+  // The file opened last; empty before the first open.
+  QString path() const { return path_; }
+  // Forgets the reminders in memory and disarms them, the file left as it is
+  // (sign-out moves it away with its account); every schedule throws until
+  // the next open.
+  void close();
 
   // Schedules (or replaces) the reminder with its id; throws std::runtime_error
   // when it cannot be kept.
@@ -76,6 +82,7 @@ class ReminderScheduler : public QObject {
 
   QString path_;
   QString unreadable_;
+  bool closed_ = false;
   QList<Reminder> reminders_;
   Clock clock_;
   Presenter fallback_;

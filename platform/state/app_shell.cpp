@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "key_map.h"
 #include "navigator.h"
@@ -27,9 +28,18 @@ AppShell::~AppShell() {
 bool AppShell::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
+    // Taken at the window, before the press gives the focus to whatever lies
+    // under the pointer: that move alone would close a shown pop-up first, and
+    // the back would then leave the form.
+    if (mouse->button() == Qt::BackButton && watched->isWindowType() && window()->windowHandle() &&
+        watched == window()->windowHandle()) {
+      applyBackButton(navigator_);
+      return true;
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (mouse->button() == Qt::BackButton && widget && isAncestorOf(widget)) {
-      navigator_->platformBack();
+    if (mouse->button() == Qt::BackButton && widget &&
+        (isAncestorOf(widget) || isInShownPopup(widget))) {
+      applyBackButton(navigator_);
       return true;
     }
   } else if (event->type() == QEvent::Shortcut) {
@@ -43,7 +53,7 @@ bool AppShell::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (event->type() == QEvent::KeyPress) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && (widget == this || isAncestorOf(widget)) &&
+    if (widget && (widget == this || isAncestorOf(widget) || isInShownPopup(widget)) &&
         applyKeyMap(widget, static_cast<QKeyEvent*>(event), navigator_)) {
       return true;
     }

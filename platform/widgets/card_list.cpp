@@ -1,16 +1,21 @@
 #include "card_list.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLayout>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <vector>
 
 #include "trailing_room.h"
+#include "widgets/card_list_heights.h"
 
 namespace {
 
@@ -31,10 +36,10 @@ struct CardList::State {
   bool resized = false;         // the viewport changed size while the range was set
   QPointer<QWidget> pressed;    // the card a left press went to, until its release
   QPoint pressAt;
-  // Rows of their own heights: where each starts below the top margin, and its height.
-  std::vector<int> tops;
-  std::vector<int> heights;
-  int measuredWidth = -1;
+  CardRowHeights heights;  // rows and staggered cards of their own heights
+  qreal strip = 0;         // pages: the page at the view's left edge
+  QPointer<QWidget> header;
+  QPointer<QWidget> footer;
 };
 
 CardList::CardList(Layout layout, Build build, Fill fill, QWidget* parent)
@@ -45,6 +50,9 @@ CardList::CardList(Layout layout, Build build, Fill fill, QWidget* parent)
   setObjectName(QStringLiteral("cardList"));
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (layout.mode == Mode::pages) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
   viewport()->setAutoFillBackground(false);
   verticalScrollBar()->setSingleStep(kWheelStep);
 }
@@ -58,15 +66,23 @@ CardList::~CardList() {
   for (QWidget* card : d_->spare) {
     delete card;
   }
+  delete d_->header;
+  delete d_->footer;
 }
 
 void CardList::setCount(int count) {
   d_->count = std::max(0, count);
+  d_->heights.setCount(d_->count);
   placeCards(true);
 }
 
 void CardList::refill() {
+  d_->heights.contentsChanged();
   placeCards(true);
+}
+
+void CardList::forgetHeights() {
+  d_->heights.forgetKept();
 }
 
 int CardList::count() const {
@@ -75,7 +91,7 @@ int CardList::count() const {
 
 void CardList::setLayoutSpec(const Layout& layout) {
   d_->layout = layout;
-  d_->measuredWidth = -1;
+  d_->heights.contentsChanged();
   placeCards(false);
 }
 
@@ -104,58 +120,109 @@ std::pair<int, int> CardList::rowsWithCards() const {
   return {d_->first, d_->first + static_cast<int>(d_->active.size()) - 1};
 }
 
+bool CardList::isRowMeasured(int row) const {
+  return ownHeights() && d_->heights.isMeasured(row);
+}
+
+void CardList::setStripOffset(qreal page) {
+  d_->strip = std::clamp<qreal>(page, -1, std::max(0, d_->count));
+  placeCards(false);
+}
+
+qreal CardList::stripOffset() const {
+  return d_->strip;
+}
+
+void CardList::takeEdge(QWidget* widget) {
+  if (widget) {
+    widget->setParent(viewport());
+    widget->installEventFilter(this);
+    widget->show();
+  }
+}
+
+void CardList::setHeader(QWidget* header) {
+  delete d_->header;
+  d_->header = header;
+  takeEdge(header);
+  placeCards(false);
+}
+
+void CardList::setFooter(QWidget* footer) {
+  delete d_->footer;
+  d_->footer = footer;
+  takeEdge(footer);
+  placeCards(false);
+}
+
+int CardList::columnWidth() const {
+  const int width = viewport()->width();
+  return d_->layout.maxWidth > 0 ? std::min(width, d_->layout.maxWidth) : width;
+}
+
+int CardList::columnLeft() const {
+  return (viewport()->width() - columnWidth()) / 2;
+}
+
+int CardList::room() const {
+  const Layout& l = d_->layout;
+  return std::max(0, columnWidth() - l.margins.left() - l.margins.right());
+}
+
+int CardList::cardWidth() const {
+  const Layout& l = d_->layout;
+  if (l.mode != Mode::staggered) {
+    return room();
+  }
+  const int columns = std::max(1, l.columns);
+  return std::max(0, (room() - (columns - 1) * l.spacing) / columns);
+}
+
+namespace {
+
+int edgeHeight(QWidget* edge, int width) {
+  if (!edge || edge->isHidden()) {
+    return 0;
+  }
+  const int asked = edge->hasHeightForWidth() ? edge->heightForWidth(width) : -1;
+  return std::max(asked >= 0 ? asked : edge->sizeHint().height(), edge->minimumHeight());
+}
+
+}  // namespace
+
+int CardList::headerHeight() const {
+  return edgeHeight(d_->header, columnWidth());
+}
+
+int CardList::footerHeight() const {
+  return edgeHeight(d_->footer, columnWidth());
+}
+
+int CardList::rowsTop() const {
+  return headerHeight() + d_->layout.margins.top();
+}
+
 int CardList::perLine() const {
   const Layout& l = d_->layout;
-  if (l.mode == Mode::rows) {
+  if (l.mode != Mode::tiles) {
     return 1;
   }
-  const int room = viewport()->width() - l.margins.left() - l.margins.right();
-  return std::max(1, (room + l.spacing) / std::max(1, l.tileSize.width() + l.spacing));
+  return std::max(1, (room() + l.spacing) / std::max(1, l.tileSize.width() + l.spacing));
 }
 
 int CardList::lineHeight() const {
-  return d_->layout.mode == Mode::rows ? d_->layout.rowHeight : d_->layout.tileSize.height();
+  return d_->layout.mode == Mode::tiles ? d_->layout.tileSize.height() : d_->layout.rowHeight;
 }
 
 bool CardList::ownHeights() const {
-  return d_->layout.mode == Mode::rows && d_->layout.rowHeightOf;
-}
-
-void CardList::measureRows(bool force) {
-  State& d = *d_;
-  if (!ownHeights()) {
-    return;
-  }
-  const int width =
-      std::max(0, viewport()->width() - d.layout.margins.left() - d.layout.margins.right());
-  if (!force && width == d.measuredWidth && static_cast<int>(d.heights.size()) == d.count) {
-    return;
-  }
-  d.measuredWidth = width;
-  d.tops.resize(static_cast<std::size_t>(d.count));
-  d.heights.resize(static_cast<std::size_t>(d.count));
-  int y = 0;
-  for (int row = 0; row < d.count; ++row) {
-    d.tops[row] = y;
-    d.heights[row] = std::max(0, d.layout.rowHeightOf(row, width));
-    y += d.heights[row] + d.layout.spacing;
-  }
+  const Layout& l = d_->layout;
+  return (l.mode == Mode::rows || l.mode == Mode::staggered) && l.rowHeightOf;
 }
 
 std::pair<int, int> CardList::rowsBetween(int from, int to) const {
   const State& d = *d_;
   if (ownHeights()) {
-    // The first row ending at or after `from`, the last starting at or before `to`.
-    const auto ends = [&d](int row) { return d.tops[row] + d.heights[row]; };
-    int first =
-        static_cast<int>(std::upper_bound(d.tops.begin(), d.tops.end(), from) - d.tops.begin()) - 1;
-    first = std::clamp(first, 0, d.count - 1);
-    if (ends(first) < from && first + 1 < d.count) {
-      ++first;
-    }
-    int last =
-        static_cast<int>(std::upper_bound(d.tops.begin(), d.tops.end(), to) - d.tops.begin()) - 1;
-    return {first, std::clamp(last, first, d.count - 1)};
+    return d.heights.rowsBetween(from, to);
   }
   const int pitch = std::max(1, lineHeight() + d.layout.spacing);
   const int across = perLine();
@@ -165,75 +232,152 @@ std::pair<int, int> CardList::rowsBetween(int from, int to) const {
   return {firstLine * across, std::min(d.count, (lastLine + 1) * across) - 1};
 }
 
+std::pair<int, int> CardList::rowsAround(int top) const {
+  const int height = viewport()->height();
+  if (d_->count == 0 || height <= 0) {
+    return {0, -1};
+  }
+  const int rows = rowsTop();
+  return rowsBetween(top - height - rows, top + 2 * height - rows);
+}
+
 int CardList::contentHeight() const {
   const Layout& l = d_->layout;
-  if (ownHeights()) {
-    const State& d = *d_;
-    const int body =
-        d.count == 0 || d.heights.empty() ? 0 : d.tops[d.count - 1] + d.heights[d.count - 1];
-    return l.margins.top() + body + l.margins.bottom();
+  int body = 0;
+  if (l.mode == Mode::pages) {
+    return viewport()->height();
   }
-  const int lines = (d_->count + perLine() - 1) / perLine();
-  const int body = lines == 0 ? 0 : lines * lineHeight() + (lines - 1) * l.spacing;
-  return l.margins.top() + body + l.margins.bottom();
+  if (ownHeights()) {
+    body = d_->count == 0 ? 0 : d_->heights.total();
+  } else {
+    const int lines = (d_->count + perLine() - 1) / perLine();
+    body = lines == 0 ? 0 : lines * lineHeight() + (lines - 1) * l.spacing;
+  }
+  return rowsTop() + body + l.margins.bottom() + footerHeight();
 }
 
 QRect CardList::cardRect(int row) const {
   const Layout& l = d_->layout;
-  const int room = viewport()->width() - l.margins.left() - l.margins.right();
+  const int left = columnLeft() + l.margins.left();
+  const int top = rowsTop();
+  if (l.mode == Mode::pages) {
+    const int width = viewport()->width();
+    return {row * width, 0, width, viewport()->height()};
+  }
+  if (ownHeights()) {
+    const CardRowHeights& h = d_->heights;
+    const int width = cardWidth();
+    int column = l.mode == Mode::staggered ? h.column(row) : 0;
+    if (layoutDirection() == Qt::RightToLeft) {
+      column = std::max(1, l.columns) - 1 - column;
+    }
+    return {left + column * (width + l.spacing), top + h.top(row), width, h.height(row)};
+  }
   const int across = perLine();
   const int line = row / across;
-  if (ownHeights()) {
-    return {l.margins.left(), l.margins.top() + d_->tops[row], std::max(0, room), d_->heights[row]};
-  }
-  const int y = l.margins.top() + line * (lineHeight() + l.spacing);
+  const int y = top + line * (lineHeight() + l.spacing);
   if (l.mode == Mode::rows) {
-    return {l.margins.left(), y, std::max(0, room), l.rowHeight};
+    return {left, y, room(), l.rowHeight};
   }
   // Each line centred on its own, as FlowLayout centres its rows.
   const int w = l.tileSize.width();
   const int inLine = std::min(across, d_->count - line * across);
   const int lineWidth = inLine * w + (inLine - 1) * l.spacing;
-  int x = l.margins.left() + std::max(0, (room - lineWidth) / 2) + (row % across) * (w + l.spacing);
+  int x = left + std::max(0, (room() - lineWidth) / 2) + (row % across) * (w + l.spacing);
   // A tile wider than the view starts at the left in both directions, as in FlowLayout.
-  if (layoutDirection() == Qt::RightToLeft && room >= w) {
-    x = 2 * l.margins.left() + room - x - w;
+  if (layoutDirection() == Qt::RightToLeft && room() >= w) {
+    x = 2 * left + room() - x - w;
   }
   return {x, y, w, l.tileSize.height()};
 }
 
+void CardList::setRange() {
+  QScrollBar* bar = verticalScrollBar();
+  const int height = viewport()->height();
+  bar->setPageStep(std::max(1, height));
+  // Clamps the position to the new end, and keeps it otherwise; the last
+  // card can be scrolled out from under a floating button.
+  bar->setRange(0, maximumWithRoom(contentHeight(), height, trailingRoom(this).height()));
+}
+
+void CardList::measureAround() {
+  State& d = *d_;
+  const Layout& l = d.layout;
+  d.heights.setColumns(l.mode == Mode::staggered ? l.columns : 1, l.spacing);
+  d.heights.setFallback(l.estimatedHeight > 0 ? l.estimatedHeight : l.rowHeight);
+  d.heights.setWidth(cardWidth());
+  if (d.count == 0 || viewport()->height() <= 0) {
+    return;
+  }
+  QScrollBar* bar = verticalScrollBar();
+  // Each pass measures the rows about to get cards; rows found shorter than
+  // their estimate bring more rows into the band, measured by the next.
+  for (int pass = 0; pass < 8; ++pass) {
+    const int top = bar->value();
+    const auto [from, to] = rowsAround(top);
+    const int anchor = rowsBetween(top - rowsTop(), top - rowsTop()).first;
+    const int anchorTop = cardRect(anchor).top();
+    if (!d.heights.measure(from, to, l.rowHeightOf, l.rowKeyOf)) {
+      return;
+    }
+    // The row at the top of the view stays where it was on screen.
+    setRange();
+    if (top > 0) {
+      bar->setValue(top + cardRect(anchor).top() - anchorTop);
+    }
+  }
+}
+
 void CardList::placeCards(bool refillKept) {
   State& d = *d_;
+  if (d.layout.mode == Mode::pages) {
+    placePages(refillKept);
+    return;
+  }
   QScrollBar* bar = verticalScrollBar();
   // A scroll bar that comes or goes narrows or widens the view, which moves
   // tiles between lines: the range is set again once for the new width.
   for (int pass = 0; pass < 2; ++pass) {
     d.laying = true;
     d.resized = false;
-    // New contents may have new heights; a new width always may.
-    measureRows(refillKept && pass == 0);
-    const int height = viewport()->height();
-    bar->setPageStep(std::max(1, height));
-    // Clamps the position to the new end, and keeps it otherwise; the last
-    // card can be scrolled out from under a floating button.
-    bar->setRange(0, maximumWithRoom(contentHeight(), height, trailingRoom(this).height()));
+    if (ownHeights()) {
+      measureAround();
+    }
+    setRange();
     d.laying = false;
     if (!d.resized) {
       break;
     }
   }
-  const int height = viewport()->height();
   const int top = bar->value();
+  const auto [from, to] = rowsAround(top);
+  assignCards(from, to, refillKept, QPoint(0, top));
+  const int left = columnLeft();
+  if (d.header) {
+    d.header->setGeometry(left, -top, columnWidth(), headerHeight());
+  }
+  if (d.footer) {
+    const int height = footerHeight();
+    d.footer->setGeometry(left, contentHeight() - height - top, columnWidth(), height);
+  }
+}
 
-  // The rows from a screen above the view to a screen below it.
+void CardList::placePages(bool refillKept) {
+  State& d = *d_;
+  verticalScrollBar()->setRange(0, 0);
+  const int width = std::max(1, viewport()->width());
   int from = 0;
   int to = -1;
-  if (d.count > 0 && height > 0) {
-    measureRows(false);
-    std::tie(from, to) = rowsBetween(top - height - d.layout.margins.top(),
-                                     top + 2 * height - d.layout.margins.top());
+  if (d.count > 0 && viewport()->width() > 0) {
+    // Only the pages the view shows: one at rest, two while sliding.
+    from = std::clamp(static_cast<int>(std::floor(d.strip)), 0, d.count - 1);
+    to = std::clamp(static_cast<int>(std::ceil(d.strip)), from, d.count - 1);
   }
+  assignCards(from, to, refillKept, QPoint(qRound(d.strip * width), 0));
+}
 
+void CardList::assignCards(int from, int to, bool refillKept, QPoint shift) {
+  State& d = *d_;
   // Cards of rows that stay keep them; the others are free for the new rows.
   std::vector<QWidget*> next(static_cast<std::size_t>(std::max(0, to - from + 1)), nullptr);
   std::vector<QWidget*> freed;
@@ -268,7 +412,7 @@ void CardList::placeCards(bool refillKept) {
     if (fresh || refillKept) {
       d.fill(card, row);
     }
-    card->setGeometry(cardRect(row).translated(0, -top));
+    card->setGeometry(cardRect(row).translated(-shift));
   }
   for (QWidget* card : freed) {
     card->hide();
@@ -285,20 +429,30 @@ void CardList::scrollToRow(int row) {
   if (row < 0 || row >= d_->count) {
     return;
   }
-  const QRect place = cardRect(row);
-  QScrollBar* bar = verticalScrollBar();
-  const int height = viewport()->height();
-  if (place.top() < bar->value()) {
-    bar->setValue(place.top());
-  } else if (place.bottom() >= bar->value() + height) {
-    bar->setValue(place.bottom() + 1 - height);
+  if (d_->layout.mode == Mode::pages) {
+    setStripOffset(row);
+    return;
+  }
+  // A row far off has an estimated place: the rows around it are measured
+  // once it is scrolled to, which may move it; the second pass puts it in view.
+  for (int pass = 0; pass < 3; ++pass) {
+    const QRect place = cardRect(row);
+    QScrollBar* bar = verticalScrollBar();
+    const int height = viewport()->height();
+    if (place.top() < bar->value()) {
+      bar->setValue(place.top());
+    } else if (place.bottom() >= bar->value() + height) {
+      bar->setValue(place.bottom() + 1 - height);
+    } else {
+      return;
+    }
   }
 }
 
 QSize CardList::sizeHint() const {
   const Layout& l = d_->layout;
   const int frame = 2 * frameWidth();
-  const int width = l.mode == Mode::rows ? 320 : l.tileSize.width();
+  const int width = l.mode == Mode::tiles ? l.tileSize.width() : 320;
   return {l.margins.left() + width + l.margins.right() + frame,
           std::min(contentHeight(), 480) + frame};
 }
@@ -336,6 +490,11 @@ bool CardList::viewportEvent(QEvent* event) {
 
 bool CardList::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  // A header or footer that asks for another height moves the rows.
+  if (type == QEvent::LayoutRequest && (watched == d_->header || watched == d_->footer)) {
+    QMetaObject::invokeMethod(this, [this] { placeCards(false); }, Qt::QueuedConnection);
+    return false;
+  }
   if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) ||
       !watched->isWidgetType()) {
     return QAbstractScrollArea::eventFilter(watched, event);
@@ -362,6 +521,14 @@ bool CardList::eventFilter(QObject* watched, QEvent* event) {
   }
   emit tapped(rowOfCard(card));
   return true;
+}
+
+void CardList::wheelEvent(QWheelEvent* event) {
+  if (d_->layout.mode == Mode::pages) {
+    event->ignore();  // a strip is moved by its owner
+    return;
+  }
+  QAbstractScrollArea::wheelEvent(event);
 }
 
 void CardList::changeEvent(QEvent* event) {
@@ -405,21 +572,24 @@ int measuredHeightForWidth(QWidget* card, int width) {
 std::function<int(int row, int width)> measuredRowHeights(
     QWidget* measure,
     std::function<QString(QWidget* measure, int row)> show) {
+  // Heights by the texts shown, at one width: the same texts take the same room.
   struct Measured {
     int width = -1;
-    QString shown;
-    int height = 0;
+    QHash<QString, int> heights;
   };
-  auto known = std::make_shared<std::vector<Measured>>();
+  auto known = std::make_shared<Measured>();
   return [measure, show = std::move(show), known](int row, int width) {
     const QString shown = show(measure, row);
-    if (static_cast<int>(known->size()) <= row) {
-      known->resize(static_cast<std::size_t>(row) + 1);
+    if (known->width != width) {
+      known->width = width;
+      known->heights.clear();
     }
-    Measured& last = (*known)[static_cast<std::size_t>(row)];
-    if (last.width != width || last.shown != shown) {
-      last = {width, shown, measuredHeightForWidth(measure, width)};
+    const auto found = known->heights.constFind(shown);
+    if (found != known->heights.constEnd()) {
+      return found.value();
     }
-    return last.height;
+    const int height = measuredHeightForWidth(measure, width);
+    known->heights.insert(shown, height);
+    return height;
   };
 }

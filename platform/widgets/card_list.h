@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -11,21 +12,29 @@
 // about a screen's height either side, have widgets; the widgets are reused
 // (refilled for another row) as the list scrolls.
 //
-// Rows are either cards of one fixed height filling the width, or tiles of one
-// fixed size laid out in wrapping rows, each row centred as FlowLayout does
-// (from the right in a right-to-left list). Cards of rows may also each have
-// a height of their own for the width they get (`rowHeightOf`): the list asks
-// for every row's height at each setCount(), refill() and change of width. The caller gives the
-// number of rows and two functions: `build` makes an empty card, `fill` makes a card show a source
-// row. A change of the rows (a filter, a reload) is setCount() or refill(): the cards in view are
-// refilled and the scroll position is kept, clamped to the new end. A click on a card (not on a
-// button inside it that takes the click) emits tapped(row). RefreshWrapper wraps it as any
-// scrolling page. Owns its cards through Qt parenting; UI thread only.
+// Rows are cards of one fixed height filling the width (`rows`), tiles of one
+// fixed size in wrapping lines, each line centred as FlowLayout does (from
+// the right in a right-to-left list) (`tiles`), cards of their own heights in
+// equally wide columns, each in the shortest one (`staggered`), or pages one
+// view wide side by side, of which the list shows the strip from
+// setStripOffset() (`pages`: a carousel moves it; the list has no scroll bar).
+// Rows and staggered cards of their own heights (`rowHeightOf`) are measured
+// only as they come near the view, and take an estimate until then
+// (CardRowHeights); the view keeps the row at its top in place while rows
+// above it are measured. The caller gives the number of rows and two
+// functions: `build` makes an empty card, `fill` makes a card show a source
+// row. A change of the rows (a filter, a reload) is setCount() or refill():
+// the cards in view are refilled and the scroll position is kept, clamped to
+// the new end. A header and a footer (a form above the rows, a button under
+// them) scroll with the rows and are never reused. A click on a card (not on
+// a button inside it that takes the click) emits tapped(row). RefreshWrapper
+// wraps it as any scrolling page. Owns its cards, header and footer through
+// Qt parenting; UI thread only.
 class CardList : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  enum class Mode { rows, tiles };
+  enum class Mode { rows, tiles, staggered, pages };
 
   struct Layout {
     Mode mode = Mode::rows;
@@ -33,9 +42,20 @@ class CardList : public QAbstractScrollArea {
     QSize tileSize{150, 150};  // tiles: the size of every tile
     int spacing = 8;           // between cards, and between tile rows
     QMargins margins{8, 8, 8, 8};
-    // rows: when set, the height of `row` for a card `width` wide, in place
-    // of rowHeight.
+    // rows, staggered: the height of `row` for a card `width` wide (rows: in
+    // place of rowHeight when set). Asked only as the row comes near the view.
     std::function<int(int row, int width)> rowHeightOf{};
+    // rows, staggered, optional: the row's id with whatever else its height
+    // depends on; a height measured is kept under it and serves the row
+    // again after a filter, until refill(), a new width or forgetHeights().
+    std::function<QString(int row)> rowKeyOf{};
+    // rows, staggered: the height taken by a row not measured yet before any
+    // is (then the mean of those measured); 0: rowHeight.
+    int estimatedHeight = 0;
+    int columns = 2;  // staggered
+    // rows, staggered, tiles: the rows, header and footer take at most this
+    // width, centred in a wider view (0: the whole width).
+    int maxWidth = 0;
   };
 
   // Makes an empty card; the list parents it.
@@ -49,8 +69,12 @@ class CardList : public QAbstractScrollArea {
   // The rows changed (a filter, a reload): `count` rows now; refills the
   // cards in view and keeps the scroll position.
   void setCount(int count);
-  // The same rows show other contents: refills the cards in view.
+  // The same rows show other contents: refills the cards in view, and rows
+  // of their own heights are measured again as they come near the view.
   void refill();
+  // Heights kept by row key are dropped: a reload whose rows may have
+  // changed under the same keys.
+  void forgetHeights();
   int count() const;
 
   void setLayoutSpec(const Layout& layout);
@@ -65,9 +89,18 @@ class CardList : public QAbstractScrollArea {
   // The rows that have a card now, first and last; (-1, -1) when none.
   std::pair<int, int> rowsWithCards() const;
 
-  // Scrolls so that `row` is in view.
+  // Scrolls so that `row` is in view (pages: shows its page).
   void scrollToRow(int row);
-  // The height all rows take, margins included.
+  // pages: shows the strip from page `page` on (fractional while it slides).
+  void setStripOffset(qreal page);
+  qreal stripOffset() const;
+  // A widget above the rows and one under them, scrolling with them, as high
+  // as they ask for the list's width; the list takes them (null: none).
+  void setHeader(QWidget* header);
+  void setFooter(QWidget* footer);
+  // Whether `row`'s height is measured (rather than estimated) now.
+  bool isRowMeasured(int row) const;
+  // The height the content takes: header, rows with their margins, footer.
   int contentHeight() const;
 
   QSize sizeHint() const override;
@@ -82,22 +115,42 @@ class CardList : public QAbstractScrollArea {
   bool viewportEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   // Tiles a line (1 for rows), and the height of a line.
   int perLine() const;
   int lineHeight() const;
+  // The column the rows, header and footer take: its left edge and width in
+  // the view, and the room for cards inside the margins.
+  int columnLeft() const;
+  int columnWidth() const;
+  int room() const;
+  // A staggered column's width, or the room.
+  int cardWidth() const;
+  int headerHeight() const;
+  int footerHeight() const;
+  // Where the first row starts, in content coordinates.
+  int rowsTop() const;
   // Where `row` goes, in the coordinates of the whole content.
   QRect cardRect(int row) const;
-  // Rows of their own heights: asks them again for a new width or count, or
-  // always when `force`.
   bool ownHeights() const;
-  void measureRows(bool force);
   // The rows from `from` to `to` (content coordinates) touch, as (first, last).
   std::pair<int, int> rowsBetween(int from, int to) const;
+  // The rows in the view and a screen either side of it, at `top`.
+  std::pair<int, int> rowsAround(int top) const;
+  // Sets the scroll range for the content as it is now.
+  void setRange();
+  // Measures the rows about to get cards, keeping the row at the top in place.
+  void measureAround();
   // Sets the scroll range, then gives cards to the rows in and around the
   // view and places them; refills kept cards when `refillKept`.
   void placeCards(bool refillKept);
+  void placePages(bool refillKept);
+  // Gives cards to the rows `from` to `to` and places them, `shift` the
+  // offset of the view in the content.
+  void assignCards(int from, int to, bool refillKept, QPoint shift);
+  void takeEdge(QWidget* widget);
 
   struct State;
   std::unique_ptr<State> d_;
@@ -111,9 +164,8 @@ int measuredHeightForWidth(QWidget* card, int width);
 
 // A Layout::rowHeightOf whose rows take the heights of `measure`, a card kept
 // hidden by its owner (and outliving the list): `show` makes it show `row` and
-// gives what its height depends on (its texts); a row is measured again only
-// when that or the width changed, since the list asks for every row's height
-// at each refill.
+// gives what its height depends on (its texts); rows that give the same texts
+// at the same width are measured once.
 std::function<int(int row, int width)> measuredRowHeights(
     QWidget* measure,
     std::function<QString(QWidget* measure, int row)> show);

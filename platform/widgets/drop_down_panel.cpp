@@ -13,92 +13,133 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "drop_down_row.h"
 #include "kept_palette.h"
 #include "plain_text.h"
 #include "popup_card.h"
 
 #include "state/async.h"
+#include "state/key_map.h"
 
 namespace {
 
 constexpr int kRowHeight = 44;
 constexpr int kShadow = 10;  // room around the card for its shadow
 
-// Paints a row: its text, the hover and selection tints, and for multiple
-// choice a tick box at the start. A row that the caller builds (a widget of
-// its own over the row) draws itself, its mark included: painted under it
-// too, the text showed twice, offset, through a row without a ground.
+// Room at the row's end for the mark of a row the caller builds.
+constexpr int kMarkRoom = 40;
+constexpr qreal kMarkBox = 18;
+
+QRect textRowRect(const QRect& row) {
+  return row.adjusted(6, 1, -6, -1);
+}
+
+// The mark stands at the row's start (the painted rows of a multiple choice)
+// or its end, in the list's own direction.
+QRectF markBox(const QRect& row, bool atStart, bool rtl) {
+  const bool left = atStart != rtl;
+  const qreal x = left ? row.left() + 12 : row.right() - 12 - kMarkBox;
+  return {x, row.center().y() - kMarkBox / 2 + 1, kMarkBox, kMarkBox};
+}
+
+// Paints a row: its text (or the caller's row, drawn as a picture), the hover
+// tint, and the mark of a chosen or ticked row: a tick box at the start of a
+// row of a multiple choice, at the end of a chosen row or a caller's row.
 class RowDelegate : public QStyledItemDelegate {
  public:
-  RowDelegate(const DropDownPanel::Look& look, bool multi, QVariant selected, QListView* view)
+  RowDelegate(const DropDownPanel::Look& look,
+              bool multi,
+              std::function<bool(int row)> marked,
+              DropDownRowPictures* pictures,
+              DropDownModel* model,
+              QListView* view)
       : QStyledItemDelegate(view),
         look_(look),
         multi_(multi),
-        selected_(std::move(selected)),
+        marked_(std::move(marked)),
+        pictures_(pictures),
+        model_(model),
         view_(view) {}
 
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
-    if (const QWidget* own = view_->indexWidget(index)) {
-      // As tall as the row needs: two lines do not fit the height of one.
-      return {100, qMax(kRowHeight, own->sizeHint().height())};
-    }
-    return {100, kRowHeight};
+  void setRowHeight(int height) { rowHeight_ = height; }
+
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return {100, rowHeight_};
   }
 
   void paint(QPainter* painter,
              const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    if (view_->indexWidget(index)) {
-      return;
-    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRect r = option.rect.adjusted(6, 1, -6, -1);
-    const bool chosen =
-        !multi_ && selected_.isValid() && index.data(DropDownModel::kItemRole) == selected_;
-    if (chosen || (option.state & QStyle::State_MouseOver)) {
+    const bool marked = marked_(index.row());
+    const bool rtl = view_->layoutDirection() == Qt::RightToLeft;
+    if (pictures_) {
+      paintOwnRow(painter, option.rect, index, marked, rtl);
+    } else {
+      paintTextRow(painter, option, index, marked);
+    }
+    if (option.state & QStyle::State_MouseOver) {
       QColor tint = look_.selection;
-      tint.setAlphaF(chosen ? 0.55 : 0.25);
+      tint.setAlphaF(0.25);
       QPainterPath path;
-      path.addRoundedRect(QRectF(r), 10, 10);
+      path.addRoundedRect(QRectF(option.rect.adjusted(6, 1, -6, -1)), 10, 10);
       painter->fillPath(path, tint);
     }
-    int textLeft = r.left() + 14;
-    if (multi_) {
-      const QRectF box(r.left() + 12, r.center().y() - 9, 18, 18);
-      const bool checked = index.data(DropDownModel::kCheckedRole).toBool();
-      QPainterPath path;
-      path.addRoundedRect(box, 3, 3);
-      if (checked) {
-        painter->fillPath(path, look_.checkFill);
-        QPen pen(look_.checkMark, 2.2);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter->setPen(pen);
-        const QPointF pts[3] = {box.topLeft() + QPointF(4, 9.5), box.topLeft() + QPointF(7.5, 13),
-                                box.topLeft() + QPointF(14, 5.5)};
-        painter->drawPolyline(pts, 3);
-      } else {
-        painter->setPen(QPen(look_.text, 2));
-        painter->drawPath(path);
-      }
-      textLeft = r.left() + 42;
-    }
-    painter->setFont(look_.font);
-    painter->setPen(look_.text);
-    const QRect textRect(textLeft, r.top(), r.right() - textLeft - 8, r.height());
-    const QString text = painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
-                                                           textRect.width());
-    const bool rtl = text.isRightToLeft();
-    painter->drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text);
     painter->restore();
   }
 
  private:
+  void paintOwnRow(QPainter* painter,
+                   const QRect& rect,
+                   const QModelIndex& index,
+                   bool marked,
+                   bool rtl) const {
+    const QSize size(rect.width(), rect.height());
+    const DropDownRowPictures::Picture& picture =
+        pictures_->picture(model_->itemIndexAt(index.row()), model_->itemAt(index.row()), marked,
+                           size, view_->devicePixelRatioF(), look_.background, kMarkRoom, rtl);
+    painter->drawPixmap(rect.topLeft(), picture.pixmap);
+    if (marked || multi_) {
+      paintTickBox(*painter, markBox(rect, false, rtl), marked, look_.checkFill, look_.checkMark,
+                   picture.ink);
+    }
+  }
+
+  void paintTextRow(QPainter* painter,
+                    const QStyleOptionViewItem& option,
+                    const QModelIndex& index,
+                    bool marked) const {
+    const QRect r = textRowRect(option.rect);
+    const bool rtl = view_->layoutDirection() == Qt::RightToLeft;
+    int textLeft = r.left() + 14;
+    int textRight = r.right() - 8;
+    if (multi_) {
+      paintTickBox(*painter, markBox(r, true, rtl), marked, look_.checkFill, look_.checkMark,
+                   look_.text);
+      (rtl ? textRight : textLeft) = rtl ? r.right() - 42 : r.left() + 42;
+    } else if (marked) {
+      paintTickBox(*painter, markBox(r, false, rtl), true, look_.checkFill, look_.checkMark,
+                   look_.text);
+      (rtl ? textLeft : textRight) = rtl ? r.left() + 42 : r.right() - 42;
+    }
+    painter->setFont(look_.font);
+    painter->setPen(look_.text);
+    const QRect textRect(textLeft, r.top(), textRight - textLeft, r.height());
+    const QString text = painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
+                                                           textRect.width());
+    const bool rtlText = text.isRightToLeft();
+    painter->drawText(textRect, Qt::AlignVCenter | (rtlText ? Qt::AlignRight : Qt::AlignLeft),
+                      text);
+  }
+
   DropDownPanel::Look look_;
   bool multi_;
-  QVariant selected_;
+  std::function<bool(int row)> marked_;
+  DropDownRowPictures* pictures_;
+  DropDownModel* model_;
   QListView* view_;
+  int rowHeight_ = kRowHeight;
 };
 
 QWidget* centredText(const QString& text, const DropDownPanel::Look& look) {
@@ -147,8 +188,15 @@ DropDownPanel::DropDownPanel(Config config, QWidget* parent)
   view_ = new QListView(this);
   view_->setObjectName(QStringLiteral("dropDownList"));
   view_->setModel(model_);
-  view_->setItemDelegate(new RowDelegate(config_.look, config_.multi, config_.selectedItem, view_));
-  view_->setUniformItemSizes(!config_.itemBuilder);
+  if (config_.itemBuilder) {
+    pictures_ = std::make_unique<DropDownRowPictures>(config_.itemBuilder);
+  }
+  delegate_ = new RowDelegate(
+      config_.look, config_.multi, [this](int row) { return isMarked(row); }, pictures_.get(),
+      model_, view_);
+  view_->setItemDelegate(delegate_);
+  // One height for every row: the list lays out 20,000 rows as cheaply as 20.
+  view_->setUniformItemSizes(true);
   preparePopupList(view_);
   view_->setSelectionMode(QAbstractItemView::NoSelection);
   connect(view_, &QListView::clicked, this,
@@ -177,6 +225,8 @@ DropDownPanel::DropDownPanel(Config config, QWidget* parent)
 
 DropDownPanel::~DropDownPanel() {
   qApp->removeEventFilter(this);
+  // Cut here: ~QObject would cut it only after ~QWidget has moved the focus.
+  disconnect(focusConnection_);
 }
 
 QCoro::Task<> DropDownPanel::load(QPointer<DropDownPanel> self,
@@ -206,40 +256,24 @@ void DropDownPanel::setItems(const QVariantList& items) {
   for (const QVariant& item : items) {
     texts << (config_.itemAsString ? config_.itemAsString(item) : item.toString());
   }
+  if (pictures_) {
+    pictures_->clear();
+    static_cast<RowDelegate*>(delegate_)->setRowHeight(
+        pictures_->measureHeight(items, kRowHeight));
+  }
   model_->setItems(items, texts);
   model_->setChecked(config_.selectedItems);
   if (search_ && !search_->text().isEmpty()) {
     model_->applyFilter(search_->text());
   }
-  rebuildRowWidgets();
   setState(model_->rowCount() ? ListState::items : ListState::empty);
   place();
-}
-
-void DropDownPanel::rebuildRowWidgets() {
-  if (!config_.itemBuilder) {
-    return;
-  }
-  for (int row = 0; row < model_->rowCount(); ++row) {
-    rebuildRowWidget(row);
-  }
-  // The rows take the heights of their widgets.
-  view_->doItemsLayout();
 }
 
 bool DropDownPanel::isMarked(int row) const {
   return config_.multi
              ? model_->isChecked(model_->itemIndexAt(row))
              : config_.selectedItem.isValid() && config_.selectedItem == model_->itemAt(row);
-}
-
-void DropDownPanel::rebuildRowWidget(int row) {
-  QWidget* own = config_.itemBuilder(model_->itemAt(row), isMarked(row));
-  // Under the list a widget takes the list's roles (Base, Text): the row's
-  // own ground and ink, its mark among them, would never show.
-  own->setBackgroundRole(QPalette::Window);
-  own->setForegroundRole(QPalette::WindowText);
-  view_->setIndexWidget(model_->index(row), own);
 }
 
 void DropDownPanel::setState(ListState state) {
@@ -275,8 +309,21 @@ void DropDownPanel::applyFilter(const QString& text) {
     return;
   }
   model_->applyFilter(text);
-  rebuildRowWidgets();
+  view_->scrollToTop();  // the matches from the first, wherever the list was
   setState(model_->rowCount() ? ListState::items : ListState::empty);
+}
+
+QWidget* DropDownPanel::buildRow(int row) const {
+  return config_.itemBuilder ? config_.itemBuilder(model_->itemAt(row), isMarked(row)) : nullptr;
+}
+
+QRect DropDownPanel::markRect(int row) const {
+  const QRect rect = view_->visualRect(model_->index(row));
+  const bool rtl = view_->layoutDirection() == Qt::RightToLeft;
+  if (config_.itemBuilder) {
+    return markBox(rect, false, rtl).toAlignedRect();
+  }
+  return markBox(textRowRect(rect), config_.multi, rtl).toAlignedRect();
 }
 
 void DropDownPanel::activateRow(int row) {
@@ -285,9 +332,6 @@ void DropDownPanel::activateRow(int row) {
   }
   if (config_.multi) {
     model_->toggle(row);
-    if (config_.itemBuilder) {
-      rebuildRowWidget(row);  // a row of the caller's shows its own tick
-    }
     emit checkedChanged(model_->checkedItems());
     return;
   }
@@ -305,11 +349,36 @@ void DropDownPanel::openUnder(QWidget* anchor) {
   show();
   raise();
   qApp->installEventFilter(this);
+  holdKeysWhileShown(this, nullptr, [this] { close(); });
   if (search_) {
     search_->setFocus();
   } else {
     setFocus();
   }
+  disconnect(focusConnection_);
+  focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
+                             [this](QWidget*, QWidget* now) { focusMoved(now); });
+}
+
+QWidget* DropDownPanel::field() const {
+  for (QWidget* field = anchor_; field; field = field->parentWidget()) {
+    if (field->focusPolicy() != Qt::NoFocus) {
+      return field;
+    }
+  }
+  return nullptr;
+}
+
+void DropDownPanel::focusMoved(QWidget* now) {
+  if (closing_ || !now || !isVisible() || now == this || isAncestorOf(now)) {
+    return;
+  }
+  // A press on the field toggles the list itself.
+  QWidget* own = field();
+  if (now == own || (anchor_ && (now == anchor_ || anchor_->isAncestorOf(now)))) {
+    return;
+  }
+  close();
 }
 
 void DropDownPanel::place() {
@@ -321,13 +390,8 @@ void DropDownPanel::place() {
                     (config_.showSearchBox ? 56 : 0) + (config_.title.isEmpty() ? 0 : 30);
   int listHeight = 0;
   if (state_ == ListState::items) {
-    if (config_.itemBuilder) {
-      for (int row = 0; row < model_->rowCount() && listHeight < config_.look.maxHeight; ++row) {
-        listHeight += view_->sizeHintForRow(row);
-      }
-    } else {
-      listHeight = model_->rowCount() * kRowHeight;
-    }
+    const int rowHeight = static_cast<RowDelegate*>(delegate_)->sizeHint({}, {}).height();
+    listHeight = qMin(model_->rowCount(), config_.look.maxHeight / rowHeight + 1) * rowHeight;
   } else {
     listHeight = 120;
   }
@@ -341,15 +405,13 @@ void DropDownPanel::close() {
   }
   closing_ = true;
   qApp->removeEventFilter(this);
+  disconnect(focusConnection_);
   // The keys go back to the field the list was opened from (a next Esc is
   // then the form's), not to whatever follows the list in the focus chain.
   QWidget* focus = QApplication::focusWidget();
   if (focus && (focus == this || isAncestorOf(focus))) {
-    for (QWidget* field = anchor_; field; field = field->parentWidget()) {
-      if (field->focusPolicy() != Qt::NoFocus) {
-        field->setFocus(Qt::PopupFocusReason);
-        break;
-      }
+    if (QWidget* own = field()) {
+      own->setFocus(Qt::PopupFocusReason);
     }
   }
   hide();
@@ -358,17 +420,10 @@ void DropDownPanel::close() {
 }
 
 bool DropDownPanel::eventFilter(QObject* watched, QEvent* event) {
-  // Esc inside the open list closes the list, before the application's
-  // keyboard map can take it as a back.
-  if (event->type() == QEvent::KeyPress && isVisible() &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && (widget == this || isAncestorOf(widget))) {
-      close();
-      return true;
-    }
-  }
-  if (event->type() == QEvent::MouseButtonPress && isVisible() && watched->isWidgetType()) {
+  // Esc and the mouse's back button close the list through the keyboard map's
+  // hold, wherever the focus is: a back press here is not a press outside.
+  if (event->type() == QEvent::MouseButtonPress && isVisible() && watched->isWidgetType() &&
+      static_cast<QMouseEvent*>(event)->button() != Qt::BackButton) {
     const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     const bool inside = rect().contains(mapFromGlobal(global));
     // The field toggles the list itself on a press of its own.

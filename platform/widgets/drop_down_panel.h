@@ -7,11 +7,14 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "drop_down_model.h"
 #include "scheduler.h"
 
+class DropDownRowPictures;
 class QLabel;
+class QStyledItemDelegate;
 class QLineEdit;
 class QListView;
 class QStackedWidget;
@@ -21,8 +24,12 @@ class QVBoxLayout;
 // without room, above) its field: an optional title and search box, then the
 // choices, a waiting view while an asynchronous source loads, an error view
 // when it fails, and an empty view when nothing matches. Filtering waits
-// `debounceMs` after the last keystroke. A press outside or Escape closes it.
-// Parented to the field's window while open; deletes itself when closed.
+// `debounceMs` after the last keystroke. Only the rows in view are drawn,
+// whatever the count: a caller's row is built as it comes into view and kept
+// as a picture (drop_down_row.h), never as a widget per row. A press outside,
+// Escape or the mouse's back button (wherever the focus is), or the focus
+// leaving it closes it; Tab stays inside it. Parented to the field's window
+// while open; deletes itself when closed.
 class DropDownPanel : public QWidget {
   Q_OBJECT
 
@@ -47,10 +54,11 @@ class DropDownPanel : public QWidget {
     QVariantList items{};
     std::function<QCoro::Task<QVariantList>(QString)> asyncItems{};
     std::function<QString(const QVariant&)> itemAsString{};
-    // A row of the caller's own, drawn in place of the panel's: `selected` is
-    // the current item of a single choice, or a ticked item of a multiple
-    // choice (the row is built again when its tick changes). The row shows
-    // the mark itself; the panel draws nothing under it.
+    // A row of the caller's own, drawn in place of the panel's text: built
+    // when the row comes into view and drawn as a picture, then deleted (it
+    // takes no clicks of its own). `selected` is the current item of a single
+    // choice, or a ticked item of a multiple choice. All rows take the height
+    // of the tallest of the first few; the panel draws the tick at the end.
     std::function<QWidget*(const QVariant& item, bool selected)> itemBuilder{};
     std::function<QWidget*()> emptyBuilder{};
     std::function<QWidget*()> errorBuilder{};
@@ -80,6 +88,11 @@ class DropDownPanel : public QWidget {
   QLineEdit* searchBox() const { return search_; }
   // Picks the row as a click does.
   void activateRow(int row);
+  // The caller's row for `row` as the list draws it, built afresh and owned
+  // by the caller; null without an itemBuilder.
+  QWidget* buildRow(int row) const;
+  // Where the mark of `row` (its tick box) lies in the list's viewport.
+  QRect markRect(int row) const;
 
  signals:
   void chosen(const QVariant& item);
@@ -99,8 +112,9 @@ class DropDownPanel : public QWidget {
   void setItems(const QVariantList& items);
   void setState(ListState state);
   void place();
-  void rebuildRowWidgets();
-  void rebuildRowWidget(int row);
+  // The focusable field the list was opened from.
+  QWidget* field() const;
+  void focusMoved(QWidget* now);
   // The row's item is the current choice, or a ticked one.
   bool isMarked(int row) const;
   void searchEdited(const QString& text);
@@ -108,6 +122,9 @@ class DropDownPanel : public QWidget {
   Config config_{};
   Scheduler scheduler_{};
   DropDownModel* model_{};
+  std::unique_ptr<DropDownRowPictures> pictures_{};
+  QStyledItemDelegate* delegate_{};
+  QMetaObject::Connection focusConnection_{};
   QListView* view_{};
   QLineEdit* search_ = nullptr;
   QStackedWidget* stack_{};

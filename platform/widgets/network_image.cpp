@@ -1,5 +1,6 @@
 #include "network_image.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -67,6 +68,15 @@ QNetworkAccessManager* NetworkImage::manager() {
     return manager;
   }();
   return shared;
+}
+
+bool NetworkImage::isFetchable(const QUrl& url) {
+  // Addresses come from the backend: a file address would read a local file
+  // (on Windows "file://host/share" opens a network share).
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && !url.host().isEmpty() &&
+         (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !url.fileName().isEmpty();
 }
 
 QNetworkReply* NetworkImage::fetchPicture(const QUrl& url, BoundedBody** body) {
@@ -168,22 +178,15 @@ PictureDecoder::Target NetworkImage::target() const {
   const bool fixedHeight = minimumHeight() == maximumHeight();
   const QSize box(fixedWidth ? maximumWidth() : screenSize.width(),
                   fixedHeight ? maximumHeight() : screenSize.height());
-  Qt::AspectRatioMode mode = Qt::IgnoreAspectRatio;  // stretched to the box, as painted
-  if (args_.fit == Fit::cover) {
-    mode = Qt::KeepAspectRatioByExpanding;
-  } else if (!fixedWidth && !fixedHeight) {
-    mode = Qt::KeepAspectRatio;
-  }
+  const Qt::AspectRatioMode mode =
+      args_.fit == Fit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
   const qreal ratio = devicePixelRatioF();
   return {QSize(qCeil(box.width() * ratio), qCeil(box.height() * ratio)), mode};
 }
 
 void NetworkImage::fetch() {
-  // Addresses come from the backend: a file address would read a local file
-  // (on Windows "file://host/share" opens a network share).
-  const QString scheme = args_.url.scheme().toLower();
-  if (!args_.url.isValid() || args_.url.host().isEmpty() ||
-      (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+  if (!isFetchable(args_.url)) {
+    missing_ = args_.url.isValid() && args_.url.fileName().isEmpty();
     finish({}, {});
     return;
   }
@@ -255,25 +258,28 @@ void NetworkImage::paintEvent(QPaintEvent*) {
   if (state_ == State::loading) {
     return;
   }
-  const QPixmap& source = state_ == State::loaded ? picture_ : args_.errorPicture;
-  if (source.isNull()) {
-    return;
-  }
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (missing_ && args_.drawMissing) {
+    args_.drawMissing(painter, QRectF(rect()));
+    return;
+  }
+  const bool loaded = state_ == State::loaded;
+  const QPixmap& source = loaded ? picture_ : args_.errorPicture;
+  if (source.isNull()) {
+    return;
+  }
   if (args_.oval) {
     QPainterPath clip;
     clip.addEllipse(QRectF(rect()));
     painter.setClipPath(clip);
   }
-  if (args_.fit == Fit::fill) {
-    painter.drawPixmap(rect(), source);
-    return;
-  }
-  // Cover: scaled to fill the box, the middle of the picture kept.
-  const QSizeF scaled =
-      QSizeF(source.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+  // Never stretched: a picture covers the box (its middle kept) or lies whole
+  // inside it; the error picture always lies whole inside it.
+  const Qt::AspectRatioMode mode =
+      loaded && args_.fit == Fit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
+  const QSizeF scaled = QSizeF(source.size()).scaled(QSizeF(size()), mode);
   const QRectF target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2,
                       scaled.width(), scaled.height());
   painter.drawPixmap(target, source, QRectF(source.rect()));

@@ -31,11 +31,10 @@ QPixmap PhotoCache::photo(const QString& url) {
 }
 
 void PhotoCache::fetch(const QString& url) {
-  // Backend addresses only: never a local file.
+  // Backend addresses naming a file only: never a local file, and no
+  // request for a record without a picture.
   const QUrl address(url);
-  const QString scheme = address.scheme().toLower();
-  if (!address.isValid() || address.host().isEmpty() ||
-      (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+  if (!NetworkImage::isFetchable(address)) {
     ready_.insert(url, error_);
     return;
   }

@@ -11,8 +11,8 @@
 // fetched once and decoded off the UI thread straight to cover the size
 // (PictureDecoder); its photo is kept clipped to a circle, so that painting a
 // row costs one small pixmap. While an address
-// loads, photo() gives a null pixmap; when it cannot be loaded, the error
-// picture. Owned by its view; UI thread only.
+// loads, photo() gives a null pixmap; when it cannot be loaded, or its
+// address names no file (never asked for), the error picture. Owned by its view; UI thread only.
 class PhotoCache : public QObject {
   Q_OBJECT
 

@@ -1,12 +1,19 @@
 #include "widgets/picture_decoder.h"
 
+#include <qcoro/qcorofuture.h>
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
+#include <QPixmapCache>
 #include <QPointer>
+#include <QPromise>
+#include <QSet>
 #include <QThreadPool>
 #include <algorithm>
 #include <vector>
+
+#include "widgets/png_rows.h"
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -130,21 +137,46 @@ PictureDecoder::Result PictureDecoder::decodeNow(const QByteArray& bytes, Target
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  return decodeNow(&buffer, target);
+}
+
+PictureDecoder::Result PictureDecoder::decodeNow(QIODevice* device, Target target) {
   Result result;
-  result.natural = reader.size();
+  QByteArray format;
+  {
+    QImageReader header(device);
+    result.natural = header.size();
+    format = header.format();
+  }
+  if (!device->seek(0)) {
+    return result;
+  }
   const QSize size = targetSize(result.natural, target);
+  const bool smaller = result.natural.isValid() && size != result.natural;
+  if (smaller && format == "png") {
+    PngRows rows = PngRows::reduce(device, size);
+    if (rows.outcome != PngRows::Outcome::notStreamed) {
+      result.image = std::move(rows.image);
+      return result;
+    }
+    if (!device->seek(0)) {
+      return result;
+    }
+  }
+  QImageReader reader(device, format);
   // A JPEG is decoded at a fraction of its scale from its own data. Other
-  // readers that take a scaled size (PNG among them) decode the whole
-  // picture and scale a 32-bit copy of it.
-  const QByteArray format = reader.format();
-  if (result.natural.isValid() && size != result.natural && (format == "jpeg" || format == "jpg")) {
+  // readers that take a scaled size decode the whole picture and scale a
+  // 32-bit copy of it.
+  if (smaller && (format == "jpeg" || format == "jpg")) {
     reader.setScaledSize(size);
     result.image = reader.read();
     return result;
   }
   QImage whole = reader.read();
   if (whole.isNull()) {
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    result.tooLarge = limit > 0 && result.natural.isValid() &&
+                      qint64(result.natural.width()) * result.natural.height() * 4 > limit;
     return result;
   }
   if (!result.natural.isValid()) {
@@ -162,6 +194,56 @@ PictureDecoder::Result PictureDecoder::decodeNow(const QByteArray& bytes, Target
     releaseFreedMemory();
   }
   return result;
+}
+
+QPixmap PictureDecoder::decodeCached(const QByteArray& bytes,
+                                     Target target,
+                                     QObject* context,
+                                     std::function<void(const QPixmap&)> done,
+                                     Wanted* wanted) {
+  const QString key = QStringLiteral("bytes:%1:%2@%3x%4:%5")
+                          .arg(qHash(bytes, 0x5eed))
+                          .arg(bytes.size())
+                          .arg(target.box.width())
+                          .arg(target.box.height())
+                          .arg(static_cast<int>(target.mode));
+  QPixmap cached;
+  if (QPixmapCache::find(key, &cached)) {
+    return cached;
+  }
+  // Bytes that did not decode are not tried again at every rebuild.
+  static QSet<QString> unreadable;
+  if (unreadable.contains(key)) {
+    QMetaObject::invokeMethod(
+        context, [done] { done(QPixmap()); }, Qt::QueuedConnection);
+    return {};
+  }
+  Wanted asked = decode(bytes, target, context, [key, done = std::move(done)](Result result) {
+    QPixmap picture;
+    if (result.image.isNull()) {
+      unreadable.insert(key);
+    } else {
+      picture = QPixmap::fromImage(std::move(result.image));
+      QPixmapCache::insert(key, picture);
+    }
+    done(picture);
+  });
+  if (wanted) {
+    *wanted = std::move(asked);
+  }
+  return {};
+}
+
+QCoro::Task<PictureDecoder::Result> PictureDecoder::decodeApart(QByteArray bytes, Target target) {
+  auto promise = std::make_shared<QPromise<Result>>();
+  QFuture<Result> future = promise->future();
+  promise->start();
+  decodingPool()->start([promise, bytes = std::move(bytes), target]() mutable {
+    promise->addResult(decodeNow(bytes, target));
+    bytes = QByteArray();
+    promise->finish();
+  });
+  co_return co_await future;
 }
 
 PictureDecoder::Wanted PictureDecoder::decode(QByteArray bytes,

@@ -7,6 +7,7 @@
 
 #include "services/time_limits.h"
 #include "state/async.h"
+#include "state/key_map.h"
 
 TypeAheadField::TypeAheadField(Config config, QWidget* parent)
     : QWidget(parent), config_(std::move(config)) {
@@ -27,11 +28,14 @@ TypeAheadField::TypeAheadField(Config config, QWidget* parent)
   connect(line_, &QLineEdit::textEdited, this,
           [this] { debounce_.start(TimeLimits::current().typeAheadDebounceMs); });
   line_->installEventFilter(this);
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { focusMoved(now); });
+  focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
+                             [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
 TypeAheadField::~TypeAheadField() {
+  // Cut before ~QWidget moves the focus away from the line edit: ~QObject
+  // would cut it only after, and the move would reach a half-destroyed field.
+  disconnect(focusConnection_);
   delete popup_.data();
 }
 
@@ -79,6 +83,7 @@ void TypeAheadField::query() {
   ensurePopup();
   popup_->showPending();
   popup_->open();
+  holdKeysWhileShown(popup_, line_, [this] { closePopup(); });
   detach(load(QPointer<TypeAheadField>(this), generation, config_.suggestions, text));
 }
 

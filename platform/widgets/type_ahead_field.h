@@ -19,7 +19,9 @@ class QLineEdit;
 // buttons) when nothing was found or the source failed. Only the answer to
 // the latest text is shown. The list opens on typing only, never on a key:
 // while it is open Up and Down move the highlight, Return or Enter picks the
-// highlighted row, Escape closes it; a click picks a row. A pick fills the
+// highlighted row, Escape or the mouse's back button closes it (wherever the
+// focus is) and Tab keeps the focus in the field and the list's own buttons
+// (key_map.h); a click picks a row. A pick fills the
 // field with the row's text, closes the list and emits picked().
 //
 // The source may outlive the field; an answer that comes after the field has
@@ -86,5 +88,6 @@ class TypeAheadField : public QWidget {
   QPointer<QWidget> anchor_{};
   QPointer<TypeAheadPopup> popup_{};
   QTimer debounce_{};
+  QMetaObject::Connection focusConnection_{};
   int generation_ = 0;
 };

@@ -266,7 +266,10 @@ bool TypeAheadPopup::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::MouseButtonPress && isVisible() && watched->isWidgetType()) {
+  // The mouse's back button closes the list through the keyboard map's hold, as
+  // the only thing it does: here it would count as a press outside.
+  if (event->type() == QEvent::MouseButtonPress && isVisible() && watched->isWidgetType() &&
+      static_cast<QMouseEvent*>(event)->button() != Qt::BackButton) {
     const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     const bool inside = rect().contains(mapFromGlobal(global));
     const bool onAnchor = anchor_ && anchor_->rect().contains(anchor_->mapFromGlobal(global));

@@ -216,6 +216,7 @@ TEST_F(AdminChangesTest, FailedChangesTellNobodyAndDoNotReload) {
                      std::to_string(static_cast<int>(each.failure)));
         OverlayHost::instance().clear();
         backend_.clearRequests();
+        usualLimits();
         const FakeBackend::Answer refused{200, R"({"status":"fail"})"};
         switch (each.failure) {
           case Failure::refused:

@@ -64,6 +64,12 @@ class AdminTest : public SignInTest {
     TimeLimits::current().requestSendMs = 300;
     TimeLimits::current().requestReceiveMs = 300;
   }
+  // Back to the fixture's limits once a stall case is done, so that the next
+  // case's answers are not raced on a busy machine.
+  static void usualLimits() {
+    TimeLimits::current().requestSendMs = 5000;
+    TimeLimits::current().requestReceiveMs = 5000;
+  }
 
   // An answer that never comes.
   static FakeBackend::Answer stalled() {

@@ -124,6 +124,8 @@ TEST_F(AdminScreensTest, FirstLoadWaitsThenShowsItsOutcomeAndPullingReloads) {
     const bool stall = each.answer.behaviour == FakeBackend::Behaviour::stall;
     if (stall) {
       shortLimits();
+    } else {
+      usualLimits();
     }
     delayed.delayMs = stall ? 0 : 150;
     backend_.enqueue(kList, delayed);
@@ -134,6 +136,7 @@ TEST_F(AdminScreensTest, FirstLoadWaitsThenShowsItsOutcomeAndPullingReloads) {
     ASSERT_TRUE(runUntil([&] { return pictureOf(panel) == each.picture; }))
         << pictureOf(panel).toStdString();
     // The standing answer has one user: pulling shows it.
+    usualLimits();
     EXPECT_TRUE(panel->refresher()->refresh());
     ASSERT_TRUE(runUntil([&] { return panel->model()->rowCount() == 1; }));
     EXPECT_EQ(panel->status()->statusRequest(), StatusRequest::success);

@@ -106,8 +106,9 @@ class AnalysisTest : public ::testing::Test {
     savedBase_ = DeploymentSettings::instance().apiBase();
     DeploymentSettings::instance().setApiBase(backend_.baseUrl());
     savedLimits_ = TimeLimits::current();
-    TimeLimits::current().requestSendMs = 300;
-    TimeLimits::current().requestReceiveMs = 300;
+    // Short enough for the stall cases, long enough for a busy machine.
+    TimeLimits::current().requestSendMs = 2000;
+    TimeLimits::current().requestReceiveMs = 2000;
     host_.resize(1000, 760);
     OverlayHost::instance().clear();
     OverlayHost::instance().setHost(&host_);

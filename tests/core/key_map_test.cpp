@@ -20,7 +20,9 @@
 #include "state/screen.h"
 #include "state/services.h"
 #include "wait.h"
+#include "widgets/drop_down_panel.h"
 #include "widgets/text_editing_controller.h"
+#include "window_clicks.h"
 #include "widgets/type_ahead_field.h"
 
 namespace {
@@ -35,6 +37,7 @@ struct KeyForm {
   CustomTextFormField* text = nullptr;
   QLineEdit* last = nullptr;
   TypeAheadField* suggest = nullptr;
+  CustomDropMenuMulti* search = nullptr;
   TextEditingController controller;
   int presses = 0;
 };
@@ -79,15 +82,19 @@ class KeyMapTest : public ::testing::Test {
         "Send", [presses = &form_->presses] { return countPress(presses); }, Qt::white, false,
         screen);
     form_->drop = new CustomDropMenu({.items = {"Basra", "Erbil"}}, screen);
+
     form_->text =
         new CustomTextFormField({.controller = &form_->controller, .maxLines = 1}, screen);
     form_->last = new QLineEdit(screen);
     form_->suggest = new TypeAheadField(
         {.suggestions = [](QString text) { return suggestionsFor(std::move(text)); }}, screen);
+    form_->search = new CustomDropMenuMulti(
+        {.items = {"MSL", "Manager", "CRM"}, .showSearchBox = true, .title = "Who"}, screen);
     for (QWidget* each :
          {static_cast<QWidget*>(form_->first), static_cast<QWidget*>(form_->busy),
           static_cast<QWidget*>(form_->drop), static_cast<QWidget*>(form_->text),
-          static_cast<QWidget*>(form_->last), static_cast<QWidget*>(form_->suggest)}) {
+          static_cast<QWidget*>(form_->last), static_cast<QWidget*>(form_->suggest),
+          static_cast<QWidget*>(form_->search)}) {
       column->addWidget(each);
     }
     return screen;
@@ -289,6 +296,110 @@ TEST_F(KeyMapTest, EscClosesAnOpenPopUpFirstAndGoesBackOnlyThen) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     runFor(20);
     EXPECT_EQ(shell_->navigator()->routeNames(), QStringList{"/home"}) << label;
+  }
+}
+
+// With a list open, one Tab moved the focus out to the form while the list
+// stayed, and the next Esc closed the form under it; the mouse's back button
+// closed the list and the form. While a pop-up is shown Tab stays inside it,
+// and Esc or back (wherever the focus is) closes the pop-up alone; a list
+// whose focus is taken away closes.
+TEST_F(KeyMapTest, APopUpHoldsTabEscAndBackWhileItIsShown) {
+  TimeLimits::current().typeAheadDebounceMs = 1;
+  enum class PopUp { dropDown, searchList, suggestions };
+  enum class Close { esc, escWithFocusOutside, backButton, focusTaken };
+  struct Case {
+    const char* name;
+    PopUp popUp;
+    Close close;
+  };
+  const Case cases[] = {
+      {"list, Tab, Esc", PopUp::dropDown, Close::esc},
+      {"search list, Tab, Esc", PopUp::searchList, Close::esc},
+      {"suggestions, Tab, Esc", PopUp::suggestions, Close::esc},
+      {"list, Esc with the focus on the form", PopUp::dropDown, Close::escWithFocusOutside},
+      {"suggestions, Esc with the focus on the form", PopUp::suggestions,
+       Close::escWithFocusOutside},
+      {"list, back button", PopUp::dropDown, Close::backButton},
+      {"search list, back button", PopUp::searchList, Close::backButton},
+      {"suggestions, back button", PopUp::suggestions, Close::backButton},
+      {"search list, focus taken", PopUp::searchList, Close::focusTaken},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget* focus = openForm(Target::textField);
+    QTest::keyClicks(focus, "kept");
+    std::function<bool()> isOpen;
+    switch (c.popUp) {
+      case PopUp::dropDown:
+        clickInWindow(form_->drop);
+        isOpen = [this] { return form_->drop->panel() && form_->drop->panel()->isVisible(); };
+        break;
+      case PopUp::searchList:
+        clickInWindow(form_->search);
+        isOpen = [this] { return form_->search->panel() && form_->search->panel()->isVisible(); };
+        break;
+      case PopUp::suggestions: {
+        QLineEdit* line = form_->suggest->lineEdit();
+        clickInWindow(line);
+        QTest::keyClicks(line, "Al");
+        isOpen = [this] {
+          return form_->suggest->isPopupOpen() &&
+                 form_->suggest->popup()->state() == TypeAheadPopup::State::rows;
+        };
+        break;
+      }
+    }
+    ASSERT_TRUE(runUntil(isOpen, 2000));
+    if (c.popUp == PopUp::searchList) {
+      QTest::keyClicks(QApplication::focusWidget(), "M");
+    }
+    QWidget* inside = QApplication::focusWidget();
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}) {
+      QTest::keyClick(QApplication::focusWidget(), key,
+                      key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+      runFor(10);
+    }
+    ASSERT_TRUE(isOpen()) << "Tab stays inside the open pop-up";
+    EXPECT_EQ(QApplication::focusWidget(), inside);
+
+    switch (c.close) {
+      case Close::esc:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        break;
+      case Close::escWithFocusOutside:
+        // The focus put on the form's last field by a program, not by a press.
+        if (c.popUp == PopUp::suggestions) {
+          QTest::keyClick(form_->last, Qt::Key_Escape);
+        } else {
+          QTest::keyClick(form_->first, Qt::Key_Escape);
+        }
+        break;
+      case Close::backButton:
+        QTest::mouseClick(window_.windowHandle(), Qt::BackButton, Qt::NoModifier,
+                          form_->text->mapTo(&window_, form_->text->rect().center()));
+        break;
+      case Close::focusTaken:
+        form_->last->setFocus();
+        break;
+    }
+    runFor(20);
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(shell_->navigator()->routeNames(), (QStringList{"/home", "/form"}));
+    EXPECT_EQ(form_->text->lineEdit()->text(), "kept");
+    if (c.popUp == PopUp::suggestions) {
+      EXPECT_EQ(form_->suggest->lineEdit()->text(), "Al");
+    }
+    // With nothing open the same key leaves the form.
+    if (c.close == Close::backButton) {
+      QTest::mouseClick(window_.windowHandle(), Qt::BackButton, Qt::NoModifier,
+                        form_->text->mapTo(&window_, form_->text->rect().center()));
+    } else {
+      form_->text->lineEdit()->setFocus();
+      QTest::keyClick(form_->text->lineEdit(), Qt::Key_Escape);
+    }
+    runFor(20);
+    EXPECT_EQ(shell_->navigator()->routeNames(), QStringList{"/home"});
   }
 }
 

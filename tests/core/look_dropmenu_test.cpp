@@ -2,7 +2,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QListView>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -10,6 +13,8 @@
 #include <qcoro/qcorotimer.h>
 
 #include "model/design/custom_drop_menu.h"
+#include "model/theme/apptheme.h"
+#include "state/appearance.h"
 #include "text_draws.h"
 #include "wait.h"
 #include "window_clicks.h"
@@ -125,16 +130,21 @@ TEST_F(LookDropMenu, ValidatorSeesNothingUntilAChoiceAndMultiReportsTheTickedLis
 
 // A row of the caller's own drew its text over the list's own drawing of it
 // (the names of the MSL choosers showed twice), and a multiple choice with
-// such rows showed no mark on its ticked entries: a row shows its mark
-// itself, drawn once, and a tick builds it again with its mark.
+// such rows showed no mark on its ticked entries. The caller's row is drawn
+// as a picture of what it shows (the list draws no text of its own under
+// it), built with its mark, and a tick builds it again with the new mark.
 TEST_F(LookDropMenu, RowsOfTheirOwnAreDrawnOnceAndShowTheirMark) {
-  const auto row = [](const QVariant& item, bool marked) -> QWidget* {
-    auto* label = new QLabel(item.toString());
-    label->setProperty("marked", marked);
-    return label;
+  QHash<QString, bool> lastMark;  // the mark of each item's latest row
+  const auto row = [&lastMark](const QVariant& item, bool marked) -> QWidget* {
+    lastMark[item.toString()] = marked;
+    return new QLabel(item.toString());
   };
-  const auto markOf = [](DropDownPanel* panel, int row) {
-    return panel->listView()->indexWidget(panel->model()->index(row))->property("marked").toBool();
+  const auto marks = [&lastMark](const QStringList& items) {
+    QList<bool> shown;
+    for (const QString& item : items) {
+      shown << lastMark.value(item);
+    }
+    return shown;
   };
   auto* single = add(new CustomDropMenu(
       {.items = {"Basra", "Erbil"}, .selectedItem = QVariant("Erbil"), .itemBuilder = row}));
@@ -144,27 +154,200 @@ TEST_F(LookDropMenu, RowsOfTheirOwnAreDrawnOnceAndShowTheirMark) {
   runFor(10);  // the window's layout places the fields before a list opens under one
   single->open();
   DropDownPanel* panel = single->panel();
-  runFor(10);
-  EXPECT_FALSE(markOf(panel, 0));
-  EXPECT_TRUE(markOf(panel, 1)) << "the current entry";
+  panel->listView()->viewport()->repaint();
+  EXPECT_EQ(marks({"Basra", "Erbil"}), (QList<bool>{false, true})) << "the current entry";
   const QStringList singleTexts = drawnTexts(panel);
-  EXPECT_EQ(singleTexts.count("Basra"), 1) << singleTexts.join(" | ").toStdString();
-  EXPECT_EQ(singleTexts.count("Erbil"), 1);
+  EXPECT_EQ(singleTexts.count("Basra"), 0) << singleTexts.join(" | ").toStdString();
+  EXPECT_EQ(singleTexts.count("Erbil"), 0);
   single->closeMenu();
 
   multi->open();
   panel = multi->panel();
-  runFor(10);
-  EXPECT_EQ((QList<bool>{markOf(panel, 0), markOf(panel, 1), markOf(panel, 2)}),
-            (QList<bool>{false, false, true}));
+  panel->listView()->viewport()->repaint();
+  EXPECT_EQ(marks({"MSL", "Manager", "CRM"}), (QList<bool>{false, false, true}));
   QListView* list = panel->listView();
-  clickInWindow(list->indexWidget(panel->model()->index(0)));
+  clickInWindow(list->viewport(), list->visualRect(panel->model()->index(0)).center());
   runFor(10);
   EXPECT_EQ(multi->selectedItems(), (QVariantList{"MSL", "CRM"}));
-  EXPECT_EQ((QList<bool>{markOf(panel, 0), markOf(panel, 1), markOf(panel, 2)}),
-            (QList<bool>{true, false, true}));
-  EXPECT_EQ(drawnTexts(panel).count("MSL"), 1);
+  panel->listView()->viewport()->repaint();
+  EXPECT_EQ(marks({"MSL", "Manager", "CRM"}), (QList<bool>{true, false, true}));
+  EXPECT_EQ(drawnTexts(panel).count("MSL"), 0);
   multi->closeMenu();
 }
+
+struct ChooserCase {
+  const char* name;
+  bool multi;
+  bool ownRows;
+};
+
+const ChooserCase kChoosers[] = {
+    {"single, text rows", false, false},
+    {"single, own rows", false, true},
+    {"multiple, text rows", true, false},
+    {"multiple, own rows", true, true},
+};
+
+QWidget* ownRow(const QVariant& item, bool) {
+  auto* row = new QWidget;
+  row->setAutoFillBackground(true);
+  auto* lines = new QVBoxLayout(row);
+  lines->addWidget(new QLabel(item.toString(), row));
+  lines->addWidget(new QLabel(QStringLiteral("zone"), row));
+  return row;
+}
+
+class LookLongChooser : public LookDropMenu, public ::testing::WithParamInterface<ChooserCase> {
+ protected:
+  void SetUp() override {
+    LookDropMenu::SetUp();
+    layout_->addStretch(1);  // the field at the top, its list under it
+  }
+  void TearDown() override { Appearance::instance().setDark(false); }
+
+  // Puts `field` at the top of the window in place of the one before.
+  DropMenuField* place(DropMenuField* field) {
+    delete field_.data();
+    field_ = field;
+    layout_->insertWidget(0, field);
+    window_.show();
+    return field;
+  }
+
+  // Opens a chooser of `items` by a click on its field; filtering follows
+  // each keystroke at once.
+  DropDownPanel* openChooser(const QVariantList& items, QVariantList chosen = {}) {
+    const ChooserCase& c = GetParam();
+    DropMenuField* field = nullptr;
+    const auto builder = c.ownRows ? &ownRow : nullptr;
+    if (c.multi) {
+      field = place(new CustomDropMenuMulti(
+          {.items = items,
+           .selectedItems = chosen,
+           .itemBuilder = builder,
+           .onChanged = [this](const QVariantList& ticked) { picked_ = ticked; },
+           .showSearchBox = true}));
+    } else {
+      field = place(new CustomDropMenu(
+          {.items = items,
+           .selectedItem = chosen.isEmpty() ? QVariant() : chosen.first(),
+           .itemBuilder = builder,
+           .onChanged = [this](const QVariant& item) { picked_ = {item}; },
+           .showSearchBox = true}));
+    }
+    runFor(10);
+    clickInWindow(field);
+    runUntil([&] { return field->panel() != nullptr; });
+    DropDownPanel* panel = field->panel();
+    if (panel) {
+      panel->setScheduler([](int, std::function<void()> fn) { fn(); });
+      runFor(10);
+    }
+    return panel;
+  }
+
+  static QPoint rowCentre(DropDownPanel* panel, int row) {
+    return panel->listView()->visualRect(panel->model()->index(row)).center();
+  }
+
+  QVariantList picked_;
+  QPointer<DropMenuField> field_;
+};
+
+// A chooser of 20,000 rows made a widget for every row at its opening and
+// again at every keystroke (seconds to minutes): it keeps its widgets under
+// 300 while it scrolls to the end and after each keystroke, and a click picks
+// the row under the pointer.
+TEST_P(LookLongChooser, TwentyThousandRowsKeepFewWidgetsAndAClickPicksTheRowUnderIt) {
+  QVariantList items;
+  for (int i = 0; i < 20000; ++i) {
+    items << QStringLiteral("Rep %1 of zone %2").arg(i).arg(i % 19);
+  }
+  const qsizetype before = QApplication::allWidgets().size();
+  DropDownPanel* panel = openChooser(items);
+  ASSERT_NE(panel, nullptr);
+  QListView* list = panel->listView();
+  EXPECT_EQ(panel->model()->rowCount(), 20000);
+  QScrollBar* bar = list->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const int step = qMax(1, bar->maximum() / 40);
+  for (int value = 0;; value += step) {
+    bar->setValue(qMin(value, bar->maximum()));
+    list->viewport()->repaint();
+    EXPECT_LT(QApplication::allWidgets().size() - before, 300) << "at " << bar->value();
+    if (bar->value() == bar->maximum()) {
+      break;
+    }
+  }
+  const QModelIndex last = list->indexAt(list->viewport()->rect().bottomLeft() + QPoint(20, -4));
+  EXPECT_EQ(last.row(), 19999) << "the list reaches its end";
+
+  int count = 20000;
+  for (const char* typed : {"1", "19", "199", "1999"}) {
+    QTest::keyClicks(panel->searchBox(), QString(typed).right(1));
+    list->viewport()->repaint();
+    EXPECT_EQ(panel->searchBox()->text(), typed);
+    const int now = panel->model()->rowCount();
+    EXPECT_LT(now, count) << typed;
+    EXPECT_GT(now, 0) << typed;
+    count = now;
+    EXPECT_LT(QApplication::allWidgets().size() - before, 300) << typed;
+  }
+  // "1999" is in "Rep 1999 ...", "Rep 11999 ..." and "Rep 19990 ..." to "Rep 19999 ...",
+  // shown from the first.
+  EXPECT_EQ(panel->model()->rowCount(), 12);
+  EXPECT_EQ(bar->value(), 0);
+  ASSERT_GE(panel->model()->rowCount(), 2);
+  const QVariant second = panel->model()->itemAt(1);
+  clickInWindow(list->viewport(), rowCentre(panel, 1));
+  runFor(10);
+  EXPECT_EQ(picked_, QVariantList{second});
+}
+
+// The chosen row of a single choice was tinted like a hovered one, and a
+// caller's rows showed their choice only as a grey ground: every chosen or
+// ticked row carries a tick box with the pointer away, in both themes, and a
+// hovered row never shows one.
+TEST_P(LookLongChooser, ChosenRowsCarryATickThatHoverNeverShows) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    Appearance::instance().setDark(dark);
+    DropDownPanel* panel = openChooser({"Basra", "Baghdad", "Erbil", "Najaf"}, {"Erbil"});
+    ASSERT_NE(panel, nullptr);
+    const auto tickedAt = [panel](int row) {
+      QTest::mouseMove(panel->window()->windowHandle(), QPoint(2, 2));
+      runFor(10);
+      const QImage drawn = panel->listView()->viewport()->grab().toImage();
+      return drawn.pixelColor(panel->markRect(row).topLeft() + QPoint(9, 3)) == AppColor::peach;
+    };
+    EXPECT_TRUE(tickedAt(2));
+    EXPECT_FALSE(tickedAt(0));
+    // Hovered, an unchosen row shows its tint and no tick.
+    QListView* list = panel->listView();
+    QTest::mouseMove(list->viewport(), rowCentre(panel, 1));
+    runFor(10);
+    const QImage hovered = list->viewport()->grab().toImage();
+    EXPECT_NE(hovered.pixelColor(panel->markRect(1).topLeft() + QPoint(9, 3)), AppColor::peach);
+    if (GetParam().multi) {
+      clickInWindow(list->viewport(), rowCentre(panel, 0));
+      runFor(10);
+      EXPECT_TRUE(tickedAt(0)) << "a tick shows at once";
+      EXPECT_TRUE(tickedAt(2));
+    }
+    panel->close();
+    runFor(10);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choosers,
+                         LookLongChooser,
+                         ::testing::ValuesIn(kChoosers),
+                         [](const ::testing::TestParamInfo<ChooserCase>& info) {
+                           std::string name;
+                           for (const char c : std::string(info.param.name)) {
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace

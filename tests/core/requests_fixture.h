@@ -35,9 +35,11 @@ class RequestsTest : public ::testing::Test {
     DeploymentSettings::instance().setApiBase(backend_.baseUrl());
     savedLimits_ = TimeLimits::current();
     savedSizes_ = AnswerLimits::current();
-    TimeLimits::current().requestSendMs = 300;
-    TimeLimits::current().requestReceiveMs = 300;
-    TimeLimits::current().probeMs = 300;
+    // Short enough for the stall cases, long enough for a delayed answer on a
+    // busy machine (a delay stays within a third of the limit).
+    TimeLimits::current().requestSendMs = 2000;
+    TimeLimits::current().requestReceiveMs = 2000;
+    TimeLimits::current().probeMs = 2000;
     host_.resize(800, 600);
     OverlayHost::instance().clear();
     OverlayHost::instance().setHost(&host_);

@@ -81,6 +81,14 @@ TEST_F(DrugStoreHomeTest, OneDownloadServesEveryReadAndOutlivesTheBox) {
             (QList<QPair<QString, QString>>{{"dbName", "drug_store"}, {"zone", "البصرة"}}));
 }
 
+TEST_F(DrugStoreHomeTest, WithoutAZoneThePharmaciesOfAnEmptyZoneAreAsked) {
+  prefs().remove("zone");
+  awaitTask(readPharmacies(""));
+  ASSERT_EQ(backend_.requestsTo(kPharmacies).size(), 1);
+  EXPECT_EQ(backend_.requestsTo(kPharmacies).first().formFields(),
+            (QList<QPair<QString, QString>>{{"dbName", "drug_store"}, {"zone", ""}}));
+}
+
 TEST_F(DrugStoreHomeTest, ACacheThatCannotOpenIsMadeAnewAndFilledOnItsNextRead) {
   const std::string folder = *vesko::Vesko().homePath();
   writeUnopenableBox(folder, "drugStoreName");

@@ -314,4 +314,45 @@ TEST_F(InvoiceWorkbookTest, EveryTextShowsAsItCameCutToWhatACellHolds) {
   EXPECT_GT(shown.size(), 17000);
 }
 
+TEST_F(InvoiceWorkbookTest, CharactersXmlCannotCarryLeaveEveryTextReadable) {
+  const QChar nul(0);
+  const QChar fffd = QChar::ReplacementCharacter;
+  const struct {
+    const char* what;
+    QString text;
+    QString shown;
+  } cases[] = {
+      {"U+FFFE", QString::fromUtf16(u"Al \uFFFE Amal"), QString("Al ") + fffd + " Amal"},
+      {"U+FFFF", QString::fromUtf16(u"\uFFFF"), QString(fffd)},
+      {"a NUL", QString("Al Amal") + nul + " 2", QString("Al Amal") + nul + " 2"},
+      {"only a NUL", QString(nul), QString(nul)},
+      {"controls", QString::fromUtf16(u"a\u0001b\u001Fc\rd\te\nf"),
+       QString::fromUtf16(u"a\u0001b\u001Fc\rd\te\nf")},
+      {"half a pair", QString::fromUtf16(u"x\xD83Dy\xDE00z"),
+       QString("x") + fffd + "y" + fffd + "z"},
+      {"a whole pair", QString::fromUtf16(u"\U0001F600"), QString::fromUtf16(u"\U0001F600")},
+      {"escape-like before a NUL", QString("_x0041") + nul, QString("_x0041") + nul},
+      {"escape-like before a control", QString::fromUtf16(u"_x0041\u0002"),
+       QString::fromUtf16(u"_x0041\u0002")},
+  };
+  QList<ExportModel> lines;
+  for (const auto& c : cases) {
+    ExportModel line;
+    line.name = c.text;
+    line.invoiceNotes = QStringLiteral("after ") + QString::fromLatin1(c.what);
+    lines << line;
+  }
+  const Workbook book = written("a To b", lines);
+  ASSERT_TRUE(book.ok);
+  int row = 3;
+  for (const auto& c : cases) {
+    const QString ref = QStringLiteral("C%1").arg(row);
+    EXPECT_TRUE(book.text(ref) == c.shown) << c.what << ": " << book.text(ref).toStdString();
+    // Every text after it still shows.
+    EXPECT_EQ(book.text(QStringLiteral("N%1").arg(row)),
+              QStringLiteral("after ") + QString::fromLatin1(c.what));
+    ++row;
+  }
+}
+
 }  // namespace

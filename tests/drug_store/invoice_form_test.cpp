@@ -2,6 +2,8 @@
 // invoice numbers of the chosen drug stores, the invoice type and the period.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "drug_store_fixture.h"
 #include "widgets/date_range_picker.h"
 
@@ -104,8 +106,9 @@ TEST_F(InvoiceForm, ChoicesShowTheirLinesAndANewStoreClearsEveryNumber) {
   EXPECT_EQ(con()->selectedDrugStoreIds, (QStringList{"1", "2", "3", "4"}));
   // The option lines read right to left.
   stores->open();
-  auto* line = stores->panel()->findChild<QWidget*>("optionLine");
+  std::unique_ptr<QWidget> line(stores->panel()->buildRow(0));
   ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->objectName(), "optionLine");
   EXPECT_EQ(line->layoutDirection(), Qt::RightToLeft);
   stores->closeMenu();
 }

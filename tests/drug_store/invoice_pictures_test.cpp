@@ -9,6 +9,7 @@
 
 #include "control/drug_store/invoice_upload_fields.h"
 #include "drug_store_fixture.h"
+#include "huge_picture.h"
 #include "model/design/button_download.h"
 #include "model/function/picture_rows.h"
 #include "pdf_pages.h"
@@ -146,20 +147,59 @@ TEST_F(InvoicePictures, ASecondPickUploadsAWholePdfOfItsPagesOrNothing) {
   }
 }
 
+// "Insert" waits for the network time and then for a conversion under way;
+// a form left during either wait uploads nothing and shows nothing over the
+// screen the user went back to.
+TEST_F(InvoicePictures, AFormLeftWhileInsertWaitsUploadsNothing) {
+  enum class Wait { time, conversion };
+  for (const Wait wait : {Wait::time, Wait::conversion}) {
+    SCOPED_TRACE(wait == Wait::time ? "the network time" : "a conversion");
+    backend_.clearRequests();
+    backend_.answerJson(kInsert, QJsonObject{{"status", "success"}});
+    fillForPictures();
+    attachPictures(pictures({{40, 30}}));
+    const std::shared_ptr<DurgStoreFormCon> held = con()->self<DurgStoreFormCon>();
+    const int asked = sntp_.requestsSeen();
+    if (wait == Wait::time) {
+      sntp_.setDelayMs(400);
+      clickInsert();
+      ASSERT_TRUE(runUntil([&] { return sntp_.requestsSeen() > asked; }));
+    } else {
+      // Pressed while the time is asked, so that the pick after it runs
+      // when the time has come.
+      clickInsert();
+      FilePicker::answerNextMany(slowPictures({{2400, 1800}, {2400, 1800}}));
+      clickImageButton();
+      ASSERT_TRUE(held->isConverting);
+      ASSERT_TRUE(runUntil([&] { return sntp_.requestsSeen() > asked; }));
+      runFor(50);  // the time's answer: Insert now waits for the conversion
+      ASSERT_TRUE(held->isConverting);
+    }
+    leaveForm();
+    ASSERT_TRUE(runUntil([&] { return !held->isConverting; }, 20000));
+    runFor(wait == Wait::time ? 800 : 100);
+    sntp_.setDelayMs(0);
+    EXPECT_TRUE(backend_.requestsTo(kInsert).isEmpty());
+    EXPECT_EQ(navigator_->routeNames(), QStringList{"/DrugStoreHome"});
+    EXPECT_TRUE(dialogs().isEmpty()) << dialogs().join(" / ").toStdString();
+    EXPECT_TRUE(snacks_.isEmpty()) << snacks_.join(" / ").toStdString();
+  }
+}
+
 TEST_F(InvoicePictures, AFailedSecondConversionKeepsTheFirstPdfAttachedAndUploadable) {
   const QString text = dir_.filePath("notes.png");
   QFile notes(text);
   ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
   notes.write("not a picture");
   notes.close();
-  const QString huge = dir_.filePath("huge.png");
-  ASSERT_TRUE(picture_files::pngHeaderOnly(huge, {8160, 6120}));
+  const QString cut = dir_.filePath("cut.png");
+  ASSERT_TRUE(picture_files::pngHeaderOnly(cut, {8160, 6120}));
   const struct {
     QString picture;
     QString snack;
   } cases[] = {
       {text, "The file notes.png is not a readable image"},
-      {huge, "The picture huge.png is too large (8160 × 6120 pixels)"},
+      {cut, "The file cut.png is not a readable image"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.snack.toStdString());
@@ -191,6 +231,26 @@ TEST_F(InvoicePictures, AFailedSecondConversionKeepsTheFirstPdfAttachedAndUpload
     EXPECT_EQ(uploadedPdf(), before);
     leaveForm();
   }
+}
+
+// A PNG of 12000 x 12000 goes into the invoice's PDF at the page's
+// resolution (decoded a row at a time), never refused for its size.
+TEST_F(InvoicePictures, AHugePngGoesIntoThePdfAtThePagesResolution) {
+  const QString huge = dir_.filePath("huge.png");
+  QFile file(huge);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(hugePalettePng(12000));
+  file.close();
+  backend_.answerJson(kInsert, QJsonObject{{"status", "success"}});
+  fillForPictures();
+  FilePicker::answerNextMany({huge});
+  clickImageButton();
+  ASSERT_TRUE(runUntil([&] { return !con()->isConverting; }, 60000));
+  ASSERT_TRUE(con()->invoiceFile.has_value()) << snacks_.join(" / ").toStdString();
+  clickInsert();
+  ASSERT_TRUE(uploaded()) << snacks_.join(" / ").toStdString();
+  EXPECT_EQ(pageSizes(uploadedPdf()), QList<QSize>{QSize(2396, 3425)});
+  leaveForm();
 }
 
 // A conversion that ends after its account signed out puts nothing into the

@@ -227,10 +227,11 @@ TEST_F(InvoiceSubmit, ALateSuccessAfterLeavingClosesNothing) {
   backend_.answer(kInsert, {.body = R"({"status":"success"})", .delayMs = 400});
   ASSERT_TRUE(pressDialogButton(navigator_, "Retry"));
   ASSERT_TRUE(runUntil([&] { return !navigator_->isDialogOnTop(); }));
-  navigator_->back();  // the user leaves while the Retry runs
+  // The user leaves once the Retry's upload is on its way; leaving before it is sent sends nothing.
+  ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kInsert).size() == 2; }));
+  navigator_->back();
   ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/DrugStoreHome"; }));
-  ASSERT_TRUE(
-      runUntil([&] { return backend_.requestsTo(kInsert).size() == 2 && !backend_.busy(); }));
+  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
   runFor(100);
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/DrugStoreHome"});
   EXPECT_FALSE(navigator_->isDialogOnTop());

@@ -72,10 +72,19 @@ struct Workbook {
       return book;
     }
     QStringList shared;
-    for (QXmlStreamReader xml(strings); !xml.atEnd();) {
-      if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
-        shared << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    QXmlStreamReader sharedXml(strings);
+    while (!sharedXml.atEnd()) {
+      if (sharedXml.readNext() == QXmlStreamReader::StartElement &&
+          sharedXml.name() == QLatin1String("si")) {
+        shared << sharedXml.readElementText(QXmlStreamReader::IncludeChildElements);
       }
+    }
+    // A spreadsheet shows nothing of a part that is not well-formed.
+    if (!strings.isEmpty() && sharedXml.hasError()) {
+      book.error = QStringLiteral("xl/sharedStrings.xml at line %1: %2")
+                       .arg(sharedXml.lineNumber())
+                       .arg(sharedXml.errorString());
+      return book;
     }
     for (QXmlStreamReader xml(workbook); !xml.atEnd();) {
       if (xml.readNext() == QXmlStreamReader::StartElement &&
@@ -87,7 +96,8 @@ struct Workbook {
     QString ref;
     WorkbookCell cell;
     bool isShared = false;
-    for (QXmlStreamReader xml(sheet); !xml.atEnd();) {
+    QXmlStreamReader xml(sheet);
+    while (!xml.atEnd()) {
       const auto token = xml.readNext();
       if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("col")) {
         const auto a = xml.attributes();
@@ -109,6 +119,10 @@ struct Workbook {
       } else if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("t")) {
         book.cells[ref].value = xml.readElementText();  // an inline string
       }
+    }
+    if (xml.hasError()) {
+      book.error = QStringLiteral("xl/worksheets/sheet1.xml: %1").arg(xml.errorString());
+      return book;
     }
     for (auto it = book.cells.begin(); it != book.cells.end(); ++it) {
       // A blank styled cell is neither number nor text.

@@ -10,6 +10,9 @@
 //   notecolor <#aarrggbb>      picks that colour in the open colour dialog
 //   notecheck <text>           ticks or unticks the checklist entry <text> in the editor
 //   noteeditor                 reports the editor on top: its type and app bar title, or none
+//   notepicture <title>        reports the size of the picture kept by the card whose first
+//                              line is <title> and by the editor on top ("notepicture card
+//                              <w>x<h> editor <w>x<h>", "none" for each not shown)
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QKeyEvent>
@@ -141,7 +144,21 @@ void reportNoteEditor(const QString&) {
               screen->appBar()->titleLabel()->text());
 }
 
+void reportNotePicture(const QString& title) {
+  const auto size = [](const QPixmap& picture) {
+    return picture.isNull() ? QStringLiteral("none")
+                            : QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height());
+  };
+  NoteCard* card = noteCardTitled(title.trimmed());
+  auto* screen = e2e::findVisible<NoteDetailScreen>(QStringLiteral("NoteDetailScreen"));
+  e2e::report("notepicture card " + (card ? size(card->picture()) : QStringLiteral("none")) +
+              " editor " +
+              (screen && screen->picture() ? size(screen->picture()->pixmap())
+                                           : QStringLiteral("none")));
+}
+
 const e2e::Commands noteCommands{
+    {"notepicture", &reportNotePicture},
     {"notecards", &reportNoteCards},   {"notecolumns", &reportNoteColumns},
     {"notetype", &typeIntoNote},       {"notemenu", &chooseNoteMenu},
     {"notecolor", &pickNoteColour},    {"notecheck", &checkNoteEntry},

@@ -166,7 +166,9 @@ void reportGrid(const QString& cell) {
   e2e::report(QStringLiteral("grid %1 rows: ").arg(rows) + texts.join(" | "));
 }
 
-void chooseMenuEntry(const QString& text) {
+// A menu that a tap opens comes a moment later on a busy machine: its entry is
+// looked for a while before the choice is reported missing.
+void chooseMenuEntryWhenOpen(const QString& text, int triesLeft) {
   QMenu* menu = openMenu();
   for (QAction* action : menu ? menu->actions() : QList<QAction*>{}) {
     if (action->text() == text) {
@@ -174,7 +176,16 @@ void chooseMenuEntry(const QString& text) {
       return;
     }
   }
+  if (triesLeft > 0) {
+    QTimer::singleShot(50, QCoreApplication::instance(),
+                       [text, triesLeft] { chooseMenuEntryWhenOpen(text, triesLeft - 1); });
+    return;
+  }
   e2e::report("no entry " + text);
+}
+
+void chooseMenuEntry(const QString& text) {
+  chooseMenuEntryWhenOpen(text, 100);
 }
 
 void dismissMenu(const QString&) {

@@ -3,6 +3,7 @@
 // was never chosen, and the "Alone" entry written back into the user cache.
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "await.h"
@@ -12,6 +13,7 @@
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
 #include "view/msl/assessment_form_view.h"
+#include "window_clicks.h"
 #include "view/msl/field_doctor_field.h"
 #include "view/msl/field_report_form_view.h"
 #include "widgets/type_ahead_field.h"
@@ -173,6 +175,27 @@ TEST_F(FieldReportFormTest, TypedDoctorWhoWasNeverChosenIsRefused) {
   EXPECT_EQ(form->doctorField()->textField()->errorText(), "Please select the name of the doctor");
   EXPECT_EQ(form->userChoice()->errorText(), "");
   EXPECT_TRUE(con->drName.text().isEmpty());
+}
+
+// Closing the form with the cursor in the doctor field ran the field's focus
+// handler on a half-destroyed field (the sanitizers saw it read its deleted
+// list): the form goes with its list, and the focus moves on.
+TEST_F(FieldReportFormTest, ClosingTheFormWithTheFocusInTheDoctorFieldLeavesNoList) {
+  FieldReportFormView* form = openForm();
+  FieldReportFormCon* con = form->controller().get();
+  ASSERT_TRUE(pickEntry(form->userChoice(), "Rana Haddad"));
+  ASSERT_TRUE(runUntil([&] { return !con->doctorsLoading() && !backend_.busy(); }));
+  TypeAheadField* doctor = form->doctorField()->typeAhead();
+  clickInWindow(doctor->lineEdit());
+  QTest::keyClicks(doctor->lineEdit(), "dal");
+  ASSERT_TRUE(runUntil([&] { return doctor->isPopupOpen(); }));
+  ASSERT_TRUE(doctor->lineEdit()->hasFocus());
+  QPointer<TypeAheadPopup> popup = doctor->popup();
+  QPointer<QWidget> gone = form;
+  backWith();
+  EXPECT_TRUE(runUntil([&] { return outcome_->closed && !gone; }));
+  EXPECT_TRUE(popup.isNull());
+  runFor(20);
 }
 
 // Esc with the doctor suggestions open closed the whole form, and what was

@@ -1,10 +1,12 @@
 // The user chooser of the three MSL forms as it is drawn: each entry once,
 // its name in bold over its zone, in Latin and Arabic, the current one on
-// light grey, in both themes; pictures of each open chooser go to
+// light grey with a tick, in both themes; pictures of each open chooser go to
 // build/screenshots/.
 #include <QDir>
 #include <QLabel>
 #include <QListView>
+#include <QTest>
+#include <memory>
 
 #include "field_report_fixture.h"
 #include "model/design/custom_drop_menu.h"
@@ -56,21 +58,34 @@ class MslUserChooserTest : public FieldReportTest,
     return chooser->panel();
   }
 
-  // The row widget that shows `name`, or null.
-  static QWidget* rowOf(DropDownPanel* panel, const QString& name) {
+  // The row that shows `name`, or -1.
+  static int rowOf(DropDownPanel* panel, const QString& name) {
     for (int row = 0; row < panel->model()->rowCount(); ++row) {
-      QWidget* own = panel->listView()->indexWidget(panel->model()->index(row));
-      auto* label = own ? own->findChild<QLabel*>("choiceName") : nullptr;
-      if (label && label->text() == name) {
-        return own;
+      if (panel->model()->index(row).data().toString() == name) {
+        return row;
       }
     }
-    return nullptr;
+    return -1;
   }
-
+  // The list as it is drawn, with the pointer away from it.
+  static QImage drawnList(DropDownPanel* panel) {
+    QTest::mouseMove(panel->window()->windowHandle(), QPoint(2, 2));
+    runFor(10);
+    return panel->listView()->viewport()->grab().toImage();
+  }
   // The ground the row is drawn on, at its start.
-  static QColor groundOf(QWidget* row) { return row->grab().toImage().pixelColor(3, 3); }
-  static bool onGrey(QWidget* row) { return groundOf(row) == QColor(0xEE, 0xEE, 0xEE); }
+  static QColor groundOf(DropDownPanel* panel, int row) {
+    const QRect rect = panel->listView()->visualRect(panel->model()->index(row));
+    return drawnList(panel).pixelColor(rect.topLeft() + QPoint(3, 3));
+  }
+  static bool onGrey(DropDownPanel* panel, int row) {
+    return groundOf(panel, row) == QColor(0xEE, 0xEE, 0xEE);
+  }
+  // Whether the row shows the tick box of a chosen entry.
+  static bool ticked(DropDownPanel* panel, int row) {
+    const QRect mark = panel->markRect(row);
+    return drawnList(panel).pixelColor(mark.topLeft() + QPoint(9, 3)) == AppColor::peach;
+  }
 
   void saveShot(const char* name, bool dark) {
     const QString folder = QStringLiteral(KESTALON_SCREENSHOT_DIR);
@@ -95,30 +110,45 @@ TEST_P(MslUserChooserTest, EachEntryIsDrawnOnceAndTheCurrentOneIsMarked) {
     DropDownPanel* panel = openByClick(chooser);
     ASSERT_NE(panel, nullptr);
 
-    // The name and the zone, once each: no second drawing under the row.
+    // The name and the zone, once each, in the row; the list draws no text of
+    // its own under it.
     const QStringList drawn = drawnTexts(panel);
-    for (const QString& text : {kLatinName, kLatinZone, kArabicName, kArabicZone}) {
-      EXPECT_EQ(drawn.count(text), 1)
-          << text.toStdString() << " in " << drawn.join(" | ").toStdString();
+    const int arabic = rowOf(panel, kArabicName);
+    const int latin = rowOf(panel, kLatinName);
+    ASSERT_GE(arabic, 0);
+    ASSERT_GE(latin, 0);
+    for (const int row : {arabic, latin}) {
+      std::unique_ptr<QWidget> built(panel->buildRow(row));
+      ASSERT_NE(built, nullptr);
+      built->resize(300, 60);
+      const QStringList own = drawnTexts(built.get());
+      const QString name = panel->model()->index(row).data().toString();
+      const QString zone = row == arabic ? kArabicZone : kLatinZone;
+      for (const QString& text : {name, zone}) {
+        EXPECT_EQ(own.count(text), 1) << text.toStdString() << " in " << own.join(" | ").toStdString();
+        EXPECT_EQ(drawn.count(text), 0) << text.toStdString();
+      }
+      EXPECT_TRUE(built->findChild<QLabel*>("choiceName")->font().bold());
     }
-    QWidget* arabic = rowOf(panel, kArabicName);
-    ASSERT_NE(arabic, nullptr);
-    EXPECT_TRUE(arabic->findChild<QLabel*>("choiceName")->font().bold());
-    EXPECT_FALSE(onGrey(arabic)) << "nothing is chosen yet";
+    EXPECT_FALSE(onGrey(panel, arabic)) << "nothing is chosen yet";
+    EXPECT_FALSE(ticked(panel, arabic));
     // The rows read as the theme does: white rows on the dark list were its light ones.
-    EXPECT_EQ(groundOf(arabic), dark ? QColor(0x30, 0x30, 0x30) : QColor(Qt::white));
+    EXPECT_EQ(groundOf(panel, arabic), dark ? QColor(0x30, 0x30, 0x30) : QColor(Qt::white));
     saveShot(GetParam().name, dark);
 
     // A click on the Arabic entry chooses it; the list shows it marked next time.
-    clickInWindow(arabic);
+    QListView* list = panel->listView();
+    clickInWindow(list->viewport(), list->visualRect(panel->model()->index(arabic)).center());
     ASSERT_TRUE(runUntil([&] { return !chooser->panel(); }));
     EXPECT_EQ(chooser->shownText(), kArabicName);
     panel = openByClick(chooser);
     ASSERT_NE(panel, nullptr);
-    ASSERT_NE(rowOf(panel, kArabicName), nullptr);
-    EXPECT_TRUE(onGrey(rowOf(panel, kArabicName)));
-    EXPECT_FALSE(onGrey(rowOf(panel, kLatinName)));
-    EXPECT_EQ(drawnTexts(panel).count(kArabicName), 1);
+    ASSERT_EQ(rowOf(panel, kArabicName), arabic);
+    // Marked with the pointer away: grey as its Part draws it, and a tick.
+    EXPECT_TRUE(onGrey(panel, arabic));
+    EXPECT_TRUE(ticked(panel, arabic));
+    EXPECT_FALSE(onGrey(panel, latin));
+    EXPECT_FALSE(ticked(panel, latin));
     saveShot((QString(GetParam().name) + "_chosen").toUtf8().constData(), dark);
     chooser->closeMenu();
     backWith();

@@ -500,6 +500,18 @@ INSTANTIATE_TEST_SUITE_P(
                          "",
                          {},
                          {"Failed: An unexpected error occurred. Please try again later."}},
+        TrainingTeamCase{
+            "a member without a name",
+            {.body = R"({"status":"success","data":[{"users_name":"Mona Fadhil"},{"id":4}]})"},
+            "",
+            {},
+            {"Failed: An unexpected error occurred. Please try again later."}},
+        TrainingTeamCase{
+            "a member whose name is null",
+            {.body = R"({"status":"success","data":[{"users_name":null},{"users_name":"Sara"}]})"},
+            "",
+            {},
+            {"Failed: An unexpected error occurred. Please try again later."}},
         TrainingTeamCase{"server error",
                          {.status = 500, .body = "{}"},
                          "",

@@ -11,6 +11,8 @@
 #include "control/text_of.h"
 #include "model/design/custome_image.h"
 #include "model/function/handling_widget.h"
+#include "model/theme/apptheme.h"
+#include "state/appearance.h"
 #include "profile_fixture.h"
 #include "view/users/colleague_list.h"
 #include "view/users/family.h"
@@ -198,6 +200,75 @@ TEST_F(Directory, APhotoNameNeverLeavesThePhotoFolder) {
   // (The backend records the paths decoded: each is one name in the folder.)
   EXPECT_EQ(asked.join(" ").toStdString(),
             "/API/upload/image/../x.png /API/upload/image/..png /API/upload/image/a/b?c.png");
+}
+
+// A colleague without a photo (an empty name, a null, no member at all) shows
+// a person's outline in the theme's colours, on the list and on the
+// colleague screen, and nothing is asked for it.
+TEST_F(Directory, AColleagueWithoutAPhotoShowsTheOutlineAndAsksForNothing) {
+  QJsonArray rows;
+  for (const QJsonValue& image : {QJsonValue(""), QJsonValue(QJsonValue::Null), QJsonValue()}) {
+    QJsonObject row = colleague("Ali Hassan");
+    if (image.isUndefined()) {
+      row.remove("users_image");
+    } else {
+      row["users_image"] = image;
+    }
+    rows << row;
+  }
+  open(success(rows));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page()));
+  runFor(300);  // the visible rows have painted
+  for (const FakeBackend::Request& request : backend_.requests()) {
+    EXPECT_FALSE(request.path.startsWith("/API/upload/")) << request.path.toStdString();
+  }
+  const int side = ColleagueCardDelegate::kPhotoSize;
+  const struct {
+    bool dark;
+    QColor ground;
+    QColor figure;
+  } themes[] = {{false, AppColor::peach, AppColor::darkCanvas},
+                {true, QColor(0x4A, 0x4A, 0x4A), AppColor::peach}};
+  // The outline's colours at a point of its ground and one of its head.
+  const auto looksLikeOutline = [&](const QImage& shot, QRect box, const QColor& ground,
+                                    const QColor& figure) {
+    const qreal ratio = shot.devicePixelRatio();
+    const auto at = [&](qreal x, qreal y) {
+      return shot.pixelColor(QPoint(qRound(x * ratio), qRound(y * ratio))).rgb();
+    };
+    const qreal s = box.width();
+    EXPECT_EQ(at(box.center().x() + 0.5, box.top() + 0.36 * s), figure.rgb());
+    EXPECT_EQ(at(box.center().x() + 0.5 - 0.3 * s, box.top() + 0.3 * s), ground.rgb());
+  };
+  for (const auto& theme : themes) {
+    SCOPED_TRACE(theme.dark ? "dark" : "light");
+    Appearance::instance().setDark(theme.dark);
+    runFor(50);
+    const QImage shot = list()->viewport()->grab().toImage();
+    for (int row = 0; row < 3; ++row) {
+      const QRectF card =
+          QRectF(list()->visualRect(list()->model()->index(row, 0))).adjusted(10, 5, -10, -5);
+      const QRect box(int(card.right()) - 14 - side, int(card.center().y()) - side / 2, side,
+                      side);
+      looksLikeOutline(shot, box, theme.ground, theme.figure);
+    }
+  }
+  const QRect first = list()->visualRect(list()->model()->index(0, 0));
+  QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, first.center());
+  ASSERT_TRUE(waitForRoute("/info"));
+  auto* photo = find<CustomeImageCircular>("userPhoto");
+  ASSERT_TRUE(runUntil([&] { return photo->state() != NetworkImage::State::loading; }));
+  EXPECT_TRUE(photo->missing());
+  for (const auto& theme : themes) {
+    SCOPED_TRACE(theme.dark ? "dark, colleague screen" : "light, colleague screen");
+    Appearance::instance().setDark(theme.dark);
+    runFor(50);
+    looksLikeOutline(photo->grab().toImage(), photo->rect(), theme.ground, theme.figure);
+  }
+  Appearance::instance().setDark(false);
+  for (const FakeBackend::Request& request : backend_.requests()) {
+    EXPECT_FALSE(request.path.startsWith("/API/upload/")) << request.path.toStdString();
+  }
 }
 
 TEST_F(Directory, SecretsReachNoRowArgumentWidgetOrOutput) {

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QPointer>
 #include <QToolButton>
 
 #include "model/design/my_app_bar.h"
@@ -12,6 +13,8 @@
 #include "report_fixture.h"
 #include "widgets/busy_button.h"
 #include "widgets/date_picker.h"
+#include "widgets/type_ahead_field.h"
+#include "window_clicks.h"
 
 namespace {
 
@@ -347,6 +350,31 @@ TEST_F(ReportScreenTest, RedrawsKeepTheFocusTheTextAndTheScrollPosition) {
   EXPECT_EQ(qobject_cast<QPlainTextEdit*>(note)->toPlainText(), "Half a note");
   EXPECT_EQ(con()->note.text(), "Half a note");
   EXPECT_EQ(bar->value(), position);
+}
+
+}  // namespace
+
+namespace {
+
+// Closing the form with the cursor in the doctor look-up ran the look-up's
+// focus handler on a half-destroyed field (the sanitizers saw it read its
+// deleted list): the form goes with the focus and the list in the field, and
+// the focus moves on to what stays.
+TEST_F(ReportScreenTest, ClosingTheFormWithTheFocusInTheDoctorFieldLeavesNoList) {
+  openForm();
+  TypeAheadField* field = form()->doctorLookUp()->typeAhead();
+  QLineEdit* line = field->lineEdit();
+  ASSERT_TRUE(runUntil([&] { return line->isVisible(); }));
+  clickInWindow(line);
+  QTest::keyClicks(line, "Dr");
+  ASSERT_TRUE(runUntil([&] { return field->isPopupOpen(); }));
+  ASSERT_TRUE(line->hasFocus());
+  QPointer<TypeAheadPopup> popup = field->popup();
+  QPointer<QWidget> gone = form();
+  navigator_->back();
+  EXPECT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/grid" && !gone; }));
+  EXPECT_TRUE(popup.isNull());
+  runFor(20);
 }
 
 }  // namespace

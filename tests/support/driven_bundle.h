@@ -26,9 +26,11 @@ inline QString buildDir() {
 // outbox of mailed messages lies beside the database.
 class SandboxBackend {
  public:
-  explicit SandboxBackend(const QString& folder) : folder_(folder) {
+  // `options` are the sandbox's own further options (such as "--crowd", "5000").
+  explicit SandboxBackend(const QString& folder, const QStringList& options = {})
+      : folder_(folder) {
     process_.start(buildDir() + "/tools/sandbox/kestalon_sandbox",
-                   {"--db", folder + "/sandbox.sqlite"});
+                   QStringList{"--db", folder + "/sandbox.sqlite"} + options);
     QByteArray out;
     runUntil(
         [&] {

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
+#include <QPainter>
 #include <QScreen>
 #include <QToolButton>
 
@@ -153,7 +154,7 @@ TEST_F(CatalogueTest, AHugePictureIsKeptAtTheSizeItIsShown) {
     QSize kept;
   } shown[] = {
       {"product card, 60 x 80, covered", round, QSize(80, 80)},
-      {"details, 150 high", picture, QSize(std::min(5600, screen.width()), 150)},
+      {"details, 150 high, whole inside", picture, QSize(150, 150)},
       {"full screen", full->image(), QSize(5600, 5600).scaled(screen, Qt::KeepAspectRatio)},
   };
   for (const auto& each : shown) {
@@ -162,6 +163,92 @@ TEST_F(CatalogueTest, AHugePictureIsKeptAtTheSizeItIsShown) {
   }
   // Laid out at its own proportions within the page.
   EXPECT_EQ(full->image()->width(), full->image()->height());
+}
+
+// The bounding box of the red pixels that `widget` paints.
+QRect redArea(QWidget* widget) {
+  const QImage shot = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QRect area;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor pixel = shot.pixelColor(x, y);
+      if (pixel.red() > 200 && pixel.green() < 70 && pixel.blue() < 70) {
+        area |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return area;
+}
+
+// A round product picture stays round in the wide details banner, the round
+// list picture and the full-screen view; a picture that cannot be loaded
+// shows the error picture whole inside the banner, in its own proportions.
+TEST_F(CatalogueTest, APictureKeepsItsShapeInEveryBoxAndSoDoesTheErrorPicture) {
+  QImage round(200, 200, QImage::Format_RGB32);
+  round.fill(Qt::white);
+  {
+    QPainter painter(&round);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(230, 20, 20));
+    painter.drawEllipse(QRectF(10, 10, 180, 180));
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  round.save(&buffer, "PNG");
+  backend_.answer("/API/upload/products/round.png", {200, png, "image/png"});
+  backend_.answer("/API/upload/products/gone.png", {404, "missing", "text/plain"});
+  backend_.answerJson(kCatalogueDetails,
+                      productsAnswer({product(1, "Cardiomax", "Bisoprolol", "round.png")}));
+  for (const char* name : {"gone.png", "round.png"}) {
+    SCOPED_TRACE(name);
+    auto* details = open<ItemDetails>(
+        "/ItemDetails", QVariantMap{{"name", "Cardiomax"}, {"image", name}, {"id", "1"}});
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(runUntil([&] { return details->cards().size() == 1; }));
+    auto* banner = details->cards().first()->findChild<CustomeImage*>("productDetailsPicture");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(runUntil([&] { return banner->state() != NetworkImage::State::loading; }));
+    ASSERT_GT(banner->width(), 2 * banner->height()) << "a wide box";
+    if (QLatin1String(name) == "round.png") {
+      ASSERT_EQ(banner->state(), NetworkImage::State::loaded);
+      const QRect red = redArea(banner);
+      EXPECT_NEAR(red.width(), red.height(), 3) << "round, not an ellipse";
+      EXPECT_NEAR(red.height(), 150 * 180 / 200, 4);
+      EXPECT_NEAR(red.center().x(), banner->width() / 2, 3);
+      details->controller()->openImage(uploadAddress("products", name));
+      auto* full = open<BlankForImageItem>("/BlankForImageItem");
+      ASSERT_NE(full, nullptr);
+      ASSERT_TRUE(loads(full->image()));
+      const QRect fullRed = redArea(full->image());
+      EXPECT_NEAR(fullRed.width(), fullRed.height(), 3);
+    } else {
+      ASSERT_EQ(banner->state(), NetworkImage::State::failed);
+      // The error picture (400 x 300) whole inside the box, centred: what
+      // it paints is no wider than 200 in a box of 150 high.
+      const QImage shot = banner->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      const QColor ground = shot.pixelColor(0, 0);
+      QRect painted;
+      for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+          const QColor pixel = shot.pixelColor(x, y);
+          if (std::abs(pixel.red() - ground.red()) + std::abs(pixel.green() - ground.green()) +
+                  std::abs(pixel.blue() - ground.blue()) > 30) {
+            painted |= QRect(x, y, 1, 1);
+          }
+        }
+      }
+      ASSERT_FALSE(painted.isEmpty());
+      EXPECT_LE(painted.width(), 201);
+      EXPECT_NEAR(painted.center().x(), banner->width() / 2, 4);
+      // Back below it, so that the next opening is the only details screen.
+      const QStringList before = navigator_->routeNames();
+      backWith();
+      ASSERT_TRUE(runUntil([&] { return navigator_->routeNames().size() < before.size(); }));
+      ASSERT_TRUE(runUntil([&] { return !navigator_->topPage()->inherits("ItemDetails"); }));
+    }
+  }
 }
 
 TEST_F(CatalogueTest, AClickOnTheDetailsPictureShowsItFullScreenAndAnotherGoesBack) {

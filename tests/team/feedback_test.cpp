@@ -14,6 +14,7 @@
 #include "control/feedback/feedback_user_view_con.h"
 #include "control/feedback/feedback_view_con.h"
 #include "fake_sntp.h"
+#include "huge_picture.h"
 #include "model/class/feedback_model.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/function/download_and_open.h"
@@ -383,7 +384,7 @@ TEST_F(FeedbackFormTest, RefusalsAndFailedChecksKeepTheFormAndItsPdf) {
   }
 }
 
-TEST_F(FeedbackFormTest, PicturesBecomePagesInOrderAndAnUnreadableOneKeepsTheEarlierPdf) {
+TEST_F(FeedbackFormTest, PicturesBecomePagesInOrderAnUnreadableOneIsLeftOutAndNamed) {
   const QStringList pictures{picture("a.png", {11, 5}, Qt::red),
                              picture("b.png", {22, 5}, Qt::green),
                              picture("c.png", {33, 5}, Qt::blue)};
@@ -395,25 +396,41 @@ TEST_F(FeedbackFormTest, PicturesBecomePagesInOrderAndAnUnreadableOneKeepsTheEar
     }
     finish(con->pickImagesAndConvertToPdf());
   };
+  const auto pdfOf = [](const std::optional<QString>& path) {
+    QFile file(path.value_or(QString()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
   pick(pictures);
   ASSERT_TRUE(con->preparedPdf.has_value());
-  QFile file(*con->preparedPdf);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray pdf = file.readAll();
+  const QByteArray pdf = pdfOf(con->preparedPdf);
   EXPECT_EQ(pdf.count("/Type /Page\n"), 3);
   const qsizetype first = pdf.indexOf("/Width 11");
   const qsizetype second = pdf.indexOf("/Width 22");
   const qsizetype third = pdf.indexOf("/Width 33");
   EXPECT_TRUE(first >= 0 && first < second && second < third);
 
-  const QString earlier = *con->preparedPdf;
   const QString broken = home_.path() + "/broken.png";
   QFile bad(broken);
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
   bad.write("no picture");
   bad.close();
-  pick({pictures[0], broken});
-  EXPECT_EQ(con->preparedPdf, earlier);
+  // One acceptable picture and one refused: the first is attached, the second named.
+  const QString earlier = *con->preparedPdf;
+  pick({pictures[1], broken});
+  ASSERT_TRUE(con->preparedPdf.has_value());
+  EXPECT_NE(*con->preparedPdf, earlier);
+  const QByteArray attached = pdfOf(con->preparedPdf);
+  EXPECT_EQ(attached.count("/Type /Page\n"), 1);
+  EXPECT_TRUE(attached.contains("/Width 22"));
+  EXPECT_TRUE(runUntil([&] {
+    return snackMessage() == "Left out of the attachment: broken.png is not a readable image";
+  })) << snackMessage().toStdString();
+  OverlayHost::instance().clear();
+
+  // Nothing left to attach: the earlier PDF stays, the reason told.
+  const std::optional<QString> kept = con->preparedPdf;
+  pick({broken});
+  EXPECT_EQ(con->preparedPdf, kept);
   EXPECT_TRUE(runUntil([&] {
     return snackMessage() == "The file broken.png is not a readable image";
   })) << snackMessage().toStdString();
@@ -422,7 +439,7 @@ TEST_F(FeedbackFormTest, PicturesBecomePagesInOrderAndAnUnreadableOneKeepsTheEar
   FilePicker::cancelNext();
   pick({});
   EXPECT_EQ(snackMessage(), "Please select an image");
-  EXPECT_EQ(con->preparedPdf, earlier);
+  EXPECT_EQ(con->preparedPdf, kept);
 }
 
 TEST_F(FeedbackFormTest, APictureOfAnySizeIsPlacedOrRefusedWithItsReason) {
@@ -433,8 +450,13 @@ TEST_F(FeedbackFormTest, APictureOfAnySizeIsPlacedOrRefusedWithItsReason) {
   ASSERT_TRUE(photoFile.open(QIODevice::ReadOnly));
   const QByteArray photoBytes = photoFile.readAll();
   const QString large = picture("large.png", {3000, 4000}, Qt::darkGreen);
+  const QString cut = home_.path() + "/cut.png";
+  ASSERT_TRUE(picture_files::pngHeaderOnly(cut, {8160, 6120}));
   const QString huge = home_.path() + "/huge.png";
-  ASSERT_TRUE(picture_files::pngHeaderOnly(huge, {8160, 6120}));
+  QFile hugeFile(huge);
+  ASSERT_TRUE(hugeFile.open(QIODevice::WriteOnly));
+  hugeFile.write(hugePalettePng(12000));
+  hugeFile.close();
   const QString text = home_.path() + "/notes.png";
   QFile notes(text);
   ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
@@ -453,7 +475,8 @@ TEST_F(FeedbackFormTest, APictureOfAnySizeIsPlacedOrRefusedWithItsReason) {
        "",
        {2396, 3425},
        "/FlateDecode"},
-      {"a PNG too large to decode", huge, "The picture huge.png is too large (8160 × 6120 pixels)"},
+      {"a 12000 x 12000 PNG, at the page's resolution", huge, "", {2396, 3425}, "/FlateDecode"},
+      {"a PNG whose data never comes", cut, "The file cut.png is not a readable image"},
       {"no picture", text, "The file notes.png is not a readable image"},
   };
   FeedbackFormCon* con = openForm();
@@ -511,6 +534,47 @@ TEST_F(FeedbackFormTest, SubmitWaitsForTheConversionAndSendsItsPdf) {
   }
   EXPECT_EQ(pdfPages(sent).size(), 1);
   EXPECT_TRUE(sent.endsWith("%%EOF\n"));
+}
+
+// Submit waits for a conversion under way and then for the network time; a
+// form left during either wait sends nothing.
+TEST_F(FeedbackFormTest, AFormLeftWhileSubmitWaitsSendsNothing) {
+  enum class Wait { conversion, time };
+  for (const Wait wait : {Wait::conversion, Wait::time}) {
+    SCOPED_TRACE(wait == Wait::time ? "the network time" : "a conversion");
+    backend_.clearRequests();
+    backend_.answerJson(kFeedbackInsert, QJsonObject{{"status", "success"}});
+    FeedbackFormCon* con = openForm();
+    ASSERT_NE(con, nullptr);
+    const std::shared_ptr<FeedbackFormCon> held = con->self<FeedbackFormCon>();
+    chooseCategory("Doctor Complaining");
+    con->message.setText("Shelves");
+    const int asked = sntp_.requestsSeen();
+    if (wait == Wait::conversion) {
+      const QString noise = home_.path() + "/noise.bmp";
+      ASSERT_TRUE(picture_files::noise(noise, {1500, 1100}));
+      FilePicker::answerNextMany({noise});
+      form_->findChild<QPushButton*>("feedbackAttach")->click();
+      ASSERT_TRUE(held->isConverting);
+    } else {
+      sntp_.setDelayMs(400);
+    }
+    detach(held->insertFeedback());
+    if (wait == Wait::time) {
+      ASSERT_TRUE(runUntil([&] { return sntp_.requestsSeen() > asked; }));
+    }
+    navigator_->replaceAll("/home");
+    ASSERT_TRUE(runUntil([&] { return held->isClosed(); }));
+    form_ = nullptr;
+    ASSERT_TRUE(runUntil([&] { return !held->isConverting; }, 20000));
+    runFor(wait == Wait::time ? 800 : 100);
+    sntp_.setDelayMs(0);
+    EXPECT_TRUE(backend_.requestsTo(kFeedbackInsert).isEmpty());
+    EXPECT_EQ(sntp_.requestsSeen(), wait == Wait::time ? asked + 1 : asked)
+        << "no time is asked for a form that has gone";
+    EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
+    EXPECT_FALSE(navigator_->isDialogOnTop());
+  }
 }
 
 TEST(FeedbackOutgoingTest, ANameTakenInTheOutgoingFolderIsLeftAsItIs) {

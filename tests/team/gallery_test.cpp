@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QtMath>
 
 #include "card_taps.h"
+#include "huge_picture.h"
 #include "control/gallery/gallery_file_rules.h"
 #include "control/gallery/gallery_insert_con.h"
 #include "control/gallery/gallery_item_con.h"
@@ -103,6 +106,14 @@ class GalleryTest : public TeamServicesTest {
     QFile out(path);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(QByteArray(size, 'x'));
+    return path;
+  }
+  // A small PNG that a gallery card can show.
+  QString pictureFile(const QString& name) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    const QString path = home_.path() + "/" + name;
+    EXPECT_TRUE(image.save(path, "PNG"));
     return path;
   }
   // The insert form with its four fields filled and a category chosen.
@@ -290,6 +301,63 @@ TEST_F(GalleryTest, AnInsertWithoutAPictureDropsTheDocument) {
   EXPECT_TRUE(backend_.requestsTo(kGalleryInsert).isEmpty());
 }
 
+// A 12000 x 12000 PNG shows on its card whole inside the picture's band, at
+// the size it is shown; a picture that no card could show is refused at the
+// pick, with its reason, and is never sent.
+TEST_F(GalleryTest, AHugePictureShowsOnItsCardAndOneNoCardCouldShowIsRefused) {
+  backend_.answer("/API/upload/gallery/c.png", {200, hugePalettePng(12000), "image/png"});
+  GalleryItemView* view = openItems();
+  ASSERT_NE(view, nullptr);
+  GalleryItemCard* card = firstCard(view);
+  ASSERT_NE(card, nullptr);
+  NetworkImage* picture = nullptr;
+  ASSERT_TRUE(runUntil(
+      [&] {
+        picture = card->findChild<NetworkImage*>("galleryPicture");
+        return picture && picture->state() != NetworkImage::State::loading;
+      },
+      60000));
+  ASSERT_EQ(picture->state(), NetworkImage::State::loaded);
+  EXPECT_EQ(picture->naturalSize(), QSize(12000, 12000));
+  const int side = qCeil(150 * picture->devicePixelRatioF());
+  EXPECT_EQ(picture->picture().size(), QSize(side, side)) << "square, whole inside 150 high";
+
+  auto* form = open<GalleryUpdateView>(
+      "/galleryupdate", QVariantMap{{"id", "4"}, {"name", "Cardiomax"}, {"sci", "Bisoprolol"},
+                                    {"category", "Antiemetics"}, {"description", "Aid"},
+                                    {"image", "c.png"}, {"file", "c.pdf"}});
+  ASSERT_NE(form, nullptr);
+  GalleryUpdateCon* con = form->controller().get();
+  const QString whole = pictureFile("whole.png");
+  QFile in(whole);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray bytes = in.readAll();
+  QFile cut(home_.path() + "/cut.png");
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(bytes.left(bytes.size() / 2));
+  cut.close();
+  const struct {
+    const char* name;
+    QString path;
+  } refused[] = {{"a PNG cut in half", cut.fileName()},
+                 {"no picture at all", file("text.png", 100)}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.name);
+    FilePicker::answerNext(r.path);
+    finish(con->uploadImage());
+    EXPECT_TRUE(dialogShows("Invalid Image")) << dialogTexts().toStdString();
+    EXPECT_TRUE(dialogTexts().contains("The file is not a readable image."))
+        << dialogTexts().toStdString();
+    EXPECT_FALSE(con->picture.has_value());
+    backWith();
+  }
+  // A picture that decodes is taken as before.
+  FilePicker::answerNext(whole);
+  finish(con->uploadImage());
+  EXPECT_TRUE(con->picture.has_value());
+  EXPECT_TRUE(backend_.requestsTo(kGalleryUpdate).isEmpty());
+}
+
 TEST_F(GalleryTest, AnInsertAcceptedAfterTheFormHasGoneStillAnnouncesTheNewItem) {
   FakeBackend::Answer late{200, R"({"status":"success"})"};
   late.delayMs = 400;
@@ -299,7 +367,7 @@ TEST_F(GalleryTest, AnInsertAcceptedAfterTheFormHasGoneStillAnnouncesTheNewItem)
   ASSERT_NE(con, nullptr);
   FilePicker::answerNext(file("aid.pdf", 10));
   finish(con->uploadFuc());
-  FilePicker::answerNext(file("aid.png", 10));
+  FilePicker::answerNext(pictureFile("aid.png"));
   finish(con->uploadImage());
   detach(con->insertFunction());
   ASSERT_TRUE(requestsReach(kGalleryInsert, 1));
@@ -339,7 +407,7 @@ TEST_F(GalleryTest, AnUpdateSendsOneOfFourRequestsByTheNewFiles) {
                {true, false, "file:new.pdf"},
                {false, false, ""}};
   const QString pdf = file("new.pdf", 10);
-  const QString png = file("new.png", 10);
+  const QString png = pictureFile("new.png");
   for (const auto& c : cases) {
     backend_.clearRequests();
     auto* form = open<GalleryUpdateView>("/galleryupdate", arguments);

@@ -18,6 +18,7 @@
 
 #include "e2e_session.h"
 #include "file_bytes.h"
+#include "picture_files.h"
 
 namespace {
 
@@ -80,6 +81,42 @@ class NoteE2e : public BundleTest {
   }
   QString boxFile() const { return QDir(home_.path()).filePath("Documents/notebox.vesko"); }
 };
+
+// A note of a camera's 8000 x 6000 photo: picked, its picture shown in the
+// editor and on its card (at the size each shows it), pictured in both themes.
+TEST_F(NoteE2e, ANoteOfACameraSizedPhotoShowsItsPicture) {
+  const QString photo = home_.path() + "/camera.jpg";
+  ASSERT_TRUE(picture_files::colourJpeg(photo, {8000, 6000}));
+  auto app = startApp();
+  ASSERT_TRUE(signIn(*app, "rep@kestalon.demo", "DemoRep-2026")) << app->err().toStdString();
+  runFor(600);
+  ASSERT_TRUE(openNotes(*app)) << app->err().toStdString();
+  EXPECT_EQ(app->reply("filepick " + photo, "pick ready"), "");
+  ASSERT_TRUE(create(*app, "addImageNote", "image")) << app->err().toStdString();
+  app->send("type noteTitle Camera");
+  app->send("notetype noteContent The shelf at the pharmacy");
+  QString shown;
+  for (int i = 0; i < 200; ++i) {
+    shown = app->reply("notepicture Camera", "notepicture");
+    if (!shown.endsWith("editor none")) {
+      break;
+    }
+    runFor(100);
+  }
+  EXPECT_FALSE(shown.endsWith("editor none")) << shown.toStdString();
+  grabBoth(*app, "note_photo_editor");
+  leave(*app);
+  for (int i = 0; i < 200; ++i) {
+    shown = app->reply("notepicture Camera", "notepicture");
+    if (!shown.startsWith("card none")) {
+      break;
+    }
+    runFor(100);
+  }
+  EXPECT_FALSE(shown.startsWith("card none")) << shown.toStdString();
+  grabBoth(*app, "note_photo_grid");
+  EXPECT_EQ(app->quit(), 0);
+}
 
 TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
   QImage picture(240, 160, QImage::Format_RGB32);

@@ -61,19 +61,24 @@ class NoteTestClock {
   std::vector<Due> due_;
 };
 
+// The note adapters in the application's store, once per process.
+inline void registerNoteAdapters() {
+  for (auto adapter : std::initializer_list<std::shared_ptr<vesko::TypeAdapterBase>>{
+           std::make_shared<NotesModelAdapter>(1), std::make_shared<NoteAdapter>(4),
+           std::make_shared<ChecklistItemAdapter>(5)}) {
+    try {
+      vesko::Vesko().registerAnyAdapter(adapter);
+    } catch (const vesko::VeskoError&) {
+      // registered by an earlier test of this process
+    }
+  }
+}
+
 class NoteFixture : public ScreenFixture {
  protected:
   void SetUp() override {
     ScreenFixture::SetUp();
-    for (auto adapter : std::initializer_list<std::shared_ptr<vesko::TypeAdapterBase>>{
-             std::make_shared<NotesModelAdapter>(1), std::make_shared<NoteAdapter>(4),
-             std::make_shared<ChecklistItemAdapter>(5)}) {
-      try {
-        vesko::Vesko().registerAnyAdapter(adapter);
-      } catch (const vesko::VeskoError&) {
-        // registered by an earlier test of this process
-      }
-    }
+    registerNoteAdapters();
     FilePicker::clearAnswers();
   }
   void TearDown() override {

@@ -166,7 +166,10 @@ TEST_F(FaultTest, ADamagedFileThatCannotBeKeptAsideIsNotCut) {
     c.inject(true);
     VeskoImpl other;
     other.init(dir.path(), nullptr, fs);
-    capturedStdout([&] { EXPECT_THROW(other.openBox<Value>("b"), FileSystemError); });
+    capturedStdout([&] {
+      EXPECT_THROW(other.openBox<Value>("b", OpenOptions{.keepDamagedCopy = true}),
+                   FileSystemError);
+    });
     c.inject(false);
     EXPECT_FALSE(other.isBoxOpen("b"));
     EXPECT_EQ(readFile(dir.file("b.vesko")), damaged);
@@ -177,7 +180,8 @@ TEST_F(FaultTest, ADamagedFileThatCannotBeKeptAsideIsNotCut) {
   VeskoImpl other;
   other.init(dir.path(), nullptr, fs);
   std::shared_ptr<BoxImpl<Value>> reopenedBox;
-  capturedStdout([&] { reopenedBox = other.openBox<Value>("b"); });
+  capturedStdout(
+      [&] { reopenedBox = other.openBox<Value>("b", OpenOptions{.keepDamagedCopy = true}); });
   EXPECT_EQ(reopenedBox->damagedCopy(), copy);
   EXPECT_EQ(readFile(copy), damaged);
   EXPECT_EQ(reopenedBox->length(), 1u);

@@ -47,7 +47,7 @@ class MemoryFile final : public FileHandle {
 };
 
 struct Outcome {
-  std::int64_t recovery = 0;
+  LoadReport recovery;
   std::optional<std::string> error;
   std::vector<std::string> keys;
 };

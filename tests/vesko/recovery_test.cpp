@@ -1,7 +1,9 @@
-// Opening box files: clean-up of compaction files, recovery from a damaged end, and sweeps that
-// cut a file at every byte and flip every bit.
+// Opening box files: clean-up of compaction files, recovery from damaged frames, the copies kept
+// of a damaged file, and sweeps that cut a file at every byte and flip every bit.
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -72,9 +74,20 @@ class RecoveryTest : public ::testing::Test {
     original = readFile(dir.file("sample.vesko"));
   }
 
-  // Opens the damaged file and checks that exactly the first `whole` frames load, and that a
-  // cut kept the whole file aside first.
-  void expectRecovered(const ByteVec& damaged, std::size_t whole, bool damagedTail) {
+  // The state of the sample with frame `lost` left out, as a clean open of such a file gives.
+  State stateWithout(std::size_t lost) {
+    ByteVec without = original;
+    without.erase(without.begin() + static_cast<std::ptrdiff_t>(boundaries[lost]),
+                  without.begin() + static_cast<std::ptrdiff_t>(boundaries[lost + 1]));
+    writeFile(dir.file("without.vesko"), without);
+    VeskoImpl engine;
+    init(engine);
+    return stateOf(*engine.openBox<Value>("without"));
+  }
+
+  // Opens the damaged file and checks that it loads `expected`, says how many frames it could
+  // not read, kept the whole file aside first and was rewritten with nothing dead in it.
+  void expectRecovered(const ByteVec& damaged, const State& expected, std::size_t unread) {
     const std::string copy = dir.file("sample.vesko.damaged");
     writeFile(dir.file("sample.vesko"), damaged);
     std::filesystem::remove(copy);
@@ -82,14 +95,25 @@ class RecoveryTest : public ::testing::Test {
       VeskoImpl engine;
       init(engine);
       std::shared_ptr<BoxImpl<Value>> box;
-      std::string out = capturedStdout([&] { box = engine.openBox<Value>("sample"); });
-      EXPECT_EQ(out, damagedTail ? "Recovering corrupted box.\n" : "");
-      EXPECT_EQ(stateOf(*box), states[whole]);
-      EXPECT_EQ(std::filesystem::file_size(dir.file("sample.vesko")), boundaries[whole]);
-      EXPECT_EQ(box->damagedCopy(), damagedTail ? std::optional<std::string>(copy) : std::nullopt);
-      EXPECT_EQ(fileExists(copy), damagedTail);
-      if (damagedTail) {
+      std::string out = capturedStdout([&] {
+        box = engine.openBox<Value>("sample", OpenOptions{.keepDamagedCopy = true});
+      });
+      EXPECT_EQ(out, unread > 0 ? "Recovering corrupted box.\n" : "");
+      EXPECT_EQ(stateOf(*box), expected);
+      EXPECT_EQ(box->unreadFrames(), unread);
+      EXPECT_EQ(box->damagedCopy(), unread > 0 ? std::optional<std::string>(copy) : std::nullopt);
+      EXPECT_EQ(fileExists(copy), unread > 0);
+      if (unread > 0) {
         EXPECT_EQ(readFile(copy), damaged);
+        // What is left is what was read: a cut end, or the live frames one after the other.
+        std::uint64_t live = 0;
+        for (const Frame& f : box->keystore().frames()) {
+          live += f.length.value_or(0);
+        }
+        std::uint64_t size = fileSize(dir.file("sample.vesko"));
+        EXPECT_TRUE(size == live || std::find(boundaries.begin(), boundaries.end(), size) !=
+                                        boundaries.end())
+            << size;
       }
       box->put("new", "record");
     }
@@ -98,13 +122,13 @@ class RecoveryTest : public ::testing::Test {
     std::shared_ptr<BoxImpl<Value>> box;
     std::string out = capturedStdout([&] { box = engine.openBox<Value>("sample"); });
     EXPECT_EQ(out, "");
-    EXPECT_FALSE(box->damagedCopy());
-    State expected = states[whole];
-    expected.emplace_back("new", "String:record");
+    EXPECT_EQ(box->unreadFrames(), 0u);
+    State want = expected;
+    want.emplace_back("new", "String:record");
     State actual = stateOf(*box);
-    std::sort(expected.begin(), expected.end());
+    std::sort(want.begin(), want.end());
     std::sort(actual.begin(), actual.end());
-    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(actual, want);
   }
 
   TempDir dir;
@@ -124,7 +148,7 @@ TEST_F(RecoveryTest, CutAtEveryBytePosition) {
     }
     SCOPED_TRACE("cut at " + std::to_string(cut));
     expectRecovered(ByteVec(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(cut)),
-                    whole, cut != boundaries[whole]);
+                    states[whole], cut != boundaries[whole] ? 1 : 0);
     if (HasFailure()) {
       return;
     }
@@ -134,15 +158,16 @@ TEST_F(RecoveryTest, CutAtEveryBytePosition) {
 TEST_F(RecoveryTest, FlipEveryBit) {
   writeSample();
   std::size_t frame = 0;
+  State without = stateWithout(0);
   for (std::size_t i = 0; i < original.size(); ++i) {
     while (boundaries[frame + 1] <= i) {
-      ++frame;
+      without = stateWithout(++frame);
     }
     for (int bit = 0; bit < 8; ++bit) {
       SCOPED_TRACE("byte " + std::to_string(i) + " bit " + std::to_string(bit));
       ByteVec damaged = original;
       damaged[i] ^= static_cast<std::uint8_t>(1 << bit);
-      expectRecovered(damaged, frame, true);
+      expectRecovered(damaged, without, 1);
       if (HasFailure()) {
         return;
       }
@@ -150,16 +175,163 @@ TEST_F(RecoveryTest, FlipEveryBit) {
   }
 }
 
-TEST_F(RecoveryTest, ABadCheckSumInTheThirdOfFiveFramesKeepsTwo) {
+// A box of 1,000 frames, one text record each, damaged in the ways a disk or a crash damages
+// it: every frame outside the damage keeps its record, and the open says how many it lost.
+TEST_F(RecoveryTest, ADamagedFrameCostsOnlyItself) {
+  constexpr std::uint32_t kFrames = 1000;
+  ByteVec whole;
+  std::vector<std::size_t> starts;
+  for (std::uint32_t k = 0; k < kFrames; ++k) {
+    starts.push_back(whole.size());
+    const std::string value = "record " + std::to_string(k) + std::string(k % 7, '.');
+    ByteVec f = frameOf(intKey(k), cat({{4}, u32(static_cast<std::uint32_t>(value.size())),
+                                        text(value)}));
+    whole.insert(whole.end(), f.begin(), f.end());
+  }
+  starts.push_back(whole.size());
+  auto flipMiddle = [&](ByteVec& b, std::uint32_t k) {
+    b[(starts[k] + starts[k + 1]) / 2] ^= 0x20;
+  };
+  auto setLength = [&](ByteVec& b, std::uint32_t k, std::uint32_t length) {
+    ByteVec l = u32(length);
+    std::copy(l.begin(), l.end(), b.begin() + static_cast<std::ptrdiff_t>(starts[k]));
+  };
+  const std::uint32_t middle = kFrames / 2;
+  const std::uint32_t lengthOfMiddle = static_cast<std::uint32_t>(starts[middle + 1] -
+                                                                  starts[middle]);
+  const struct {
+    const char* damage;
+    std::function<void(ByteVec&)> apply;
+    std::vector<std::uint32_t> lost;
+    std::size_t unread;
+  } cases[] = {
+      {"a flipped byte in the first frame", [&](ByteVec& b) { flipMiddle(b, 0); }, {0}, 1},
+      {"a flipped byte in a middle frame", [&](ByteVec& b) { flipMiddle(b, middle); }, {middle},
+       1},
+      {"a flipped byte in the last frame", [&](ByteVec& b) { flipMiddle(b, kFrames - 1); },
+       {kFrames - 1}, 1},
+      {"a length field past the end", [&](ByteVec& b) { setLength(b, middle, 0x7FFFFFFF); },
+       {middle}, 1},
+      {"a length field too short", [&](ByteVec& b) { setLength(b, middle, lengthOfMiddle - 3); },
+       {middle}, 1},
+      {"a length field too long",
+       [&](ByteVec& b) { setLength(b, middle, lengthOfMiddle + 40); }, {middle}, 1},
+      {"a zero length field", [&](ByteVec& b) { setLength(b, middle, 0); }, {middle}, 1},
+      {"two damaged frames apart",
+       [&](ByteVec& b) {
+         flipMiddle(b, 300);
+         flipMiddle(b, 700);
+       },
+       {300, 700}, 2},
+      {"two damaged frames side by side",
+       [&](ByteVec& b) {
+         flipMiddle(b, middle);
+         flipMiddle(b, middle + 1);
+       },
+       {middle, middle + 1}, 2},
+      {"a frame cut short inside the file",
+       [&](ByteVec& b) {
+         b.erase(b.begin() + static_cast<std::ptrdiff_t>(starts[middle + 1] - 6),
+                 b.begin() + static_cast<std::ptrdiff_t>(starts[middle + 1]));
+       },
+       {middle}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    ByteVec damaged = whole;
+    c.apply(damaged);
+    writeFile(dir.file("many.vesko"), damaged);
+    {
+      VeskoImpl engine;
+      init(engine);
+      std::shared_ptr<BoxImpl<Value>> box;
+      EXPECT_EQ(capturedStdout([&] { box = engine.openBox<Value>("many"); }),
+                "Recovering corrupted box.\n");
+      EXPECT_EQ(box->unreadFrames(), c.unread);
+      EXPECT_FALSE(box->damagedCopy()) << "kept only when asked";
+      EXPECT_FALSE(fileExists(dir.file("many.vesko.damaged")));
+      for (std::uint32_t k = 0; k < kFrames; ++k) {
+        const bool lost = std::find(c.lost.begin(), c.lost.end(), k) != c.lost.end();
+        ASSERT_EQ(box->containsKey(static_cast<std::int64_t>(k)), !lost) << k;
+      }
+      EXPECT_EQ(box->get(static_cast<std::int64_t>(kFrames - 2)),
+                Value("record 998" + std::string(998 % 7, '.')));
+      EXPECT_EQ(fileSize(dir.file("many.vesko")),
+                whole.size() - [&] {
+                  std::size_t gone = 0;
+                  for (std::uint32_t k : c.lost) {
+                    gone += starts[k + 1] - starts[k];
+                  }
+                  return gone;
+                }());
+      box->put(static_cast<std::int64_t>(kFrames), "after");
+    }
+    // The file was rewritten from what was read: the next open finds nothing damaged.
+    VeskoImpl engine;
+    init(engine);
+    std::shared_ptr<BoxImpl<Value>> box;
+    EXPECT_EQ(capturedStdout([&] { box = engine.openBox<Value>("many"); }), "");
+    EXPECT_EQ(box->unreadFrames(), 0u);
+    EXPECT_EQ(box->length(), kFrames + 1 - c.lost.size());
+  }
+}
+
+// Frames of 16 MB each, of bytes that are not all alike: the search for the next whole frame
+// runs through 16 MB of a damaged one and finds the frames after it.
+TEST_F(RecoveryTest, ADamagedFrameOf16MbCostsOnlyItself) {
+  constexpr std::size_t kSize = 16u << 20;
+  {
+    VeskoImpl engine;
+    init(engine);
+    auto box = engine.openBox<Value>("large");
+    std::uint32_t seed = 12345;
+    for (std::int64_t k = 0; k < 4; ++k) {
+      Bytes bytes(kSize);
+      for (auto& b : bytes) {
+        seed = seed * 1103515245u + 12345u;  // random-looking, so lengths that fit abound
+        b = static_cast<std::uint8_t>(seed >> 16);
+      }
+      box->put(k, std::move(bytes));
+    }
+  }
+  const ByteVec whole = readFile(dir.file("large.vesko"));
+  const std::size_t frame = whole.size() / 4;
+  const struct {
+    const char* damage;
+    std::size_t at;
+  } cases[] = {{"a flipped byte in the second frame", frame + frame / 2},
+               {"the second frame's length field", frame + 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    ByteVec damaged = whole;
+    damaged[c.at] ^= 0x5A;
+    writeFile(dir.file("large.vesko"), damaged);
+    VeskoImpl engine;
+    init(engine);
+    std::shared_ptr<BoxImpl<Value>> box;
+    EXPECT_EQ(capturedStdout([&] { box = engine.openBox<Value>("large"); }),
+              "Recovering corrupted box.\n");
+    EXPECT_EQ(box->unreadFrames(), 1u);
+    std::vector<std::string> keys;
+    for (const Key& k : box->keys()) {
+      keys.push_back(k.toString());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"0", "2", "3"}));
+    EXPECT_EQ(fileSize(dir.file("large.vesko")), 3 * frame);
+  }
+}
+
+TEST_F(RecoveryTest, ABadCheckSumInTheThirdOfFiveFramesKeepsTheOtherFour) {
   ByteVec file;
-  std::vector<std::size_t> ends;
+  ByteVec kept;
   for (std::uint32_t k = 0; k < 5; ++k) {
     ByteVec f = frameOf(intKey(k), {3, 1});
     if (k == 2) {
       f.back() ^= 0x80;
+    } else {
+      kept.insert(kept.end(), f.begin(), f.end());
     }
     file.insert(file.end(), f.begin(), f.end());
-    ends.push_back(file.size());
   }
   writeFile(dir.file("five.vesko"), file);
   VeskoImpl engine;
@@ -167,68 +339,106 @@ TEST_F(RecoveryTest, ABadCheckSumInTheThirdOfFiveFramesKeepsTwo) {
   std::shared_ptr<BoxImpl<Value>> box;
   EXPECT_EQ(capturedStdout([&] { box = engine.openBox<Value>("five"); }),
             "Recovering corrupted box.\n");
-  EXPECT_EQ(box->length(), 2u);
-  EXPECT_EQ(std::filesystem::file_size(dir.file("five.vesko")), ends[1]);
+  EXPECT_EQ(box->length(), 4u);
+  EXPECT_FALSE(box->containsKey(2));
+  EXPECT_EQ(readFile(dir.file("five.vesko")), kept);
 }
 
-TEST_F(RecoveryTest, ADamagedFrameFirstInTheMiddleOrLastKeepsTheWholeFileAsideBeforeTheCut) {
-  ByteVec whole;
-  std::vector<std::size_t> starts;
-  for (std::uint32_t k = 0; k < 5; ++k) {
-    starts.push_back(whole.size());
-    ByteVec f = frameOf(intKey(k), cat({{4}, u32(3), text("n" + std::to_string(k) + "!")}));
-    whole.insert(whole.end(), f.begin(), f.end());
-  }
+// A box whose records exist nowhere else keeps its damaged file aside, the newest three, as new
+// owner-only files, and they go with their box.
+TEST_F(RecoveryTest, KeptCopiesAreTheNewestThreeAndGoWithTheirBox) {
+  const ByteVec whole = cat({frameOf(intKey(0), {3, 1}), frameOf(intKey(1), {3, 0})});
   const std::string boxFile = dir.file("notes.vesko");
-  const std::string copy = boxFile + ".damaged";
-  // A copy of an earlier damage: the new one takes its name, and it moves aside.
-  writeFile(copy, text("an earlier copy"));
-  const struct {
-    std::size_t frame;
-    std::size_t byte;  // within the frame
-  } cases[] = {{0, 5}, {2, 7}, {4, 10}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE("frame " + std::to_string(c.frame));
-    ByteVec damaged = whole;
-    damaged[starts[c.frame] + c.byte] ^= 0x10;
+  // Left by an earlier version that kept any number.
+  writeFile(damagedCopyPath(boxFile, 3), text("a fourth"));
+  std::vector<ByteVec> damagedFiles;
+  for (int n = 0; n < 4; ++n) {
+    ByteVec damaged = cat({whole, text("tail " + std::to_string(n))});
+    damagedFiles.push_back(damaged);
     writeFile(boxFile, damaged);
     VeskoImpl engine;
     init(engine);
     std::shared_ptr<BoxImpl<Value>> box;
-    EXPECT_EQ(capturedStdout([&] { box = engine.openBox<Value>("notes"); }),
-              "Recovering corrupted box.\n");
-    EXPECT_EQ(box->damagedCopy(), copy);
-    EXPECT_EQ(readFile(copy), damaged);
-    EXPECT_FALSE(fileExists(copy + ".part"));
+    capturedStdout(
+        [&] { box = engine.openBox<Value>("notes", OpenOptions{.keepDamagedCopy = true}); });
+    EXPECT_EQ(box->damagedCopy(), damagedCopyPath(boxFile, 0));
+    EXPECT_EQ(box->unreadFrames(), 1u);
+    EXPECT_EQ(box->length(), 2u);
+  }
+  for (int n = 0; n < kKeptCopies; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(readFile(damagedCopyPath(boxFile, n)), damagedFiles[3 - n]) << "newest first";
 #ifndef _WIN32
-    EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+    EXPECT_EQ(std::filesystem::status(damagedCopyPath(boxFile, n)).permissions() &
+                  std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 #endif
-    // The cut is the one made without a copy.
-    EXPECT_EQ(box->length(), c.frame);
-    EXPECT_EQ(readFile(boxFile),
-              ByteVec(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(starts[c.frame])));
-    box->close();
   }
-  EXPECT_EQ(readFile(copy + ".1"), text("an earlier copy"));
-  EXPECT_EQ(readFile(copy + ".2"), [&] {
-    ByteVec first = whole;
-    first[starts[0] + 5] ^= 0x10;
-    return first;
-  }());
-  EXPECT_TRUE(fileExists(copy + ".3"));
-  EXPECT_FALSE(fileExists(copy + ".4"));
-  // A whole file keeps nothing aside and leaves the last copy alone.
-  const ByteVec lastCopy = readFile(copy);
-  writeFile(boxFile, whole);
-  VeskoImpl engine;
-  init(engine);
-  std::shared_ptr<BoxImpl<Value>> box;
-  EXPECT_EQ(capturedStdout([&] { box = engine.openBox<Value>("notes"); }), "");
-  EXPECT_FALSE(box->damagedCopy());
-  EXPECT_EQ(box->length(), 5u);
-  EXPECT_EQ(readFile(copy), lastCopy);
+  EXPECT_FALSE(fileExists(damagedCopyPath(boxFile, 3)));
+  EXPECT_FALSE(fileExists(boxFile + ".damaged.part"));
+
+  // Deleted with the box, whether it is open or not.
+  for (bool open : {false, true}) {
+    SCOPED_TRACE(open ? "open" : "not open");
+    writeFile(damagedCopyPath(boxFile, 0), text("copy"));
+    writeFile(damagedCopyPath(boxFile, 2), text("copy"));
+    writeFile(damagedCopyPath(boxFile, 3), text("copy"));
+    writeFile(boxFile + ".damaged.part", text("part"));
+    VeskoImpl engine;
+    init(engine);
+    if (open) {
+      engine.openBox<Value>("notes");
+    }
+    engine.deleteBoxFromDisk("notes");
+    for (int n : {0, 1, 2, 3}) {
+      EXPECT_FALSE(fileExists(damagedCopyPath(boxFile, n))) << n;
+    }
+    EXPECT_FALSE(fileExists(boxFile + ".damaged.part"));
+    EXPECT_FALSE(fileExists(boxFile));
+  }
 }
+
+#ifndef _WIN32
+// What lies at the part file's name (a leftover readable by others, a link to another file) is
+// never written through: the copy is a new owner-only file.
+TEST_F(RecoveryTest, TheCopyIsANewOwnerOnlyFileWhateverLayAtItsPartName) {
+  const ByteVec damaged = cat({frameOf(intKey(0), {3, 1}), text("tail")});
+  const std::string boxFile = dir.file("tasks.vesko");
+  const std::string part = damagedCopyPath(boxFile, 0) + ".part";
+  const std::string target = dir.file("elsewhere");
+  const struct {
+    const char* leftover;
+    std::function<void()> make;
+  } cases[] = {{"a file of mode 0644",
+                [&] {
+                  writeFile(part, text("someone else's"));
+                  std::filesystem::permissions(part, std::filesystem::perms(0644));
+                }},
+               {"a link to another file", [&] { std::filesystem::create_symlink(target, part); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leftover);
+    writeFile(target, text("not to be touched"));
+    std::filesystem::permissions(target, std::filesystem::perms(0644));
+    writeFile(boxFile, damaged);
+    c.make();
+    VeskoImpl engine;
+    init(engine);
+    std::shared_ptr<BoxImpl<Value>> box;
+    capturedStdout(
+        [&] { box = engine.openBox<Value>("tasks", OpenOptions{.keepDamagedCopy = true}); });
+    const std::string copy = damagedCopyPath(boxFile, 0);
+    EXPECT_EQ(readFile(copy), damaged);
+    EXPECT_FALSE(std::filesystem::is_symlink(copy));
+    EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(readFile(target), text("not to be touched"));
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0644));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(part)));
+    engine.deleteBoxFromDisk("tasks");
+  }
+}
+#endif
 
 TEST_F(RecoveryTest, AWholeFrameThatCannotBeDecodedFailsTheOpenAndChangesNothing) {
   ByteVec file =

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "gate.h"
@@ -302,44 +304,172 @@ TEST(CardList, TilesWrapAndCentreAsTheFlowLayoutDoes) {
 
 namespace {
 
-TEST(CardList, RowsOfTheirOwnHeightsAreAskedAgainOnEveryChange) {
-  // Row i is 40 high, or 140 for every tenth, narrower cards twice as high.
-  std::vector<int> tall(1000, 0);
-  int asked = 0;
-  CardList::Layout layout = Fixture::rowsLayout();
-  layout.rowHeightOf = [&](int row, int width) {
-    ++asked;
-    return ((row % 10 == 0 ? 140 : 40) + tall[row]) * (width < 200 ? 2 : 1);
-  };
-  Fixture f(layout);
-  // 900 rows of 40 and 100 of 140, 10 apart.
-  EXPECT_EQ(f.list.contentHeight(), 900 * 40 + 100 * 140 + 999 * kSpacing);
+// Row i is 40 high, or 140 for every tenth, narrower cards twice as high.
+struct OwnHeights {
+  std::vector<int> tall = std::vector<int>(20000, 0);
+  std::vector<int> asked = std::vector<int>(20000, 0);
+  CardList::Layout layout() {
+    CardList::Layout layout = Fixture::rowsLayout();
+    layout.rowHeightOf = [this](int row, int width) {
+      ++asked[row];
+      return ((row % 10 == 0 ? 140 : 40) + tall[row]) * (width < 200 ? 2 : 1);
+    };
+    return layout;
+  }
+  int askedInAll() const { return std::accumulate(asked.begin(), asked.end(), 0); }
+};
+
+TEST(CardList, RowsOfTheirOwnHeightsAreMeasuredOnlyAsTheyComeNearTheView) {
+  OwnHeights h;
+  Fixture f(h.layout());
+  f.source.resize(20000);
+  f.shown.resize(20000);
+  std::iota(f.shown.begin(), f.shown.end(), 0);
+  std::fill(h.asked.begin(), h.asked.end(), 0);
+  f.list.setCount(20000);
   const auto top = [&](int row) {
     return f.list.cardForRow(row)->geometry().top() + f.position();
   };
-  f.scrollTo(20 * 50 + 2 * 100);  // rows 0-19 above: row 20 at the top
-  EXPECT_EQ(f.list.rowsWithCards().first, 16);
-  EXPECT_EQ(top(20), 1200);
-  EXPECT_EQ(f.list.cardForRow(20)->height(), 140);
-  EXPECT_EQ(f.list.cardForRow(21)->geometry().top(), 150);
+  // Only the rows in and around the view were asked, each once.
   const auto [first, last] = f.list.rowsWithCards();
-  EXPECT_LE(last - first, 30) << "only around the view";
+  EXPECT_EQ(first, 0);
+  EXPECT_LE(last, 30);
+  EXPECT_EQ(h.askedInAll(), last + 1);
+  EXPECT_EQ(*std::max_element(h.asked.begin(), h.asked.end()), 1);
+  EXPECT_FALSE(f.list.isRowMeasured(5000));
+  EXPECT_EQ(top(5), 140 + 4 * 40 + 5 * kSpacing);
 
-  // New contents and a new width are measured again; a scroll is not.
-  asked = 0;
-  f.scrollTo(1300);
-  EXPECT_EQ(asked, 0);
-  tall[20] = 60;
+  // Scrolled to rows never measured: the row at the top stays put while the
+  // rows above it are measured, and every card lies on the one before it.
+  f.scrollTo(f.list.verticalScrollBar()->maximum() / 2);
+  const auto [middle, end] = f.list.rowsWithCards();
+  for (int row = middle; row < end; ++row) {
+    ASSERT_TRUE(f.list.isRowMeasured(row)) << row;
+    EXPECT_EQ(top(row + 1), top(row) + f.list.cardForRow(row)->height() + kSpacing) << row;
+  }
+  EXPECT_LT(h.askedInAll(), 200);
+
+  // The end of the list is reachable however the estimates were off.
+  f.list.scrollToRow(19999);
+  QWidget* lastCard = f.list.cardForRow(19999);
+  ASSERT_NE(lastCard, nullptr);
+  EXPECT_TRUE(f.list.viewport()->rect().contains(lastCard->geometry()));
+  EXPECT_EQ(lastCard->height(), 40);
+}
+
+TEST(CardList, NewContentsAndANewWidthAreMeasuredAgainAScrollIsNot) {
+  OwnHeights h;
+  Fixture f(h.layout());
+  f.scrollTo(20 * 50 + 2 * 100);  // rows 0-19 above: row 20 at the top
+  f.list.scrollToRow(20);
+  ASSERT_NE(f.list.cardForRow(21), nullptr);
+  const int at21 = f.list.cardForRow(21)->geometry().top();
+  std::fill(h.asked.begin(), h.asked.end(), 0);
+  f.scrollTo(f.position() + 10);
+  f.scrollTo(f.position() - 10);
+  EXPECT_EQ(h.askedInAll(), 0);
+  h.tall[20] = 60;
   f.list.refill();
-  EXPECT_EQ(asked, 1000);
-  EXPECT_EQ(f.list.cardForRow(21)->geometry().top() + f.position(), 1200 + 200 + kSpacing);
+  EXPECT_EQ(h.asked[20], 1);
+  EXPECT_EQ(h.asked[900], 0) << "far rows wait until they come near";
+  EXPECT_EQ(f.list.cardForRow(21)->geometry().top(), at21 + 60);
+  EXPECT_EQ(f.list.cardForRow(20)->height(), 200);
   f.list.resize(150, kViewHeight);
   QApplication::processEvents();
-  EXPECT_EQ(f.list.contentHeight(), 2 * (900 * 40 + 100 * 140 + 60) + 999 * kSpacing);
   f.list.scrollToRow(21);
   EXPECT_EQ(f.list.cardForRow(21)->height(), 80);
+  EXPECT_EQ(f.list.cardForRow(20)->height(), 400);
   f.list.scrollToRow(999);
-  EXPECT_EQ(f.position(), f.list.contentHeight() - kViewHeight);
+  EXPECT_EQ(f.position(), f.list.verticalScrollBar()->maximum());
+  EXPECT_EQ(f.list.cardForRow(999)->geometry().bottom() + 1, kViewHeight);
+}
+
+TEST(CardList, HeightsAreKeptByRowKeyAcrossAFilter) {
+  // Source row i is 40 high, or 140 for every tenth; asked counts by source row.
+  std::vector<int> asked(1000, 0);
+  std::vector<int>* shown = nullptr;
+  // Before the fixture is made its rows are the source rows.
+  const auto source = [&shown](int row) { return shown ? (*shown)[row] : row; };
+  CardList::Layout layout = Fixture::rowsLayout();
+  layout.rowHeightOf = [&](int row, int) {
+    ++asked[source(row)];
+    return source(row) % 10 == 0 ? 140 : 40;
+  };
+  layout.rowKeyOf = [&](int row) { return QString::number(source(row)); };
+  Fixture f(layout);
+  shown = &f.shown;
+  ASSERT_TRUE(f.list.isRowMeasured(3));
+  std::fill(asked.begin(), asked.end(), 0);
+  // Rows 0, 3, 10, 13, 20...: rows measured before are not measured again.
+  f.filter([](int i) { return i % 10 == 0 || i % 10 == 3; });
+  f.list.scrollToRow(4);
+  EXPECT_EQ(asked[0] + asked[3], 0);
+  EXPECT_EQ(asked[13], 1) << "a row not measured before";
+  EXPECT_EQ(f.list.cardForRow(2)->height(), 140);
+  EXPECT_EQ(f.list.cardForRow(3)->height(), 40);
+  // New contents are measured again even under the same keys.
+  f.list.forgetHeights();
+  f.list.refill();
+  EXPECT_EQ(asked[3], 1);
+}
+
+TEST(CardList, StaggeredCardsGoIntoTheShortestColumn) {
+  // Heights 100, 40, 40, 40, 100...: rows 1, 2 and 3 right of row 0, row 4 under it.
+  CardList::Layout layout = Fixture::rowsLayout();
+  layout.mode = CardList::Mode::staggered;
+  layout.columns = 2;
+  int widthAsked = 0;
+  layout.rowHeightOf = [&](int row, int width) {
+    widthAsked = width;
+    return row % 4 == 0 ? 100 : 40;
+  };
+  Fixture f(layout);
+  ASSERT_EQ(widthAsked, (300 - kSpacing) / 2);
+  const auto place = [&](int row) { return f.list.cardForRow(row)->geometry(); };
+  EXPECT_EQ(place(0), QRect(0, 0, 145, 100));
+  EXPECT_EQ(place(1), QRect(155, 0, 145, 40));
+  EXPECT_EQ(place(2), QRect(155, 50, 145, 40));
+  EXPECT_EQ(place(3), QRect(155, 100, 145, 40));
+  EXPECT_EQ(place(4), QRect(0, 110, 145, 100));
+  f.list.setLayoutDirection(Qt::RightToLeft);
+  EXPECT_EQ(place(0).right(), f.list.viewport()->width() - 1);
+  EXPECT_EQ(place(1).left(), 0);
+  const auto [first, last] = f.list.rowsWithCards();
+  EXPECT_LE(last - first, 40) << "only around the view";
+}
+
+TEST(CardList, HeaderAndFooterScrollWithTheRows) {
+  Fixture f;
+  auto* header = new QLabel(QStringLiteral("header"));
+  header->setFixedHeight(120);
+  auto* footer = new QPushButton(QStringLiteral("footer"));
+  footer->setFixedHeight(30);
+  f.list.setHeader(header);
+  f.list.setFooter(footer);
+  EXPECT_EQ(header->geometry(), QRect(0, 0, 300, 120));
+  EXPECT_EQ(f.list.cardForRow(0)->geometry().top(), 120);
+  EXPECT_EQ(f.list.contentHeight(), 120 + 1000 * 50 - kSpacing + 30);
+  f.scrollTo(f.list.verticalScrollBar()->maximum());
+  EXPECT_EQ(footer->geometry().bottom() + 1, kViewHeight);
+  EXPECT_EQ(f.list.cardForRow(999)->geometry().bottom() + 1, footer->geometry().top());
+  // A header that grows moves the rows.
+  header->setFixedHeight(150);
+  f.scrollTo(0);
+  ASSERT_TRUE(runUntil([&] { return f.list.cardForRow(0)->geometry().top() == 150; }));
+}
+
+TEST(CardList, PagesShowOnlyThePagesInView) {
+  CardList::Layout layout;
+  layout.mode = CardList::Mode::pages;
+  Fixture f(layout);
+  EXPECT_EQ(f.list.rowsWithCards(), std::make_pair(0, 0));
+  EXPECT_EQ(f.list.cardForRow(0)->geometry(), QRect(0, 0, 300, kViewHeight));
+  f.list.setStripOffset(499.5);
+  EXPECT_EQ(f.list.rowsWithCards(), std::make_pair(499, 500));
+  EXPECT_EQ(f.list.cardForRow(500)->geometry().left(), 150);
+  f.list.scrollToRow(999);
+  EXPECT_EQ(f.list.rowsWithCards(), std::make_pair(999, 999));
+  EXPECT_LE(f.builds, 2);
 }
 
 }  // namespace

@@ -51,6 +51,14 @@ TEST(PictureDecoderTest, EveryKindOfPictureIsReducedWithItsColours) {
     }
   }
   const QImage opaque = colours.convertToFormat(QImage::Format_RGB32);
+  // A palette whose entries are half transparent (a tRNS chunk).
+  QImage seeThrough(colours.size(), QImage::Format_Indexed8);
+  seeThrough.setColorTable({qRgba(255, 0, 0, 128), qRgba(0, 0, 255, 128)});
+  for (int y = 0; y < seeThrough.height(); ++y) {
+    for (int x = 0; x < seeThrough.width(); ++x) {
+      seeThrough.setPixel(x, y, x < 210 ? 0 : 1);
+    }
+  }
   const struct {
     const char* kind;
     QByteArray bytes;
@@ -58,6 +66,9 @@ TEST(PictureDecoderTest, EveryKindOfPictureIsReducedWithItsColours) {
   } pictures[] = {
       {"palette PNG", encoded(opaque.convertToFormat(QImage::Format_Indexed8), "PNG"), 255},
       {"32-bit PNG with alpha", encoded(colours, "PNG"), 128},
+      {"24-bit PNG", encoded(opaque.convertToFormat(QImage::Format_RGB888), "PNG"), 255},
+      {"palette PNG with transparency", encoded(seeThrough, "PNG"), 128},
+      {"64-bit PNG", encoded(colours.convertToFormat(QImage::Format_RGBA64), "PNG"), 128},
       {"JPEG", encoded(opaque, "JPEG"), 255},
       {"BMP", encoded(opaque, "BMP"), 255},
   };
@@ -75,6 +86,28 @@ TEST(PictureDecoderTest, EveryKindOfPictureIsReducedWithItsColours) {
     EXPECT_NEAR(right.alpha(), picture.alpha, 2) << picture.kind;
   }
   EXPECT_TRUE(PictureDecoder::decodeNow("not a picture", {{63, 42}}).image.isNull());
+}
+
+// A PNG whose rows stop early is no picture, whether it is reduced a row at a
+// time or decoded as it is stored; it is not refused for its size.
+TEST(PictureDecoderTest, APngCutShortIsNoPicture) {
+  QImage noise(300, 200, QImage::Format_RGB32);
+  for (int y = 0; y < noise.height(); ++y) {
+    for (int x = 0; x < noise.width(); ++x) {
+      noise.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x + y * 3) % 256));
+    }
+  }
+  const QByteArray whole = encoded(noise, "PNG");
+  const QByteArray cut = whole.left(whole.size() / 2);
+  for (const QSize box : {QSize(30, 20), QSize(300, 200)}) {
+    const PictureDecoder::Result result =
+        PictureDecoder::decodeNow(cut, {box, Qt::KeepAspectRatio});
+    EXPECT_TRUE(result.image.isNull()) << box.width();
+    EXPECT_FALSE(result.tooLarge) << box.width();
+    EXPECT_EQ(result.natural, QSize(300, 200)) << box.width();
+  }
+  EXPECT_EQ(PictureDecoder::decodeNow(whole, {{30, 20}, Qt::KeepAspectRatio}).image.size(),
+            QSize(30, 20));
 }
 
 }  // namespace

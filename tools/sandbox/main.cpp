@@ -11,6 +11,7 @@
 #include "outbox.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
+#include "seed_crowd.h"
 #include "sntp_responder.h"
 
 int main(int argc, char** argv) {
@@ -30,7 +31,9 @@ int main(int argc, char** argv) {
       QDir(QCoreApplication::applicationDirPath()).filePath("seed_photos"));
   const QCommandLineOption port("port", "The HTTP port (0: a free one).", "port", "0");
   const QCommandLineOption sntpPort("sntp-port", "The SNTP port (0: a free one).", "port", "0");
-  parser.addOptions({database, accounts, uploads, photos, port, sntpPort});
+  const QCommandLineOption crowd(
+      "crowd", "Adds that many colleagues and pharmacies, for trying long lists.", "count", "0");
+  parser.addOptions({database, accounts, uploads, photos, port, sntpPort, crowd});
   parser.process(application);
 
   try {
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
                               : QFileInfo(parser.value(database)).absoluteDir().filePath("uploads");
     SandboxData data(parser.value(database), uploadDir);
     data.prepare(parser.value(accounts), parser.value(photos));
+    seedCrowd(data, parser.value(crowd).toInt());
 
     // Mailed messages land beside the database.
     Outbox outbox(QFileInfo(parser.value(database)).absoluteDir().filePath("outbox"));

@@ -26,7 +26,8 @@ std::unique_ptr<BackendManager> BackendManager::select() {
 std::unique_ptr<StorageBackendVm> BackendManager::open(const std::string& name,
                                                        const std::string* path,
                                                        bool,
-                                                       VeskoImpl* engine) {
+                                                       VeskoImpl* engine,
+                                                       OpenOptions options) {
   if (path == nullptr) {
     throw VeskoError("You need to initialize Vesko or provide a path to store the box.");
   }
@@ -40,7 +41,7 @@ std::unique_ptr<StorageBackendVm> BackendManager::open(const std::string& name,
   std::unique_ptr<FileLock> lock = fs_->lockExclusive(base + ".lock");
   try {
     std::string boxPath = findVeskoFileAndCleanUp(name, dir);
-    auto storage = std::make_unique<StorageBackendVm>(fs_, boxPath, std::move(lock), engine);
+    auto storage = std::make_unique<StorageBackendVm>(fs_, boxPath, std::move(lock), engine, options);
     try {
       storage->open();
     } catch (...) {
@@ -90,6 +91,8 @@ void BackendManager::deleteBox(const std::string& name, const std::string* path)
   try {
     _deleteFileIfExists(base + ".veskoc");
     _deleteFileIfExists(base + ".vesko");
+    // Copies of a box's damaged file are its records too.
+    removeDamagedCopies(*fs_, base + ".vesko");
   } catch (...) {
     lock->releaseAndRemove();
     throw;

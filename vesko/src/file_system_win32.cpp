@@ -149,6 +149,10 @@ class Win32FileSystem final : public FileSystem {
     } else if (mode == OpenMode::kTruncate) {
       access |= GENERIC_WRITE;
       disposition = CREATE_ALWAYS;
+    } else if (mode == OpenMode::kCreateNew) {
+      // Fails when the name exists, a link of that name included.
+      access |= GENERIC_WRITE;
+      disposition = CREATE_NEW;
     }
     HANDLE h = CreateFileW(widePath(path).c_str(), access, kShareMode, nullptr, disposition,
                            FILE_ATTRIBUTE_NORMAL, nullptr);

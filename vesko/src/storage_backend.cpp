@@ -22,15 +22,32 @@ std::string compactionPathOf(const std::string& boxPath) {
 
 }  // namespace
 
+std::string damagedCopyPath(const std::string& boxPath, int n) {
+  std::string copy = boxPath + ".damaged";
+  return n == 0 ? copy : copy + "." + std::to_string(n);
+}
+
+void removeDamagedCopies(FileSystem& fs, const std::string& boxPath, int from) {
+  if (from == 0) {
+    fs.removeFile(damagedCopyPath(boxPath, 0) + ".part");
+  }
+  // Earlier versions kept any number of copies: go on while there are more.
+  for (int n = from; n < kKeptCopies || fs.fileExists(damagedCopyPath(boxPath, n)); ++n) {
+    fs.removeFile(damagedCopyPath(boxPath, n));
+  }
+}
+
 StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fileSystem,
                                    std::string boxPath,
                                    std::unique_ptr<FileLock> lock,
-                                   VeskoImpl* engine)
+                                   VeskoImpl* engine,
+                                   OpenOptions options)
     : fs_(std::move(fileSystem)),
       path_(std::move(boxPath)),
       compactionPath_(compactionPathOf(path_)),
       lock_(std::move(lock)),
-      engine_(engine) {
+      engine_(engine),
+      options_(options) {
   std::size_t cut = path_.find_last_of(FileSystem::separator());
   directory_ = cut == std::string::npos ? std::string(".") : path_.substr(0, cut);
 }
@@ -52,25 +69,48 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
   }
   registry_ = &registry;
   writer_ = std::make_unique<BinaryWriterImpl>(registry, 4096);
-  std::int64_t recoveryOffset = FrameIoHelper::framesFromFile(*file_, keystore, registry, engine_);
-  if (recoveryOffset != -1) {
-    std::cout << "Recovering corrupted box." << std::endl;
-    // The cut drops every frame from the damage on, valid ones included; for a box that only
-    // this device holds (the user's own notes) they exist nowhere else.
-    keepDamagedCopy();
-    file_->truncate(static_cast<std::uint64_t>(recoveryOffset));
-    writeOffset_ = static_cast<std::uint64_t>(recoveryOffset);
+  const LoadReport report = FrameIoHelper::framesFromFile(*file_, keystore, registry, engine_);
+  if (report.whole()) {
+    return;
   }
+  std::cout << "Recovering corrupted box." << std::endl;
+  if (options_.keepDamagedCopy) {
+    keepDamagedCopy();
+  }
+  rewriteAfterDamage(keystore, report.firstDamage, report.framesAfterDamage);
+  unreadFrames_ = report.unreadFrames;
+}
+
+void StorageBackendVm::rewriteAfterDamage(Keystore& keystore,
+                                          std::int64_t firstDamage,
+                                          bool framesAfterDamage) {
+  if (!framesAfterDamage) {
+    // Only the end was damaged (a write cut short): cutting it off is the whole rewrite.
+    file_->truncate(static_cast<std::uint64_t>(firstDamage));
+    writeOffset_ = static_cast<std::uint64_t>(firstDamage);
+    return;
+  }
+  // Appending after the damaged bytes would leave them for every later open to search again;
+  // the frames that were read are copied as a compaction copies them.
+  std::vector<Frame*> frames;
+  frames.reserve(keystore.length());
+  for (Frame& frame : keystore.frames()) {
+    frames.push_back(&frame);
+  }
+  compact(std::move(frames));
+  keystore.resetDeletedEntries();
 }
 
 void StorageBackendVm::keepDamagedCopy() {
-  const std::string copyPath = path_ + ".damaged";
+  const std::string copyPath = damagedCopyPath(path_, 0);
   // Written beside it first: a crash while copying must not leave a part where an earlier whole
-  // copy was.
+  // copy was. Always a new file: a leftover of that name (or a link) keeps neither its mode
+  // nor its target.
   const std::string partPath = copyPath + ".part";
   try {
+    fs_->removeFile(partPath);
     {
-      std::unique_ptr<FileHandle> out = fs_->open(partPath, OpenMode::kTruncate);
+      std::unique_ptr<FileHandle> out = fs_->open(partPath, OpenMode::kCreateNew);
       const std::uint64_t length = file_->length();
       std::vector<std::uint8_t> buffer(
           static_cast<std::size_t>(std::min<std::uint64_t>(length, kCopyChunk)));
@@ -84,17 +124,16 @@ void StorageBackendVm::keepDamagedCopy() {
         writeFully(*out, at, buffer.data(), got);
         at += got;
       }
-      // On the disk before the box file is cut.
+      // On the disk before the box file is rewritten.
       out->flush();
     }
-    // An earlier copy holds what that damage cut off, which exists nowhere else: it moves to
-    // the first free numbered name rather than being replaced.
-    if (fs_->fileExists(copyPath)) {
-      std::string earlier;
-      for (int n = 1; earlier.empty() || fs_->fileExists(earlier); ++n) {
-        earlier = copyPath + "." + std::to_string(n);
+    // Each earlier copy holds what its damage cost, which exists nowhere else: they move one
+    // name on, and only the oldest beyond the kept ones goes.
+    removeDamagedCopies(*fs_, path_, kKeptCopies - 1);
+    for (int n = kKeptCopies - 2; n >= 0; --n) {
+      if (fs_->fileExists(damagedCopyPath(path_, n))) {
+        fs_->rename(damagedCopyPath(path_, n), damagedCopyPath(path_, n + 1));
       }
-      fs_->rename(copyPath, earlier);
     }
     fs_->rename(partPath, copyPath);
     fs_->flushDirectory(directory_);
@@ -265,6 +304,7 @@ void StorageBackendVm::deleteFromDisk() {
   try {
     fs_->removeFile(compactionPath_);
     fs_->removeFile(path_);
+    removeDamagedCopies(*fs_, path_);
   } catch (...) {
     try {
       _closeInternal();

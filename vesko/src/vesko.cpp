@@ -54,8 +54,9 @@ BackendManager& VeskoImpl::manager() {
   return *defaultManager_;
 }
 
-std::unique_ptr<StorageBackend> VeskoImpl::openStorage(const std::string& lowerName) {
-  return manager().open(lowerName, homePath_ ? &*homePath_ : nullptr, true, this);
+std::unique_ptr<StorageBackend> VeskoImpl::openStorage(const std::string& lowerName,
+                                                       OpenOptions options) {
+  return manager().open(lowerName, homePath_ ? &*homePath_ : nullptr, true, this, options);
 }
 
 void VeskoImpl::loadAndRegister(const std::shared_ptr<BoxBaseImpl>& box) {

@@ -260,6 +260,9 @@ QCoro::Task<> AnnFormCon::addAnnoucement() {
     co_return;  // the user choice says which
   }
   const QString timestamp = co_await timeNow();
+  if (!isLive()) {
+    co_return;  // the form has gone while the time was asked for: nothing is sent
+  }
   const QString code = audienceCode;
   const QString forValue = code == QLatin1String("1")
                                ? userID + QStringLiteral(", All")

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <stdexcept>
 
+#include "control/auth/account_data.h"
 #include "control/auth/user_preferences.h"
 #include "control/crud_update.h"
 #include "control/my_service.h"
@@ -156,4 +157,6 @@ void SignInCon::storeUser(const QJsonObject& row, const QString& timeEnter) {
   prefs.setString(QStringLiteral("id"), user.id);
   writeUserKeys(prefs, user, timeEnter);
   prefs.setBool(QStringLiteral("logedIn"), true);
+  // Before any screen of the account reads its notes, tasks or files.
+  bringAccountDataBack(signedInAccount(prefs));
 }

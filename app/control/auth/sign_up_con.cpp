@@ -41,6 +41,9 @@ QCoro::Task<> SignUpCon::signUpFunction() {
     co_return;
   }
   const QString creation = co_await timeNow();
+  if (!isLive()) {
+    co_return;  // the form has gone while the time was asked for: nothing is sent
+  }
   // The address as typed: the backend decides what a known address is.
   const QString address = email->text();
   const FormFields fields{{QStringLiteral("email"), address},

@@ -87,12 +87,15 @@ QCoro::Task<> UpdateInfoCon::signUpFunction() {
   const QString endpoint = QStringLiteral("/API/auth/update_info.php");
   const FormFields fields = requestFields();
   const QString users = QStringLiteral("users");
-  const auto answer = co_await CrudUpdate().uploadImageOnly(endpoint, fields, *image, users);
+  const std::function<bool()> live = [this] { return isLive(); };
+  const auto answer = co_await CrudUpdate().uploadImageOnly(endpoint, fields, *image, users, live);
+  if (!isLive()) {
+    // Left during the probe (nothing was sent) or the upload: it subscribes,
+    // shows and leads nowhere.
+    co_return;
+  }
   if (!answer) {
     throw std::runtime_error("The personal information got no answer");
-  }
-  if (!isLive()) {
-    co_return;  // the form has gone: it subscribes, shows and leads nowhere
   }
   if (answer->toObject().value(QStringLiteral("status")).toString() != QLatin1String("success")) {
     image.reset();

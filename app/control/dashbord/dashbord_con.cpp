@@ -269,6 +269,9 @@ QCoro::Task<> DashbordCon::addNewUser() {
     co_return;
   }
   const QString dateCreation = co_await timeNow();
+  if (!isLive()) {
+    co_return;  // the screen has gone while the time was asked for: nobody is added
+  }
   const FormFields fields{{QStringLiteral("email"), newUserEmail->text()},
                           {QStringLiteral("password"), generateRandomPassword()},
                           {QStringLiteral("company"), company},

@@ -109,7 +109,8 @@ QCoro::Task<> fillCache(const CacheKind& kind, FormFields fields, StillWanted is
 }
 
 QCoro::Task<> fillPharmacyCache(StillWanted isLive) {
-  const QString zone = myService().prefs().textOf(QStringLiteral("zone"));
+  // No zone is asked for as an empty one, never as the word "null".
+  const QString zone = myService().prefs().textOrEmpty(QStringLiteral("zone"));
   // Named: a braced temporary inside the co_await trips g++ 12.
   FormFields fields{{QStringLiteral("zone"), zone}};
   co_await fillCache(pharmacyCache(), std::move(fields), std::move(isLive));

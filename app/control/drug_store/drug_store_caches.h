@@ -23,7 +23,8 @@ using StillWanted = std::function<bool()>;
 // unknown issues"; a transport failure only the client's snackbar.
 QCoro::Task<> fetchDrugStoreAndStoreInVesko(StillWanted isLive = {});
 
-// Downloads the pharmacies of the preference `zone`, sent as it is stored.
+// Downloads the pharmacies of the preference `zone`, sent as it is stored
+// (empty when there is none).
 // Another status shows "There are no pharmacies in your zone".
 QCoro::Task<> fetchPharmacyAndStoreInVesko(StillWanted isLive = {});
 

@@ -115,6 +115,9 @@ QCoro::Task<> DurgStoreFormCon::uploadBounce(bool addNote, bool bypassCheck, QSt
   auto self = this->self<DurgStoreFormCon>();
   // Without network time the attempt stops here, and the button shows it.
   const QString timestamp = co_await timeNow();
+  if (!isLive()) {
+    co_return;  // the form has gone while the time was asked for: nothing is sent
+  }
   if (!validateRows()) {
     snackWhileLive(QStringLiteral("Please fill all required fields"));
     co_return;
@@ -140,6 +143,9 @@ QCoro::Task<> DurgStoreFormCon::uploadBounce(bool addNote, bool bypassCheck, QSt
   // was asked for): what goes is the PDF it leaves, whole.
   const std::shared_ptr<Controller> owner = self;
   co_await untilConverted(owner, [this] { return isConverting; });
+  if (!isLive()) {
+    co_return;
+  }
   if (!invoiceFile) {
     snackWhileLive(QStringLiteral("Please Upload an invoice image"));
     co_return;

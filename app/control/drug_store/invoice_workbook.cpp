@@ -22,17 +22,63 @@ constexpr double kMaxColumnWidth = 255.0;
 // is written.
 const char kEmptyStandIn[] = "\xC0\x80";
 
+// Whether XML 1.0 can carry `c` at `i` of `text` (a surrogate only as half
+// of a pair).
+bool xmlCarries(const QString& text, qsizetype i) {
+  const char16_t c = text.at(i).unicode();
+  if (QChar::isHighSurrogate(c)) {
+    return i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+  }
+  if (QChar::isLowSurrogate(c)) {
+    return i > 0 && text.at(i - 1).isHighSurrogate();
+  }
+  return c != 0xFFFE && c != 0xFFFF;
+}
+
+// A control character that a cell writes as "_xHHHH_": XML 1.0 cannot carry
+// most of them (a NUL would even end the cell), and a carriage return would
+// be read back as a line feed.
+bool writtenAsEscape(char16_t c) {
+  return c < 0x20 && c != u'\t' && c != u'\n';
+}
+
 // What a sheet writes for `text`: the text, cut to what a cell holds, with
 // every "_" that starts an escape-like "_xHHHH_" escaped itself ("_x005F_"),
-// so that a spreadsheet shows the text as it came rather than decoding it.
+// so that a spreadsheet shows the text as it came rather than decoding it;
+// control characters as their escapes, and U+FFFD for what XML cannot carry
+// (U+FFFE, U+FFFF, half a surrogate pair), which would leave the shared
+// strings unreadable and every later text of the sheet empty.
 QString sheetText(const QString& text) {
-  static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+  // An escape written for a control character completes "_xHHHH" before it.
+  static const QRegularExpression escapeLike(
+      QStringLiteral("_(?=x[0-9A-Fa-f]{4}(?:_|[\\x{0}-\\x{8}\\x{B}-\\x{1F}]))"));
   const auto written = [](QString kept) {
     // Most texts hold no "_x" at all; they need no search.
     if (kept.contains(QLatin1String("_x"))) {
       kept.replace(escapeLike, QStringLiteral("_x005F_"));
     }
-    return kept;
+    const auto plain = [&kept](qsizetype i) {
+      return !writtenAsEscape(kept.at(i).unicode()) && xmlCarries(kept, i);
+    };
+    qsizetype first = 0;
+    while (first < kept.size() && plain(first)) {
+      ++first;
+    }
+    if (first == kept.size()) {
+      return kept;
+    }
+    QString safe = kept.left(first);
+    for (qsizetype i = first; i < kept.size(); ++i) {
+      const char16_t c = kept.at(i).unicode();
+      if (writtenAsEscape(c)) {
+        safe += QString::asprintf("_x%04X_", static_cast<unsigned>(c));
+      } else if (!xmlCarries(kept, i)) {
+        safe += QChar::ReplacementCharacter;
+      } else {
+        safe += kept.at(i);
+      }
+    }
+    return safe;
   };
   QString whole = written(text);
   if (whole.size() <= kInvoiceCellLimit) {

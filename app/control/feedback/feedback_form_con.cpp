@@ -96,7 +96,7 @@ QCoro::Task<> FeedbackFormCon::pickImagesAndConvertToPdf() {
   }
   QList<PickedFile> pictures = *picked;
   const PicturesPdfRun run =
-      co_await conversions_.finish(ticket, std::move(pictures), std::move(file));
+      co_await conversions_.finish(ticket, std::move(pictures), std::move(file), true);
   isConverting = conversions_.busy();
   if (!run.newest) {
     update();
@@ -115,6 +115,10 @@ QCoro::Task<> FeedbackFormCon::pickImagesAndConvertToPdf() {
   // The earlier file stays on disk; only the new one is sent.
   preparedPdf = run.path;
   update();
+  // The others are attached; the user hears which picture is missing and why.
+  if (const QString leftOut = imagesPdfLeftOut(run.outcome); !leftOut.isEmpty()) {
+    snackWhileLive(leftOut);
+  }
 }
 
 void FeedbackFormCon::removeImage() {
@@ -158,6 +162,9 @@ QCoro::Task<> FeedbackFormCon::insertFeedback() {
   // A save asked for while pictures are made into a PDF sends that PDF, once whole.
   const std::shared_ptr<Controller> owner = self;
   co_await untilConverted(owner, [this] { return isConverting; });
+  if (!isLive()) {
+    co_return;  // the form has gone during the conversion: nothing is sent
+  }
   if (!validateForm()) {
     // The prepared PDF stays: the next save sends what the form shows.
     snackWhileLive(QStringLiteral("Please complete the requirements."));
@@ -170,6 +177,9 @@ QCoro::Task<> FeedbackFormCon::insertFeedback() {
     fields = editFields();
   } else {
     const QString timestamp = co_await timeNow();
+    if (!isLive()) {
+      co_return;
+    }
     fields = insertFields(timestamp);
   }
   if (!preparedPdf) {

@@ -20,6 +20,20 @@ std::optional<GalleryRefusal> galleryPictureRefusal(const QString& fileName, qin
   return std::nullopt;
 }
 
+std::optional<GalleryRefusal> galleryPictureUnshown(const PictureDecoder::Result& shown) {
+  if (!shown.image.isNull()) {
+    return std::nullopt;
+  }
+  if (shown.tooLarge) {
+    return GalleryRefusal{QStringLiteral("Image Size Exceeded"),
+                          QStringLiteral("The image is too large to be shown (%1 × %2 pixels).")
+                              .arg(shown.natural.width())
+                              .arg(shown.natural.height())};
+  }
+  return GalleryRefusal{QStringLiteral("Invalid Image"),
+                        QStringLiteral("The file is not a readable image.")};
+}
+
 std::optional<GalleryRefusal> galleryDocumentRefusal(const QString& fileName) {
   static const QStringList kTaken{QStringLiteral("pdf"), QStringLiteral("ppt"),
                                   QStringLiteral("pptx")};

@@ -1,5 +1,7 @@
 #include "control/gallery/gallery_form_con.h"
 
+#include <QFile>
+
 #include "control/gallery/gallery_file_rules.h"
 #include "control/my_service.h"
 #include "model/design/dialogs.h"
@@ -76,6 +78,22 @@ QCoro::Task<> GalleryFormCon::pick(Pick kind) {
   if (refusal) {
     dialogWithoutBtn(refusal->title, refusal->text, DialogType::warning);
     co_return;
+  }
+  if (kind == Pick::picture) {
+    // A picture that no gallery card could show is refused before it is
+    // sent, not found broken by every user afterwards.
+    QFile file(picked->path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(kGalleryPictureLimit + 1)
+                                                            : QByteArray();
+    const PictureDecoder::Result shown = co_await PictureDecoder::decodeApart(
+        bytes, {QSize(kGalleryCardWidth, kGalleryCardHeight), Qt::KeepAspectRatio});
+    if (!isLive()) {
+      co_return;
+    }
+    if (const std::optional<GalleryRefusal> unshown = galleryPictureUnshown(shown)) {
+      dialogWithoutBtn(unshown->title, unshown->text, DialogType::warning);
+      co_return;
+    }
   }
   (kind == Pick::picture ? picture : document) = std::move(picked);
   update();

@@ -23,6 +23,9 @@ FormFields GalleryInsertCon::insertFields(const QString& date) const {
 QCoro::Task<> GalleryInsertCon::insertFunction() {
   auto self = this->self<GalleryInsertCon>();
   const QString date = co_await timeNow();
+  if (!isLive()) {
+    co_return;  // the form has gone while the time was asked for: nothing is sent
+  }
   if (!validateForm()) {
     document.reset();
     picture.reset();
@@ -38,8 +41,10 @@ QCoro::Task<> GalleryInsertCon::insertFunction() {
     co_return;
   }
   const QString endpoint = QStringLiteral("/API/gallery/galleryinsert.php");
+  // Nothing goes when the form has gone during the upload's probe.
+  const std::function<bool()> live = [this] { return isLive(); };
   const std::optional<QJsonValue> answer =
-      co_await CrudUpdate().uploadFile(endpoint, insertFields(date), *document, *picture);
+      co_await CrudUpdate().uploadFile(endpoint, insertFields(date), *document, *picture, live);
   if (answer && isSuccess(*answer) && Session::isCurrent(sessionId())) {
     const QString content =
         QStringLiteral("The %1 has been added in %2 section").arg(name.text(), category.text());

@@ -40,6 +40,9 @@ FormFields GalleryUpdateCon::updateFields(const QString& date) const {
 QCoro::Task<> GalleryUpdateCon::insertFunctionCondition() {
   auto self = this->self<GalleryUpdateCon>();
   const QString date = co_await timeNow();
+  if (!isLive()) {
+    co_return;  // the form has gone while the time was asked for: nothing is sent
+  }
   if (!validateForm()) {
     warn(QStringLiteral("I think you forget some requirment"));
     co_return;
@@ -47,12 +50,14 @@ QCoro::Task<> GalleryUpdateCon::insertFunctionCondition() {
   const QString endpoint = QStringLiteral("/API/gallery/galleryupdate.php");
   const FormFields fields = updateFields(date);
   std::optional<QJsonValue> answer;
+  // Nothing goes when the form has gone during an upload's probe.
+  const std::function<bool()> live = [this] { return isLive(); };
   if (document && picture) {
-    answer = co_await CrudUpdate().uploadFile(endpoint, fields, *document, *picture);
+    answer = co_await CrudUpdate().uploadFile(endpoint, fields, *document, *picture, live);
   } else if (picture) {
-    answer = co_await CrudUpdate().uploadImageOnly(endpoint, fields, *picture);
+    answer = co_await CrudUpdate().uploadImageOnly(endpoint, fields, *picture, {}, live);
   } else if (document) {
-    answer = co_await CrudUpdate().uploadFileOnly(fields, *document);
+    answer = co_await CrudUpdate().uploadFileOnly(fields, *document, live);
   } else {
     answer = co_await CrudUpdate().postData(endpoint, fields);
   }

@@ -22,22 +22,8 @@ QString quartilesEndpoint() {
 // become the quartile "null"): then the snackbar of an unreadable answer
 // shows and the answer is told on standard output.
 std::optional<QStringList> quartilesOrTell(const QJsonValue& answer) {
-  const QString endpoint = quartilesEndpoint();
-  const std::optional<QJsonArray> rows = CrudUpdate::rowsOrTell(endpoint, answer);
-  if (!rows) {
-    return std::nullopt;
-  }
-  QStringList quartiles;
-  for (const QJsonValue& row : *rows) {
-    const QJsonValue quartile = row[QLatin1String("assessment_quartile")];
-    if (!row.isObject() || quartile.isNull() || quartile.isUndefined()) {
-      CrudUpdate::showFailure(StatusRequest::unknownError);
-      unreadableAnswer(endpoint, QStringLiteral("a row without its quartile"));
-      return std::nullopt;
-    }
-    quartiles << textOf(quartile);
-  }
-  return quartiles;
+  return CrudUpdate::textsOrTell(quartilesEndpoint(), answer, QStringLiteral("assessment_quartile"),
+                                 QStringLiteral("a row without its quartile"));
 }
 
 }  // namespace

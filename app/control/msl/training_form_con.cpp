@@ -109,13 +109,11 @@ QCoro::Task<QStringList> TrainingFormCon::getTeamData(QString filter) {
   if (!answer || !isSuccess(*answer) || !isLive()) {
     co_return found;
   }
-  // A "success" without a list cannot be read: said like any unreadable answer.
-  const std::optional<QJsonArray> rows = CrudUpdate::rowsOrTell(endpoint, *answer);
-  if (!rows) {
-    co_return found;
-  }
-  for (const QJsonValue& row : *rows) {
-    const QString name = textOf(row[QLatin1String("users_name")]);
+  // A "success" without a list, or a member without a name (who would be
+  // offered and sent as "null"), cannot be read: said like any unreadable answer.
+  const std::optional<QStringList> names = CrudUpdate::textsOrTell(
+      endpoint, *answer, QStringLiteral("users_name"), QStringLiteral("a member without a name"));
+  for (const QString& name : names.value_or(QStringList())) {
     if (name.contains(filter, Qt::CaseSensitive)) {
       found << name;
     }

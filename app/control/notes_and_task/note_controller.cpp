@@ -1,9 +1,7 @@
 #include "control/notes_and_task/note_controller.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QDateTime>
-#include <QImageReader>
 #include <QUuid>
 #include <algorithm>
 #include <functional>
@@ -22,6 +20,7 @@
 #include "state/services.h"
 #include "state/session.h"
 #include "vesko/vesko.h"
+#include "widgets/picture_decoder.h"
 #include "view/note_task/note_color_dialog.h"
 #include "view/note_task/note_detail_screen.h"
 
@@ -164,9 +163,11 @@ QCoro::Task<std::optional<QByteArray>> NoteController::pickPicture(
     refuse(unreadable);
     co_return std::nullopt;
   }
-  QBuffer buffer(&bytes);
-  QImageReader reader(&buffer);
-  if (!reader.canRead() || !reader.size().isValid()) {
+  // Decoded as the editor shows it, off the UI thread: a picture whose header
+  // reads but whose data does not (a PNG cut short) is no note.
+  const PictureDecoder::Result decoded =
+      co_await PictureDecoder::decodeApart(bytes, {QSize(800, 240), Qt::KeepAspectRatio});
+  if (decoded.image.isNull()) {
     refuse(unreadable);
     co_return std::nullopt;
   }

@@ -159,8 +159,8 @@ QCoro::Task<> DailyReporFormtCon::_addReport() {
   } catch (const std::exception&) {
     noTime = true;  // its snackbar is shown; the form stays for another try
   }
-  if (noTime) {
-    co_return;
+  if (noTime || !isLive()) {
+    co_return;  // or the form has gone while the time was asked for
   }
   const bool noNeed = need == kNeedNone;
   const FormFields fields{{QStringLiteral("drid"), doctorId},

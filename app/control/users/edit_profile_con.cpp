@@ -76,7 +76,12 @@ QCoro::Task<> EditProfileCon::updateProfile() {
         username->text(), birth->text(), hiring->text(), adress->text(), phone->text(), imagename);
     const QString endpoint = ProfileEditData::endpoint();
     const QString users = QStringLiteral("users");
-    const auto uploaded = co_await CrudUpdate().uploadImageOnly(endpoint, fields, *image, users);
+    const std::function<bool()> live = [this] { return isLive(); };
+    const auto uploaded =
+        co_await CrudUpdate().uploadImageOnly(endpoint, fields, *image, users, live);
+    if (!isLive()) {
+      co_return;  // left during the probe (nothing was sent) or the upload
+    }
     if (!uploaded) {
       throw std::runtime_error("The profile edit got no answer");
     }

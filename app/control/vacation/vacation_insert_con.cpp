@@ -160,6 +160,9 @@ QCoro::Task<> VacationInsertCon::addVacation() {
   const QString dayText = days->text();
   const QStringList leaders = leaderIds;
   const QString timeStamp = co_await timeNow();
+  if (!isLive()) {
+    co_return;  // the form has gone while the time was asked for: nothing is sent
+  }
   const FormFields fields{
       {QStringLiteral("days"), dayText},      {QStringLiteral("reason"), reasonController->text()},
       {QStringLiteral("from"), from->text()}, {QStringLiteral("to"), to->text()},

@@ -1,6 +1,11 @@
 #include "custome_image.h"
 
+#include <QPainter>
+
+#include "model/theme/apptheme.h"
+#include "state/appearance.h"
 #include "waiting_indicator.h"
+#include "widgets/person_placeholder.h"
 
 namespace {
 
@@ -12,7 +17,7 @@ NetworkImage::Args args(const QString& url, QSize size, bool oval, double indica
   NetworkImage::Args result;
   result.url = QUrl(url);
   result.size = size;
-  result.fit = oval ? NetworkImage::Fit::cover : NetworkImage::Fit::fill;
+  result.fit = oval ? NetworkImage::Fit::cover : NetworkImage::Fit::contain;
   result.oval = oval;
   result.placeholder = [indicatorSize] { return new WaitingIndicator(indicatorSize); };
   result.errorPicture = errorPicture();
@@ -20,6 +25,14 @@ NetworkImage::Args args(const QString& url, QSize size, bool oval, double indica
 }
 
 }  // namespace
+
+void paintColleagueWithoutPhoto(QPainter& painter, const QRectF& box) {
+  if (Appearance::instance().isDark()) {
+    paintPersonPlaceholder(painter, box, QColor(0x4A, 0x4A, 0x4A), AppColor::peach);
+  } else {
+    paintPersonPlaceholder(painter, box, AppColor::peach, AppColor::darkCanvas);
+  }
+}
 
 CustomeImage::CustomeImage(const QString& imageUrl,
                            std::optional<double> height,
@@ -43,3 +56,17 @@ CustomeImageCircular::CustomeImageCircular(const QString& imageUrl,
                                            double width,
                                            QWidget* parent)
     : NetworkImage(args(imageUrl, QSize(qRound(width), qRound(height)), true, 28), parent) {}
+
+CustomeImageCircular::CustomeImageCircular(NetworkImage::Args args, QWidget* parent)
+    : NetworkImage(std::move(args), parent) {}
+
+ColleaguePhoto::ColleaguePhoto(const QString& imageUrl, double side, QWidget* parent)
+    : CustomeImageCircular(
+          [&] {
+            NetworkImage::Args made = args(imageUrl, QSize(qRound(side), qRound(side)), true, 28);
+            made.drawMissing = [](QPainter& painter, const QRectF& box) {
+              paintColleagueWithoutPhoto(painter, box);
+            };
+            return made;
+          }(),
+          parent) {}

@@ -4,8 +4,9 @@
 
 #include "widgets/network_image.h"
 
-// The picture at `imageUrl`, cached on disk, stretched to fill its box; the
-// waiting indicator while it loads, "assets/img/l1.png" when it cannot.
+// The picture at `imageUrl`, cached on disk, whole inside its box and centred
+// (never stretched out of its shape); the waiting indicator while it loads,
+// "assets/img/l1.png" (whole inside the box) when it cannot.
 class CustomeImage : public NetworkImage {
   Q_OBJECT
 
@@ -26,4 +27,20 @@ class CustomeImageCircular : public NetworkImage {
                        double height,
                        double width,
                        QWidget* parent = nullptr);
+
+ protected:
+  CustomeImageCircular(NetworkImage::Args args, QWidget* parent);
 };
+
+// A colleague's round photo; a colleague without one (an address without a
+// file name) shows a person's outline in the theme's colours, and nothing is
+// asked of the backend.
+class ColleaguePhoto : public CustomeImageCircular {
+  Q_OBJECT
+
+ public:
+  ColleaguePhoto(const QString& imageUrl, double side, QWidget* parent = nullptr);
+};
+
+// The person's outline of a colleague without a photo, in the theme in effect.
+void paintColleagueWithoutPhoto(QPainter& painter, const QRectF& box);

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 
@@ -18,6 +21,7 @@
 #include "services/own_files.h"
 #include "state/file_opener.h"
 #include "state/off_ui_thread.h"
+#include "state/session.h"
 
 namespace {
 
@@ -29,11 +33,30 @@ constexpr QFileDevice::Permissions kOwnerOnlyFile =
 }
 
 QString documentsFolder() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty() || !makeOwnerOnlyPath(folder)) {
+  const QString folder = downloadFolder();
+  if (folder.isEmpty()) {
     refuse(QStringLiteral("The Documents folder cannot be used"));
   }
   return folder;
+}
+
+QString keptDownloadsPath() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+      .filePath(QStringLiteral("downloads.json"));
+}
+
+// Enters `relative` in the account's list; a failure only costs the file its
+// removal at sign-out, so it is told and the opening goes on.
+void keepDownload(const QString& relative) {
+  QStringList files = keptDownloads();
+  if (files.contains(relative)) {
+    return;
+  }
+  files << relative;
+  const QString failure = setKeptDownloads(files);
+  if (!failure.isEmpty()) {
+    std::cout << "The list of downloads cannot be kept: " << failure.toStdString() << std::endl;
+  }
 }
 
 // What a file of that kind begins with.
@@ -88,6 +111,8 @@ QCoro::Task<> downloadAndOpenFile(QString folder,
   if (!subfolder.isEmpty() && !isPlainFileName(subfolder)) {
     refuse(QStringLiteral("The folder name %1 is refused").arg(subfolder));
   }
+  const quint64 session = Session::current();
+  const QString relative = subfolder.isEmpty() ? fileName : subfolder + QLatin1Char('/') + fileName;
   QString place = documentsFolder();
   if (!subfolder.isEmpty()) {
     place = QDir(place).filePath(subfolder);
@@ -102,6 +127,8 @@ QCoro::Task<> downloadAndOpenFile(QString folder,
   // Only a file that is what its name says counts as the copy: a folder of
   // that name, or a page kept in its place, is no PDF and is fetched anew.
   if (QFileInfo(path).isFile() && holdsPdf(path)) {
+    // Opened as the copy of the stored file: from now on the account's.
+    keepDownload(relative);
     openOrFail(path);
     co_return;
   }
@@ -151,8 +178,55 @@ QCoro::Task<> downloadAndOpenFile(QString folder,
   if (!failure.isEmpty()) {
     refuse(failure);
   }
+  if (!Session::isCurrent(session)) {
+    // Signed out while it was written: the former account's files have been
+    // taken away, and this one must not stay for the next account.
+    QFile::remove(path);
+    throw SessionEnded();
+  }
+  keepDownload(relative);
   if (stillWanted && !stillWanted()) {
     co_return;
   }
   openOrFail(path);
+}
+
+QString downloadFolder() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !makeOwnerOnlyPath(folder)) {
+    return {};
+  }
+  return folder;
+}
+
+bool isKeptDownloadPath(const QString& relative) {
+  const QStringList parts = relative.split(QLatin1Char('/'));
+  return (parts.size() == 1 || (parts.size() == 2 && isPlainFileName(parts.first()))) &&
+         isDownloadablePdfName(parts.last());
+}
+
+QStringList keptDownloads() {
+  QFile file(keptDownloadsPath());
+  if (!file.open(QIODevice::ReadOnly)) {
+    return {};
+  }
+  QStringList files;
+  for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
+    if (value.isString() && isKeptDownloadPath(value.toString())) {
+      files << value.toString();
+    }
+  }
+  return files;
+}
+
+QString setKeptDownloads(const QStringList& files) {
+  if (files.isEmpty()) {
+    const QString path = keptDownloadsPath();
+    return !QFileInfo::exists(path) || QFile::remove(path)
+               ? QString()
+               : QStringLiteral("%1 cannot be removed").arg(QDir::toNativeSeparators(path));
+  }
+  return writeOwnerOnly(
+      keptDownloadsPath(),
+      QJsonDocument(QJsonArray::fromStringList(files)).toJson(QJsonDocument::Compact));
 }

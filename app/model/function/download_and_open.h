@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 
@@ -35,10 +36,28 @@ QUrl storedFileUrl(const QString& folder, const QString& fileName);
 // refusal and failure (a name refused, no folder, a transfer failed or
 // stalled, another status than 200, a cut, oversized or non-PDF body,
 // nothing to open it). When the session ends meanwhile
-// it throws SessionEnded; when `stillWanted` says no once the body is in,
-// nothing is kept, and once the file is kept, nothing is opened.
+// it throws SessionEnded (a file kept as it ended is removed again); when
+// `stillWanted` says no once the body is in, nothing is kept, and once the
+// file is kept, nothing is opened. Every file kept or opened is entered in
+// the signed-in account's list of downloads (keptDownloads).
 QCoro::Task<> downloadAndOpenFile(QString folder,
                                   QString fileName,
                                   DownloadProgress onProgress,
                                   std::function<bool()> stillWanted,
                                   QString subfolder = {});
+
+// The Documents folder the downloads go into (made when missing); empty
+// when it cannot be used.
+QString downloadFolder();
+
+// The files the downloads keep for the signed-in account, relative to the
+// Documents folder ("name.pdf", "<subfolder>/name.pdf"), from a list of the
+// application's own (owner-only), so that sign-out takes exactly these away
+// and never a file the user put there. Names that are no such path are left
+// out.
+QStringList keptDownloads();
+// Replaces the list; gives the reason of a failure, or an empty text.
+QString setKeptDownloads(const QStringList& files);
+// Whether `relative` is a path the list may hold: a downloadable name,
+// under at most one plain subfolder.
+bool isKeptDownloadPath(const QString& relative);

@@ -3,19 +3,10 @@
 #include <qcoro/qcorothread.h>
 
 #include <QImage>
-#include <QImageReader>
 #include <QThread>
 
 #include "model/function/picture_pdf_writer.h"
-
-namespace {
-
-// The bytes a decoded picture of `size` takes (4 a pixel, as most formats decode).
-qint64 decodedBytes(QSize size) {
-  return qint64(size.width()) * size.height() * 4;
-}
-
-}  // namespace
+#include "widgets/picture_decoder.h"
 
 QString imagesPdfFailure(const ImagesPdfOutcome& outcome) {
   if (!outcome.unreadable.isEmpty()) {
@@ -30,21 +21,42 @@ QString imagesPdfFailure(const ImagesPdfOutcome& outcome) {
   return outcome.error;
 }
 
+QString imagesPdfLeftOut(const ImagesPdfOutcome& outcome) {
+  QStringList told;
+  for (const ImagesPdfOutcome::LeftOut& left : outcome.leftOut) {
+    told << (left.tooLarge ? QStringLiteral("%1 is too large (%2 × %3 pixels)")
+                                 .arg(left.name)
+                                 .arg(left.size.width())
+                                 .arg(left.size.height())
+                           : QStringLiteral("%1 is not a readable image").arg(left.name));
+  }
+  if (told.isEmpty()) {
+    return {};
+  }
+  return QStringLiteral("Left out of the attachment: %1").arg(told.join(QStringLiteral("; ")));
+}
+
 ImagesPdfOutcome writeImagesPdf(const QStringList& paths,
                                 const QStringList& names,
-                                QIODevice* device) {
+                                QIODevice* device,
+                                bool leaveOutUnreadable) {
   ImagesPdfOutcome outcome;
   if (paths.isEmpty()) {
     outcome.error = QStringLiteral("No picture was given");
     return outcome;
   }
   PicturePdfWriter writer(device);
+  int pages = 0;
   for (qsizetype i = 0; i < paths.size(); ++i) {
     const QString name = names.value(i, paths[i]);
     QFile file(paths[i]);
     if (!file.open(QIODevice::ReadOnly)) {
-      outcome.unreadable = name;
-      return outcome;
+      if (!leaveOutUnreadable) {
+        outcome.unreadable = name;
+        return outcome;
+      }
+      outcome.leftOut << ImagesPdfOutcome::LeftOut{name, false, {}};
+      continue;
     }
     // Checked before its page is added, so a picture that cannot be read
     // leaves no page behind.
@@ -58,39 +70,39 @@ ImagesPdfOutcome writeImagesPdf(const QStringList& paths,
         outcome.error = writer.error();
         return outcome;
       }
+      ++pages;
       continue;
     }
-    QImageReader reader(&file);
-    const QSize full = reader.size();
-    if (!full.isValid() || full.isEmpty()) {
-      outcome.unreadable = name;
-      return outcome;
-    }
-    const QSize shown = full.boundedTo(PicturePdfWriter::pageRaster());
-    // A JPEG decodes smaller itself. PNG and the others are read whole and
-    // scaled down as they are written: their readers take a scaled size too,
-    // but decode whole and scale through a second whole copy.
-    const bool decodesSmaller = shown != full && reader.format() == "jpeg";
-    if (decodesSmaller) {
-      reader.setScaledSize(shown);
-    }
-    const QImage image = reader.read();
-    if (image.isNull()) {
-      // Qt's readers refuse a picture beyond their limit before decoding it
-      // (one that decodes smaller may still need its whole size on the way).
-      const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-      if (limit > 0 && decodedBytes(full) > limit) {
-        outcome.tooLarge = name;
-        outcome.tooLargeSize = full;
-      } else {
-        outcome.unreadable = name;
+    // At no more than the page shows, whatever the size its file holds.
+    const PictureDecoder::Result decoded =
+        PictureDecoder::decodeNow(&file, {PicturePdfWriter::pageRaster(), Qt::IgnoreAspectRatio});
+    if (decoded.image.isNull()) {
+      const ImagesPdfOutcome::LeftOut left{name, decoded.tooLarge, decoded.natural};
+      if (!leaveOutUnreadable) {
+        if (left.tooLarge) {
+          outcome.tooLarge = name;
+          outcome.tooLargeSize = decoded.natural;
+        } else {
+          outcome.unreadable = name;
+        }
+        return outcome;
       }
-      return outcome;
+      outcome.leftOut << left;
+      continue;
     }
-    if (!writer.addImagePage(image, shown)) {
+    if (!writer.addImagePage(decoded.image)) {
       outcome.error = writer.error();
       return outcome;
     }
+    ++pages;
+  }
+  if (pages == 0) {
+    // Every picture left out: no document, the first one's reason told.
+    const ImagesPdfOutcome::LeftOut& first = outcome.leftOut.first();
+    (first.tooLarge ? outcome.tooLarge : outcome.unreadable) = first.name;
+    outcome.tooLargeSize = first.tooLarge ? first.size : QSize();
+    outcome.leftOut.clear();
+    return outcome;
   }
   if (!writer.finish()) {
     outcome.error = writer.error();
@@ -102,25 +114,28 @@ ImagesPdfOutcome writeImagesPdf(const QStringList& paths,
 
 QCoro::Task<ImagesPdfOutcome> writeImagesPdfApart(QStringList paths,
                                                   QStringList names,
-                                                  std::unique_ptr<QFile> file) {
+                                                  std::unique_ptr<QFile> file,
+                                                  bool leaveOutUnreadable) {
   auto outcome = std::make_shared<ImagesPdfOutcome>();
   std::shared_ptr<QFile> target(std::move(file));
-  std::unique_ptr<QThread> worker(QThread::create([outcome, target, paths, names] {
-    *outcome = writeImagesPdf(paths, names, target.get());
-    target->close();
-    // A full disk shows only in the file's state.
-    if (outcome->ok && target->error() != QFileDevice::NoError) {
-      outcome->ok = false;
-      outcome->error = target->errorString();
-    }
-  }));
+  std::unique_ptr<QThread> worker(
+      QThread::create([outcome, target, paths, names, leaveOutUnreadable] {
+        *outcome = writeImagesPdf(paths, names, target.get(), leaveOutUnreadable);
+        target->close();
+        // A full disk shows only in the file's state.
+        if (outcome->ok && target->error() != QFileDevice::NoError) {
+          outcome->ok = false;
+          outcome->error = target->errorString();
+        }
+      }));
   worker->start();
   co_await qCoro(worker.get()).waitForFinished();
   co_return *outcome;
 }
 
 QCoro::Task<ImagesPdfOutcome> writePickedPdfApart(QList<PickedFile> pictures,
-                                                  std::unique_ptr<QFile> file) {
+                                                  std::unique_ptr<QFile> file,
+                                                  bool leaveOutUnreadable) {
   const QString path = file->fileName();
   QStringList paths;
   QStringList names;
@@ -128,8 +143,8 @@ QCoro::Task<ImagesPdfOutcome> writePickedPdfApart(QList<PickedFile> pictures,
     paths << each.path;
     names << each.name;
   }
-  const ImagesPdfOutcome outcome =
-      co_await writeImagesPdfApart(std::move(paths), std::move(names), std::move(file));
+  const ImagesPdfOutcome outcome = co_await writeImagesPdfApart(
+      std::move(paths), std::move(names), std::move(file), leaveOutUnreadable);
   if (!outcome.ok) {
     QFile::remove(path);
   }

@@ -5,8 +5,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QtMath>
 
 #include "state/appearance.h"
+#include "widgets/picture_decoder.h"
 #include "widgets/press_tracker.h"
 
 namespace {
@@ -51,28 +54,48 @@ NoteCard::NoteCard(std::shared_ptr<Note> note, QWidget* parent) : QWidget(parent
 }
 
 void NoteCard::setNote(std::shared_ptr<Note> note) {
-  const bool samePicture = note_ == note && hasPicture_ == (note && note->image.has_value());
+  const bool samePicture = note_ == note && hasPicture_ == (note && note->image.has_value()) &&
+                           (!hasPicture_ || pictureLength_ == note->image->size());
   note_ = std::move(note);
   if (!samePicture) {
-    picture_ = QPixmap();
-    hasPicture_ = false;
-    if (note_ && note_->image) {
-      hasPicture_ = true;
-      QImage image;
-      if (const std::optional<QByteArray> bytes = note_->getImage();
-          bytes && image.loadFromData(*bytes)) {
-        // Kept small: a card never shows a picture wider than this.
-        if (image.width() > kPictureWidthCap) {
-          image = image.scaledToWidth(kPictureWidthCap, Qt::SmoothTransformation);
-        }
-        picture_ = QPixmap::fromImage(image);
-      }
-    }
+    showPicture();
   }
   readNote();
   measuredWidth_ = -1;
   updateGeometry();
   update();
+}
+
+void NoteCard::showPicture() {
+  if (pictureWanted_) {
+    pictureWanted_->store(false);  // a reused card no longer waits for the last note's
+    pictureWanted_.reset();
+  }
+  picture_ = QPixmap();
+  hasPicture_ = note_ && note_->image.has_value();
+  pictureLength_ = hasPicture_ ? note_->image->size() : 0;
+  if (!hasPicture_) {
+    return;
+  }
+  const std::optional<QByteArray> bytes = note_->getImage();
+  // Decoded off the UI thread to cover the widest card the grid shows.
+  const qreal ratio = devicePixelRatioF();
+  const PictureDecoder::Target target{
+      QSize(qCeil(kPictureWidthCap * ratio), qCeil(kPictureHeight * ratio)),
+      Qt::KeepAspectRatioByExpanding};
+  QPointer<NoteCard> self(this);
+  const std::uint64_t asked = ++pictureAsked_;
+  picture_ = PictureDecoder::decodeCached(
+      *bytes, target, this,
+      [self, asked](const QPixmap& picture) {
+        if (self && self->pictureAsked_ == asked) {
+          self->picture_ = picture;
+          self->pictureFailed_ = picture.isNull();
+          self->update();
+        }
+      },
+      &pictureWanted_);
+  pictureFailed_ = false;
 }
 
 QString NoteCard::heading() const {
@@ -170,6 +193,13 @@ void NoteCard::paintEvent(QPaintEvent*) {
       painter.drawPixmap(target, picture_);
     } else {
       painter.fillRect(area, fill.darker(115));
+      if (pictureFailed_) {
+        painter.setPen(ink);
+        painter.setFont(noteTextFont());
+        painter.drawText(area.adjusted(kNotePadding, 0, -kNotePadding, 0),
+                         Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("The picture cannot be shown"));
+      }
     }
     painter.restore();
     top = kPictureHeight + kNotePadding;

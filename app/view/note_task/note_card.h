@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "model/db/note_records.h"
+#include "widgets/picture_decoder.h"
 #include "widgets/wrapped_lines.h"
 
 class PressTracker;
 
 // One note of the grid, painted in the note's colour: its picture (the full
-// width, 120 high, cropped to fill), then the bold title, or for a list note
+// width, 120 high, cropped to fill; decoded off the UI thread at that size,
+// a calm band of the note's colour until it comes), then the bold title, or for a list note
 // the title with one row per entry (a checkbox and the text, struck through
 // when ticked) or "No items", then the content. Its height follows its
 // width (heightForWidth), measured once per width. A tap emits tapped(); a
@@ -32,6 +34,11 @@ class NoteCard : public QWidget {
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
+
+  // The picture as kept (device pixels): null while it decodes or when it
+  // cannot be read (pictureFailed()).
+  const QPixmap& picture() const { return picture_; }
+  bool pictureFailed() const { return pictureFailed_; }
 
   // The texts the card shows, top to bottom (tests and the driver read them).
   QStringList shownTexts() const;
@@ -67,8 +74,15 @@ class NoteCard : public QWidget {
   WrappedLines headingLines_;
   WrappedLines contentLines_;
   std::vector<Entry> entries_;
+  // Starts the decoding of the note's picture (or takes it from the cache).
+  void showPicture();
+
   QPixmap picture_;
   bool hasPicture_ = false;
+  bool pictureFailed_ = false;
+  std::size_t pictureLength_ = 0;
+  std::uint64_t pictureAsked_ = 0;
+  PictureDecoder::Wanted pictureWanted_;
   PressTracker* press_{};
 
   mutable int measuredWidth_ = -1;

@@ -2,14 +2,15 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "control/notes_and_task/note_form_controller.h"
 #include "model/design/custom_text_form_field.h"
@@ -22,6 +23,7 @@
 #include "state/navigator.h"
 #include "state/services.h"
 #include "widgets/kept_palette.h"
+#include "widgets/picture_decoder.h"
 #include "widgets/plain_text.h"
 
 namespace {
@@ -232,14 +234,39 @@ void NoteDetailScreen::showPicture() {
   }
   shownPictureWidth_ = width;
   shownPictureSize_ = bytes->size();
-  QImage image;
-  if (image.loadFromData(*bytes)) {
-    const QImage fitted = image.scaled(QSize(width, kEditorPictureHeight), Qt::KeepAspectRatio,
-                                       Qt::SmoothTransformation);
-    picture_->setPixmap(QPixmap::fromImage(fitted));
-  } else {
-    picture_->setText(QStringLiteral("The picture cannot be shown"));
+  if (pictureWanted_) {
+    pictureWanted_->store(false);  // an earlier width's picture is no longer wanted
+    pictureWanted_.reset();
   }
+  // Decoded off the UI thread within the box it is shown in; the picture of
+  // the last width stays until the new one comes.
+  const qreal ratio = devicePixelRatioF();
+  const PictureDecoder::Target target{
+      QSize(qCeil(width * ratio), qCeil(kEditorPictureHeight * ratio)), Qt::KeepAspectRatio};
+  QPointer<NoteDetailScreen> self(this);
+  const std::uint64_t asked = ++pictureAsked_;
+  const QPixmap cached = PictureDecoder::decodeCached(
+      *bytes, target, this,
+      [self, asked](const QPixmap& picture) {
+        if (self && self->pictureAsked_ == asked) {
+          self->setPicture(picture);
+        }
+      },
+      &pictureWanted_);
+  if (!cached.isNull()) {
+    setPicture(cached);
+  }
+}
+
+void NoteDetailScreen::setPicture(QPixmap picture) {
+  if (picture.isNull()) {
+    picture_->setPixmap(QPixmap());
+    picture_->setText(QStringLiteral("The picture cannot be shown"));
+    return;
+  }
+  picture.setDevicePixelRatio(devicePixelRatioF());
+  picture_->setText(QString());
+  picture_->setPixmap(picture);
 }
 
 void NoteDetailScreen::rebuildChecklist() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPixmap>
 #include <memory>
 
 #include "model/db/note_records.h"
 #include "state/screen.h"
+#include "widgets/picture_decoder.h"
 
 class CustomTextFormField;
 class MyAppBar;
@@ -46,7 +48,9 @@ class NoteDetailScreen : public Screen {
 
  private:
   void rebuildChecklist();
+  // Asks for the picture at the page's width (off the UI thread).
   void showPicture();
+  void setPicture(QPixmap picture);
   void restyle();
 
   std::shared_ptr<NoteFormController> controller_;
@@ -64,6 +68,8 @@ class NoteDetailScreen : public Screen {
   QString shownChecklist_;
   int shownPictureWidth_ = -1;
   qsizetype shownPictureSize_ = -1;
+  std::uint64_t pictureAsked_ = 0;
+  PictureDecoder::Wanted pictureWanted_;
 };
 
 // Opens the editor on `note` over the root navigator.

@@ -62,7 +62,8 @@ void ResponseBlocks::sync() {
     }
     Block block = build(i, items[i]);
     if (i < static_cast<int>(blocks_.size())) {
-      layout_->replaceWidget(blocks_[i].holder, block.holder);
+      // The layout hands back the item that held the old block: ours to delete.
+      delete layout_->replaceWidget(blocks_[i].holder, block.holder);
       delete blocks_[i].holder;
       blocks_[i] = block;
     } else {

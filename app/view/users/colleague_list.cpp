@@ -12,6 +12,8 @@
 #include "model/theme/apptheme.h"
 #include "model/users/user_row.h"
 #include "state/appearance.h"
+#include "model/design/custome_image.h"
+#include "widgets/network_image.h"
 #include "widgets/photo_cache.h"
 
 void ColleagueListModel::setRows(const QList<QVariantMap>& rows) {
@@ -78,8 +80,12 @@ void ColleagueCardDelegate::paint(QPainter* painter,
   const QRect photoBox(int(card.right()) - 14 - side, int(card.center().y()) - side / 2, side,
                        side);
   const QString url = index.data(ColleagueListModel::kPhotoRole).toString();
-  const QPixmap photo = photos_->photo(url);
-  if (photo.isNull()) {
+  // A colleague without a photo: the drawn stand-in, and no request.
+  const QPixmap photo =
+      NetworkImage::isFetchable(QUrl(url)) ? photos_->photo(url) : QPixmap();
+  if (!NetworkImage::isFetchable(QUrl(url))) {
+    paintColleagueWithoutPhoto(*painter, QRectF(photoBox));
+  } else if (photo.isNull()) {
     painter->setPen(QPen(AppColor::peach, 2));
     painter->setBrush(Qt::NoBrush);
     painter->drawEllipse(photoBox.adjusted(2, 2, -2, -2));

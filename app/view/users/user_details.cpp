@@ -38,7 +38,7 @@ UserDetails::UserDetails(const QVariantMap& row,
   column->setContentsMargins(12, 16, 12, 16);
   column->setSpacing(6);
   const QString url = userPhotoUrl(row);
-  photo_ = new CustomeImageCircular(url, photoSize, photoSize, this);
+  photo_ = new ColleaguePhoto(url, photoSize, this);
   photo_->setObjectName(QStringLiteral("userPhoto"));
   onTap(photo_, [onPhotoTap, url] { onPhotoTap(url); });
   column->addWidget(photo_, 0, Qt::AlignHCenter);
@@ -84,6 +84,7 @@ void UserDetails::restyle() {
   card_->setStyleSheet(
       QStringLiteral("QFrame#userInfoCard { background: %1; border-radius: 16px; }")
           .arg(fill.name()));
+  photo_->update();  // a drawn stand-in takes the theme's colours
 }
 
 QWidget* usersColumn(QWidget* content) {

@@ -43,9 +43,11 @@ class BoxBaseImpl : public std::enable_shared_from_this<BoxBaseImpl> {
   bool lazy() const { return false; }
   // The box file.
   const std::string& path() const { return storage_->path(); }
-  // Where opening the box kept its whole file ("<box file>.damaged") before it cut a damaged
-  // end off; none when the file was whole.
+  // Where opening the box kept its whole file ("<box file>.damaged") before it rewrote a damaged
+  // file; none when the file was whole or no copy was asked for.
   const std::optional<std::string>& damagedCopy() const { return storage_->damagedCopy(); }
+  // How many frames opening the box could not read (0 when its file was whole).
+  std::size_t unreadFrames() const { return storage_->unreadFrames(); }
   // The value type as messages name it ("String", "dynamic", a record class).
   virtual std::string valueTypeName() const = 0;
   virtual const std::type_info& valueType() const = 0;

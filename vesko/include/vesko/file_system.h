@@ -38,6 +38,7 @@ enum class OpenMode {
   kRead,       // existing file, reading
   kReadWrite,  // reading and writing, created when absent
   kTruncate,   // reading and writing, created when absent, emptied
+  kCreateNew,  // reading and writing, a new file: fails when the name exists, a link included
 };
 
 class FileSystem {

@@ -38,14 +38,16 @@ class VeskoImpl : public TypeRegistryImpl {
             std::shared_ptr<FileSystem> fileSystem = nullptr);
 
   // Opens the box of that name (lower-cased), creating its file when absent; an open box is
-  // returned as it is. Throws when the box's lock is held elsewhere or its file cannot be read.
+  // returned as it is (the options then change nothing). Throws when the box's lock is held
+  // elsewhere or its file cannot be read.
   template <class E>
-  std::shared_ptr<BoxImpl<E>> openBox(std::string_view name) {
+  std::shared_ptr<BoxImpl<E>> openBox(std::string_view name, OpenOptions options = {}) {
     std::string lower = lowerCaseName(name);
     if (openBoxes_.count(lower) != 0) {
       return box<E>(lower);
     }
-    auto b = std::make_shared<BoxImpl<E>>(*this, lower, openStorage(lower), dispatcher_);
+    auto b =
+        std::make_shared<BoxImpl<E>>(*this, lower, openStorage(lower, options), dispatcher_);
     loadAndRegister(b);
     return b;
   }
@@ -71,7 +73,7 @@ class VeskoImpl : public TypeRegistryImpl {
  private:
   void _registerDefaultAdapters();
   BackendManager& manager();
-  std::unique_ptr<StorageBackend> openStorage(const std::string& lowerName);
+  std::unique_ptr<StorageBackend> openStorage(const std::string& lowerName, OpenOptions options);
   void loadAndRegister(const std::shared_ptr<BoxBaseImpl>& box);
   std::shared_ptr<BoxBaseImpl> _getBoxInternal(std::string_view name,
                                                const std::type_info& type) const;

@@ -1,0 +1,83 @@
+#include "drop_down_row.h"
+
+#include <QPainter>
+#include <QLayout>
+#include <QPainterPath>
+#include <QWidget>
+#include <memory>
+
+void paintTickBox(QPainter& painter, const QRectF& box, bool ticked, QColor fill, QColor mark,
+                  QColor outline) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(box, 3, 3);
+  if (ticked) {
+    painter.fillPath(path, fill);
+    QPen pen(mark, 2.2);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    const qreal s = box.width() / 18.0;
+    QPainterPath tick(box.topLeft() + QPointF(4 * s, 9.5 * s));
+    tick.lineTo(box.topLeft() + QPointF(7.5 * s, 13 * s));
+    tick.lineTo(box.topLeft() + QPointF(14 * s, 5.5 * s));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(tick);
+  } else {
+    painter.setPen(QPen(outline, 2));
+    painter.drawPath(path);
+  }
+  painter.restore();
+}
+
+DropDownRowPictures::DropDownRowPictures(Builder builder) : builder_(std::move(builder)) {}
+
+int DropDownRowPictures::measureHeight(const QVariantList& items, int minimum) {
+  constexpr int kMeasured = 8;
+  int height = minimum;
+  for (int i = 0; i < items.size() && i < kMeasured; ++i) {
+    std::unique_ptr<QWidget> row(builder_(items.at(i), false));
+    height = qMax(height, row->sizeHint().height());
+  }
+  return height;
+}
+
+const DropDownRowPictures::Picture& DropDownRowPictures::picture(int itemIndex,
+                                                                 const QVariant& item,
+                                                                 bool selected,
+                                                                 QSize size,
+                                                                 qreal pixelRatio,
+                                                                 QColor ground,
+                                                                 int markRoom,
+                                                                 bool rtl) {
+  if (size != size_ || pixelRatio != pixelRatio_) {
+    pictures_.clear();  // drawn for another width
+    size_ = size;
+    pixelRatio_ = pixelRatio;
+  }
+  const qint64 key = (static_cast<qint64>(itemIndex) << 1) | (selected ? 1 : 0);
+  if (const Picture* kept = pictures_.object(key)) {
+    return *kept;
+  }
+  std::unique_ptr<QWidget> row(builder_(item, selected));
+  // Drawn alone, the row keeps its own ground and ink.
+  row->setBackgroundRole(QPalette::Window);
+  row->setForegroundRole(QPalette::WindowText);
+  row->setAttribute(Qt::WA_DontShowOnScreen);
+  row->ensurePolished();
+  auto picture = std::make_unique<Picture>();
+  picture->ground = row->autoFillBackground() ? row->palette().color(QPalette::Window) : ground;
+  picture->ink = picture->ground.lightness() < 128 ? QColor(Qt::white) : QColor(0x42, 0x42, 0x42);
+  picture->pixmap = QPixmap(size * pixelRatio);
+  picture->pixmap.setDevicePixelRatio(pixelRatio);
+  picture->pixmap.fill(picture->ground);
+  row->resize(qMax(1, size.width() - markRoom), size.height());
+  if (row->layout()) {
+    row->layout()->activate();  // never shown: nothing else lays it out
+  }
+  row->render(&picture->pixmap, QPoint(rtl ? markRoom : 0, 0));
+  Picture* kept = picture.release();
+  pictures_.insert(key, kept);
+  return *kept;
+}

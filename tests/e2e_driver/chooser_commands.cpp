@@ -1,0 +1,77 @@
+// The driver's verbs for long choosers:
+//   dropopen <field>              opens the drop-down by a press on it, as a user
+//                                 does, and once its rows are there prints
+//                                 "listed <field> <rows> widgets <count>"
+//   dropscroll <field> <fraction> scrolls its open list to that part of its
+//                                 length and prints "dropscrolled <field> <first
+//                                 row in view> widgets <count>"
+// <count> is the number of widgets of the whole application at that moment.
+#include <QApplication>
+#include <QListView>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "e2e_driver.h"
+#include "model/design/drop_menu_field.h"
+#include "widgets/drop_down_model.h"
+#include "widgets/drop_down_panel.h"
+
+namespace chooser_verbs {
+
+constexpr int kListPatienceMs = 20000;
+
+QString widgetCount() {
+  return QString::number(QApplication::allWidgets().size());
+}
+
+void whenListed(QPointer<DropMenuField> field, QString name, int waited) {
+  DropDownPanel* panel = field ? field->panel() : nullptr;
+  if (panel && panel->listState() != DropDownPanel::ListState::loading) {
+    e2e::report(QStringLiteral("listed %1 %2 widgets %3")
+                    .arg(name)
+                    .arg(panel->model()->rowCount())
+                    .arg(widgetCount()));
+    return;
+  }
+  if (!field || waited > kListPatienceMs) {
+    e2e::report("no list " + name);
+    return;
+  }
+  QTimer::singleShot(50, qApp, [field, name, waited] { whenListed(field, name, waited + 50); });
+}
+
+void openList(const QString& name) {
+  QPointer<DropMenuField> field = e2e::findVisible<DropMenuField>(name);
+  if (!field) {
+    e2e::report("no drop-down " + name);
+    return;
+  }
+  if (field->isOpen()) {
+    whenListed(field, name, 0);
+    return;
+  }
+  e2e::press(field, [field, name] { whenListed(field, name, 0); });
+}
+
+void scrollList(const QString& rest) {
+  const QString name = rest.section(QLatin1Char(' '), 0, 0);
+  const double fraction = rest.section(QLatin1Char(' '), 1).toDouble();
+  auto* field = e2e::findVisible<DropMenuField>(name);
+  DropDownPanel* panel = field ? field->panel() : nullptr;
+  if (!panel) {
+    e2e::report("no list " + name);
+    return;
+  }
+  QListView* list = panel->listView();
+  QScrollBar* bar = list->verticalScrollBar();
+  bar->setValue(static_cast<int>(bar->maximum() * fraction));
+  list->viewport()->repaint();
+  const QModelIndex first = list->indexAt(QPoint(20, 4));
+  e2e::report(QStringLiteral("dropscrolled %1 %2 widgets %3")
+                  .arg(name, first.data().toString(), widgetCount()));
+}
+
+const e2e::Commands commands{{"dropopen", &openList}, {"dropscroll", &scrollList}};
+
+}  // namespace chooser_verbs

@@ -1,0 +1,115 @@
+// Choosers of a crowded company end to end: the sandbox adds 5,000
+// colleagues and pharmacies (--crowd), the MSL assessment's representative
+// chooser and the invoice form's pharmacy chooser open with every row,
+// scrolled too, with few widgets; pictures in both themes, open and
+// scrolled, and of the leave leaders, the drug stores and the representatives
+// with chosen rows ticked.
+#include "e2e_session.h"
+
+namespace {
+
+constexpr int kCrowd = 5000;
+
+class LongChoosersE2e : public BundleTest {
+ protected:
+  std::unique_ptr<App> signedIn(QTemporaryDir& home, const QString& email, const QString& password) {
+    auto app = std::make_unique<App>(xvfb_, home.path(), crowd_.api(), crowd_.sntp());
+    EXPECT_TRUE(signIn(*app, email, password)) << app->err().toStdString();
+    runFor(600);
+    return app;
+  }
+
+  // "listed <field> <rows> widgets <count>": the rows and the widgets.
+  static std::pair<int, int> listed(App& app, const QString& field) {
+    const QString reply = app.reply("dropopen " + field, "listed " + field + " ");
+    return {reply.section(' ', 0, 0).toInt(), reply.section(' ', 2, 2).toInt()};
+  }
+  static void setTheme(App& app, const QString& theme) {
+    app.send("theme " + theme);
+    app.waitFor("theme " + theme);
+    runFor(400);
+  }
+
+  // Opens the chooser in each theme, pictures it open and scrolled, and
+  // checks that it lists at least `rows` with few widgets however far it
+  // scrolls.
+  static void pictureLongList(App& app, const QString& field, int rows, const QString& name) {
+    for (const QString theme : {"light", "dark"}) {
+      SCOPED_TRACE(theme.toStdString());
+      setTheme(app, theme);
+      const auto [count, widgets] = listed(app, field);
+      EXPECT_GE(count, rows);
+      runFor(500);
+      EXPECT_TRUE(app.grab(name + "_open_" + theme + ".png"));
+      for (const char* fraction : {"0.5", "1"}) {
+        const QString scrolled =
+            app.reply(QStringLiteral("dropscroll %1 %2").arg(field, fraction), "dropscrolled ");
+        EXPECT_LT(scrolled.section(" widgets ", 1).toInt(), widgets + 300) << scrolled.toStdString();
+      }
+      runFor(300);
+      EXPECT_TRUE(app.grab(name + "_scrolled_" + theme + ".png"));
+      app.send("dropshut " + field);
+      runFor(300);
+    }
+    setTheme(app, "light");
+  }
+
+  // The chooser open in each theme with its chosen rows.
+  static void pictureChosen(App& app, const QString& field, const QString& name) {
+    for (const QString theme : {"light", "dark"}) {
+      setTheme(app, theme);
+      EXPECT_GT(listed(app, field).first, 0);
+      runFor(500);
+      EXPECT_TRUE(app.grab(name + "_chosen_" + theme + ".png"));
+      app.send("dropshut " + field);
+      runFor(300);
+    }
+    setTheme(app, "light");
+  }
+
+  QTemporaryDir crowdData_;
+  SandboxBackend crowd_{crowdData_.path(), {"--crowd", QString::number(kCrowd)}};
+  QTemporaryDir mslHome_;
+  QTemporaryDir drugHome_;
+  QTemporaryDir repHome_;
+};
+
+TEST_F(LongChoosersE2e, RepresentativesPharmaciesAndLeadersOfACrowdedCompany) {
+  ASSERT_TRUE(crowd_.ok()) << "the crowded sandbox did not start";
+
+  auto msl = signedIn(mslHome_, "msl@kestalon.demo", "DemoMsl-2026");
+  ASSERT_TRUE(leadsTo(*msl, "click tile:Services:MSL Dashboard", "/MSLDashboard"));
+  ASSERT_TRUE(leadsTo(*msl, "tap Assessment", "/AssessmentDetailsView"));
+  ASSERT_TRUE(leadsTo(*msl, "click addAssessment", "/AssessmentFormView"));
+  pictureLongList(*msl, "medRep", kCrowd, "long_chooser_representatives");
+  EXPECT_EQ(msl->reply("droppick medRep Huda Jabbar 2", "picked "), "medRep Huda Jabbar 2");
+  pictureChosen(*msl, "medRep", "long_chooser_representatives");
+  EXPECT_EQ(msl->quit(), 0);
+
+  auto drug = signedIn(drugHome_, "talvor@kestalon.demo", "DemoTalvor-2026");
+  ASSERT_TRUE(leadsTo(*drug, "tap tile:Dashboard:Drug Store", "/DrugStoreHome"));
+  ASSERT_TRUE(leadsTo(*drug, "tap Upload Invoice", "/DrugStoreFormView"));
+  pictureLongList(*drug, "pharmacy", kCrowd, "long_chooser_pharmacies");
+  drug->send("reveal drugStores");
+  ASSERT_GE(listed(*drug, "drugStores").first, 2);
+  EXPECT_TRUE(drug->reply("tap dropDownList 0", "tapped ").startsWith("dropDownList"));
+  EXPECT_TRUE(drug->reply("tap dropDownList 1", "tapped ").startsWith("dropDownList"));
+  drug->send("dropshut drugStores");
+  runFor(300);
+  pictureChosen(*drug, "drugStores", "long_chooser_drug_stores");
+  EXPECT_EQ(drug->quit(), 0);
+
+  auto rep = signedIn(repHome_, "rep@kestalon.demo", "DemoRep-2026");
+  ASSERT_TRUE(leadsTo(*rep, "tap Vacation", "/vacationview"));
+  ASSERT_TRUE(loaded(*rep));
+  ASSERT_TRUE(leadsTo(*rep, "click addVacation", "/vacationinsert"));
+  EXPECT_GE(listed(*rep, "vacationLeaders").first, kCrowd / 10);
+  EXPECT_TRUE(rep->reply("tap dropDownList 0", "tapped ").startsWith("dropDownList"));
+  EXPECT_TRUE(rep->reply("tap dropDownList 2", "tapped ").startsWith("dropDownList"));
+  rep->send("dropshut vacationLeaders");
+  runFor(300);
+  pictureChosen(*rep, "vacationLeaders", "long_chooser_leave_leaders");
+  EXPECT_EQ(rep->quit(), 0);
+}
+
+}  // namespace
