@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
 
 #include "box_files.h"
 #include "note_fixture.h"
@@ -37,20 +40,25 @@ class NoteBoxTest : public NoteFixture {
   }
 };
 
-TEST_F(NoteBoxTest, ADamagedBoxIsToldOnceAndItsScreenShowsWhatCameBeforeTheDamage) {
+// Three records, one frame each, some of them damaged: the screen shows every
+// other record and says, once, how many could not be read.
+TEST_F(NoteBoxTest, ADamagedBoxIsToldOnceWithItsCountAndItsScreenShowsEveryOtherRecord) {
   const struct {
     const char* things;
-    int damagedFrame;  // of three, one record each
+    std::vector<int> damagedFrames;
     QStringList shown;
-  } cases[] = {
-      {"notes", 0, {}}, {"notes", 2, {"B", "A"}}, {"tasks", 0, {}}, {"tasks", 1, {"Task A"}}};
+    QString told;
+  } cases[] = {{"notes", {1}, {"C", "A"}, "1 saved note could not be read."},
+               {"notes", {0, 2}, {"B"}, "2 saved notes could not be read."},
+               {"tasks", {0}, {"Task B", "Task C"}, "1 saved task could not be read."},
+               {"tasks", {1}, {"Task A", "Task C"}, "1 saved task could not be read."}};
   for (const auto& c : cases) {
     const bool notes = QString::fromLatin1(c.things) == "notes";
-    SCOPED_TRACE(std::string(c.things) + " damaged in frame " + std::to_string(c.damagedFrame));
+    SCOPED_TRACE(c.told.toStdString());
     const char* name = notes ? NoteController::kBoxName : task_record::kBoxName;
     const QString path =
         QString::fromStdString(notes ? noteBox()->path() : task_record::openTaskBox()->path());
-    std::vector<qint64> ends;
+    std::vector<qint64> starts{0};
     for (int i = 0; i < 3; ++i) {
       const QString letter(QChar('A' + i));
       if (notes) {
@@ -60,12 +68,21 @@ TEST_F(NoteBoxTest, ADamagedBoxIsToldOnceAndItsScreenShowsWhatCameBeforeTheDamag
             task_record::make(i + 1, "Task " + letter, "",
                               QDateTime(QDate::currentDate(), QTime(23, i)), 0xFFF1CCB3));
       }
-      ends.push_back(QFileInfo(path).size());
+      starts.push_back(QFileInfo(path).size());
     }
     closeBoxIfOpen(name);
-    QByteArray damaged = fileBytes(path);
-    const qint64 start = c.damagedFrame == 0 ? 0 : ends[c.damagedFrame - 1];
-    damaged[(start + ends[c.damagedFrame]) / 2] ^= 0x08;
+    const QByteArray whole = fileBytes(path);
+    QByteArray damaged = whole;
+    QByteArray kept;
+    for (int k = 0; k < 3; ++k) {
+      const bool hit =
+          std::find(c.damagedFrames.begin(), c.damagedFrames.end(), k) != c.damagedFrames.end();
+      if (hit) {
+        damaged[(starts[k] + starts[k + 1]) / 2] ^= 0x08;
+      } else {
+        kept += whole.mid(starts[k], starts[k + 1] - starts[k]);
+      }
+    }
     ASSERT_TRUE(writeFileBytes(path, damaged));
 
     const auto openScreen = [&]() -> QWidget* {
@@ -78,19 +95,16 @@ TEST_F(NoteBoxTest, ADamagedBoxIsToldOnceAndItsScreenShowsWhatCameBeforeTheDamag
     };
     QWidget* screen = openScreen();
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(dialogShows(QStringLiteral("Some saved %1 could not be read. A copy of the "
-                                           "damaged file was kept at %2")
-                                .arg(c.things, QDir::toNativeSeparators(path + ".damaged"))))
-        << dialogTexts().toStdString();
+    // The copy's file by its name: the dialog shows no folder of the machine.
+    const QString told = c.told + " A copy of the damaged file was kept as " +
+                         QFileInfo(path).fileName() + ".damaged.";
+    EXPECT_TRUE(dialogShows(told)) << dialogTexts().toStdString();
+    EXPECT_FALSE(dialogTexts().contains(QFileInfo(path).absolutePath()));
     EXPECT_EQ(fileBytes(path + ".damaged"), damaged);
-    EXPECT_EQ(QFileInfo(path).size(), start);
+    EXPECT_EQ(fileBytes(path), kept) << "rewritten from the whole frames";
     backWith();
     ASSERT_TRUE(runUntil([&] { return navigator_->topPage() == screen; }));
     EXPECT_EQ(shown(screen), c.shown);
-    if (notes) {
-      EXPECT_EQ(static_cast<NotesScreen*>(screen)->emptyText()->isVisibleTo(screen),
-                c.shown.isEmpty());
-    }
 
     // Told once: the screen opened again says nothing.
     backWith();
@@ -101,7 +115,7 @@ TEST_F(NoteBoxTest, ADamagedBoxIsToldOnceAndItsScreenShowsWhatCameBeforeTheDamag
     EXPECT_EQ(shown(screen), c.shown);
     backWith();
     vesko::Vesko().deleteBoxFromDisk(name);
-    QFile::remove(path + ".damaged");
+    EXPECT_FALSE(QFile::exists(path + ".damaged")) << "gone with its box";
   }
 }
 

@@ -20,13 +20,12 @@
 #include "state/services.h"
 #include "state/session.h"
 #include "vesko/vesko.h"
-#include "widgets/picture_decoder.h"
 #include "view/note_task/note_color_dialog.h"
 #include "view/note_task/note_detail_screen.h"
+#include "widgets/picture_decoder.h"
 
 std::shared_ptr<NoteBox> NoteController::openNoteBox() {
-  auto& engine = vesko::Vesko();
-  return engine.isBoxOpen(kBoxName) ? engine.box<Note>(kBoxName) : engine.openBox<Note>(kBoxName);
+  return openOwnBox<Note>(kBoxName);
 }
 
 std::shared_ptr<Note> NoteController::newNote(const std::string& type,
@@ -71,7 +70,7 @@ void NoteController::onReady() {
   if (!isLive()) {
     return;
   }
-  tellBoxTrouble(QStringLiteral("notes"), readable_, _notesBox);
+  tellBoxTrouble({QStringLiteral("note"), QStringLiteral("notes")}, readable_, _notesBox);
 }
 
 void NoteController::loadNotes() {

@@ -47,7 +47,7 @@ void TaskViewController::onReady() {
   if (!isLive()) {
     return;
   }
-  tellBoxTrouble(QStringLiteral("tasks"), readable_, _box);
+  tellBoxTrouble({QStringLiteral("task"), QStringLiteral("tasks")}, readable_, _box);
 }
 
 QList<vesko::Value> TaskViewController::getTasks() const {

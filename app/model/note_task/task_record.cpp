@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <unordered_set>
 
-#include "vesko/vesko.h"
+#include "model/db/damaged_box.h"
 
 namespace task_record {
 
@@ -14,9 +14,7 @@ const char* const kStartFormat = "yyyy-MM-ddTHH:mm:ss.zzz";
 }  // namespace
 
 std::shared_ptr<TaskBox> openTaskBox() {
-  auto& engine = vesko::Vesko();
-  return engine.isBoxOpen(kBoxName) ? engine.box<vesko::Value>(kBoxName)
-                                    : engine.openBox<vesko::Value>(kBoxName);
+  return openOwnBox<vesko::Value>(kBoxName);
 }
 
 QString startText(const QDateTime& start) {
