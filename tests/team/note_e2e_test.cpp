@@ -6,8 +6,8 @@
 // every note and every letter is there. Pictures of the grid in two and one
 // columns, the unfolded "+", the editor in each layout and the colour dialog
 // in both themes go to build/screenshots/. A box file damaged in one frame
-// between two runs: the second run tells the user, keeps the whole file
-// aside and shows the notes written before the damage.
+// between two runs: the second run tells the user how many notes could not
+// be read, keeps the whole file aside and shows every other note.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -224,7 +224,7 @@ TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
   EXPECT_EQ(app->quit(), 0);
 }
 
-TEST_F(NoteE2e, ABoxFileDamagedBetweenTwoRunsIsToldAndKeptAside) {
+TEST_F(NoteE2e, ABoxFileDamagedInAMiddleFrameBetweenTwoRunsKeepsTheNotesAfterIt) {
   auto app = startApp();
   ASSERT_TRUE(signIn(*app, "rep@kestalon.demo", "DemoRep-2026")) << app->err().toStdString();
   runFor(600);
@@ -235,8 +235,9 @@ TEST_F(NoteE2e, ABoxFileDamagedBetweenTwoRunsIsToldAndKeptAside) {
   EXPECT_TRUE(cards(*app).startsWith("Gamma | on the shelf")) << cards(*app).toStdString();
   EXPECT_EQ(app->quit(), 0);
 
-  // One bit flipped in the first frame of the note "Gamma", as a failing disk does. The frames
-  // of one note begin with the same key (a text key: tag 1, its length, the note's id).
+  // One bit flipped in the last frame of the note "Beta", as a failing disk does: a frame in
+  // the middle of the file, every frame of "Gamma" after it. The frames of one note begin with
+  // the same key (a text key: tag 1, its length, the note's id).
   QByteArray damaged = fileBytes(boxFile());
   struct Frame {
     qsizetype at;
@@ -251,24 +252,29 @@ TEST_F(NoteE2e, ABoxFileDamagedBetweenTwoRunsIsToldAndKeptAside) {
     frames.push_back({at, length, damaged.mid(at + 4, 2 + p[5])});
     at += length;
   }
-  QByteArray gamma;
-  for (const Frame& f : frames) {
-    if (damaged.mid(f.at, f.length).contains("Gamma")) {
-      gamma = f.key;
-      break;
+  const auto keyOf = [&](const char* title) {
+    for (const Frame& f : frames) {
+      if (damaged.mid(f.at, f.length).contains(title)) {
+        return f.key;
+      }
     }
-  }
-  ASSERT_FALSE(gamma.isEmpty());
-  const auto first =
-      std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.key == gamma; });
-  const qsizetype frame = first->at;
-  damaged[frame + first->length / 2] ^= 0x04;
+    return QByteArray();
+  };
+  const QByteArray beta = keyOf("Beta");
+  const QByteArray gamma = keyOf("Gamma");
+  ASSERT_FALSE(beta.isEmpty());
+  const auto last =
+      std::find_if(frames.rbegin(), frames.rend(), [&](const Frame& f) { return f.key == beta; });
+  ASSERT_TRUE(std::any_of(last.base(), frames.end(), [&](const Frame& f) {
+    return f.key == gamma;
+  })) << "frames of a later note follow";
+  damaged[last->at + last->length / 2] ^= 0x04;
   ASSERT_TRUE(writeFileBytes(boxFile(), damaged));
 
   const QString told =
-      "Some saved notes could not be read. A copy of the damaged file was kept at " +
-      QDir::toNativeSeparators(boxFile() + ".damaged");
-  // The second run, in each theme: the copy is put back for the dark one.
+      "1 saved note could not be read. A copy of the damaged file was kept as "
+      "notebox.vesko.damaged.";
+  // The second run, in each theme: the damaged file is put back for the dark one.
   for (const QString theme : {"light", "dark"}) {
     SCOPED_TRACE(theme.toStdString());
     app = startApp();
@@ -281,11 +287,20 @@ TEST_F(NoteE2e, ABoxFileDamagedBetweenTwoRunsIsToldAndKeptAside) {
     runFor(700);
     EXPECT_TRUE(app->grab("notes_damaged_" + theme + ".png"));
     EXPECT_EQ(fileBytes(boxFile() + ".damaged"), damaged);
-    EXPECT_EQ(fileBytes(boxFile()), damaged.left(frame));
+    // Rewritten, as a compaction does, from the frames that were read.
+    const QByteArray rewritten = fileBytes(boxFile());
+    EXPECT_LT(rewritten.size(), damaged.size());
+    EXPECT_FALSE(rewritten.contains(damaged.mid(last->at, last->length)));
+    EXPECT_TRUE(rewritten.contains("Gamma"));
     app->send("back");
     runFor(500);
     EXPECT_EQ(app->reply("dialog", "dialog"), "none");
-    EXPECT_EQ(cards(*app), "Beta | on the shelf @none || Alpha | on the shelf @none");
+    // "Gamma", written after the damage, and "Alpha" before it are whole; "Beta" lost only
+    // its last change.
+    const QString shown = cards(*app);
+    EXPECT_TRUE(shown.startsWith("Gamma | on the shelf @none || ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(" || Alpha | on the shelf @none")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Beta | on the shelf")) << shown.toStdString();
     if (theme == "light") {
       grabBoth(*app, "notes_after_damage");
     } else {
