@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
+#include "box_files.h"
 #include "case_name.h"
 #include "control/msl/field_report_doctors.h"
 #include "control/msl/field_report_form_con.h"
@@ -360,32 +361,79 @@ TEST_F(FieldReportTest, DoctorSearchWithoutMatchesSaysWhatIsMissing) {
   EXPECT_EQ(saysWhenNoneFound(), "Dr. Not Found.");
 }
 
-TEST_F(FieldReportTest, CachesThatCannotOpenAreMadeAnewAndTheirDoctorsCanBeChosen) {
+// A doctor cache that cannot serve (its file cannot be opened, lost doctors to
+// damage, or holds records of another type) is made anew, `previousZone` is
+// forgotten, and the next choice downloads the zone again.
+TEST_F(FieldReportTest, CachesThatCannotServeAreMadeAnewAndTheirDoctorsDownloadedAgain) {
   const std::string folder = *vesko::Vesko().homePath();
-  writeUnopenableBox(folder, "DrNameBox");
-  writeUnopenableBox(folder, "userBox");
-  prefs().setString("previousZone", "Z1");  // the zone the lost doctors were of
-  backend_.answerJson(kUsers,
-                      successWith({QJsonObject{
-                          {"users_id", 41}, {"users_name", "Rana Haddad"}, {"users_zone", "Z1"}}}));
-  backend_.answerJson(kDrname, doctorsOf("Z1"));
-  // Both boxes are opened while the form opens and its chooser lists the users.
-  testing::internal::CaptureStdout();
-  auto* form = open<FieldReportFormView>("/FieldReportFormView");
-  const bool picked = form && pickEntry(form->userChoice(), "Rana Haddad");
-  const QString told = QString::fromStdString(testing::internal::GetCapturedStdout());
-  for (const char* box : {"DrNameBox", "userBox"}) {
-    EXPECT_EQ(told.count(QStringLiteral("The cache box %1 cannot be opened").arg(box)), 1)
+  const QString doctorFile = QString::fromStdString(folder) + "/drnamebox.vesko";
+  const struct {
+    const char* what;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"files that cannot be opened",
+       [&] {
+         writeUnopenableBox(folder, "DrNameBox");
+         writeUnopenableBox(folder, "userBox");
+       }},
+      {"a bit flipped in the 7th of 12 doctors",
+       [&] {
+         std::vector<std::pair<vesko::Key, std::shared_ptr<DrNameForMSL>>> doctors;
+         for (int i = 0; i < 12; ++i) {
+           doctors.emplace_back(i, std::make_shared<DrNameForMSL>(DoctorFields::fromRow(
+                                       doctorRow(i, QStringLiteral("Dr. Kept %1").arg(i), "Z1"),
+                                       DoctorFields::IdRule::anyAsText)));
+         }
+         doctorBox()->putAll(doctors);
+         closeBoxIfOpen("DrNameBox");
+         QByteArray bytes = fileBytes(doctorFile);
+         qsizetype at = 0;
+         for (int frame = 0; frame < 6; ++frame) {
+           const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
+           at += p[0] | p[1] << 8 | p[2] << 16 | static_cast<qsizetype>(p[3]) << 24;
+         }
+         bytes[at + 12] = static_cast<char>(bytes[at + 12] ^ 0x10);
+         ASSERT_TRUE(writeFileBytes(doctorFile, bytes));
+       }},
+      {"records of another type",
+       [&] {
+         vesko::Vesko().deleteBoxFromDisk("DrNameBox");
+         vesko::VeskoImpl engine;
+         engine.init(folder);
+         auto other = engine.openBox<vesko::Value>("DrNameBox");
+         other->put(0, vesko::Value(std::int64_t{7}));
+         other->put(1, vesko::Value(std::string("Dr. Of Another Box")));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.spoil();
+    prefs().setString("previousZone", "Z1");  // the zone the lost doctors were of
+    backend_.answerJson(
+        kUsers, successWith({QJsonObject{
+                    {"users_id", 41}, {"users_name", "Rana Haddad"}, {"users_zone", "Z1"}}}));
+    backend_.answerJson(kDrname, doctorsOf("Z1"));
+    const qsizetype asked = backend_.requestsTo(kDrname).size();
+    // The boxes are opened while the form opens and its chooser lists the users.
+    testing::internal::CaptureStdout();
+    auto* form = open<FieldReportFormView>("/FieldReportFormView");
+    const bool picked = form && pickEntry(form->userChoice(), "Rana Haddad");
+    const QString told = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(told.count(QStringLiteral("The cache box DrNameBox is made anew")), 1)
         << told.toStdString();
+    ASSERT_TRUE(picked);
+    FieldReportFormCon* con = form->controller().get();
+    ASSERT_TRUE(requestsReach(kDrname, static_cast<int>(asked) + 1));
+    ASSERT_TRUE(runUntil([&] { return !con->doctorsLoading() && !backend_.busy(); }));
+    EXPECT_EQ(cachedDoctors(), (QStringList{"Dr. One of Z1", "Dr. Two of Z1"}));
+    EXPECT_TRUE(chooseDoctor(form, "two", "Dr. Two of Z1"));
+    EXPECT_EQ(con->drName.text(), "Dr. Two of Z1");
+    EXPECT_EQ(prefs().getString("previousZone"), QStringLiteral("Z1"));
+    EXPECT_EQ(snacks_, QStringList());
+    backWith();
+    runFor(100);
+    snacks_.clear();
   }
-  ASSERT_TRUE(picked);
-  FieldReportFormCon* con = form->controller().get();
-  ASSERT_TRUE(requestsReach(kDrname, 1));
-  ASSERT_TRUE(runUntil([&] { return !con->doctorsLoading() && !backend_.busy(); }));
-  EXPECT_TRUE(chooseDoctor(form, "two", "Dr. Two of Z1"));
-  EXPECT_EQ(con->drName.text(), "Dr. Two of Z1");
-  EXPECT_EQ(prefs().getString("previousZone"), QStringLiteral("Z1"));
-  EXPECT_EQ(snacks_, QStringList());
 }
 
 }  // namespace
