@@ -1,13 +1,16 @@
 // Local data belongs to its account: H.R.'s notes, tasks, reminder,
-// downloaded files and files waiting to be sent leave with H.R.'s sign-out,
-// a representative who signs in on the same computer through the sign-in
-// screen sees none of them on the notes and task screens, and H.R. finds all
-// of them again at the next sign-in, the reminder armed again.
+// downloaded files and files waiting to be sent leave with H.R.'s sign-out or
+// account deletion, a representative who signs in on the same computer
+// through the sign-in screen sees none of them on the notes and task screens,
+// and H.R. finds all of them again at the next sign-in, the reminder armed
+// again.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -18,6 +21,7 @@
 #include "file_mode.h"
 #include "model/function/download_and_open.h"
 #include "note_fixture.h"
+#include "screen_actions.h"
 #include "services/account_files.h"
 #include "services/outgoing_files.h"
 #include "state/file_opener.h"
@@ -123,7 +127,41 @@ class AccountDataTest : public TaskFixture {
   QString savedServer_;
 };
 
-TEST_F(AccountDataTest, ANextAccountSeesNoneOfTheFormerOnesDataAndTheFormerFindsAllAgain) {
+// The two ways an account leaves the device: its Log Out, and its deletion
+// from the profile screen.
+enum class Leaving { signOut, deletion };
+
+class AccountLeaves : public AccountDataTest, public ::testing::WithParamInterface<Leaving> {
+ protected:
+  void leave() {
+    if (GetParam() == Leaving::signOut) {
+      endAccountSession(myService(), {"MyBox", "item"});
+      return;
+    }
+    QJsonObject row = signedIn(3, "Hala Rami", "hr@kestalon.demo", "2")["data"][0].toObject();
+    backend_.answerJson("/API/users/profile.php",
+                        QJsonObject{{"status", "success"}, {"data", QJsonArray{row}}});
+    backend_.answerJson("/API/dashbord/deactive.php", QJsonObject{{"status", "success"}});
+    QWidget* profile = open<QWidget>("/profile");
+    ASSERT_TRUE(profile);
+    QAbstractButton* remove = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+      return (remove = profile->findChild<QAbstractButton*>("deleteAccount")) != nullptr &&
+             remove->isEnabled();
+    }));
+    remove->click();
+    ASSERT_TRUE(runUntil([&] {
+      return dialogTexts().contains("This action will permanently delete your account.");
+    }));
+    ASSERT_TRUE(pressDialogButton(navigator_, "Yes"));
+    ASSERT_TRUE(dialogShows("Your account has been successfully deleted."));
+    EXPECT_EQ(backend_.requestsTo("/API/dashbord/deactive.php").size(), 1);
+    backWith();
+    ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/SignIn"; }));
+  }
+};
+
+TEST_P(AccountLeaves, ANextAccountSeesNoneOfTheFormerOnesDataAndTheFormerFindsAllAgain) {
   // H.R.'s data.
   storeNote("Confidential", "raise for Ali 12 percent.");
   const QDateTime start(QDate(2026, 3, 10), QTime(10, 0));
@@ -146,7 +184,7 @@ TEST_F(AccountDataTest, ANextAccountSeesNoneOfTheFormerOnesDataAndTheFormerFinds
   const QStringList hrSees{"task Review salaries", "note Confidential raise for Ali 12 percent."};
   EXPECT_EQ(shownNotesAndTasks(), hrSees);
 
-  endAccountSession(myService(), {"MyBox", "item"});
+  leave();
   for (const QString& file : hrFiles) {
     EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
   }
@@ -176,6 +214,13 @@ TEST_F(AccountDataTest, ANextAccountSeesNoneOfTheFormerOnesDataAndTheFormerFinds
   advance(19);
   EXPECT_EQ(shown_, QStringList{"Review salaries: notes"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways,
+                         AccountLeaves,
+                         ::testing::Values(Leaving::signOut, Leaving::deletion),
+                         [](const ::testing::TestParamInfo<Leaving>& info) {
+                           return info.param == Leaving::signOut ? "SignOut" : "Deletion";
+                         });
 
 // Boxes from before accounts kept their own belong to the first account that
 // signs in; a box opened while data moves is open again afterwards.
