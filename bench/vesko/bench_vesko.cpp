@@ -403,6 +403,37 @@ void writeStores(const std::string& root, const Data& data) {
   }
 }
 
+std::vector<char> fileBytes(const std::string& path) {
+  std::vector<char> bytes(fs::file_size(path));
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr || std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+    std::abort();
+  }
+  std::fclose(file);
+  return bytes;
+}
+
+void writeBytes(const std::string& path, const std::vector<char>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+    std::abort();
+  }
+  std::fclose(file);
+}
+
+// Flips one byte in the middle of the frame that holds the file's middle byte.
+void flipByteOfMiddleFrame(std::vector<char>& bytes) {
+  std::size_t at = 0;
+  for (;;) {
+    const auto length = format::loadU32(reinterpret_cast<const std::uint8_t*>(&bytes[at]));
+    if (at + length > bytes.size() / 2) {
+      bytes[at + length / 2] ^= 0x20;
+      return;
+    }
+    at += length;
+  }
+}
+
 double median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   std::size_t mid = times.size() / 2;
@@ -440,6 +471,28 @@ void measureOpens(const std::string& root, const Data& data, int rounds) {
     return t;
   };
   stores.push_back({"vesko", openVesko, {}, {}});
+  // The same box with one byte flipped in its middle frame: the open goes on past it, finds
+  // the next whole frame and rewrites the file from what it read. The damaged file is put back
+  // before each open, untimed.
+  const std::string damagedDir = openDir + "-damaged";
+  fs::create_directories(damagedDir);
+  std::vector<char> damaged = fileBytes(openDir + "/bench.vesko");
+  flipByteOfMiddleFrame(damaged);
+  stores.push_back({"vesko damaged",
+                    [damagedDir, damaged, n = data.n] {
+                      writeBytes(damagedDir + "/bench.vesko", damaged);
+                      VeskoImpl engine;
+                      engine.init(damagedDir);
+                      std::shared_ptr<BoxImpl<std::string>> box;
+                      Times t = timedBoth([&] { box = engine.openBox<std::string>("bench"); });
+                      if (box->length() != n - 1 || box->unreadFrames() != 1) {
+                        std::abort();
+                      }
+                      box->close();
+                      return t;
+                    },
+                    {},
+                    {}});
   stores.push_back({"read+crc",
                     [path = openDir + "/bench.vesko"] {
                       return timedBoth([&] { benchmark::DoNotOptimize(readAndCheck(path)); });
@@ -521,6 +574,8 @@ void printGoals(const std::string& title, std::size_t n, bool mainSize) {
        true, false, true},
       {"open, index loaded, vs reading the file + check sums", "open/vesko/" + s,
        "open/read+crc/" + s, 2.5, true, false, true},
+      {"open of a box with one flipped byte in its middle vs whole", "open/vesko damaged/" + s,
+       "open/vesko/" + s, 3.0, true, false, false},
       {"one putAll vs SQLite", "putAll/vesko/" + s, "putAll/SQLite/" + s, 0.5, true, false, false},
       {"single puts (" + p + ") vs LevelDB", "puts/vesko/" + p, "puts/LevelDB/" + p, 1.0, true,
        false, false},

@@ -426,5 +426,32 @@ TEST_F(FormatTest, WriterBufferGrowsByPowersOfTwo) {
   EXPECT_EQ(bytes[16384], 0x7A);
 }
 
+// A large buffer stays while batches of its size keep coming (a note with a picture saved
+// again and again) and goes after a batch far smaller.
+TEST_F(FormatTest, WriterKeepsALargeBufferOnlyWhileBatchesFillIt) {
+  BinaryWriterImpl writer(registry, 4096);
+  const std::string large(8u << 20, 'p');
+  writer.writeString(large);
+  const std::size_t capacity = writer.capacity();
+  ASSERT_GT(capacity, 4u << 20);
+  const struct {
+    const char* batch;
+    std::size_t bytes;
+    std::size_t capacityAfter;
+  } steps[] = {{"the same size again", large.size(), capacity},
+               {"nothing (a reset before a batch)", 0, capacity},
+               {"a small batch", 100, 4096}};
+  writer.reset();
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.batch);
+    if (step.bytes > 0) {
+      writer.writeString(std::string(step.bytes, 'q'));
+    }
+    writer.reset();
+    EXPECT_EQ(writer.capacity(), step.capacityAfter);
+    EXPECT_EQ(writer.size(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace vesko::test

@@ -1,6 +1,9 @@
 #include "vesko/binary_writer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "depth_guard.h"
 #include "utf8.h"
@@ -15,7 +18,7 @@ namespace vesko {
 namespace {
 
 // The buffer is kept between batches, so that refilling a box does not fault in fresh memory
-// for every batch, up to a size at which holding on to it would cost more than it saves.
+// for every batch; beyond this size only while the batches fill a good part of it.
 constexpr std::size_t kRetainedBufferSize = 4 << 20;
 
 // Integers are stored as doubles. Those within 512 of the top of the 64-bit range round up to
@@ -27,6 +30,18 @@ double storedInt(std::int64_t value) {
                      " would be stored as 2^63, which reads back as no 64-bit integer.");
   }
   return d;
+}
+
+// The smallest integer that storedInt refuses: from 2^63 - 512 on, the nearest double is 2^63.
+constexpr std::int64_t kFirstRefusedInt = INT64_MAX - 511;
+
+// Throws, as storedInt does, for the first integer of the list that it refuses.
+void checkIntList(std::span<const std::int64_t> list) {
+  if (std::any_of(list.begin(), list.end(), [](std::int64_t v) { return v >= kFirstRefusedInt; })) {
+    for (std::int64_t v : list) {
+      storedInt(v);
+    }
+  }
 }
 
 std::size_t nextPowerOfTwo(std::size_t x) {
@@ -53,9 +68,14 @@ void BinaryWriterImpl::grow(std::size_t n) {
 }
 
 void BinaryWriterImpl::reset() {
+  const std::size_t used = offset_;
   offset_ = 0;
   depth_ = 0;
-  if (capacity_ > kRetainedBufferSize) {
+  // A larger buffer is kept while the batches still fill a good part of it: a note with a
+  // picture is saved again and again at the same size, and every fresh buffer of that size
+  // costs a page fault per 4 kB on first touch, more than encoding and writing it. A batch far
+  // smaller lets it go. (A reset of an empty buffer says nothing of what the next needs.)
+  if (capacity_ > kRetainedBufferSize && used > 0 && used < capacity_ / 8) {
     buffer_.reset(new std::uint8_t[4096]);
     capacity_ = 4096;
   }
@@ -104,9 +124,7 @@ void BinaryWriterImpl::checkValue(const Value& value, int depth) const {
       storedInt(*value.getIf<std::int64_t>());
       return;
     case ValueKind::kIntList:
-      for (std::int64_t i : *value.getIf<IntList>()) {
-        storedInt(i);
-      }
+      checkIntList(*value.getIf<IntList>());
       return;
     case ValueKind::kString:
       checkText(*value.getIf<std::string>());
@@ -210,9 +228,16 @@ void BinaryWriterImpl::writeByteList(std::span<const std::uint8_t> bytes) {
 void BinaryWriterImpl::writeIntList(std::span<const std::int64_t> list) {
   writeCount(list.size());
   std::uint8_t* p = reserve(list.size() * 8);
+  // One pass without a branch a value (a picture is millions of them); a refused value is
+  // looked for only when there is one.
+  bool refused = false;
   for (std::int64_t v : list) {
-    format::storeDouble(p, storedInt(v));
+    refused |= v >= kFirstRefusedInt;
+    format::storeDouble(p, static_cast<double>(v));
     p += 8;
+  }
+  if (refused) {
+    checkIntList(list);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "vesko/binary_reader.h"
 #include "vesko/binary_writer.h"
 #include "vesko/errors.h"
+#include "vesko/format.h"
 #include "vesko/value.h"
 
 // The field list that the application's record adapters share: a count byte,
@@ -49,6 +50,20 @@ T required(const std::map<int, vesko::Value>& fields, int index) {
 inline void writeField(vesko::BinaryWriter& writer, int index, const vesko::Value& value) {
   writer.writeByte(index);
   writer.write(value);
+}
+
+// The same bytes for an integer list (a picture's), written from where it is:
+// made into a value first, a 2 MB picture would be copied as 16 MB each save.
+inline void writeField(vesko::BinaryWriter& writer,
+                       int index,
+                       const std::optional<vesko::IntList>& list) {
+  if (!list) {
+    writeField(writer, index, vesko::Value());
+    return;
+  }
+  writer.writeByte(index);
+  writer.writeByte(vesko::format::kTagIntList);
+  writer.writeIntList(*list);
 }
 
 }  // namespace stored_fields

@@ -80,7 +80,8 @@ class BinaryWriterImpl final : public BinaryWriter {
   std::size_t size() const { return offset_; }
   // The size of the buffer.
   std::size_t capacity() const { return capacity_; }
-  // Forgets the bytes written, keeping a buffer of moderate size for the next batch.
+  // Forgets the bytes written, keeping the buffer for the next batch: one of moderate size
+  // always, a larger one unless what was written fills less than an eighth of it.
   void reset();
 
  private:
