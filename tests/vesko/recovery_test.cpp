@@ -95,9 +95,8 @@ class RecoveryTest : public ::testing::Test {
       VeskoImpl engine;
       init(engine);
       std::shared_ptr<BoxImpl<Value>> box;
-      std::string out = capturedStdout([&] {
-        box = engine.openBox<Value>("sample", OpenOptions{.keepDamagedCopy = true});
-      });
+      std::string out = capturedStdout(
+          [&] { box = engine.openBox<Value>("sample", OpenOptions{.keepDamagedCopy = true}); });
       EXPECT_EQ(out, unread > 0 ? "Recovering corrupted box.\n" : "");
       EXPECT_EQ(stateOf(*box), expected);
       EXPECT_EQ(box->unreadFrames(), unread);
@@ -111,8 +110,8 @@ class RecoveryTest : public ::testing::Test {
           live += f.length.value_or(0);
         }
         std::uint64_t size = fileSize(dir.file("sample.vesko"));
-        EXPECT_TRUE(size == live || std::find(boundaries.begin(), boundaries.end(), size) !=
-                                        boundaries.end())
+        EXPECT_TRUE(size == live ||
+                    std::find(boundaries.begin(), boundaries.end(), size) != boundaries.end())
             << size;
       }
       box->put("new", "record");
@@ -184,8 +183,8 @@ TEST_F(RecoveryTest, ADamagedFrameCostsOnlyItself) {
   for (std::uint32_t k = 0; k < kFrames; ++k) {
     starts.push_back(whole.size());
     const std::string value = "record " + std::to_string(k) + std::string(k % 7, '.');
-    ByteVec f = frameOf(intKey(k), cat({{4}, u32(static_cast<std::uint32_t>(value.size())),
-                                        text(value)}));
+    ByteVec f =
+        frameOf(intKey(k), cat({{4}, u32(static_cast<std::uint32_t>(value.size())), text(value)}));
     whole.insert(whole.end(), f.begin(), f.end());
   }
   starts.push_back(whole.size());
@@ -197,8 +196,8 @@ TEST_F(RecoveryTest, ADamagedFrameCostsOnlyItself) {
     std::copy(l.begin(), l.end(), b.begin() + static_cast<std::ptrdiff_t>(starts[k]));
   };
   const std::uint32_t middle = kFrames / 2;
-  const std::uint32_t lengthOfMiddle = static_cast<std::uint32_t>(starts[middle + 1] -
-                                                                  starts[middle]);
+  const std::uint32_t lengthOfMiddle =
+      static_cast<std::uint32_t>(starts[middle + 1] - starts[middle]);
   const struct {
     const char* damage;
     std::function<void(ByteVec&)> apply;
@@ -206,35 +205,45 @@ TEST_F(RecoveryTest, ADamagedFrameCostsOnlyItself) {
     std::size_t unread;
   } cases[] = {
       {"a flipped byte in the first frame", [&](ByteVec& b) { flipMiddle(b, 0); }, {0}, 1},
-      {"a flipped byte in a middle frame", [&](ByteVec& b) { flipMiddle(b, middle); }, {middle},
+      {"a flipped byte in a middle frame", [&](ByteVec& b) { flipMiddle(b, middle); }, {middle}, 1},
+      {"a flipped byte in the last frame",
+       [&](ByteVec& b) { flipMiddle(b, kFrames - 1); },
+       {kFrames - 1},
        1},
-      {"a flipped byte in the last frame", [&](ByteVec& b) { flipMiddle(b, kFrames - 1); },
-       {kFrames - 1}, 1},
-      {"a length field past the end", [&](ByteVec& b) { setLength(b, middle, 0x7FFFFFFF); },
-       {middle}, 1},
-      {"a length field too short", [&](ByteVec& b) { setLength(b, middle, lengthOfMiddle - 3); },
-       {middle}, 1},
+      {"a length field past the end",
+       [&](ByteVec& b) { setLength(b, middle, 0x7FFFFFFF); },
+       {middle},
+       1},
+      {"a length field too short",
+       [&](ByteVec& b) { setLength(b, middle, lengthOfMiddle - 3); },
+       {middle},
+       1},
       {"a length field too long",
-       [&](ByteVec& b) { setLength(b, middle, lengthOfMiddle + 40); }, {middle}, 1},
+       [&](ByteVec& b) { setLength(b, middle, lengthOfMiddle + 40); },
+       {middle},
+       1},
       {"a zero length field", [&](ByteVec& b) { setLength(b, middle, 0); }, {middle}, 1},
       {"two damaged frames apart",
        [&](ByteVec& b) {
          flipMiddle(b, 300);
          flipMiddle(b, 700);
        },
-       {300, 700}, 2},
+       {300, 700},
+       2},
       {"two damaged frames side by side",
        [&](ByteVec& b) {
          flipMiddle(b, middle);
          flipMiddle(b, middle + 1);
        },
-       {middle, middle + 1}, 2},
+       {middle, middle + 1},
+       2},
       {"a frame cut short inside the file",
        [&](ByteVec& b) {
          b.erase(b.begin() + static_cast<std::ptrdiff_t>(starts[middle + 1] - 6),
                  b.begin() + static_cast<std::ptrdiff_t>(starts[middle + 1]));
        },
-       {middle}, 1},
+       {middle},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.damage);
@@ -256,14 +265,14 @@ TEST_F(RecoveryTest, ADamagedFrameCostsOnlyItself) {
       }
       EXPECT_EQ(box->get(static_cast<std::int64_t>(kFrames - 2)),
                 Value("record 998" + std::string(998 % 7, '.')));
-      EXPECT_EQ(fileSize(dir.file("many.vesko")),
-                whole.size() - [&] {
-                  std::size_t gone = 0;
-                  for (std::uint32_t k : c.lost) {
-                    gone += starts[k + 1] - starts[k];
-                  }
-                  return gone;
-                }());
+      EXPECT_EQ(
+          fileSize(dir.file("many.vesko")), whole.size() - [&] {
+            std::size_t gone = 0;
+            for (std::uint32_t k : c.lost) {
+              gone += starts[k + 1] - starts[k];
+            }
+            return gone;
+          }());
       box->put(static_cast<std::int64_t>(kFrames), "after");
     }
     // The file was rewritten from what was read: the next open finds nothing damaged.
@@ -377,24 +386,32 @@ TEST_F(RecoveryTest, KeptCopiesAreTheNewestThreeAndGoWithTheirBox) {
   EXPECT_FALSE(fileExists(damagedCopyPath(boxFile, 3)));
   EXPECT_FALSE(fileExists(boxFile + ".damaged.part"));
 
-  // Deleted with the box, whether it is open or not.
-  for (bool open : {false, true}) {
-    SCOPED_TRACE(open ? "open" : "not open");
+  // Gone with the box's records: deleted, open or not, or emptied.
+  enum class Gone { deletedClosed, deletedOpen, emptied };
+  for (Gone way : {Gone::deletedClosed, Gone::deletedOpen, Gone::emptied}) {
+    SCOPED_TRACE(static_cast<int>(way));
     writeFile(damagedCopyPath(boxFile, 0), text("copy"));
     writeFile(damagedCopyPath(boxFile, 2), text("copy"));
     writeFile(damagedCopyPath(boxFile, 3), text("copy"));
     writeFile(boxFile + ".damaged.part", text("part"));
     VeskoImpl engine;
     init(engine);
-    if (open) {
-      engine.openBox<Value>("notes");
+    if (way == Gone::emptied) {
+      auto box = engine.openBox<Value>("notes");
+      box->put(7, "after");
+      box->clear();
+      EXPECT_EQ(fileSize(boxFile), 0u);
+    } else {
+      if (way == Gone::deletedOpen) {
+        engine.openBox<Value>("notes");
+      }
+      engine.deleteBoxFromDisk("notes");
+      EXPECT_FALSE(fileExists(boxFile));
     }
-    engine.deleteBoxFromDisk("notes");
     for (int n : {0, 1, 2, 3}) {
       EXPECT_FALSE(fileExists(damagedCopyPath(boxFile, n))) << n;
     }
     EXPECT_FALSE(fileExists(boxFile + ".damaged.part"));
-    EXPECT_FALSE(fileExists(boxFile));
   }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "vesko/binary_reader.h"
 #include "vesko/crc32.h"
@@ -197,10 +196,12 @@ LoadReport FrameIoHelper::framesFromFile(FileHandle& file,
   // file is read whole, once, and loaded from memory.
   auto loadRest = [&](std::uint64_t from) {
     buffer.reset();
-    std::vector<std::uint8_t> rest(static_cast<std::size_t>(fileLength - from));
-    rest.resize(file.readAt(from, rest.data(), rest.size()));
+    // Not zeroed: only the bytes read are used.
+    const auto size = static_cast<std::size_t>(fileLength - from);
+    auto rest = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    const std::size_t got = file.readAt(from, rest.get(), size);
     DamageSearch search(fileLength);
-    loadFrames(rest.data(), rest.size(), from, keystore, registry, engine, search, report);
+    loadFrames(rest.get(), got, from, keystore, registry, engine, search, report);
   };
 
   std::size_t frames = 0;
@@ -233,8 +234,7 @@ LoadReport FrameIoHelper::framesFromFile(FileHandle& file,
         break;
       }
       BinaryReaderImpl reader(buffer.get() + pos, length, registry, engine);
-      if (!reader.readFrameInto(static_cast<std::int64_t>(frameOffset),
-                                keystore.frameToLoad())) {
+      if (!reader.readFrameInto(static_cast<std::int64_t>(frameOffset), keystore.frameToLoad())) {
         loadRest(frameOffset);
         break;
       }

@@ -275,6 +275,8 @@ void StorageBackendVm::clear() {
   requireWritable();
   file_->truncate(0);
   writeOffset_ = 0;
+  // The copies hold the records emptied (sign-out empties a former account's boxes).
+  removeDamagedCopies(*fs_, path_);
 }
 
 void StorageBackendVm::_closeInternal() {
