@@ -332,6 +332,27 @@ TEST_F(AdvancedForm, EveryInvalidSubmitShowsTheMessagesAndSendsNothing) {
   EXPECT_TRUE(backend_.requestsTo(kAdvanced).isEmpty());
 }
 
+// The messages under the fields make room for themselves: no field is
+// squeezed into the height it had without one, which would cut its hint.
+TEST_F(AdvancedForm, AMessageUnderAFieldGrowsTheFormInsteadOfSqueezingTheField) {
+  AdvanceSearchView* form = openForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host_));
+  const QList<QWidget*> fields{form->zoneField(), form->nameField(), form->pharmacyField(),
+                               form->specialityField()};
+  QList<int> before;
+  for (QWidget* field : fields) {
+    before << field->height();
+  }
+  submit(form);
+  runFor(100);
+  for (int i = 0; i < fields.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(fields[i]->height(), fields[i]->minimumSizeHint().height());
+    EXPECT_GT(fields[i]->height(), before[i]) << "the message below it";
+  }
+}
+
 TEST_F(AdvancedForm, TypedThenErasedLetsAnEmptySearchThroughAndTheFormKeepsItsTexts) {
   AdvanceSearchView* form = openForm();
   ASSERT_NE(form, nullptr);
