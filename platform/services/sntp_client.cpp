@@ -9,9 +9,15 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
 
 namespace {
 
@@ -20,6 +26,21 @@ constexpr int kModeServer = 4;
 // Seconds from 1900-01-01 (NTP era 0) to 1970-01-01.
 constexpr qint64 kNtpToUnixSeconds = 2208988800LL;
 constexpr qint64 kEraSeconds = 1LL << 32;
+
+// The error a connected datagram socket holds (an ICMP answer), 0 when none.
+int pendingSocketError(qintptr descriptor) {
+#ifdef Q_OS_UNIX
+  int error = 0;
+  socklen_t size = sizeof error;
+  if (descriptor >= 0 &&
+      ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_ERROR, &error, &size) == 0) {
+    return error;
+  }
+#else
+  Q_UNUSED(descriptor);
+#endif
+  return 0;
+}
 
 // The exchange as a small state machine, so that the lookup, the socket's
 // datagrams, its errors and the deadline all end it in one place.
@@ -39,6 +60,7 @@ class SntpQuery : public QObject {
   bool done() const { return done_; }
   const std::optional<SntpReading>& reading() const { return reading_; }
   const QString& error() const { return error_; }
+  bool unreachable() const { return unreachable_; }
 
  signals:
   void finished();
@@ -50,28 +72,51 @@ class SntpQuery : public QObject {
       return;
     }
     if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-      fail(QStringLiteral("Could not resolve address for %1.").arg(server_.host));
+      fail(QStringLiteral("Could not resolve address for %1.").arg(server_.host), true);
       return;
     }
     address_ = info.addresses().first();
-    const bool v6 = address_.protocol() == QAbstractSocket::IPv6Protocol;
-    if (!socket_.bind(v6 ? QHostAddress::AnyIPv6 : QHostAddress::AnyIPv4, 0)) {
-      fail(socket_.errorString());
+    // A connected socket hears the port-unreachable answer of a host where
+    // nothing listens, so a server that is down fails at once as one that
+    // cannot be reached, not at the deadline as one that said nothing.
+    connect(&socket_, &QUdpSocket::readyRead, this, &SntpQuery::onReadyRead);
+    connect(&socket_, &QUdpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+      fail(socket_.errorString(), isUnreachable(error));
+    });
+    connect(&socket_, &QUdpSocket::connected, this, &SntpQuery::send);
+    socket_.connectToHost(address_, server_.port);
+  }
+
+  void send() {
+    if (done_) {
       return;
     }
-    connect(&socket_, &QUdpSocket::readyRead, this, &SntpQuery::onReadyRead);
-    connect(&socket_, &QUdpSocket::errorOccurred, this, [this] { fail(socket_.errorString()); });
     QByteArray request(kPacketSize, '\0');
     request[0] = static_cast<char>((0 << 6) | (4 << 3) | 3);  // no warning, version 4, client
     t1Ms_ = QDateTime::currentMSecsSinceEpoch();
     transmit_ = ntpTimestamp(t1Ms_);
     request.replace(40, 8, transmit_);
-    if (socket_.writeDatagram(request, address_, server_.port) != kPacketSize) {
-      fail(socket_.errorString());
+    if (socket_.write(request) != kPacketSize) {
+      fail(socket_.errorString(), isUnreachable(socket_.error()));
     }
   }
 
+  static bool isUnreachable(int error) {
+    return error == ECONNREFUSED || error == EHOSTUNREACH || error == ENETUNREACH;
+  }
+
+  static bool isUnreachable(QAbstractSocket::SocketError error) {
+    return error == QAbstractSocket::ConnectionRefusedError ||
+           error == QAbstractSocket::HostNotFoundError || error == QAbstractSocket::NetworkError;
+  }
+
   void onReadyRead() {
+    // The host's refusal arrives as a readiness with nothing to read; the
+    // socket layer drops its error, so it is read here first.
+    if (const int error = pendingSocketError(socket_.socketDescriptor())) {
+      fail(QString::fromLocal8Bit(std::strerror(error)), isUnreachable(error));
+      return;
+    }
     while (!done_ && socket_.hasPendingDatagrams()) {
       const QNetworkDatagram datagram = socket_.receiveDatagram();
       const qint64 t4Ms = QDateTime::currentMSecsSinceEpoch();
@@ -102,11 +147,12 @@ class SntpQuery : public QObject {
     return a.isEqual(b, QHostAddress::TolerantConversion);
   }
 
-  void fail(const QString& error) {
+  void fail(const QString& error, bool unreachable = false) {
     if (done_) {
       return;
     }
     error_ = error;
+    unreachable_ = unreachable;
     finish();
   }
 
@@ -129,6 +175,7 @@ class SntpQuery : public QObject {
   qint64 t1Ms_ = 0;
   int lookupId_ = -1;
   bool done_ = false;
+  bool unreachable_ = false;
   std::optional<SntpReading> reading_;
   QString error_;
 };
@@ -183,7 +230,7 @@ QCoro::Task<SntpReading> querySntp(QString server, int waitMs) {
     co_await qCoro(query.get(), &SntpQuery::finished);
   }
   if (!query->reading()) {
-    throw std::runtime_error(query->error().toStdString());
+    throw SntpError(query->error(), query->unreachable());
   }
   co_return *query->reading();
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <stdexcept>
 
 // One SNTP exchange (RFC 4330) over UDP, as the network time uses it. Each
 // query has its own socket, closed when it ends; several may run at once. UI
@@ -25,11 +26,24 @@ struct SntpReading {
   qint64 offsetMs = 0;
 };
 
+// A query that got no reading. `unreachable`: the server's host has no
+// address, or nothing listens there (the host or its port refused); otherwise
+// nothing valid came back in time or the socket failed otherwise.
+class SntpError : public std::runtime_error {
+ public:
+  SntpError(const QString& message, bool unreachable)
+      : std::runtime_error(message.toStdString()), unreachable_(unreachable) {}
+  bool unreachable() const { return unreachable_; }
+
+ private:
+  bool unreachable_;
+};
+
 // Resolves the server's host, sends one request and waits, at most `waitMs`
 // for the whole query, for a valid reply: from the server's address and port,
 // at least 48 bytes, mode "server", stratum not 0, and an originate time that
 // echoes the request's transmit time. Other datagrams are ignored. Throws
-// std::runtime_error "Could not resolve address for HOST.", "Received empty
+// SntpError "Could not resolve address for HOST.", "Received empty
 // response." (no valid reply in time) or the socket's error text.
 QCoro::Task<SntpReading> querySntp(QString server, int waitMs);
 

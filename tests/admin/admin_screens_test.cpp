@@ -20,8 +20,10 @@ QString pictureOf(UsersPanel* panel) {
 }
 
 TEST_F(AdminScreensTest, CardsMenusAndThePendingCardsDeleteButton) {
-  answerList(kList, {pending(9, "new.rep@kestalon.demo", "new9.jpg"),
-                     rep(7, "Rana Haddad", "Medical Rep.", 1, "البصرة", "rana7.jpg"),
+  QJsonObject rana = rep(7, "Rana Haddad", "Medical Rep.", 1, "", "rana7.jpg");
+  rana.insert("users_hiring", " ");  // members nobody filled in come as blank texts
+  rana.insert("users_adress", "Basra");
+  answerList(kList, {pending(9, "new.rep@kestalon.demo", "new9.jpg"), rana,
                      rep(8, "Omar Saleh", "Manager", 0, "النجف", "omar8.jpg")});
   auto* view = openScreen<DashbordView>("/DashbordView");
   UsersPanel* panel = view->panel();
@@ -42,6 +44,11 @@ TEST_F(AdminScreensTest, CardsMenusAndThePendingCardsDeleteButton) {
     omarRows << row.text;
   }
   EXPECT_EQ(omarRows, QStringList({"Omar Saleh", "النجف", "Manager", "No info", "No info"}));
+  QStringList ranaRows;
+  for (const auto& row : panel->delegate()->cardAt(panel->model()->index(1)).rows) {
+    ranaRows << row.text;
+  }
+  EXPECT_EQ(ranaRows, QStringList({"Rana Haddad", "No info", "Medical Rep.", "Basra", "No info"}));
 
   // Omar's menu: a deactivated Manager.
   ASSERT_TRUE(clickCardButton(panel, "Omar Saleh"));

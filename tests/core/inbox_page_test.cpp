@@ -7,6 +7,7 @@
 
 #include "await.h"
 #include "control/notification/notification_con.h"
+#include "model/design/my_app_bar.h"
 #include "requests_fixture.h"
 #include "vesko/vesko.h"
 #include "view/notification/notification_card.h"
@@ -64,6 +65,11 @@ TEST_F(InboxPageTest, CardsDeleteAndDialog) {
     return shown;
   };
   ASSERT_EQ(cards().size(), 2);
+  // The app bar lies against the top and both sides, as on every screen.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  auto* bar = page.findChild<MyAppBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->geometry(), QRect(0, 0, page.width(), bar->height()));
   EXPECT_EQ(cards().first()->findChildren<QWidget*>("bellUnread").size(), 1);
 
   QTest::mouseClick(cards().first()->findChild<QToolButton*>("deleteNotification"), Qt::LeftButton);

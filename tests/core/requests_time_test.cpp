@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QUdpSocket>
+#include <QWidget>
+#include <functional>
 
 #include "await.h"
 #include "fake_sntp.h"
 #include "model/function/time_now.h"
+#include "screen_reads.h"
 #include "services/deployment_settings.h"
 #include "services/sntp_client.h"
 #include "services/time_limits.h"
@@ -89,6 +93,63 @@ TEST_F(NetworkTime, AnUnknownHostFails) {
   DeploymentSettings::instance().setTimeServer("kestalon-no-such-host.invalid");
   EXPECT_EQ(errorOf(timeNow()), "Could not resolve address for kestalon-no-such-host.invalid.");
 }
+
+// A time server that cannot be reached is told as a missing connection at
+// once, one that says nothing as a time-out at the bound.
+struct TimeFailure {
+  const char* name;
+  std::function<QString(FakeSntp&)> server;  // the setting; may silence `server`
+  const char* error;
+  const char* snackbar;
+};
+
+class TimeFailures : public NetworkTime, public ::testing::WithParamInterface<TimeFailure> {
+ protected:
+  void SetUp() override {
+    NetworkTime::SetUp();
+    OverlayHost::instance().setHost(&window_);
+  }
+  void TearDown() override {
+    NetworkTime::TearDown();
+    OverlayHost::instance().setHost(nullptr);
+  }
+  QWidget window_;  // where the snackbars show
+};
+
+TEST_P(TimeFailures, AreToldAsTheirKind) {
+  TimeLimits::current().sntpWaitMs = 3000;
+  DeploymentSettings::instance().setTimeServer(GetParam().server(server_));
+  EXPECT_EQ(errorOf(timeNow()), GetParam().error);
+  EXPECT_EQ(snackMessage(), GetParam().snackbar);
+}
+
+const char kUnreachableTime[] =
+    "No internet connection. Please check your connection and try again.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds,
+    TimeFailures,
+    ::testing::Values(
+        TimeFailure{"silent",
+                    [](FakeSntp& server) {
+                      TimeLimits::current().sntpWaitMs = 300;
+                      server.setSilent(true);
+                      return server.address();
+                    },
+                    "Received empty response.", "Timeout occurred. Please try again later."},
+        TimeFailure{"nothingListens",
+                    [](FakeSntp&) {
+                      QUdpSocket probe;
+                      probe.bind(QHostAddress::LocalHost, 0);
+                      const quint16 port = probe.localPort();
+                      probe.close();
+                      return QStringLiteral("127.0.0.1:%1").arg(port);
+                    },
+                    "Connection refused", kUnreachableTime},
+        TimeFailure{
+            "unknownHost", [](FakeSntp&) { return QString("kestalon-no-such-host.invalid"); },
+            "Could not resolve address for kestalon-no-such-host.invalid.", kUnreachableTime}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimeStamp, PadsEveryPart) {
   const QDateTime moment(QDate(2025, 3, 7), QTime(9, 5, 7), Qt::LocalTime);

@@ -8,6 +8,7 @@
 #include "drug_store_fixture.h"
 #include "file_mode.h"
 #include "view/drug_store/export_invoices_view.h"
+#include "widgets/busy_button.h"
 #include "widgets/date_range_picker.h"
 #include "workbook_reader.h"
 
@@ -110,6 +111,11 @@ TEST_F(ExportInvoicesTest, TheScreenExportsTheLinesIntoAWorkbookAndOpensIt) {
                          "zone=ميسان, البصرة", "region=", "items=", "sumOnly=false"}));
   ASSERT_TRUE(runUntil([&] { return view()->progressText() == "Download Complete!"; }))
       << snacks_.join(" / ").toStdString();
+  ASSERT_TRUE(runUntil([&] {
+    return view()->findChild<BusyButton*>("exportInvoices")->state() != BusyButton::State::running;
+  }));
+  EXPECT_EQ(view()->findChild<BusyButton*>("exportInvoices")->state(), BusyButton::State::idle)
+      << "\"Export\", not \"Waiting...\", above \"Download Complete!\"";
   ASSERT_EQ(FileOpener::recorded().size(), 1);
   const QString opened = FileOpener::recorded().first();
   EXPECT_EQ(QFileInfo(opened).absolutePath(), outgoingFolder());

@@ -135,52 +135,75 @@ TEST_F(SearchTest, QuickSearchAsksForTheZonePreferenceAsItStands) {
 struct OutcomeCase {
   const char* what;
   std::function<void(FakeBackend&, const char* endpoint)> script;
-  bool snackbar;
+  // The status view of a search that failed; none when the backend answered
+  // without a list (then "no results").
+  std::optional<StatusRequest> failure;
 };
 
 class NoResults : public SearchTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
-TEST_P(NoResults, EachFailedSearchShowsTheMessageOfItsScreen) {
+// Only an answer without a list says nothing was found; a search that failed
+// shows its failure (after the request client's snackbar), on both screens.
+TEST_P(NoResults, EachSearchWithoutAListShowsWhatHappened) {
   const OutcomeCase& c = GetParam();
   c.script(backend_, kQuick);
   c.script(backend_, kAdvanced);
+  const auto expectShown = [&](SearchResponseScreen* view, const char* message) {
+    EXPECT_FALSE(view->grid()->isVisible());
+    EXPECT_EQ(view->noResults()->isVisible(), !c.failure);
+    EXPECT_EQ(view->failure()->isVisible(), c.failure.has_value());
+    if (c.failure) {
+      EXPECT_EQ(view->failure()->statusRequest(), *c.failure);
+      EXPECT_EQ(pictureShown(view->failure()), HandlingWidget::pictureOf(*c.failure));
+    } else {
+      EXPECT_EQ(messageOf(view), message);
+    }
+  };
   QuickSearchResponseView* quick = openQuick("x");
   ASSERT_NE(quick, nullptr);
-  EXPECT_TRUE(quick->noResults()->isVisible());
-  EXPECT_FALSE(quick->grid()->isVisible());
-  EXPECT_EQ(messageOf(quick), kQuickMessage);
-  EXPECT_EQ(pictureOf(quick), ":/assets/img/No_result.png");
-  EXPECT_EQ(c.snackbar, !snackMessage().isEmpty()) << snackMessage().toStdString();
+  expectShown(quick, kQuickMessage);
+  if (!c.failure) {
+    EXPECT_EQ(pictureOf(quick), ":/assets/img/No_result.png");
+  }
+  EXPECT_EQ(c.failure.has_value(), !snackMessage().isEmpty()) << snackMessage().toStdString();
   OverlayHost::instance().clear();
 
   auto* advanced = openResults<AdvanceSearchResponseView>(
       "/AdvanceSearchResponseView", {{"zone", "Z1"}, {"name", "x"}, {"pharmacy", ""}, {"spe", ""}});
   ASSERT_NE(advanced, nullptr);
-  EXPECT_TRUE(advanced->noResults()->isVisible());
-  EXPECT_EQ(messageOf(advanced), kAdvancedMessage);
-  EXPECT_EQ(pictureOf(advanced), "");
+  expectShown(advanced, kAdvancedMessage);
+  if (!c.failure) {
+    EXPECT_EQ(pictureOf(advanced), "");
+  }
   EXPECT_EQ(title(advanced), "Advance Search");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table,
     NoResults,
-    ::testing::Values(
-        OutcomeCase{"another status",
-                    [](FakeBackend& b, const char* e) {
-                      b.answerJson(e, QJsonObject{{"status", "fail"}});
-                    },
-                    false},
-        OutcomeCase{"server error", [](FakeBackend& b, const char* e) { b.answerStatus(e, 500); },
-                    true},
-        OutcomeCase{"time out", [](FakeBackend& b, const char* e) { b.stall(e); }, true},
-        OutcomeCase{"row that cannot be read",
-                    [](FakeBackend& b, const char* e) {
-                      QJsonObject row = doctorRow(1, "Dr. X");
-                      row["survey_creation"] = "soon";
-                      b.answerJson(e, successWith({row}));
-                    },
-                    true}),
+    ::testing::Values(OutcomeCase{"another status",
+                                  [](FakeBackend& b, const char* e) {
+                                    b.answerJson(e, QJsonObject{{"status", "fail"}});
+                                  },
+                                  std::nullopt},
+                      OutcomeCase{"server error",
+                                  [](FakeBackend& b, const char* e) { b.answerStatus(e, 500); },
+                                  StatusRequest::serverException},
+                      OutcomeCase{"time out", [](FakeBackend& b, const char* e) { b.stall(e); },
+                                  StatusRequest::timeout},
+                      OutcomeCase{"refused connection",
+                                  [](FakeBackend&, const char*) {
+                                    DeploymentSettings::instance().setApiBase(
+                                        QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+                                  },
+                                  StatusRequest::offlinefailure},
+                      OutcomeCase{"row that cannot be read",
+                                  [](FakeBackend& b, const char* e) {
+                                    QJsonObject row = doctorRow(1, "Dr. X");
+                                    row["survey_creation"] = "soon";
+                                    b.answerJson(e, successWith({row}));
+                                  },
+                                  StatusRequest::unknownError}),
     CaseName());
 
 TEST_F(SearchTest, NoMatchIsTheGridWithACountOfNought) {
@@ -307,6 +330,27 @@ TEST_F(AdvancedForm, EveryInvalidSubmitShowsTheMessagesAndSendsNothing) {
   EXPECT_EQ(errors(form), QStringList({"", texts, texts, texts}));
   EXPECT_EQ(navigator_->currentRoute(), "/AdvanceSearchView");
   EXPECT_TRUE(backend_.requestsTo(kAdvanced).isEmpty());
+}
+
+// The messages under the fields make room for themselves: no field is
+// squeezed into the height it had without one, which would cut its hint.
+TEST_F(AdvancedForm, AMessageUnderAFieldGrowsTheFormInsteadOfSqueezingTheField) {
+  AdvanceSearchView* form = openForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host_));
+  const QList<QWidget*> fields{form->zoneField(), form->nameField(), form->pharmacyField(),
+                               form->specialityField()};
+  QList<int> before;
+  for (QWidget* field : fields) {
+    before << field->height();
+  }
+  submit(form);
+  runFor(100);
+  for (int i = 0; i < fields.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(fields[i]->height(), fields[i]->minimumSizeHint().height());
+    EXPECT_GT(fields[i]->height(), before[i]) << "the message below it";
+  }
 }
 
 TEST_F(AdvancedForm, TypedThenErasedLetsAnEmptySearchThroughAndTheFormKeepsItsTexts) {

@@ -51,7 +51,9 @@ class TableTest : public SurveyTest {
 
 TEST_F(TableTest, CellsHeadersAndTheGreyOfNoNotes) {
   QJsonObject sparse{{"survey_id", 14}, {"survey_name", "Dr. Delta"}};
-  backend_.answerJson(kDetails, successWith({doctorRow(11, "Dr. Beta"), sparse}));
+  // A doctor added without notes reads as the directory's own.
+  backend_.answerJson(kDetails, successWith({doctorRow(11, "Dr. Beta"), sparse,
+                                             doctorRow(15, "Dr. Eta", "Z1", "")}));
   NewTable* view = openTable();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(title(view), "Al-Ashar");
@@ -77,6 +79,10 @@ TEST_F(TableTest, CellsHeadersAndTheGreyOfNoNotes) {
   };
   EXPECT_EQ(colour(0), AppColor::grey) << "\"No Notes\"";
   EXPECT_NE(colour(1), AppColor::grey) << "\"null\"";
+  EXPECT_EQ(source->cellText(2, "notes"), "No Notes");
+  EXPECT_EQ(colour(2), AppColor::grey) << "blank notes";
+  EXPECT_EQ(static_cast<const SurveyDataTable*>(source)->editArguments(2).value("notes"), "")
+      << "the form gets the notes as kept";
   EXPECT_EQ(table->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter,
             Qt::AlignHCenter);
   EXPECT_EQ(view->grid()->settings().summaryRows.size(), 0u);

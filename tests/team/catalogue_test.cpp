@@ -16,6 +16,7 @@
 #include "huge_picture.h"
 #include "model/design/custome_image.h"
 #include "model/function/upload_address.h"
+#include "round_picture.h"
 #include "team_services_fixture.h"
 #include "view/items/blank_for_image_item.h"
 #include "view/items/item_details.h"
@@ -166,38 +167,11 @@ TEST_F(CatalogueTest, AHugePictureIsKeptAtTheSizeItIsShown) {
 }
 
 // The bounding box of the red pixels that `widget` paints.
-QRect redArea(QWidget* widget) {
-  const QImage shot = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  QRect area;
-  for (int y = 0; y < shot.height(); ++y) {
-    for (int x = 0; x < shot.width(); ++x) {
-      const QColor pixel = shot.pixelColor(x, y);
-      if (pixel.red() > 200 && pixel.green() < 70 && pixel.blue() < 70) {
-        area |= QRect(x, y, 1, 1);
-      }
-    }
-  }
-  return area;
-}
-
 // A round product picture stays round in the wide details banner, the round
 // list picture and the full-screen view; a picture that cannot be loaded
 // shows the error picture whole inside the banner, in its own proportions.
 TEST_F(CatalogueTest, APictureKeepsItsShapeInEveryBoxAndSoDoesTheErrorPicture) {
-  QImage round(200, 200, QImage::Format_RGB32);
-  round.fill(Qt::white);
-  {
-    QPainter painter(&round);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(230, 20, 20));
-    painter.drawEllipse(QRectF(10, 10, 180, 180));
-  }
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  round.save(&buffer, "PNG");
-  backend_.answer("/API/upload/products/round.png", {200, png, "image/png"});
+  backend_.answer("/API/upload/products/round.png", {200, roundPicturePng(), "image/png"});
   backend_.answer("/API/upload/products/gone.png", {404, "missing", "text/plain"});
   backend_.answerJson(kCatalogueDetails,
                       productsAnswer({product(1, "Cardiomax", "Bisoprolol", "round.png")}));
@@ -234,7 +208,8 @@ TEST_F(CatalogueTest, APictureKeepsItsShapeInEveryBoxAndSoDoesTheErrorPicture) {
         for (int x = 0; x < shot.width(); ++x) {
           const QColor pixel = shot.pixelColor(x, y);
           if (std::abs(pixel.red() - ground.red()) + std::abs(pixel.green() - ground.green()) +
-                  std::abs(pixel.blue() - ground.blue()) > 30) {
+                  std::abs(pixel.blue() - ground.blue()) >
+              30) {
             painted |= QRect(x, y, 1, 1);
           }
         }

@@ -12,14 +12,15 @@
 #include <QtMath>
 
 #include "card_taps.h"
-#include "huge_picture.h"
 #include "control/gallery/gallery_file_rules.h"
 #include "control/gallery/gallery_insert_con.h"
 #include "control/gallery/gallery_item_con.h"
 #include "control/gallery/gallery_update_con.h"
+#include "huge_picture.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/theme/focus_mark.h"
 #include "request_reads.h"
+#include "round_picture.h"
 #include "team_services_fixture.h"
 #include "view/gallery/gallery_by_categories.h"
 #include "view/gallery/gallery_insert_view.h"
@@ -322,10 +323,13 @@ TEST_F(GalleryTest, AHugePictureShowsOnItsCardAndOneNoCardCouldShowIsRefused) {
   const int side = qCeil(150 * picture->devicePixelRatioF());
   EXPECT_EQ(picture->picture().size(), QSize(side, side)) << "square, whole inside 150 high";
 
-  auto* form = open<GalleryUpdateView>(
-      "/galleryupdate", QVariantMap{{"id", "4"}, {"name", "Cardiomax"}, {"sci", "Bisoprolol"},
-                                    {"category", "Antiemetics"}, {"description", "Aid"},
-                                    {"image", "c.png"}, {"file", "c.pdf"}});
+  auto* form = open<GalleryUpdateView>("/galleryupdate", QVariantMap{{"id", "4"},
+                                                                     {"name", "Cardiomax"},
+                                                                     {"sci", "Bisoprolol"},
+                                                                     {"category", "Antiemetics"},
+                                                                     {"description", "Aid"},
+                                                                     {"image", "c.png"},
+                                                                     {"file", "c.pdf"}});
   ASSERT_NE(form, nullptr);
   GalleryUpdateCon* con = form->controller().get();
   const QString whole = pictureFile("whole.png");
@@ -356,6 +360,27 @@ TEST_F(GalleryTest, AHugePictureShowsOnItsCardAndOneNoCardCouldShowIsRefused) {
   finish(con->uploadImage());
   EXPECT_TRUE(con->picture.has_value());
   EXPECT_TRUE(backend_.requestsTo(kGalleryUpdate).isEmpty());
+}
+
+// The card's band is far wider than high: a round picture lies whole and
+// round in its middle, never stretched to the band's width.
+TEST_F(GalleryTest, ARoundPictureStaysRoundOnItsCard) {
+  backend_.answer("/API/upload/gallery/c.png", {200, roundPicturePng(), "image/png"});
+  GalleryItemView* view = openItems();
+  ASSERT_NE(view, nullptr);
+  GalleryItemCard* card = firstCard(view);
+  ASSERT_NE(card, nullptr);
+  NetworkImage* picture = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    picture = card->findChild<NetworkImage*>("galleryPicture");
+    return picture && picture->state() != NetworkImage::State::loading;
+  }));
+  ASSERT_EQ(picture->state(), NetworkImage::State::loaded);
+  ASSERT_GT(picture->width(), 2 * picture->height()) << "a wide band";
+  const QRect red = redArea(picture);
+  EXPECT_NEAR(red.width(), red.height(), 3) << "round, not an ellipse";
+  EXPECT_NEAR(red.height(), 150 * 180 / 200, 4);
+  EXPECT_NEAR(red.center().x(), picture->width() / 2, 3);
 }
 
 TEST_F(GalleryTest, AnInsertAcceptedAfterTheFormHasGoneStillAnnouncesTheNewItem) {

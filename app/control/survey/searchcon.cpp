@@ -47,16 +47,21 @@ QCoro::Task<> SearchCon::search(QString endpoint, FormFields fields) {
   isSearching = true;
   update();
   std::optional<QList<SurveyModel>> doctors;
+  std::optional<StatusRequest> failure;
   try {
     doctors.emplace(co_await CrudUpdate().fetchDataWithModelAndList<SurveyModel>(
         endpoint, fields, &SurveyModel::fromJson));
-  } catch (const RequestError&) {
+  } catch (const RequestError& error) {
     // Another status, or a transport failure or an unreadable answer after
-    // its snackbar: no list.
+    // its snackbar: no list. Only the first means nothing was found.
+    if (error.kind() && *error.kind() != StatusRequest::fail) {
+      failure = error.kind();
+    }
   }
   if (!searches_.isLatest(load)) {
     co_return;
   }
+  searchFailure = failure;
   searchResponseTable = doctors ? std::make_shared<SearchResponseTable>(
                                       std::move(*doctors), SurveyTableLook::searchResults())
                                 : nullptr;

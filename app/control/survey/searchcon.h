@@ -10,6 +10,7 @@
 
 #include "control/decoded_list.h"
 #include "control/form_encoder.h"
+#include "control/status_request.h"
 #include "control/survey/survey_data_table.h"
 #include "model/design/button_download.h"
 #include "state/controller.h"
@@ -75,6 +76,10 @@ class SearchCon : public Controller {
   // The rows of the last search that finished with a list; null when it
   // ended without one (another status, a failure, a row that cannot be read).
   std::shared_ptr<const SearchResponseTable> searchResponseTable;
+  // Why the last search found no list when it was not the backend's answer
+  // (a transport failure, an answer that cannot be read): its status view is
+  // shown in place of "no results". Empty otherwise.
+  std::optional<StatusRequest> searchFailure;
   bool isSearching = false;
 
  private:

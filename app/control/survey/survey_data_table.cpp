@@ -32,6 +32,12 @@ SurveyDataTable::SurveyDataTable(QList<SurveyModel> records, SurveyTableLook loo
               {QStringLiteral("prescribed"), look_.prescribedTitle},
               {QStringLiteral("notes"), QStringLiteral("Notes")}});
   notesColumn_ = columnIndex(QStringLiteral("notes"));
+  // A doctor added without notes is kept with an empty text, those of the
+  // directory's own with "No Notes": the table reads the same for both.
+  const auto notesCell = [this](const std::optional<QString>& notes) {
+    return look_.greyNoNotes && notes && notes->trimmed().isEmpty() ? QStringLiteral("No Notes")
+                                                                    : cellOf(notes);
+  };
   reserveRows(static_cast<int>(records_.size()));
   for (const SurveyModel& doctor : records_) {
     addRow(
@@ -45,7 +51,7 @@ SurveyDataTable::SurveyDataTable(QList<SurveyModel> records, SurveyTableLook loo
          {"day", cellOf(doctor.surveyDay)},
          {"dayoff", cellOf(doctor.surveyOff)},
          {"prescribed", cellOf(doctor.surveyPrescribed)},
-         {"notes", cellOf(doctor.surveyNotes)}});
+         {"notes", notesCell(doctor.surveyNotes)}});
   }
 }
 

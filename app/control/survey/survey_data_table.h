@@ -8,12 +8,13 @@
 #include "widgets/data_grid_source.h"
 
 // How a screen shows the doctor rows: the header of the status column and
-// whether notes that say "No Notes" are greyed.
+// whether notes that say "No Notes" are greyed (blank notes then say so too).
 struct SurveyTableLook {
   QString prescribedTitle;
   bool greyNoNotes = false;
 
-  // The doctor table of a region: "Dr's Status", "No Notes" in grey.
+  // The doctor table of a region: "Dr's Status", "No Notes" in grey, also
+  // for blank notes.
   static SurveyTableLook doctorTable();
   // The search results: "Prescribed", every note in the text colour.
   static SurveyTableLook searchResults();

@@ -20,8 +20,16 @@ QSize ResponsiveDesign::sizeHint() const {
   return child_ ? child_->sizeHint() : QSize();
 }
 
+QSize ResponsiveDesign::minimumSizeHint() const {
+  return child_ ? QSize(0, child_->minimumSizeHint().height()) : QSize();
+}
+
 bool ResponsiveDesign::event(QEvent* event) {
   if (event->type() == QEvent::LayoutRequest) {
+    // The child asks for another size (a field's message appeared under it):
+    // the layout around gives this the child's new height, never squeezing
+    // the child into the old one.
+    updateGeometry();
     place();
   }
   return QWidget::event(event);

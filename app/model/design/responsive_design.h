@@ -18,6 +18,8 @@ class ResponsiveDesign : public QWidget {
 
   QWidget* child() const { return child_; }
   QSize sizeHint() const override;
+  // As tall as the child needs at least.
+  QSize minimumSizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

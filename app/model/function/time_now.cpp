@@ -2,12 +2,28 @@
 
 #include <exception>
 
-#include "control/crud_error.h"
-#include "model/function/snack_exception.h"
+#include "control/crud_update.h"
 #include "services/deployment_settings.h"
 #include "services/sntp_client.h"
 #include "services/time_limits.h"
 #include "state/session.h"
+
+namespace {
+
+// The kind a failed time query is told as.
+StatusRequest failureKind(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const SntpError& error) {
+    // A time server that cannot be reached is most often no network at all
+    // (the backend is then out of reach too): told as a missing connection.
+    return error.unreachable() ? StatusRequest::offlinefailure : StatusRequest::timeout;
+  } catch (...) {
+    return StatusRequest::timeout;
+  }
+}
+
+}  // namespace
 
 QCoro::Task<QString> timeNow() {
   const quint64 session = Session::current();
@@ -25,7 +41,7 @@ QCoro::Task<QString> timeNow() {
   }
   // Every caller ends its operation here; without this the user would see
   // nothing but a button's short error flash.
-  snackException(timeoutMessage());
+  CrudUpdate::showFailure(failureKind(failure));
   std::rethrow_exception(failure);
 }
 

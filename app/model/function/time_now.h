@@ -8,10 +8,11 @@
 // The network time as "yyyy-MM-dd HH:mm:ss" in local time: the local clock
 // corrected by one SNTP query to DeploymentSettings::instance().timeServer(),
 // waiting at most TimeLimits::current().sntpWaitMs. Nothing is cached and the
-// local clock is never used alone: throws std::runtime_error when no valid
-// reply comes (see querySntp), after showing the time-out snackbar ("Timeout
-// occurred. Please try again later."), since the failure ends the operation
-// that asked. UI thread only.
+// local clock is never used alone: throws SntpError when no valid reply comes
+// (see querySntp), after showing its snackbar, since the failure
+// ends the operation that asked: a server that cannot be reached (no address,
+// or nothing listening) is told as a missing connection, any other failure as
+// a time-out. UI thread only.
 QCoro::Task<QString> timeNow();
 
 // "yyyy-MM-dd HH:mm:ss" of a moment in local time, Western digits.

@@ -39,6 +39,11 @@ QString userInfoText(const QVariantMap& row, const QString& key) {
   return text.trimmed().isEmpty() ? QStringLiteral("No info") : text;
 }
 
+QString userInfoText(const std::optional<QString>& value) {
+  // The backend sends an empty text for a member nobody filled in.
+  return !value || value->trimmed().isEmpty() ? QStringLiteral("No info") : *value;
+}
+
 QString userPhotoUrl(const QVariantMap& row) {
   const QVariant image = row.value(QStringLiteral("users_image"));
   const QString name = image.isValid() && !image.isNull() ? textOf(image) : QString();

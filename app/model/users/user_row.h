@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 // A user row of the backend (the profile and the colleague list), kept as the
 // map received with every other member untouched, but without the members
@@ -17,6 +18,8 @@ QList<QVariantMap> userRowsFromJson(const QJsonArray& rows);
 // A member as the screens show it: its text, "No info" when it is missing,
 // null or empty.
 QString userInfoText(const QVariantMap& row, const QString& key);
+// The same for a member already read: "No info" when absent or blank.
+QString userInfoText(const std::optional<QString>& value);
 
 // The photo of a row: the backend's /API/upload/image/ followed by
 // users_image, which is sent as one path segment.

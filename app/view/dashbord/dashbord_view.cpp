@@ -4,16 +4,13 @@
 #include "model/design/floating_buttons.h"
 #include "model/design/floating_place.h"
 #include "model/theme/app_icons.h"
+#include "model/users/user_row.h"
 #include "state/services.h"
 #include "view/dashbord/users_panel.h"
 
 namespace {
 
 constexpr int kAddButtonMargin = 16;
-
-QString orNoInfo(const std::optional<QString>& value) {
-  return value.value_or(QStringLiteral("No info"));
-}
 
 }  // namespace
 
@@ -30,11 +27,11 @@ UserCard DashbordView::cardOf(const DashbordModel& user) {
     return card;
   }
   card.rows = {
-      {AppIcons::solid(0xF007, QStringLiteral("\u25CF")), orNoInfo(user.usersName)},
-      {AppIcons::solid(0xF3C5, QStringLiteral("\u2316")), orNoInfo(user.usersZone)},
-      {AppIcons::solid(0xE53E, QStringLiteral("\u2692")), orNoInfo(user.usersPosition)},
-      {AppIcons::regular(0xF2BB, QStringLiteral("\u2302")), orNoInfo(user.usersAdress)},
-      {AppIcons::regular(0xF073, QStringLiteral("\u25A6")), orNoInfo(user.usersHiring)},
+      {AppIcons::solid(0xF007, QStringLiteral("\u25CF")), userInfoText(user.usersName)},
+      {AppIcons::solid(0xF3C5, QStringLiteral("\u2316")), userInfoText(user.usersZone)},
+      {AppIcons::solid(0xE53E, QStringLiteral("\u2692")), userInfoText(user.usersPosition)},
+      {AppIcons::regular(0xF2BB, QStringLiteral("\u2302")), userInfoText(user.usersAdress)},
+      {AppIcons::regular(0xF073, QStringLiteral("\u25A6")), userInfoText(user.usersHiring)},
   };
   return card;
 }

@@ -2,13 +2,14 @@
 
 #include "control/dashbord/mini_dashbord_con.h"
 #include "model/theme/app_icons.h"
+#include "model/users/user_row.h"
 #include "state/services.h"
 #include "view/dashbord/users_panel.h"
 
 namespace {
 
 mini_dashbord_view::InfoRow miniRow(const FontGlyph& icon, const std::optional<QString>& value) {
-  return {{icon, value.value_or(QStringLiteral("No info"))}};
+  return {{icon, userInfoText(value)}};
 }
 
 }  // namespace

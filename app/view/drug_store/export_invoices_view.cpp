@@ -21,6 +21,7 @@
 #include "state/services.h"
 #include "view/drug_store/drug_store_form_parts.h"
 #include "view/users/user_details.h"
+#include "widgets/busy_button.h"
 #include "widgets/plain_text.h"
 
 namespace {
@@ -180,6 +181,13 @@ ExportInvoicesView::ExportInvoicesView(QWidget* parent) : Screen(parent) {
       content_);
   export_->button()->setObjectName(QStringLiteral("exportInvoices"));
   export_->button()->setMinimumWidth(320);
+  // With "Download Complete!" under it the button reads "Export" again at
+  // once: a "Waiting..." above the finished line would say the opposite.
+  connect(export_->button(), &BusyButton::stateChanged, this, [this, con](BusyButton::State state) {
+    if (state == BusyButton::State::completed && con->progress() >= 100.0) {
+      export_->button()->reset();
+    }
+  });
   column->addWidget(export_);
 
   progress_ = new QLabel(content_);

@@ -58,6 +58,8 @@ NotificationPage::NotificationPage(QWidget* parent) : Screen(parent) {
   setAutoFillBackground(true);
 
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   // The arrow replaces every route with "/home"; the default home button stays.
   layout->addWidget(
       new MyAppBar(QStringLiteral("Notifications"), false, std::nullopt, nullptr, 70, this));

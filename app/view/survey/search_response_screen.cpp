@@ -6,6 +6,7 @@
 #include "control/survey/searchcon.h"
 #include "model/design/my_app_bar.h"
 #include "model/design/waiting_indicator.h"
+#include "model/function/handling_widget.h"
 #include "model/function/status_picture.h"
 #include "model/theme/apptextstyle.h"
 #include "state/appearance.h"
@@ -45,6 +46,8 @@ SearchResponseScreen::SearchResponseScreen(const QString& title,
   noResults_ = statusColumn(withPicture ? QStringLiteral(":/assets/img/No_result.png") : QString(),
                             noResults, fontStyle18bold(), body);
   noResults_->setObjectName(QStringLiteral("noResults"));
+  failure_ = new HandlingWidget(StatusRequest::fail, nullptr, body);
+  failure_->setObjectName(QStringLiteral("searchFailure"));
   grid_ = new DataGrid(searchGridSettings(), body);
   grid_->setObjectName(QStringLiteral("searchGrid"));
   connect(grid_, &DataGrid::cellTapped, this, [this](int row, int, QPoint position) {
@@ -52,6 +55,7 @@ SearchResponseScreen::SearchResponseScreen(const QString& title,
   });
   stack_->addWidget(waiting_);
   stack_->addWidget(noResults_);
+  stack_->addWidget(failure_);
   stack_->addWidget(grid_);
   layout->addWidget(body, 1);
   // The message's text colour follows the theme.
@@ -65,6 +69,11 @@ SearchResponseScreen::SearchResponseScreen(const QString& title,
 void SearchResponseScreen::refresh() {
   if (controller_->isSearching) {
     stack_->setCurrentWidget(waiting_);
+    return;
+  }
+  if (controller_->searchFailure) {
+    failure_->setStatusRequest(*controller_->searchFailure);
+    stack_->setCurrentWidget(failure_);
     return;
   }
   if (!controller_->searchResponseTable) {

@@ -142,13 +142,18 @@ void CategoryTile::paintEvent(QPaintEvent*) {
   if (hovered_) {
     fill = Appearance::instance().isDark() ? fill.lighter(125) : fill.darker(103);
   }
-  paintElevatedCard(painter, *this,
-                    {.card = QRectF(rect()).adjusted(2, 1, -2, -3),
-                     .radius = 12,
-                     .rings = 3,
-                     .firstAlpha = 30,
-                     .alphaStep = 8,
-                     .fill = fill});
+  const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -3);
+  paintElevatedCard(
+      painter, *this,
+      {.card = card, .radius = 12, .rings = 3, .firstAlpha = 30, .alphaStep = 8, .fill = fill});
+  if (!Appearance::instance().isDark()) {
+    // The elevation lies below the card: on the white page a tile would
+    // show no top edge, as if the search field above had cut it off.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 0, 0, 28), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+  }
   painter.drawPixmap((width() - kTileIconSize) / 2, kTop, pin_);
   painter.setFont(titleFont());
   painter.setPen(AppTheme::current().onSurface);
