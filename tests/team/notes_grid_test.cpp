@@ -4,7 +4,6 @@
 // kept across a switch of tabs.
 #include <gtest/gtest.h>
 
-#include <QScrollArea>
 #include <QScrollBar>
 
 #include "note_fixture.h"
