@@ -21,9 +21,9 @@
 #include "view/home/feature_widget.h"
 #include "view/home/home_bottom_bar.h"
 #include "view/home/home_pages.h"
-#include "widgets/card_list.h"
 #include "view/home/more_page.h"
 #include "widgets/busy_button.h"
+#include "widgets/card_list.h"
 #include "widgets/drop_down_model.h"
 #include "widgets/drop_down_panel.h"
 
