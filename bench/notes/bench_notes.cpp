@@ -227,8 +227,7 @@ int main(int argc, char** argv) {
     window.repaint();
     reflows.push_back(elapsedMs(timer));
   }
-  std::printf("%zu cards in %d columns\n", grid->shownCards().size(),
-              grid->gridLayout()->columns());
+  std::printf("%zu cards in %d columns\n", grid->shownCards().size(), grid->columnCount());
   status |= reportAgainstGoal("the grid of 500 notes reflowing on a resize", reflows, kFrameMs);
   Services::instance().reset();
   return status;

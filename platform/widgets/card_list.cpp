@@ -238,7 +238,8 @@ std::pair<int, int> CardList::rowsAround(int top) const {
     return {0, -1};
   }
   const int rows = rowsTop();
-  return rowsBetween(top - height - rows, top + 2 * height - rows);
+  const int reach = static_cast<int>(std::lround(std::max(0.0, d_->layout.reach) * height));
+  return rowsBetween(top - reach - rows, top + height + reach - rows);
 }
 
 int CardList::contentHeight() const {
@@ -492,7 +493,8 @@ bool CardList::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   // A header or footer that asks for another height moves the rows.
   if (type == QEvent::LayoutRequest && (watched == d_->header || watched == d_->footer)) {
-    QMetaObject::invokeMethod(this, [this] { placeCards(false); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { placeCards(false); }, Qt::QueuedConnection);
     return false;
   }
   if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) ||

@@ -9,7 +9,7 @@
 #include <memory>
 
 // A scrolling list of caller-built cards in which only the rows in view, and
-// about a screen's height either side, have widgets; the widgets are reused
+// about a screen's height either side (Layout::reach), have widgets; the widgets are reused
 // (refilled for another row) as the list scrolls.
 //
 // Rows are cards of one fixed height filling the width (`rows`), tiles of one
@@ -56,6 +56,9 @@ class CardList : public QAbstractScrollArea {
     // rows, staggered, tiles: the rows, header and footer take at most this
     // width, centred in a wider view (0: the whole width).
     int maxWidth = 0;
+    // How far above and below the view rows have cards, in view heights:
+    // less for cards of many widgets, so that the widgets stay few.
+    double reach = 1.0;
   };
 
   // Makes an empty card; the list parents it.
@@ -137,7 +140,7 @@ class CardList : public QAbstractScrollArea {
   bool ownHeights() const;
   // The rows from `from` to `to` (content coordinates) touch, as (first, last).
   std::pair<int, int> rowsBetween(int from, int to) const;
-  // The rows in the view and a screen either side of it, at `top`.
+  // The rows in the view and the reach either side of it, at `top`.
   std::pair<int, int> rowsAround(int top) const;
   // Sets the scroll range for the content as it is now.
   void setRange();

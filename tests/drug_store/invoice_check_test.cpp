@@ -1,8 +1,11 @@
 // The invoice record, its card and the invoice check.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include "invoice_fixture.h"
 #include "model/theme/apptheme.h"
+
+#include "theme_shots.h"
 
 namespace {
 
@@ -162,7 +165,8 @@ TEST_F(InvoiceCheckTest, TheAnswerShowsAsTheMessageAndTheCards) {
     check();
     EXPECT_EQ(message(), c.message) << c.what;
     EXPECT_EQ(messageColour(), c.colour) << c.what;
-    EXPECT_EQ(checkView()->cards().size(), c.cards) << c.what;
+    EXPECT_EQ(checkView()->list()->count(), c.cards) << c.what;
+    EXPECT_EQ(checkView()->cardAt(c.cards - 1) != nullptr, c.cards > 0) << c.what;
   }
   EXPECT_EQ(checkCon()->results.size(), 0) << "the last rows were none";
 
@@ -189,6 +193,53 @@ TEST_F(InvoiceCheckTest, TheDrugStoreSearchIsCaseSensitive) {
   EXPECT_EQ(names("Store"), (QStringList{"Store A", "Store B", "Store C", "Store D"}));
   EXPECT_EQ(names("store"), QStringList());
   EXPECT_EQ(names("C"), QStringList{"Store C"});
+}
+
+TEST_F(InvoiceCheckTest, AFewMatchesLookAsTheirCards) {
+  ASSERT_NE(openCheck(), nullptr);
+  backend_.answer(
+      kCheck,
+      {.body = QJsonDocument(successWith({invoiceRow(4, {{"invoice_notes", "Two boxes short"}}),
+                                          invoiceRow(3)}))
+                   .toJson()});
+  check();
+  ASSERT_NE(checkView()->cardAt(1), nullptr);
+  saveThemeShots(host_, "invoice_check_two");
+  saveThemeShots(host_, "invoice_check_two_end", [&] {
+    for (auto* area : checkView()->findChildren<QAbstractScrollArea*>()) {
+      area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    }
+    runFor(30);
+  });
+}
+
+TEST_F(InvoiceCheckTest, TwentyThousandMatchesHaveCardsOnlyInAndNearTheView) {
+  constexpr int kRows = 20000;
+  ASSERT_NE(openCheck(), nullptr);
+  QJsonArray rows;
+  for (int id = kRows; id > 0; --id) {
+    rows.append(invoiceRow(id));
+  }
+  backend_.answer(kCheck, {.body = QJsonDocument(successWith(rows)).toJson()});
+  check();
+  CardList* list = checkView()->list();
+  ASSERT_EQ(list->count(), kRows);
+  QScrollBar* bar = list->verticalScrollBar();
+  // Each place checked after the rows there were measured and the bar settled.
+  for (const double at : {0.0, 0.3, 0.7, 1.0, 1.0, 1.0}) {
+    bar->setValue(static_cast<int>(at * bar->maximum()));
+    runFor(10);
+    EXPECT_LT(list->findChildren<QWidget*>().size(), 300) << at;
+    const QList<InvoiceCard*> cards = checkView()->cards();
+    ASSERT_FALSE(cards.isEmpty()) << at;
+    const int first = list->rowsWithCards().first;
+    for (int i = 0; i < cards.size(); ++i) {
+      EXPECT_EQ(cards[i]->invoice().invoiceId, kRows - first - i) << at;
+    }
+  }
+  EXPECT_EQ(list->rowsWithCards().second, kRows - 1) << "the end reached";
+  EXPECT_TRUE(list->isRowMeasured(kRows - 1));
+  EXPECT_FALSE(list->isRowMeasured(kRows / 2 + 300)) << "rows never near the view stay estimated";
 }
 
 }  // namespace

@@ -202,6 +202,7 @@ TEST_F(InvoiceDownloadTest, ABodyThatIsNoPdfIsNeverTakenForTheFile) {
 TEST_F(InvoiceDownloadTest, TheCardShowsTheProgressWhileItsFileIsFetched) {
   backend_.answerJson(kCheck, successWith({invoiceRow(4), invoiceRow(3)}));
   pressBusy(check_->checkButton());
+  ASSERT_NE(check_->cardAt(1), nullptr);
   ASSERT_EQ(check_->cards().size(), 2);
   const struct {
     bool sendLength;

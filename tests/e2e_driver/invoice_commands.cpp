@@ -58,9 +58,10 @@ InvoiceCard* invoiceCardOf(const QString& id) {
   auto* view = shownInvoiceScreen<InvoicesView>();
   if (!view) {
     if (auto* check = shownInvoiceScreen<CheckInvoiceView>()) {
-      for (InvoiceCard* card : check->cards()) {
-        if (card->invoice().idText() == id) {
-          return card;
+      const QList<InvoicesModel>& results = check->controller()->results;
+      for (int row = 0; row < check->list()->count(); ++row) {
+        if (results.at(row).idText() == id) {
+          return check->cardAt(row);
         }
       }
     }
@@ -136,8 +137,8 @@ void reportInvoiceCheck(const QString&) {
   }
   const CheckInvoiceCon* con = view->controller().get();
   QStringList ids;
-  for (InvoiceCard* card : view->cards()) {
-    ids << card->invoice().idText();
+  for (int row = 0; row < view->list()->count(); ++row) {
+    ids << con->results.at(row).idText();
   }
   report(QStringLiteral("invoicecheck ") + con->message + QStringLiteral(" @ ") +
          con->messageColor.name() + QStringLiteral(" cards ") + ids.join(QLatin1Char(' ')));

@@ -63,8 +63,7 @@ void reportNoteCards(const QString&) {
 
 void reportNoteColumns(const QString&) {
   NotesScreen* grid = shownNotes();
-  e2e::report("notecolumns " +
-              (grid ? QString::number(grid->gridLayout()->columns()) : QString("none")));
+  e2e::report("notecolumns " + (grid ? QString::number(grid->columnCount()) : QString("none")));
 }
 
 void typeIntoNote(const QString& rest) {
@@ -151,18 +150,16 @@ void reportNotePicture(const QString& title) {
   };
   NoteCard* card = noteCardTitled(title.trimmed());
   auto* screen = e2e::findVisible<NoteDetailScreen>(QStringLiteral("NoteDetailScreen"));
-  e2e::report("notepicture card " + (card ? size(card->picture()) : QStringLiteral("none")) +
-              " editor " +
-              (screen && screen->picture() ? size(screen->picture()->pixmap())
-                                           : QStringLiteral("none")));
+  e2e::report(
+      "notepicture card " + (card ? size(card->picture()) : QStringLiteral("none")) + " editor " +
+      (screen && screen->picture() ? size(screen->picture()->pixmap()) : QStringLiteral("none")));
 }
 
 const e2e::Commands noteCommands{
-    {"notepicture", &reportNotePicture},
-    {"notecards", &reportNoteCards},   {"notecolumns", &reportNoteColumns},
-    {"notetype", &typeIntoNote},       {"notemenu", &chooseNoteMenu},
-    {"notecolor", &pickNoteColour},    {"notecheck", &checkNoteEntry},
-    {"noteeditor", &reportNoteEditor},
+    {"notepicture", &reportNotePicture}, {"notecards", &reportNoteCards},
+    {"notecolumns", &reportNoteColumns}, {"notetype", &typeIntoNote},
+    {"notemenu", &chooseNoteMenu},       {"notecolor", &pickNoteColour},
+    {"notecheck", &checkNoteEntry},      {"noteeditor", &reportNoteEditor},
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "view/home/home_pages.h"
 #include "view/home/more_page.h"
 #include "widgets/busy_button.h"
+#include "widgets/card_list.h"
 #include "widgets/drop_down_model.h"
 #include "widgets/drop_down_panel.h"
 
@@ -398,6 +399,31 @@ TEST_F(HomeScreenTest, TheHeadingsKeepTheirStyleAfterAThemeSwitchAndAReturn) {
   runUntil([&] { return con() && !con()->announcementsLoading(); });
   runFor(50);
   EXPECT_EQ(headings(), first) << "after a return";
+}
+
+// Twenty thousand announcements: cards only for the pages in view, each
+// showing its row as the pages move, and a tap opens the page's row.
+TEST_F(HomeScreenTest, ManyAnnouncementsHaveCardsOnlyForThePagesInView) {
+  constexpr int kRows = 20000;
+  QJsonArray rows;
+  for (int i = 0; i < kRows; ++i) {
+    rows.append(announcement(QString("Offer %1").arg(i), "9, All"));
+  }
+  backend_.answerJson(kAnn, success(rows));
+  openHome();
+  auto* carousel = find<AnnouncementCarousel>("announcementCarousel");
+  ASSERT_NE(carousel, nullptr);
+  ASSERT_EQ(carousel->count(), kRows);
+  for (const int page : {0, 1, kRows / 2, kRows - 1}) {
+    carousel->setPage(page);
+    runFor(400);  // the slide ends
+    EXPECT_LE(carousel->strip()->findChildren<QWidget*>().size(), 20) << page;
+    ASSERT_EQ(carousel->cards().size(), 1) << page;
+    EXPECT_EQ(carousel->cards().first()->property("annTitle"), QString("Offer %1").arg(page));
+    carousel->grab();  // the dots of so many pages are drawn too
+  }
+  QTest::mouseClick(carousel->cards().first(), Qt::LeftButton, {}, QPoint(40, 40));
+  EXPECT_EQ(topArguments().toMap().value("ann_title"), QString("Offer %1").arg(kRows - 1));
 }
 
 }  // namespace

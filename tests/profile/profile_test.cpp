@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScrollBar>
 
 #include "control/text_of.h"
 #include "control/users/edit_profile_con.h"
@@ -12,6 +13,7 @@
 #include "profile_fixture.h"
 #include "state/session.h"
 #include "widgets/animated_dialog_frame.h"
+#include "widgets/card_list.h"
 
 namespace {
 
@@ -306,6 +308,35 @@ TEST_F(Deletion, ATransportFailureShowsTheSnackbarOnly) {
   EXPECT_FALSE(navigator_->isDialogOnTop());
   EXPECT_EQ(navigator_->currentRoute(), "/profile");
   EXPECT_TRUE(prefs().containsKey("logedIn"));
+}
+
+// A long answer: blocks only in and near the view, each showing its row.
+TEST_F(Profile, ManyRowsHaveBlocksOnlyNearTheView) {
+  constexpr int kRows = 20000;
+  QJsonArray rows;
+  for (int i = 0; i < kRows; ++i) {
+    QJsonObject row = userRow();
+    row["users_name"] = QString("User %1").arg(i);
+    row["users_position"] = i % 3 ? QString("Medical Rep.") : QString("Medical Rep. ").repeated(12);
+    rows.append(row);
+  }
+  openProfile(success(rows));
+  auto* list = find<CardList>("profileList");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), kRows);
+  QScrollBar* bar = list->verticalScrollBar();
+  for (const double at : {0.0, 0.4, 1.0, 1.0, 1.0}) {
+    bar->setValue(static_cast<int>(at * bar->maximum()));
+    runFor(10);
+    EXPECT_LT(list->findChildren<QWidget*>().size(), 300) << at;
+    const auto [first, last] = list->rowsWithCards();
+    ASSERT_GE(first, 0) << at;
+    for (int row = first; row <= last; ++row) {
+      EXPECT_EQ(list->cardForRow(row)->findChild<QLabel*>("userName")->text(),
+                QString("User %1").arg(row));
+    }
+  }
+  EXPECT_EQ(list->rowsWithCards().second, kRows - 1);
 }
 
 }  // namespace

@@ -4,16 +4,20 @@
 // kept across a switch of tabs.
 #include <gtest/gtest.h>
 
-#include <QScrollArea>
 #include <QScrollBar>
 
 #include "note_fixture.h"
-#include "widgets/staggered_layout.h"
+#include "widgets/card_list.h"
 
 namespace {
 
 class NotesGridTest : public NoteFixture {
  protected:
+  // Where a card lies in the grid's view.
+  static QRect placeOf(NoteCard* card) {
+    auto* list = qobject_cast<CardList*>(card->parentWidget()->parentWidget()->parentWidget());
+    return QRect(card->mapTo(list, QPoint()), card->size());
+  }
   // Right-clicks the card showing `title` and waits for the menu.
   RowMenu* menuOf(NotesScreen* grid, const QString& titleText) {
     for (NoteCard* card : grid->shownCards()) {
@@ -45,34 +49,34 @@ TEST_F(NotesGridTest, TheColumnButtonSwitchesAndStoresTheCountAndTheCardsReflow)
   NotesScreen* grid = openGrid();
   ASSERT_TRUE(grid);
   EXPECT_FALSE(prefs().getInt("axisCount"));
-  EXPECT_EQ(grid->gridLayout()->columns(), 2);
+  EXPECT_EQ(grid->columnCount(), 2);
   EXPECT_EQ(grid->columnButton()->property("glyph").toString(), "list");
   // Newest first; the long note's column is taller, so the third card goes under the first.
   EXPECT_EQ(cardTexts(grid).value(0), "Third");
   runFor(50);
   const std::vector<NoteCard*> cards = grid->shownCards();
   ASSERT_EQ(cards.size(), 3u);
-  EXPECT_EQ(cards[0]->x(), cards[2]->x());
-  EXPECT_LT(cards[0]->x(), cards[1]->x());
-  EXPECT_EQ(cards[2]->y(), cards[0]->geometry().bottom() + 11);
+  EXPECT_EQ(placeOf(cards[0]).x(), placeOf(cards[2]).x());
+  EXPECT_LT(placeOf(cards[0]).x(), placeOf(cards[1]).x());
+  EXPECT_EQ(placeOf(cards[2]).y(), placeOf(cards[0]).bottom() + 11);
 
   grid->columnButton()->click();
   EXPECT_EQ(prefs().getInt("axisCount"), 1);
-  EXPECT_EQ(grid->gridLayout()->columns(), 1);
+  EXPECT_EQ(grid->columnCount(), 1);
   EXPECT_EQ(grid->columnButton()->property("glyph").toString(), "grid");
   runFor(50);
-  EXPECT_EQ(cards[0]->x(), cards[1]->x());
+  EXPECT_EQ(placeOf(cards[0]).x(), placeOf(cards[1]).x());
   // A narrower grid makes the long card taller.
   const int wide = cards[1]->height();
   host_.resize(500, 700);
   navigator_->resize(host_.size());
   runFor(50);
   EXPECT_GT(cards[1]->height(), wide);
-  EXPECT_GT(grid->scrollArea()->verticalScrollBar()->maximum(), 0);
+  EXPECT_GT(grid->grid()->verticalScrollBar()->maximum(), 0);
 
   grid->columnButton()->click();
   EXPECT_EQ(prefs().getInt("axisCount"), 2);
-  EXPECT_EQ(grid->gridLayout()->columns(), 2);
+  EXPECT_EQ(grid->columnCount(), 2);
 }
 
 TEST_F(NotesGridTest, TheSearchFindsTitleOrContentInAnyCase) {
@@ -239,6 +243,46 @@ TEST_F(NotesGridTest, TheGridFollowsTheThemeAndKeepsItsControllerAcrossTabs) {
   EXPECT_EQ(fill(), 0xFFFFFFFFu);
   Appearance::instance().setDark(true);
   EXPECT_EQ(fill(), 0xFF303030u);
+}
+
+// Twenty thousand notes: cards only in and near the view, each showing its
+// note, and at the end the lowest card just above "+", in one column and two.
+TEST_F(NotesGridTest, ManyNotesHaveCardsOnlyNearTheViewAndTheLastEndsJustAbovePlus) {
+  constexpr int kNotes = 20000;
+  for (int i = 0; i < kNotes; ++i) {
+    storeNote("note", "Note " + std::to_string(i),
+              std::string(static_cast<std::size_t>(i % 7) * 40, 'w'), i);
+  }
+  NotesScreen* grid = openGrid();
+  ASSERT_TRUE(grid);
+  CardList* list = grid->grid();
+  ASSERT_EQ(list->count(), kNotes);
+  QScrollBar* bar = list->verticalScrollBar();
+  const QWidget* plus = grid->addButton()->mainButton();
+  for (const int columns : {2, 1}) {
+    if (grid->columnCount() != columns) {
+      grid->columnButton()->click();
+    }
+    // The bar settles as the rows at the end are measured.
+    for (const double at : {0.0, 0.5, 1.0, 1.0, 1.0}) {
+      bar->setValue(static_cast<int>(at * bar->maximum()));
+      runFor(10);
+      EXPECT_LT(list->findChildren<QWidget*>().size(), 300) << columns << " at " << at;
+      const std::vector<NoteCard*> cards = grid->shownCards();
+      ASSERT_FALSE(cards.empty());
+      const int first = list->rowsWithCards().first;
+      for (std::size_t i = 0; i < cards.size(); ++i) {
+        EXPECT_EQ(cards[i]->note(), grid->controller()->filteredNotes.at(first + i));
+      }
+    }
+    int lowest = 0;
+    for (NoteCard* card : grid->shownCards()) {
+      lowest = std::max(lowest, card->mapTo(grid, QPoint(0, card->height())).y());
+    }
+    const int plusTop = plus->mapTo(grid, QPoint()).y();
+    EXPECT_LE(lowest, plusTop) << columns;
+    EXPECT_GE(lowest, plusTop - 16) << columns << ": one room under the button";
+  }
 }
 
 }  // namespace

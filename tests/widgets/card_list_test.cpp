@@ -129,6 +129,22 @@ TEST(CardList, BuildsCardsOnlyAroundTheViewAndReusesThemAsItScrolls) {
   EXPECT_EQ(f.list.contentHeight(), 1000 * 50 - kSpacing);
 }
 
+// A narrower reach gives cards to fewer rows either side of the view.
+TEST(CardList, TheReachSetsHowFarAboveAndBelowRowsHaveCards) {
+  const struct {
+    double reach;
+    std::pair<int, int> rows;
+  } cases[] = {{1.0, {496, 508}}, {0.5, {498, 506}}, {0.0, {500, 504}}};
+  for (const auto& c : cases) {
+    CardList::Layout layout = Fixture::rowsLayout();
+    layout.reach = c.reach;
+    Fixture f(layout);
+    f.scrollTo(25000);
+    EXPECT_EQ(f.list.rowsWithCards(), c.rows) << c.reach;
+    f.expectCardsMatchRows();
+  }
+}
+
 TEST(CardList, RightCardForARowAfterAFilterAndAfterAScroll) {
   Fixture f;
   f.scrollTo(5000);  // row 100 at the top
@@ -327,9 +343,7 @@ TEST(CardList, RowsOfTheirOwnHeightsAreMeasuredOnlyAsTheyComeNearTheView) {
   std::iota(f.shown.begin(), f.shown.end(), 0);
   std::fill(h.asked.begin(), h.asked.end(), 0);
   f.list.setCount(20000);
-  const auto top = [&](int row) {
-    return f.list.cardForRow(row)->geometry().top() + f.position();
-  };
+  const auto top = [&](int row) { return f.list.cardForRow(row)->geometry().top() + f.position(); };
   // Only the rows in and around the view were asked, each once.
   const auto [first, last] = f.list.rowsWithCards();
   EXPECT_EQ(first, 0);

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -20,10 +19,13 @@
 #include "view/drug_store/drug_store_form_parts.h"
 #include "view/drug_store/invoice_card.h"
 #include "view/users/personal_fields.h"
-#include "view/users/user_details.h"
+#include "widgets/card_list.h"
 #include "widgets/plain_text.h"
 
 namespace {
+
+// The column of the form and the cards in a wide window.
+constexpr int kColumnWidth = 700;
 
 QString checkMapText(const QVariant& item, const char* key) {
   return item.toMap().value(QLatin1String(key)).toString();
@@ -54,13 +56,51 @@ CheckInvoiceView::CheckInvoiceView(QWidget* parent) : Screen(parent) {
   layout->setSpacing(0);
   layout->addWidget(
       new MyAppBar(QStringLiteral("Check Invoice"), true, std::nullopt, nullptr, 70, this));
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("checkInvoiceScroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
+
+  // Only measured: the cards take the heights this one takes.
+  measure_ = new InvoiceCard(this);
+  measure_->hide();
+  CardList::Layout rows;
+  rows.spacing = 4;
+  rows.maxWidth = kColumnWidth;
+  rows.reach = 0.5;  // a card holds some fifty widgets
+  rows.rowHeightOf = measuredRowHeights(measure_, [this](QWidget* card, int row) {
+    auto* measured = static_cast<InvoiceCard*>(card);
+    fillCard(measured, row);
+    return measured->lineTexts().join(QLatin1Char('\n')) +
+           (measured->actions().pdfBusy ? QStringLiteral("\nbusy") : QString());
+  });
+  list_ = new CardList(
+      rows, [this] { return buildCard(); },
+      [this](QWidget* card, int row) { fillCard(static_cast<InvoiceCard*>(card), row); }, this);
+  list_->setObjectName(QStringLiteral("checkInvoiceScroll"));
+  list_->setHeader(form());
+
+  auto* footer = new QWidget;
+  auto* under = new QVBoxLayout(footer);
+  under->setContentsMargins(12, 0, 12, 24);
+  check_ = new ButtonDownload(
+      QStringLiteral("Check"), [con] { return con->checkInvoice(); }, AppColor::peach, false,
+      footer);
+  check_->button()->setObjectName(QStringLiteral("checkInvoice"));
+  check_->button()->setMinimumWidth(320);
+  under->addWidget(check_);
+  list_->setFooter(footer);
+  layout->addWidget(list_, 1);
+  con->downloadProgress.listen(this, [this](const double& fraction) { showProgress(fraction); });
+  refresh();
+}
+
+CheckInvoiceView::~CheckInvoiceView() {
+  delete content_;
+}
+
+QWidget* CheckInvoiceView::form() {
+  CheckInvoiceCon* con = controller_.get();
   content_ = new QWidget;
   auto* column = new QVBoxLayout(content_);
-  column->setContentsMargins(12, 12, 12, 24);
+  column->setContentsMargins(12, 12, 12, 0);
+  rowsGap_ = column->spacing();
 
   picture_ = new QLabel(content_);
   picture_->setObjectName(QStringLiteral("checkPicture"));
@@ -99,28 +139,7 @@ CheckInvoiceView::CheckInvoiceView(QWidget* parent) : Screen(parent) {
   messageRow->addStretch();
   column->addSpacing(8);
   column->addLayout(messageRow);
-
-  cardsColumn_ = new QVBoxLayout;
-  cardsColumn_->setContentsMargins(0, 8, 0, 0);
-  cardsColumn_->setSpacing(4);
-  column->addLayout(cardsColumn_);
-
-  check_ = new ButtonDownload(
-      QStringLiteral("Check"), [con] { return con->checkInvoice(); }, AppColor::peach, false,
-      content_);
-  check_->button()->setObjectName(QStringLiteral("checkInvoice"));
-  check_->button()->setMinimumWidth(320);
-  column->addWidget(check_);
-  column->addStretch();
-
-  scroll->setWidget(usersColumn(content_));
-  layout->addWidget(scroll, 1);
-  con->downloadProgress.listen(this, [this](const double& fraction) { showProgress(fraction); });
-  refresh();
-}
-
-CheckInvoiceView::~CheckInvoiceView() {
-  delete content_;
+  return content_;
 }
 
 QWidget* CheckInvoiceView::byNumberPage() {
@@ -196,45 +215,42 @@ void CheckInvoiceView::refresh() {
   font.setPixelSize(15);
   TextStyle{font, ink}.applyTo(message_);
   message_->setText(con->message);
-  syncCards();
+  const int shown = con->showResults ? static_cast<int>(con->results.size()) : 0;
+  // The gaps around the cards, as a column of them would keep; none without cards.
+  CardList::Layout rows = list_->layoutSpec();
+  const QMargins around =
+      shown > 0 ? QMargins(12, rowsGap_ + 8, 12, rowsGap_) : QMargins(12, 0, 12, rowsGap_);
+  if (rows.margins != around) {
+    rows.margins = around;
+    list_->setLayoutSpec(rows);
+  }
+  list_->setCount(shown);
 }
 
-void CheckInvoiceView::syncCards() {
-  CheckInvoiceCon* con = controller_.get();
-  const int wanted = con->showResults ? static_cast<int>(con->results.size()) : 0;
-  while (cards_.size() > wanted) {
-    if (InvoiceCard* gone = cards_.takeLast()) {
-      gone->hide();
-      gone->deleteLater();
+QWidget* CheckInvoiceView::buildCard() {
+  auto* card = new InvoiceCard;
+  const std::weak_ptr<CheckInvoiceCon> weak = controller_;
+  connect(card, &InvoiceCard::viewPdfPressed, this, [weak, card] {
+    if (auto controller = weak.lock()) {
+      detach(controller->downloadAndOpenFile(kInvoicePdfFolder,
+                                             card->invoice().invoiceImage.value_or(QString())));
     }
-  }
-  while (cards_.size() < wanted) {
-    auto* card = new InvoiceCard(content_);
-    const std::weak_ptr<CheckInvoiceCon> weak = controller_;
-    QPointer<InvoiceCard> guard = card;
-    connect(card, &InvoiceCard::viewPdfPressed, this, [weak, guard] {
-      auto controller = weak.lock();
-      if (controller && guard) {
-        detach(controller->downloadAndOpenFile(kInvoicePdfFolder,
-                                               guard->invoice().invoiceImage.value_or(QString())));
-      }
-    });
-    cardsColumn_->addWidget(card);
-    card->show();
-    cards_ << card;
-  }
-  for (int i = 0; i < cards_.size(); ++i) {
-    const InvoicesModel& invoice = con->results.at(i);
-    InvoiceCardActions actions;
-    actions.pdfBusy = con->isDownloading.value(invoice.invoiceImage.value_or(QString()));
-    actions.progress = con->downloadProgress();
-    cards_[i]->setInvoice(invoice, actions);
-  }
+  });
+  return card;
+}
+
+void CheckInvoiceView::fillCard(InvoiceCard* card, int row) const {
+  const CheckInvoiceCon* con = controller_.get();
+  const InvoicesModel& invoice = con->results.at(row);
+  InvoiceCardActions actions;
+  actions.pdfBusy = con->isDownloading.value(invoice.invoiceImage.value_or(QString()));
+  actions.progress = con->downloadProgress();
+  card->setInvoice(invoice, actions);
 }
 
 void CheckInvoiceView::showProgress(double fraction) {
-  for (const QPointer<InvoiceCard>& card : cards_) {
-    if (card && card->actions().pdfBusy) {
+  for (InvoiceCard* card : cards()) {
+    if (card->actions().pdfBusy) {
       card->setProgress(fraction);
     }
   }
@@ -242,10 +258,17 @@ void CheckInvoiceView::showProgress(double fraction) {
 
 QList<InvoiceCard*> CheckInvoiceView::cards() const {
   QList<InvoiceCard*> shown;
-  for (const QPointer<InvoiceCard>& card : cards_) {
-    if (card) {
-      shown << card;
-    }
+  const auto [first, last] = list_->rowsWithCards();
+  for (int row = first; row >= 0 && row <= last; ++row) {
+    shown << static_cast<InvoiceCard*>(list_->cardForRow(row));
   }
   return shown;
+}
+
+InvoiceCard* CheckInvoiceView::cardAt(int row) {
+  if (row < 0 || row >= list_->count()) {
+    return nullptr;
+  }
+  list_->scrollToRow(row);
+  return static_cast<InvoiceCard*>(list_->cardForRow(row));
 }

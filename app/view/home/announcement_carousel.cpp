@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
@@ -15,6 +16,7 @@
 #include "state/appearance.h"
 #include "view/home/category_tile.h"
 #include "view/home/home_glyphs.h"
+#include "widgets/card_list.h"
 #include "widgets/plain_text.h"
 
 namespace {
@@ -37,14 +39,8 @@ QLabel* plainLabel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-AnnouncementCard::AnnouncementCard(const QVariantMap& row, QWidget* parent)
-    : QWidget(parent),
-      row_(row),
-      title_(textOfKey(row, "ann_title")),
-      description_(textOfKey(row, "ann_description")) {
+AnnouncementCard::AnnouncementCard(const QVariantMap& row, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("announcementCard"));
-  setProperty("annTitle", title_);
-  setProperty("annDescription", description_);
   setCursor(Qt::PointingHandCursor);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(22, 16, 96, 14);
@@ -60,8 +56,17 @@ AnnouncementCard::AnnouncementCard(const QVariantMap& row, QWidget* parent)
   descriptionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   column->addLayout(heading);
   column->addWidget(descriptionLabel_, 1);
-  restyle();
+  setRow(row);
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
+}
+
+void AnnouncementCard::setRow(const QVariantMap& row) {
+  row_ = row;
+  title_ = textOfKey(row, "ann_title");
+  description_ = textOfKey(row, "ann_description");
+  setProperty("annTitle", title_);
+  setProperty("annDescription", description_);
+  restyle();
 }
 
 void AnnouncementCard::restyle() {
@@ -120,8 +125,24 @@ AnnouncementCarousel::AnnouncementCarousel(std::function<void(const QVariantMap&
   setObjectName(QStringLiteral("announcementCarousel"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(kCardHeight + kDotsHeight);
-  viewport_ = new QWidget(this);
-  viewport_->setObjectName(QStringLiteral("carouselViewport"));
+  CardList::Layout pages;
+  pages.mode = CardList::Mode::pages;
+  list_ = new CardList(
+      pages,
+      [this] {
+        auto* card = new AnnouncementCard;
+        // Installed before the list's own filter, so the list sees a press
+        // first and tells a tap (tapped) from a drag, which goes on to here.
+        card->installEventFilter(this);
+        return card;
+      },
+      [this](QWidget* card, int row) {
+        static_cast<AnnouncementCard*>(card)->setRow(rows_.at(row));
+      },
+      this);
+  list_->setObjectName(QStringLiteral("carouselViewport"));
+  // A tap the list told from a drag: its release never comes here.
+  connect(list_, &CardList::tapped, this, [this] { tap(); });
   auto arrow = [this](const char* name) {
     auto* button = new QToolButton(this);
     button->setObjectName(QLatin1String(name));
@@ -165,20 +186,23 @@ void AnnouncementCarousel::restyle() {
 }
 
 void AnnouncementCarousel::setRows(const QList<QVariantMap>& rows) {
-  qDeleteAll(cards_);
-  cards_.clear();
-  for (const QVariantMap& row : rows) {
-    auto* card = new AnnouncementCard(row, viewport_);
-    card->installEventFilter(this);
-    card->show();
-    cards_ << card;
-  }
+  rows_ = rows;
+  list_->setCount(count());
   // The page stays where it was, as far as the new rows reach.
   page_ = qBound(0, page_, qMax(0, count() - 1));
   slide_.stop();
   offset_ = page_;
   place();
   update();
+}
+
+QList<AnnouncementCard*> AnnouncementCarousel::cards() const {
+  QList<AnnouncementCard*> shown;
+  const auto [first, last] = list_->rowsWithCards();
+  for (int row = first; row >= 0 && row <= last; ++row) {
+    shown << static_cast<AnnouncementCard*>(list_->cardForRow(row));
+  }
+  return shown;
 }
 
 void AnnouncementCarousel::setPage(int page) {
@@ -195,11 +219,8 @@ void AnnouncementCarousel::resizeEvent(QResizeEvent*) {
 }
 
 void AnnouncementCarousel::place() {
-  viewport_->setGeometry(0, 0, width(), kCardHeight);
-  const int w = width();
-  for (int i = 0; i < cards_.size(); ++i) {
-    cards_[i]->setGeometry(qRound((i - offset_) * w), 0, w, kCardHeight);
-  }
+  list_->setGeometry(0, 0, width(), kCardHeight);
+  list_->setStripOffset(offset_);
   const bool many = count() > 1;
   previous_->setVisible(many && page_ > 0);
   next_->setVisible(many && page_ < count() - 1);
@@ -213,18 +234,46 @@ void AnnouncementCarousel::place() {
   next_->raise();
 }
 
+namespace {
+
+constexpr qreal kDotWidth = 8;
+constexpr qreal kDotWidening = 14;
+constexpr qreal kDotGap = 6;
+
+}  // namespace
+
+qreal AnnouncementCarousel::dotWidening(int index) const {
+  return kDotWidening * qMax(0.0, 1.0 - qAbs(offset_ - index));
+}
+
 QRectF AnnouncementCarousel::dotRect(int index) const {
   // The dot of the page in view widens to a pill; widths follow the slide.
-  auto widthOf = [this](int i) { return 8.0 + 14.0 * qMax(0.0, 1.0 - qAbs(offset_ - i)); };
-  qreal total = 0;
-  for (int i = 0; i < count(); ++i) {
-    total += widthOf(i) + (i ? 6 : 0);
+  // Only the two dots either side of the offset are widened, so a place is
+  // worked out without walking every dot before it.
+  const int near = static_cast<int>(std::floor(offset_));
+  qreal widened = 0;
+  qreal before = 0;
+  for (const int i : {near, near + 1}) {
+    if (i >= 0 && i < count()) {
+      widened += dotWidening(i);
+      before += i < index ? dotWidening(i) : 0;
+    }
   }
-  qreal x = (width() - total) / 2;
-  for (int i = 0; i < index; ++i) {
-    x += widthOf(i) + 6;
+  const qreal total = count() * kDotWidth + (count() - 1) * kDotGap + widened;
+  const qreal x = (width() - total) / 2 + index * (kDotWidth + kDotGap) + before;
+  return {x, kCardHeight + 9.0, kDotWidth + dotWidening(index), 8.0};
+}
+
+std::pair<int, int> AnnouncementCarousel::dotsInView() const {
+  if (count() == 0) {
+    return {0, -1};
   }
-  return {x, kCardHeight + 9.0, widthOf(index), 8.0};
+  // A dot's place is its index's pitch from the first, give or take the widening.
+  const qreal pitch = kDotWidth + kDotGap;
+  const qreal first = dotRect(0).left();
+  const int from = static_cast<int>(std::floor((-first - 2 * kDotWidening) / pitch)) - 1;
+  const int to = static_cast<int>(std::ceil((width() - first) / pitch)) + 1;
+  return {qBound(0, from, count() - 1), qBound(0, to, count() - 1)};
 }
 
 void AnnouncementCarousel::paintEvent(QPaintEvent*) {
@@ -233,7 +282,8 @@ void AnnouncementCarousel::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::NoPen);
   QColor faint = AppColor::grey;
   faint.setAlpha(90);
-  for (int i = 0; i < count(); ++i) {
+  const auto [from, to] = dotsInView();
+  for (int i = from; i <= to; ++i) {
     const qreal nearness = qMax(0.0, 1.0 - qAbs(offset_ - i));
     painter.setBrush(nearness > 0.5 ? AppColor::peach : faint);
     painter.drawRoundedRect(dotRect(i), 4, 4);
@@ -245,7 +295,8 @@ void AnnouncementCarousel::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (event->position().y() > kCardHeight) {
-    for (int i = 0; i < count(); ++i) {
+    const auto [from, to] = dotsInView();
+    for (int i = from; i <= to; ++i) {
       if (dotRect(i).adjusted(-3, -6, 3, 6).contains(event->position())) {
         setPage(i);
         return;
@@ -285,10 +336,16 @@ void AnnouncementCarousel::mouseReleaseEvent(QMouseEvent* event) {
     setPage(moved > 0.15 ? page_ + 1 : moved < -0.15 ? page_ - 1 : page_);
     return;
   }
+  if (event->button() == Qt::LeftButton) {
+    tap();
+  }
+}
+
+void AnnouncementCarousel::tap() {
+  pressed_ = false;
   setPage(page_);
-  const int index = qBound(0, page_, count() - 1);
-  if (event->button() == Qt::LeftButton && count() > 0 && onTap_) {
-    onTap_(cards_[index]->row());
+  if (count() > 0 && onTap_) {
+    onTap_(rows_.at(qBound(0, page_, count() - 1)));
   }
 }
 

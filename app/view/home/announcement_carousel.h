@@ -6,19 +6,23 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
+class CardList;
 class QLabel;
 class QToolButton;
 
 // One announcement on a rounded panel: its icon and title, the description
 // on at most two lines, and the icon again, large and faint, behind the
-// panel's right side. Texts are shown as plain text.
+// panel's right side. Texts are shown as plain text. Refilled for another
+// row as the carousel's pages move.
 class AnnouncementCard : public QWidget {
   Q_OBJECT
 
  public:
-  explicit AnnouncementCard(const QVariantMap& row, QWidget* parent = nullptr);
+  explicit AnnouncementCard(const QVariantMap& row = {}, QWidget* parent = nullptr);
 
+  void setRow(const QVariantMap& row);
   const QVariantMap& row() const { return row_; }
 
  protected:
@@ -37,9 +41,10 @@ class AnnouncementCard : public QWidget {
 };
 
 // The announcements as horizontal pages, one card a page, 120 high, with a
-// row of expanding dots under them. The page is kept when the rows are set
-// again. A drag, a sideways wheel, the arrows or a dot change the page; a
-// click on a card reports its row.
+// row of expanding dots under them. Only the pages in view have cards, however
+// many rows there are. The page is kept when the rows are set again. A drag, a
+// sideways wheel, the arrows or a dot change the page; a click on a card
+// reports its row.
 class AnnouncementCarousel : public QWidget {
   Q_OBJECT
 
@@ -48,10 +53,12 @@ class AnnouncementCarousel : public QWidget {
                                 QWidget* parent = nullptr);
 
   void setRows(const QList<QVariantMap>& rows);
-  int count() const { return static_cast<int>(cards_.size()); }
+  int count() const { return static_cast<int>(rows_.size()); }
   int page() const { return page_; }
   void setPage(int page);
-  QList<AnnouncementCard*> cards() const { return cards_; }
+  // The cards that exist now (the pages in view), in page order.
+  QList<AnnouncementCard*> cards() const;
+  CardList* strip() const { return list_; }
 
   QSize sizeHint() const override;
 
@@ -69,9 +76,15 @@ class AnnouncementCarousel : public QWidget {
   QRectF dotRect(int index) const;
   void restyle();
 
+  // A tap on the card in view.
+  void tap();
+  qreal dotWidening(int index) const;
+  // The first and last dot that lie (at least partly) in the width.
+  std::pair<int, int> dotsInView() const;
+
   std::function<void(const QVariantMap&)> onTap_;
-  QList<AnnouncementCard*> cards_;
-  QWidget* viewport_{};
+  QList<QVariantMap> rows_;
+  CardList* list_{};
   QToolButton* previous_{};
   QToolButton* next_{};
   int page_ = 0;

@@ -2,12 +2,10 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <unordered_set>
 
 #include "control/notes_and_task/note_controller.h"
 #include "model/design/custom_text_form_field.h"
@@ -20,7 +18,7 @@
 #include "state/async.h"
 #include "state/services.h"
 #include "view/note_task/note_card.h"
-#include "widgets/staggered_layout.h"
+#include "widgets/card_list.h"
 #include "widgets/unfolding_button.h"
 
 namespace {
@@ -128,22 +126,30 @@ NotesScreen::NotesScreen(QWidget* parent)
   empty_->setObjectName(QStringLiteral("notesEmpty"));
   empty_->setAlignment(Qt::AlignCenter);
   empty_->setTextFormat(Qt::PlainText);
-  scroll_ = new QScrollArea(body);
-  scroll_->setObjectName(QStringLiteral("notesScroll"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  gridHost_ = new QWidget;
-  gridHost_->setObjectName(QStringLiteral("notesGrid"));
-  grid_ = new StaggeredLayout(gridHost_);
-  grid_->setSpacing(kNoteGridSpacing);
-  // Room at the bottom so the "+" button never hides the last card's text.
-  grid_->setContentsMargins(12, 4, 12, 90);
-  scroll_->setWidget(gridHost_);
-  scroll_->viewport()->setAutoFillBackground(false);
-  gridHost_->setAutoFillBackground(false);
+  // Only measured: the cards take the heights this one takes.
+  measure_ = new NoteCard(nullptr, this);
+  measure_->hide();
+  CardList::Layout look;
+  look.mode = CardList::Mode::staggered;
+  look.columns = con->columnCount;
+  look.spacing = kNoteGridSpacing;
+  // The list keeps the room under "+" itself.
+  look.margins = QMargins(12, 4, 12, 0);
+  look.rowHeightOf = [this](int row, int width) {
+    measure_->setNote(controller_->filteredNotes.at(static_cast<std::size_t>(row)));
+    return measure_->heightForWidth(width);
+  };
+  shownColumns_ = con->columnCount;
+  grid_ = new CardList(
+      look, [this] { return buildCard(); },
+      [this](QWidget* slot, int row) {
+        slot->findChild<NoteCard*>()->setNote(
+            controller_->filteredNotes.at(static_cast<std::size_t>(row)));
+      },
+      body);
+  grid_->setObjectName(QStringLiteral("notesScroll"));
   stack_->addWidget(empty_);
-  stack_->addWidget(scroll_);
+  stack_->addWidget(grid_);
   column->addWidget(body, 1);
 
   const std::weak_ptr<NoteController> weak = controller_;
@@ -185,7 +191,7 @@ void NotesScreen::restyle() {
   fontStyle15Grey().applyTo(empty_);
   add_->setLook({AppColor::peach, Qt::black, dark ? QColor(0x42, 0x42, 0x42) : QColor(Qt::white),
                  dark ? QColor(Qt::white) : QColor(0x21, 0x21, 0x21)});
-  for (const auto& [note, card] : cards_) {
+  for (NoteCard* card : shownCards()) {
     card->update();
   }
   static_cast<NoteColumnButton*>(columns_)->show(controller_->columnCount == 2,
@@ -202,66 +208,51 @@ void NotesScreen::refresh() {
   const bool none = con.filteredNotes.empty();
   empty_->setText(con.searchController.text().isEmpty() ? QStringLiteral("No Notes Yet")
                                                         : QStringLiteral("Notes Not Found"));
-  stack_->setCurrentWidget(none ? static_cast<QWidget*>(empty_) : scroll_);
+  stack_->setCurrentWidget(none ? static_cast<QWidget*>(empty_) : grid_);
   const bool dark = Appearance::instance().isDark();
   static_cast<NoteColumnButton*>(columns_)->show(con.columnCount == 2,
                                                  dark ? AppColor::peach : QColor(Qt::black));
   if (con.columnCount != shownColumns_) {
     shownColumns_ = con.columnCount;
-    grid_->setColumns(con.columnCount);
+    CardList::Layout look = grid_->layoutSpec();
+    look.columns = con.columnCount;
+    grid_->setLayoutSpec(look);
   }
-  // Hidden under the editor, the grid waits until it shows again.
+  // Hidden under the editor, the grid waits until it shows again; a change
+  // may have been to any note, so the rows near the view are measured again.
   if (isVisible() && con.notesRevision() != shownRevision_) {
     shownRevision_ = con.notesRevision();
-    rebuildCards();
+    grid_->setCount(static_cast<int>(con.filteredNotes.size()));
+    grid_->refill();
   }
-  for (const auto& [note, card] : cards_) {
+  for (NoteCard* card : shownCards()) {
     card->update();  // a colour picked in passing
   }
 }
 
-void NotesScreen::rebuildCards() {
-  const NoteController& con = *controller_;
-  std::unordered_set<const Note*> kept;
-  for (const std::shared_ptr<Note>& note : con.allNotes) {
-    kept.insert(note.get());
-  }
-  while (QLayoutItem* item = grid_->takeAt(0)) {
-    delete item;
-  }
-  for (auto it = cards_.begin(); it != cards_.end();) {
-    if (!kept.count(it->first)) {
-      it->second->deleteLater();
-      it->second->hide();
-      it = cards_.erase(it);
-    } else {
-      it->second->hide();
-      ++it;
-    }
-  }
-  for (const std::shared_ptr<Note>& note : con.filteredNotes) {
-    NoteCard*& card = cards_[note.get()];
-    if (!card) {
-      card = new NoteCard(note, gridHost_);
-      NoteCard* made = card;
-      connect(made, &NoteCard::tapped, this, [this, made] { controller_->openNote(made->note()); });
-      connect(made, &NoteCard::menuRequested, this,
-              [this, made](QPoint at) { showNoteMenu(made->note(), at); });
-    } else {
-      card->setNote(note);  // its texts may have changed in the editor
-    }
-    grid_->addWidget(card);
-    card->show();
-  }
-  grid_->invalidate();
+int NotesScreen::columnCount() const {
+  return grid_->layoutSpec().columns;
+}
+
+QWidget* NotesScreen::buildCard() {
+  // The card takes its own presses (a tap, a press held, a right click): the
+  // slot around it is what the list places.
+  auto* slot = new QWidget;
+  auto* fill = new QVBoxLayout(slot);
+  fill->setContentsMargins(0, 0, 0, 0);
+  auto* card = new NoteCard(nullptr, slot);
+  fill->addWidget(card);
+  connect(card, &NoteCard::tapped, this, [this, card] { controller_->openNote(card->note()); });
+  connect(card, &NoteCard::menuRequested, this,
+          [this, card](QPoint at) { showNoteMenu(card->note(), at); });
+  return slot;
 }
 
 std::vector<NoteCard*> NotesScreen::shownCards() const {
   std::vector<NoteCard*> shown;
-  for (int i = 0; i < grid_->count(); ++i) {
-    if (auto* card = qobject_cast<NoteCard*>(grid_->itemAt(i)->widget())) {
-      shown.push_back(card);
-    }
+  const auto [first, last] = grid_->rowsWithCards();
+  for (int row = first; row >= 0 && row <= last; ++row) {
+    shown.push_back(grid_->cardForRow(row)->findChild<NoteCard*>());
   }
   return shown;
 }

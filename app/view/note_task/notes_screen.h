@@ -2,21 +2,19 @@
 
 #include <QPoint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "model/db/note_records.h"
 #include "state/screen.h"
 
+class CardList;
 class CustomTextFormField;
 class NoteCard;
 class NoteController;
 class QLabel;
-class QScrollArea;
 class QStackedLayout;
 class QToolButton;
 class RowMenu;
-class StaggeredLayout;
 class UnfoldingButton;
 
 // "/NotesScreen", the second tab of the tasks-and-notes screen: the search
@@ -24,8 +22,10 @@ class UnfoldingButton;
 // staggered grid of one or two columns (or "No Notes Yet" / "Notes Not
 // Found"), each card opening the editor on a tap and the note menu on a long
 // press or right click, and the "+" button that unfolds into "Image", "List"
-// and "Note". Registers NoteController (an already registered one is used).
-// Cards are rebuilt only while the grid shows. Owns its children.
+// and "Note". Only the cards in and around the view exist, refilled as the
+// grid scrolls; the last one can be scrolled out from under "+". Registers
+// NoteController (an already registered one is used). The cards follow the
+// notes only while the grid shows. Owns its children.
 class NotesScreen : public Screen {
   Q_OBJECT
 
@@ -41,10 +41,10 @@ class NotesScreen : public Screen {
   CustomTextFormField* searchField() const { return search_; }
   QToolButton* columnButton() const { return columns_; }
   QLabel* emptyText() const { return empty_; }
-  QScrollArea* scrollArea() const { return scroll_; }
-  StaggeredLayout* gridLayout() const { return grid_; }
+  CardList* grid() const { return grid_; }
+  int columnCount() const;
   UnfoldingButton* addButton() const { return add_; }
-  // The cards shown, in grid order.
+  // The cards that exist now, in grid order.
   std::vector<NoteCard*> shownCards() const;
   // The open note menu, or null.
   RowMenu* noteMenu() const;
@@ -53,7 +53,7 @@ class NotesScreen : public Screen {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void rebuildCards();
+  QWidget* buildCard();
   void restyle();
 
   std::shared_ptr<NoteController> controller_;
@@ -61,11 +61,9 @@ class NotesScreen : public Screen {
   QToolButton* columns_{};
   QStackedLayout* stack_{};
   QLabel* empty_{};
-  QScrollArea* scroll_{};
-  QWidget* gridHost_{};
-  StaggeredLayout* grid_{};
+  CardList* grid_{};
+  NoteCard* measure_{};
   UnfoldingButton* add_{};
-  std::unordered_map<const Note*, NoteCard*> cards_;
   int shownRevision_ = -1;
   int shownColumns_ = 0;
 };

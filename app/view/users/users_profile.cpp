@@ -1,7 +1,6 @@
 #include "users_profile.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "state/navigator.h"
 #include "state/services.h"
 #include "view/users/user_details.h"
+#include "widgets/card_list.h"
 
 namespace {
 
@@ -33,6 +33,17 @@ QToolButton* iconButton(const FontGlyph& glyph,
   return button;
 }
 
+// The column of details in a wide window.
+constexpr int kColumnWidth = 700;
+
+// A block's place in the list: it holds the block of the row it shows.
+QWidget* blockSlot() {
+  auto* slot = new QWidget;
+  auto* column = new QVBoxLayout(slot);
+  column->setContentsMargins(0, 0, 0, 0);
+  return slot;
+}
+
 }  // namespace
 
 UsersProfile::UsersProfile(QWidget* parent) : Screen(parent) {
@@ -41,13 +52,70 @@ UsersProfile::UsersProfile(QWidget* parent) : Screen(parent) {
   follow(controller_);
   stack_ = new QStackedLayout(this);
   waiting_ = new WaitingIndicator(50, Qt::AlignCenter, this);
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName(QStringLiteral("profileList"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
+  // Only measured: a block takes the height it takes here.
+  measure_ = blockSlot();
+  measure_->setParent(this);
+  measure_->hide();
+  CardList::Layout rows;
+  rows.margins = QMargins();
+  rows.spacing = measure_->layout()->spacing();
+  rows.maxWidth = kColumnWidth;
+  rows.reach = 0.5;  // a block holds some thirty widgets
+  // The block is dropped at once once measured: it never fetches its photo.
+  rows.rowHeightOf = [this](int row, int width) {
+    showRow(measure_, row);
+    const int height = measuredHeightForWidth(measure_, width);
+    clearSlot(measure_);
+    return height;
+  };
+  // Rows of the same texts take the same height.
+  rows.rowKeyOf = [this](int row) {
+    QStringList texts;
+    const QVariantMap& shown = shown_.at(row);
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+      texts << it.key() + QLatin1Char('=') + it.value().toString();
+    }
+    return texts.join(QLatin1Char('\n'));
+  };
+  list_ = new CardList(
+      rows, [] { return blockSlot(); }, [this](QWidget* slot, int row) { showRow(slot, row); },
+      this);
+  list_->setObjectName(QStringLiteral("profileList"));
   stack_->addWidget(waiting_);
-  stack_->addWidget(scroll_);
+  stack_->addWidget(list_);
   refresh();
+}
+
+void UsersProfile::clearSlot(QWidget* slot) const {
+  while (QLayoutItem* item = slot->layout()->takeAt(0)) {
+    if (QWidget* old = item->widget()) {
+      if (slot == measure_) {
+        delete old;  // never shown: nothing can be its sender
+      } else {
+        // Later: one of its buttons may be the sender of this refresh. Out of
+        // the slot at once, which holds only the block it shows.
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+      }
+    }
+    delete item;
+  }
+}
+
+void UsersProfile::showRow(QWidget* slot, int row) {
+  clearSlot(slot);
+  QLayout* column = slot->layout();
+  const QVariantMap& shown = shown_.at(row);
+  std::weak_ptr<ProfileCon> weak = controller_;
+  column->addWidget(new UserDetails(
+      shown, 140,
+      [weak](const QString& url) {
+        if (auto controller = weak.lock()) {
+          controller->openImage(url);
+        }
+      },
+      actionsFor(shown), slot));
 }
 
 QWidget* UsersProfile::actionsFor(const QVariantMap& row) {
@@ -82,32 +150,12 @@ void UsersProfile::refresh() {
     stack_->setCurrentWidget(waiting_);
     return;
   }
-  stack_->setCurrentWidget(scroll_);
+  stack_->setCurrentWidget(list_);
   // Rebuilt only for new rows, so the photos are not fetched again.
   if (built_ && shown_ == controller_->data) {
     return;
   }
   built_ = true;
   shown_ = controller_->data;
-  auto* list = new QWidget;
-  auto* blocks = new QVBoxLayout(list);
-  blocks->setContentsMargins(0, 0, 0, 0);
-  std::weak_ptr<ProfileCon> weak = controller_;
-  for (const QVariantMap& row : shown_) {
-    blocks->addWidget(new UserDetails(
-        row, 140,
-        [weak](const QString& url) {
-          if (auto controller = weak.lock()) {
-            controller->openImage(url);
-          }
-        },
-        actionsFor(row), list));
-  }
-  blocks->addStretch();
-  // The old list goes later: one of its buttons may be the sender of this refresh.
-  if (QWidget* old = scroll_->takeWidget()) {
-    old->hide();
-    old->deleteLater();
-  }
-  scroll_->setWidget(usersColumn(list));
+  list_->setCount(static_cast<int>(shown_.size()));
 }
