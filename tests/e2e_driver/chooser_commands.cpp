@@ -5,6 +5,9 @@
 //   dropscroll <field> <fraction> scrolls its open list to that part of its
 //                                 length and prints "dropscrolled <field> <first
 //                                 row in view> widgets <count>"
+//   droprow <field> <row>         presses that row of its open list where it
+//                                 shows, scrolling it into view first, and prints
+//                                 "droppressed <field> <row>"
 // <count> is the number of widgets of the whole application at that moment.
 #include <QApplication>
 #include <QListView>
@@ -72,6 +75,20 @@ void scrollList(const QString& rest) {
                   .arg(name, first.data().toString(), widgetCount()));
 }
 
-const e2e::Commands commands{{"dropopen", &openList}, {"dropscroll", &scrollList}};
+void pressListRow(const QString& rest) {
+  const QString name = rest.section(QLatin1Char(' '), 0, 0);
+  const QString row = rest.section(QLatin1Char(' '), 1, 1);
+  auto* field = e2e::findVisible<DropMenuField>(name);
+  DropDownPanel* panel = field ? field->panel() : nullptr;
+  if (!panel || row.toInt() >= panel->model()->rowCount()) {
+    e2e::report("no row " + rest);
+    return;
+  }
+  e2e::pressRow(panel->listView(), row.toInt(),
+                [name, row] { e2e::report("droppressed " + name + " " + row); });
+}
+
+const e2e::Commands commands{
+    {"dropopen", &openList}, {"dropscroll", &scrollList}, {"droprow", &pressListRow}};
 
 }  // namespace chooser_verbs

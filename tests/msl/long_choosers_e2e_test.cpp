@@ -92,8 +92,8 @@ TEST_F(LongChoosersE2e, RepresentativesPharmaciesAndLeadersOfACrowdedCompany) {
   pictureLongList(*drug, "pharmacy", kCrowd, "long_chooser_pharmacies");
   drug->send("reveal drugStores");
   ASSERT_GE(listed(*drug, "drugStores").first, 2);
-  EXPECT_TRUE(drug->reply("tap dropDownList 0", "tapped ").startsWith("dropDownList"));
-  EXPECT_TRUE(drug->reply("tap dropDownList 1", "tapped ").startsWith("dropDownList"));
+  EXPECT_EQ(drug->reply("droprow drugStores 0", "droppressed "), "drugStores 0");
+  EXPECT_EQ(drug->reply("droprow drugStores 1", "droppressed "), "drugStores 1");
   drug->send("dropshut drugStores");
   runFor(300);
   pictureChosen(*drug, "drugStores", "long_chooser_drug_stores");
@@ -104,8 +104,8 @@ TEST_F(LongChoosersE2e, RepresentativesPharmaciesAndLeadersOfACrowdedCompany) {
   ASSERT_TRUE(loaded(*rep));
   ASSERT_TRUE(leadsTo(*rep, "click addVacation", "/vacationinsert"));
   EXPECT_GE(listed(*rep, "vacationLeaders").first, kCrowd / 10);
-  EXPECT_TRUE(rep->reply("tap dropDownList 0", "tapped ").startsWith("dropDownList"));
-  EXPECT_TRUE(rep->reply("tap dropDownList 2", "tapped ").startsWith("dropDownList"));
+  EXPECT_EQ(rep->reply("droprow vacationLeaders 0", "droppressed "), "vacationLeaders 0");
+  EXPECT_EQ(rep->reply("droprow vacationLeaders 2", "droppressed "), "vacationLeaders 2");
   rep->send("dropshut vacationLeaders");
   runFor(300);
   pictureChosen(*rep, "vacationLeaders", "long_chooser_leave_leaders");
