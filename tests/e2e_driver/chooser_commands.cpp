@@ -88,7 +88,8 @@ void pressListRow(const QString& rest) {
                 [name, row] { e2e::report("droppressed " + name + " " + row); });
 }
 
-const e2e::Commands commands{
-    {"dropopen", &openList}, {"dropscroll", &scrollList}, {"droprow", &pressListRow}};
+const e2e::Commands commands{{"dropopen", &openList},
+                             {"dropscroll", &scrollList},
+                             {"droprow", &pressListRow}};
 
 }  // namespace chooser_verbs

@@ -12,7 +12,9 @@ constexpr int kCrowd = 5000;
 
 class LongChoosersE2e : public BundleTest {
  protected:
-  std::unique_ptr<App> signedIn(QTemporaryDir& home, const QString& email, const QString& password) {
+  std::unique_ptr<App> signedIn(QTemporaryDir& home,
+                                const QString& email,
+                                const QString& password) {
     auto app = std::make_unique<App>(xvfb_, home.path(), crowd_.api(), crowd_.sntp());
     EXPECT_TRUE(signIn(*app, email, password)) << app->err().toStdString();
     runFor(600);
@@ -44,7 +46,8 @@ class LongChoosersE2e : public BundleTest {
       for (const char* fraction : {"0.5", "1"}) {
         const QString scrolled =
             app.reply(QStringLiteral("dropscroll %1 %2").arg(field, fraction), "dropscrolled ");
-        EXPECT_LT(scrolled.section(" widgets ", 1).toInt(), widgets + 300) << scrolled.toStdString();
+        EXPECT_LT(scrolled.section(" widgets ", 1).toInt(), widgets + 300)
+            << scrolled.toStdString();
       }
       runFor(300);
       EXPECT_TRUE(app.grab(name + "_scrolled_" + theme + ".png"));

@@ -33,8 +33,9 @@ void seedCrowd(SandboxData& data, int count) {
         "INSERT INTO users (users_name, users_email, users_password_salt, users_password_hash,"
         " users_position, users_zone, users_rule, users_company) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         {name, QStringLiteral("crowd%1@kestalon.demo").arg(i + 1), SandboxData::newSalt(),
-         SandboxData::newSalt(), leader ? QStringLiteral("Team leader") : QStringLiteral("Med. Rep."),
-         zone, leader ? 1 : 0, QStringLiteral("DemoPharma")});
+         SandboxData::newSalt(),
+         leader ? QStringLiteral("Team leader") : QStringLiteral("Med. Rep."), zone, leader ? 1 : 0,
+         QStringLiteral("DemoPharma")});
     db.query(
         "INSERT INTO pharmacies (pharmacy_name, pharmacy_zone, pharmacy_region, pharmacy_no,"
         " pharmacy_adress) VALUES (?, ?, ?, ?, ?)",
