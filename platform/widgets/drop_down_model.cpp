@@ -7,10 +7,6 @@ void DropDownModel::setItems(QVariantList items, QStringList texts) {
   items_ = std::move(items);
   texts_ = std::move(texts);
   folded_.clear();
-  folded_.reserve(texts_.size());
-  for (const QString& text : std::as_const(texts_)) {
-    folded_ << text.toCaseFolded();
-  }
   checked_.clear();
   visible_.clear();
   endResetModel();
@@ -21,8 +17,15 @@ void DropDownModel::setItems(QVariantList items, QStringList texts) {
 void DropDownModel::applyFilter(const QString& filter) {
   const QString wanted = filter.toCaseFolded();
   const bool narrowing = !filter_.isEmpty() && wanted.contains(filter_.toCaseFolded());
+  if (!wanted.isEmpty() && folded_.size() != texts_.size()) {
+    // Folded at the first keystroke, not at the opening.
+    folded_.reserve(texts_.size());
+    for (const QString& text : std::as_const(texts_)) {
+      folded_ << text.toCaseFolded();
+    }
+  }
   std::vector<int> kept;
-  kept.reserve(narrowing ? visible_.size() : static_cast<std::size_t>(folded_.size()));
+  kept.reserve(narrowing ? visible_.size() : static_cast<std::size_t>(texts_.size()));
   const auto keep = [&](int i) {
     if (wanted.isEmpty() || folded_.at(i).contains(wanted)) {
       kept.push_back(i);
@@ -33,7 +36,7 @@ void DropDownModel::applyFilter(const QString& filter) {
       keep(i);
     }
   } else {
-    for (int i = 0; i < folded_.size(); ++i) {
+    for (int i = 0; i < texts_.size(); ++i) {
       keep(i);
     }
   }

@@ -200,8 +200,8 @@ class RowDelegate : public QStyledItemDelegate {
   mutable int rowHeight_ = kRowHeight;
   // Rows built in the frame being drawn: a few always, more while the
   // frame's time lasts.
-  static constexpr int kAlwaysBuilt = 4;
-  static constexpr qint64 kBuildBudgetMs = 8;
+  static constexpr int kAlwaysBuilt = 3;
+  static constexpr qint64 kBuildBudgetMs = 6;
   QElapsedTimer passClock_;
   mutable int builtThisPass_ = 0;
   mutable bool buildPending_ = false;

@@ -46,7 +46,7 @@ int ownHeight(QWidget& row, int width) {
 }  // namespace
 
 int DropDownRowPictures::measureHeight(const QVariantList& items, int minimum) {
-  constexpr int kMeasured = 4;
+  constexpr int kMeasured = 2;
   int height = minimum;
   for (int i = 0; i < items.size() && i < kMeasured; ++i) {
     std::unique_ptr<QWidget> row(builder_(items.at(i), false));
