@@ -92,11 +92,13 @@ const DropDownRowPictures::Picture& DropDownRowPictures::picture(int itemIndex,
   picture->pixmap.fill(picture->ground);
   const int width = qMax(1, size.width() - markRoom);
   picture->height = ownHeight(*row, width);
-  row->resize(width, size.height());
+  // At its own height, in the middle of a taller slot: its lines stay together.
+  const int height = qBound(1, picture->height, size.height());
+  row->resize(width, height);
   if (row->layout()) {
     row->layout()->activate();  // never shown: nothing else lays it out
   }
-  row->render(&picture->pixmap, QPoint(rtl ? markRoom : 0, 0));
+  row->render(&picture->pixmap, QPoint(rtl ? markRoom : 0, (size.height() - height) / 2));
   Picture* made = picture.release();
   pictures_.insert(keyOf(itemIndex, selected), made);
   return *made;

@@ -57,11 +57,19 @@ class LongChoosersE2e : public BundleTest {
     setTheme(app, "light");
   }
 
-  // The chooser open in each theme with its chosen rows.
-  static void pictureChosen(App& app, const QString& field, const QString& name) {
+  // The chooser open in each theme with its chosen rows, searched for
+  // `search` first where they lie further down.
+  static void pictureChosen(App& app,
+                            const QString& field,
+                            const QString& name,
+                            const QString& search = {}) {
     for (const QString theme : {"light", "dark"}) {
       setTheme(app, theme);
       EXPECT_GT(listed(app, field).first, 0);
+      if (!search.isEmpty()) {
+        EXPECT_GT(
+            app.reply("dropsearch " + field + " " + search, "dropfound " + field + " ").toInt(), 0);
+      }
       runFor(500);
       EXPECT_TRUE(app.grab(name + "_chosen_" + theme + ".png"));
       app.send("dropshut " + field);
@@ -86,7 +94,7 @@ TEST_F(LongChoosersE2e, RepresentativesPharmaciesAndLeadersOfACrowdedCompany) {
   ASSERT_TRUE(leadsTo(*msl, "click addAssessment", "/AssessmentFormView"));
   pictureLongList(*msl, "medRep", kCrowd, "long_chooser_representatives");
   EXPECT_EQ(msl->reply("droppick medRep Huda Jabbar 2", "picked "), "medRep Huda Jabbar 2");
-  pictureChosen(*msl, "medRep", "long_chooser_representatives");
+  pictureChosen(*msl, "medRep", "long_chooser_representatives", "Huda Jabbar 2");
   EXPECT_EQ(msl->quit(), 0);
 
   auto drug = signedIn(drugHome_, "talvor@kestalon.demo", "DemoTalvor-2026");
