@@ -6,7 +6,9 @@
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
@@ -392,6 +394,45 @@ TEST_F(LookDropMenu, ATallerRowFurtherDownGivesEveryRowItsHeight) {
   }));
   EXPECT_EQ(list->visualRect(panel->model()->index(0)).height(),
             list->visualRect(panel->model()->index(kTall)).height());
+}
+
+// Rows slow to build held the frame for every row in view: a frame builds a
+// few and the rest while its time lasts, shows the others' text, and builds
+// them in the frames after.
+TEST_F(LookDropMenu, SlowRowsAreBuiltOverSeveralFramesShowingTheirTextMeanwhile) {
+  QVariantList items;
+  for (int i = 0; i < 100; ++i) {
+    items << QStringLiteral("Row %1").arg(i);
+  }
+  QSet<QString> built;
+  const auto row = [&built](const QVariant& item, bool) -> QWidget* {
+    QThread::msleep(5);  // three of them spend the frame's time
+    built.insert(item.toString());
+    return new QLabel(item.toString());
+  };
+  auto* menu = add(new CustomDropMenu({.items = items, .itemBuilder = row}));
+  layout_->addStretch(1);
+  runFor(10);
+  menu->open();
+  DropDownPanel* panel = menu->panel();
+  ASSERT_NE(panel, nullptr);
+  QListView* list = panel->listView();
+  const QModelIndex lastInView =
+      list->indexAt(list->viewport()->rect().bottomLeft() + QPoint(20, -2));
+  ASSERT_GE(lastInView.row(), 5) << "rows enough for several frames";
+  built.clear();
+  const QStringList texts = drawnTexts(list->viewport());
+  EXPECT_LT(built.size(), lastInView.row() + 1) << "one frame builds only what its time allows";
+  EXPECT_TRUE(texts.contains(lastInView.data().toString()))
+      << "a row not built yet shows its text: " << texts.join(" | ").toStdString();
+  EXPECT_TRUE(runUntil([&] {
+    for (int i = 0; i <= lastInView.row(); ++i) {
+      if (!built.contains(QStringLiteral("Row %1").arg(i))) {
+        return false;
+      }
+    }
+    return true;
+  })) << "the frames after build the rest";
 }
 
 INSTANTIATE_TEST_SUITE_P(Choosers,
