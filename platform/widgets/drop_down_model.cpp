@@ -1,24 +1,48 @@
 #include "drop_down_model.h"
 
+#include <utility>
+
 void DropDownModel::setItems(QVariantList items, QStringList texts) {
   beginResetModel();
   items_ = std::move(items);
   texts_ = std::move(texts);
+  folded_.clear();
   checked_.clear();
+  visible_.clear();
   endResetModel();
-  applyFilter(filter_);
+  const QString filter = std::exchange(filter_, QString());
+  applyFilter(filter);
 }
 
 void DropDownModel::applyFilter(const QString& filter) {
-  beginResetModel();
-  filter_ = filter;
-  visible_.clear();
-  visible_.reserve(texts_.size());
-  for (int i = 0; i < texts_.size(); ++i) {
-    if (filter.isEmpty() || texts_.at(i).contains(filter, Qt::CaseInsensitive)) {
-      visible_.push_back(i);
+  const QString wanted = filter.toCaseFolded();
+  const bool narrowing = !filter_.isEmpty() && wanted.contains(filter_.toCaseFolded());
+  if (!wanted.isEmpty() && folded_.size() != texts_.size()) {
+    // Folded at the first keystroke, not at the opening.
+    folded_.reserve(texts_.size());
+    for (const QString& text : std::as_const(texts_)) {
+      folded_ << text.toCaseFolded();
     }
   }
+  std::vector<int> kept;
+  kept.reserve(narrowing ? visible_.size() : static_cast<std::size_t>(texts_.size()));
+  const auto keep = [&](int i) {
+    if (wanted.isEmpty() || folded_.at(i).contains(wanted)) {
+      kept.push_back(i);
+    }
+  };
+  if (narrowing) {
+    for (const int i : visible_) {
+      keep(i);
+    }
+  } else {
+    for (int i = 0; i < texts_.size(); ++i) {
+      keep(i);
+    }
+  }
+  beginResetModel();
+  filter_ = filter;
+  visible_ = std::move(kept);
   endResetModel();
 }
 

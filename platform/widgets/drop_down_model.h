@@ -18,7 +18,8 @@ class DropDownModel : public QAbstractListModel {
 
   void setItems(QVariantList items, QStringList texts);
   // Keeps the items whose text contains `filter`, ignoring case; the empty
-  // filter keeps all.
+  // filter keeps all. A filter that extends the current one looks only
+  // through the rows it kept.
   void applyFilter(const QString& filter);
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -40,6 +41,8 @@ class DropDownModel : public QAbstractListModel {
  private:
   QVariantList items_{};
   QStringList texts_{};
+  // The texts case-folded once, so a keystroke compares plainly.
+  QStringList folded_{};
   std::vector<int> visible_{};
   QSet<int> checked_{};
   QString filter_{};

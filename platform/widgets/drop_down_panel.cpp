@@ -1,6 +1,7 @@
 #include "drop_down_panel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "drop_down_row.h"
@@ -59,9 +61,19 @@ class RowDelegate : public QStyledItemDelegate {
         marked_(std::move(marked)),
         pictures_(pictures),
         model_(model),
-        view_(view) {}
+        view_(view) {
+    view_->viewport()->installEventFilter(this);
+  }
 
   void setRowHeight(int height) { rowHeight_ = height; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched == view_->viewport()) {
+      passClock_.start();  // a new frame: time again for rows to be built
+      builtThisPass_ = 0;
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+  }
 
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
     return {100, rowHeight_};
@@ -75,7 +87,7 @@ class RowDelegate : public QStyledItemDelegate {
     const bool marked = marked_(index.row());
     const bool rtl = view_->layoutDirection() == Qt::RightToLeft;
     if (pictures_) {
-      paintOwnRow(painter, option.rect, index, marked, rtl);
+      paintOwnRow(painter, option, index, marked, rtl);
     } else {
       paintTextRow(painter, option, index, marked);
     }
@@ -91,30 +103,76 @@ class RowDelegate : public QStyledItemDelegate {
 
  private:
   void paintOwnRow(QPainter* painter,
-                   const QRect& rect,
+                   const QStyleOptionViewItem& option,
                    const QModelIndex& index,
                    bool marked,
                    bool rtl) const {
-    const QSize size(rect.width(), rect.height());
-    const DropDownRowPictures::Picture& picture =
-        pictures_->picture(model_->itemIndexAt(index.row()), model_->itemAt(index.row()), marked,
-                           size, view_->devicePixelRatioF(), look_.background, kMarkRoom, rtl);
-    painter->drawPixmap(rect.topLeft(), picture.pixmap);
+    const QRect& rect = option.rect;
+    const int item = model_->itemIndexAt(index.row());
+    const qreal ratio = view_->devicePixelRatioF();
+    const DropDownRowPictures::Picture* picture = pictures_->kept(item, marked, rect.size(), ratio);
+    if (!picture && builtThisPass_ >= kAlwaysBuilt && passClock_.isValid() &&
+        passClock_.elapsed() >= kBuildBudgetMs) {
+      // This frame's time is spent: the row's text now, its own drawing next frame.
+      paintTextRow(painter, option, index, marked, false);
+      buildLater();
+      return;
+    }
+    if (!picture) {
+      ++builtThisPass_;
+      picture = &pictures_->picture(item, model_->itemAt(index.row()), marked, rect.size(), ratio,
+                                    look_.background, kMarkRoom, rtl);
+      growTo(picture->height);
+    }
+    painter->drawPixmap(rect.topLeft(), picture->pixmap);
     if (marked || multi_) {
       paintTickBox(*painter, markBox(rect, false, rtl), marked, look_.checkFill, look_.checkMark,
-                   picture.ink);
+                   picture->ink);
     }
   }
 
+  // A row further down that asks for more room than the first ones gives
+  // every row that height, so none is cut.
+  void growTo(int height) const {
+    if (height <= rowHeight_) {
+      return;
+    }
+    rowHeight_ = height;
+    // Told after the paint: the list lays itself out again.
+    auto* self = const_cast<RowDelegate*>(this);
+    QMetaObject::invokeMethod(
+        self, [self] { emit self->sizeHintChanged(self->model_->index(0)); }, Qt::QueuedConnection);
+  }
+
+  void buildLater() const {
+    if (buildPending_) {
+      return;
+    }
+    buildPending_ = true;
+    QTimer::singleShot(0, view_, [this] {
+      buildPending_ = false;
+      view_->viewport()->update();
+    });
+  }
+
+  // `markAtStart`: the tick box of a multiple choice before the text, as
+  // the list's own rows have it; a caller's rows have it at the end.
   void paintTextRow(QPainter* painter,
                     const QStyleOptionViewItem& option,
                     const QModelIndex& index,
-                    bool marked) const {
+                    bool marked,
+                    bool markAtStart = true) const {
     const QRect r = textRowRect(option.rect);
     const bool rtl = view_->layoutDirection() == Qt::RightToLeft;
     int textLeft = r.left() + 14;
     int textRight = r.right() - 8;
-    if (multi_) {
+    if (!markAtStart) {
+      if (marked || multi_) {
+        paintTickBox(*painter, markBox(option.rect, false, rtl), marked, look_.checkFill,
+                     look_.checkMark, look_.text);
+      }
+      (rtl ? textLeft : textRight) = rtl ? r.left() + kMarkRoom : r.right() - kMarkRoom;
+    } else if (multi_) {
       paintTickBox(*painter, markBox(r, true, rtl), marked, look_.checkFill, look_.checkMark,
                    look_.text);
       (rtl ? textRight : textLeft) = rtl ? r.right() - 42 : r.left() + 42;
@@ -139,7 +197,14 @@ class RowDelegate : public QStyledItemDelegate {
   DropDownRowPictures* pictures_;
   DropDownModel* model_;
   QListView* view_;
-  int rowHeight_ = kRowHeight;
+  mutable int rowHeight_ = kRowHeight;
+  // Rows built in the frame being drawn: a few always, more while the
+  // frame's time lasts.
+  static constexpr int kAlwaysBuilt = 3;
+  static constexpr qint64 kBuildBudgetMs = 6;
+  QElapsedTimer passClock_;
+  mutable int builtThisPass_ = 0;
+  mutable bool buildPending_ = false;
 };
 
 QWidget* centredText(const QString& text, const DropDownPanel::Look& look) {
@@ -195,6 +260,8 @@ DropDownPanel::DropDownPanel(Config config, QWidget* parent)
       config_.look, config_.multi, [this](int row) { return isMarked(row); }, pictures_.get(),
       model_, view_);
   view_->setItemDelegate(delegate_);
+  // A taller row met further down makes the list taller too, up to its most.
+  connect(delegate_, &QAbstractItemDelegate::sizeHintChanged, this, &DropDownPanel::place);
   // One height for every row: the list lays out 20,000 rows as cheaply as 20.
   view_->setUniformItemSizes(true);
   preparePopupList(view_);
@@ -258,8 +325,7 @@ void DropDownPanel::setItems(const QVariantList& items) {
   }
   if (pictures_) {
     pictures_->clear();
-    static_cast<RowDelegate*>(delegate_)->setRowHeight(
-        pictures_->measureHeight(items, kRowHeight));
+    static_cast<RowDelegate*>(delegate_)->setRowHeight(pictures_->measureHeight(items, kRowHeight));
   }
   model_->setItems(items, texts);
   model_->setChecked(config_.selectedItems);

@@ -58,7 +58,9 @@ class DropDownPanel : public QWidget {
     // when the row comes into view and drawn as a picture, then deleted (it
     // takes no clicks of its own). `selected` is the current item of a single
     // choice, or a ticked item of a multiple choice. All rows take the height
-    // of the tallest of the first few; the panel draws the tick at the end.
+    // of the tallest drawn so far (the first few at the opening); a frame
+    // builds the rows it has time for and shows the others' text until the
+    // next. The panel draws the tick at the end.
     std::function<QWidget*(const QVariant& item, bool selected)> itemBuilder{};
     std::function<QWidget*()> emptyBuilder{};
     std::function<QWidget*()> errorBuilder{};

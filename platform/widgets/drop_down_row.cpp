@@ -1,12 +1,16 @@
 #include "drop_down_row.h"
 
-#include <QPainter>
 #include <QLayout>
+#include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
 #include <memory>
 
-void paintTickBox(QPainter& painter, const QRectF& box, bool ticked, QColor fill, QColor mark,
+void paintTickBox(QPainter& painter,
+                  const QRectF& box,
+                  bool ticked,
+                  QColor fill,
+                  QColor mark,
                   QColor outline) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
@@ -33,14 +37,34 @@ void paintTickBox(QPainter& painter, const QRectF& box, bool ticked, QColor fill
 
 DropDownRowPictures::DropDownRowPictures(Builder builder) : builder_(std::move(builder)) {}
 
+namespace {
+
+int ownHeight(QWidget& row, int width) {
+  return row.hasHeightForWidth() ? row.heightForWidth(width) : row.sizeHint().height();
+}
+
+}  // namespace
+
 int DropDownRowPictures::measureHeight(const QVariantList& items, int minimum) {
-  constexpr int kMeasured = 8;
+  constexpr int kMeasured = 2;
   int height = minimum;
   for (int i = 0; i < items.size() && i < kMeasured; ++i) {
     std::unique_ptr<QWidget> row(builder_(items.at(i), false));
     height = qMax(height, row->sizeHint().height());
   }
   return height;
+}
+
+const DropDownRowPictures::Picture* DropDownRowPictures::kept(int itemIndex,
+                                                              bool selected,
+                                                              QSize size,
+                                                              qreal pixelRatio) {
+  if (size != size_ || pixelRatio != pixelRatio_) {
+    pictures_.clear();  // drawn for another size
+    size_ = size;
+    pixelRatio_ = pixelRatio;
+  }
+  return pictures_.object(keyOf(itemIndex, selected));
 }
 
 const DropDownRowPictures::Picture& DropDownRowPictures::picture(int itemIndex,
@@ -51,14 +75,8 @@ const DropDownRowPictures::Picture& DropDownRowPictures::picture(int itemIndex,
                                                                  QColor ground,
                                                                  int markRoom,
                                                                  bool rtl) {
-  if (size != size_ || pixelRatio != pixelRatio_) {
-    pictures_.clear();  // drawn for another width
-    size_ = size;
-    pixelRatio_ = pixelRatio;
-  }
-  const qint64 key = (static_cast<qint64>(itemIndex) << 1) | (selected ? 1 : 0);
-  if (const Picture* kept = pictures_.object(key)) {
-    return *kept;
+  if (const Picture* ready = kept(itemIndex, selected, size, pixelRatio)) {
+    return *ready;
   }
   std::unique_ptr<QWidget> row(builder_(item, selected));
   // Drawn alone, the row keeps its own ground and ink.
@@ -72,12 +90,16 @@ const DropDownRowPictures::Picture& DropDownRowPictures::picture(int itemIndex,
   picture->pixmap = QPixmap(size * pixelRatio);
   picture->pixmap.setDevicePixelRatio(pixelRatio);
   picture->pixmap.fill(picture->ground);
-  row->resize(qMax(1, size.width() - markRoom), size.height());
+  const int width = qMax(1, size.width() - markRoom);
+  picture->height = ownHeight(*row, width);
+  // At its own height, in the middle of a taller slot: its lines stay together.
+  const int height = qBound(1, picture->height, size.height());
+  row->resize(width, height);
   if (row->layout()) {
     row->layout()->activate();  // never shown: nothing else lays it out
   }
-  row->render(&picture->pixmap, QPoint(rtl ? markRoom : 0, 0));
-  Picture* kept = picture.release();
-  pictures_.insert(key, kept);
-  return *kept;
+  row->render(&picture->pixmap, QPoint(rtl ? markRoom : 0, (size.height() - height) / 2));
+  Picture* made = picture.release();
+  pictures_.insert(keyOf(itemIndex, selected), made);
+  return *made;
 }

@@ -41,27 +41,43 @@ void drawPopupCard(QPainter& painter, const QRect& rect, int shadow, int radius,
 }  // namespace
 
 void paintPopupCard(QPainter& painter, const QRect& rect, int shadow, int radius, QColor fill) {
-  // The antialiased outlines cost more than the list on them; a card is
-  // drawn once per size and look and then copied.
+  // The antialiased outlines cost more than the list on them: a small card
+  // is drawn once per look, and its corners, edges and middle are stretched
+  // to any size (its edges are straight between the corners).
   const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-  const QString key = QStringLiteral("popupCard:%1x%2:%3:%4:%5:%6")
-                          .arg(rect.width())
-                          .arg(rect.height())
-                          .arg(shadow)
-                          .arg(radius)
-                          .arg(fill.rgba())
-                          .arg(ratio);
+  const int edge = shadow + radius + 3;  // the corner with the shadow's offset
+  const QSize tile(2 * edge + 1, 2 * edge + 1);
+  if (rect.width() < tile.width() || rect.height() < tile.height()) {
+    painter.save();
+    drawPopupCard(painter, rect, shadow, radius, fill);
+    painter.restore();
+    return;
+  }
+  const QString key =
+      QStringLiteral("popupCard:%1:%2:%3:%4").arg(shadow).arg(radius).arg(fill.rgba()).arg(ratio);
   QPixmap card;
   if (!QPixmapCache::find(key, &card)) {
-    card = QPixmap(rect.size() * ratio);
+    card = QPixmap(tile * ratio);
     card.setDevicePixelRatio(ratio);
     card.fill(Qt::transparent);
     QPainter cardPainter(&card);
-    drawPopupCard(cardPainter, QRect(QPoint(0, 0), rect.size()), shadow, radius, fill);
+    drawPopupCard(cardPainter, QRect(QPoint(0, 0), tile), shadow, radius, fill);
     cardPainter.end();
     QPixmapCache::insert(key, card);
   }
-  painter.drawPixmap(rect.topLeft(), card);
+  // Three columns and three rows of the tile onto the same of `rect`.
+  const int xs[] = {0, edge, edge + 1, tile.width()};
+  const int ys[] = {0, edge, edge + 1, tile.height()};
+  const int xt[] = {rect.left(), rect.left() + edge, rect.right() + 1 - edge, rect.right() + 1};
+  const int yt[] = {rect.top(), rect.top() + edge, rect.bottom() + 1 - edge, rect.bottom() + 1};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const QRectF source(xs[column] * ratio, ys[row] * ratio,
+                          (xs[column + 1] - xs[column]) * ratio, (ys[row + 1] - ys[row]) * ratio);
+      const QRectF target(xt[column], yt[row], xt[column + 1] - xt[column], yt[row + 1] - yt[row]);
+      painter.drawPixmap(target, card, source);
+    }
+  }
 }
 
 void preparePopupList(QListView* list) {

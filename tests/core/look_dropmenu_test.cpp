@@ -1,21 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QApplication>
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 #include <qcoro/qcorotimer.h>
 
+#include "model/design/choice_row.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
 #include "text_draws.h"
+#include "view/drug_store/drug_store_form_parts.h"
 #include "wait.h"
 #include "window_clicks.h"
 
@@ -175,19 +180,6 @@ TEST_F(LookDropMenu, RowsOfTheirOwnAreDrawnOnceAndShowTheirMark) {
   multi->closeMenu();
 }
 
-struct ChooserCase {
-  const char* name;
-  bool multi;
-  bool ownRows;
-};
-
-const ChooserCase kChoosers[] = {
-    {"single, text rows", false, false},
-    {"single, own rows", false, true},
-    {"multiple, text rows", true, false},
-    {"multiple, own rows", true, true},
-};
-
 QWidget* ownRow(const QVariant& item, bool) {
   auto* row = new QWidget;
   row->setAutoFillBackground(true);
@@ -196,6 +188,32 @@ QWidget* ownRow(const QVariant& item, bool) {
   lines->addWidget(new QLabel(QStringLiteral("zone"), row));
   return row;
 }
+
+// The rows of the forms' own choosers: the people (leave leaders, MSL users,
+// the daily report's leader) and the places (drug stores, pharmacies).
+QWidget* personRow(const QVariant& item, bool selected) {
+  return choiceRow(item.toString(), QStringLiteral("البصرة"), QStringLiteral("Team leader"),
+                   selected);
+}
+QWidget* placeRow(const QVariant& item, bool selected) {
+  return optionView(item.toString(), QStringLiteral("البصرة"), QStringLiteral("Al-Zubair"),
+                    selected);
+}
+
+using RowBuilder = QWidget* (*)(const QVariant&, bool);
+
+struct ChooserCase {
+  const char* name;
+  bool multi;
+  RowBuilder rows;  // null: the list's own text rows
+};
+
+const ChooserCase kChoosers[] = {
+    {"single, text rows", false, nullptr},      {"single, own rows", false, &ownRow},
+    {"multiple, text rows", true, nullptr},     {"multiple, own rows", true, &ownRow},
+    {"single, person rows", false, &personRow}, {"multiple, person rows", true, &personRow},
+    {"single, place rows", false, &placeRow},   {"multiple, place rows", true, &placeRow},
+};
 
 class LookLongChooser : public LookDropMenu, public ::testing::WithParamInterface<ChooserCase> {
  protected:
@@ -219,7 +237,7 @@ class LookLongChooser : public LookDropMenu, public ::testing::WithParamInterfac
   DropDownPanel* openChooser(const QVariantList& items, QVariantList chosen = {}) {
     const ChooserCase& c = GetParam();
     DropMenuField* field = nullptr;
-    const auto builder = c.ownRows ? &ownRow : nullptr;
+    const RowBuilder builder = c.rows;
     if (c.multi) {
       field = place(new CustomDropMenuMulti(
           {.items = items,
@@ -228,12 +246,12 @@ class LookLongChooser : public LookDropMenu, public ::testing::WithParamInterfac
            .onChanged = [this](const QVariantList& ticked) { picked_ = ticked; },
            .showSearchBox = true}));
     } else {
-      field = place(new CustomDropMenu(
-          {.items = items,
-           .selectedItem = chosen.isEmpty() ? QVariant() : chosen.first(),
-           .itemBuilder = builder,
-           .onChanged = [this](const QVariant& item) { picked_ = {item}; },
-           .showSearchBox = true}));
+      field =
+          place(new CustomDropMenu({.items = items,
+                                    .selectedItem = chosen.isEmpty() ? QVariant() : chosen.first(),
+                                    .itemBuilder = builder,
+                                    .onChanged = [this](const QVariant& item) { picked_ = {item}; },
+                                    .showSearchBox = true}));
     }
     runFor(10);
     clickInWindow(field);
@@ -337,6 +355,84 @@ TEST_P(LookLongChooser, ChosenRowsCarryATickThatHoverNeverShows) {
     panel->close();
     runFor(10);
   }
+}
+
+// Rows take the height of the first ones, and a name set in a taller
+// fallback font further down (the Arabic names after the Latin ones) was cut
+// in half: a row that asks for more room, once drawn, gives every row that
+// room.
+TEST_F(LookDropMenu, ATallerRowFurtherDownGivesEveryRowItsHeight) {
+  constexpr int kTall = 150;
+  QVariantList items;
+  for (int i = 0; i < 300; ++i) {
+    items << i;
+  }
+  const auto row = [](const QVariant& item, bool) -> QWidget* {
+    auto* widget = new QWidget;
+    auto* lines = new QVBoxLayout(widget);
+    const int count = item.toInt() == kTall ? 4 : 1;
+    for (int line = 0; line < count; ++line) {
+      lines->addWidget(new QLabel(QStringLiteral("Line %1").arg(line), widget));
+    }
+    return widget;
+  };
+  auto* menu = add(new CustomDropMenu({.items = items, .itemBuilder = row}));
+  layout_->addStretch(1);
+  runFor(10);
+  menu->open();
+  DropDownPanel* panel = menu->panel();
+  ASSERT_NE(panel, nullptr);
+  QListView* list = panel->listView();
+  runFor(10);
+  const int first = list->visualRect(panel->model()->index(0)).height();
+  std::unique_ptr<QWidget> tall(row(kTall, false));
+  ASSERT_GT(tall->sizeHint().height(), first) << "the fixture's tall row is taller";
+  list->scrollTo(panel->model()->index(kTall), QAbstractItemView::PositionAtCenter);
+  list->viewport()->repaint();
+  EXPECT_TRUE(runUntil([&] {
+    return list->visualRect(panel->model()->index(kTall)).height() >= tall->sizeHint().height();
+  }));
+  EXPECT_EQ(list->visualRect(panel->model()->index(0)).height(),
+            list->visualRect(panel->model()->index(kTall)).height());
+}
+
+// Rows slow to build held the frame for every row in view: a frame builds a
+// few and the rest while its time lasts, shows the others' text, and builds
+// them in the frames after.
+TEST_F(LookDropMenu, SlowRowsAreBuiltOverSeveralFramesShowingTheirTextMeanwhile) {
+  QVariantList items;
+  for (int i = 0; i < 100; ++i) {
+    items << QStringLiteral("Row %1").arg(i);
+  }
+  QSet<QString> built;
+  const auto row = [&built](const QVariant& item, bool) -> QWidget* {
+    QThread::msleep(5);  // three of them spend the frame's time
+    built.insert(item.toString());
+    return new QLabel(item.toString());
+  };
+  auto* menu = add(new CustomDropMenu({.items = items, .itemBuilder = row}));
+  layout_->addStretch(1);
+  runFor(10);
+  menu->open();
+  DropDownPanel* panel = menu->panel();
+  ASSERT_NE(panel, nullptr);
+  QListView* list = panel->listView();
+  const QModelIndex lastInView =
+      list->indexAt(list->viewport()->rect().bottomLeft() + QPoint(20, -2));
+  ASSERT_GE(lastInView.row(), 5) << "rows enough for several frames";
+  built.clear();
+  const QStringList texts = drawnTexts(list->viewport());
+  EXPECT_LT(built.size(), lastInView.row() + 1) << "one frame builds only what its time allows";
+  EXPECT_TRUE(texts.contains(lastInView.data().toString()))
+      << "a row not built yet shows its text: " << texts.join(" | ").toStdString();
+  EXPECT_TRUE(runUntil([&] {
+    for (int i = 0; i <= lastInView.row(); ++i) {
+      if (!built.contains(QStringLiteral("Row %1").arg(i))) {
+        return false;
+      }
+    }
+    return true;
+  })) << "the frames after build the rest";
 }
 
 INSTANTIATE_TEST_SUITE_P(Choosers,

@@ -5,8 +5,16 @@
 //   dropscroll <field> <fraction> scrolls its open list to that part of its
 //                                 length and prints "dropscrolled <field> <first
 //                                 row in view> widgets <count>"
+//   droprow <field> <row>         presses that row of its open list where it
+//                                 shows, scrolling it into view first, and prints
+//                                 "droppressed <field> <row>"
+//   dropsearch <field> <text>     types the text into its open list's search
+//                                 box by key presses and, once the list has
+//                                 filtered, prints "dropfound <field> <rows>"
 // <count> is the number of widgets of the whole application at that moment.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
@@ -20,6 +28,7 @@
 namespace chooser_verbs {
 
 constexpr int kListPatienceMs = 20000;
+constexpr int kSettleMs = 200;
 
 QString widgetCount() {
   return QString::number(QApplication::allWidgets().size());
@@ -63,15 +72,74 @@ void scrollList(const QString& rest) {
     e2e::report("no list " + name);
     return;
   }
-  QListView* list = panel->listView();
-  QScrollBar* bar = list->verticalScrollBar();
-  bar->setValue(static_cast<int>(bar->maximum() * fraction));
-  list->viewport()->repaint();
-  const QModelIndex first = list->indexAt(QPoint(20, 4));
-  e2e::report(QStringLiteral("dropscrolled %1 %2 widgets %3")
-                  .arg(name, first.data().toString(), widgetCount()));
+  QPointer<QListView> list = panel->listView();
+  const auto scroll = [list, fraction] {
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(static_cast<int>(bar->maximum() * fraction));
+    list->viewport()->repaint();
+  };
+  scroll();
+  // Rows drawn there may make every row taller, and the list longer: once
+  // more to the same part of its new length.
+  QTimer::singleShot(kSettleMs, qApp, [list, name, scroll] {
+    if (!list) {
+      e2e::report("no list " + name);
+      return;
+    }
+    scroll();
+    const QModelIndex first = list->indexAt(QPoint(20, 4));
+    e2e::report(QStringLiteral("dropscrolled %1 %2 widgets %3")
+                    .arg(name, first.data().toString(), widgetCount()));
+  });
 }
 
-const e2e::Commands commands{{"dropopen", &openList}, {"dropscroll", &scrollList}};
+void pressListRow(const QString& rest) {
+  const QString name = rest.section(QLatin1Char(' '), 0, 0);
+  const QString row = rest.section(QLatin1Char(' '), 1, 1);
+  auto* field = e2e::findVisible<DropMenuField>(name);
+  DropDownPanel* panel = field ? field->panel() : nullptr;
+  if (!panel || row.toInt() >= panel->model()->rowCount()) {
+    e2e::report("no row " + rest);
+    return;
+  }
+  e2e::pressRow(panel->listView(), row.toInt(),
+                [name, row] { e2e::report("droppressed " + name + " " + row); });
+}
+
+void whenFiltered(QPointer<DropDownPanel> panel, QString name, QString text, int waited) {
+  if (panel && panel->model()->filter() == text) {
+    e2e::report(QStringLiteral("dropfound %1 %2").arg(name).arg(panel->model()->rowCount()));
+    return;
+  }
+  if (!panel || waited > kListPatienceMs) {
+    e2e::report("no list " + name);
+    return;
+  }
+  QTimer::singleShot(50, qApp,
+                     [panel, name, text, waited] { whenFiltered(panel, name, text, waited + 50); });
+}
+
+void searchList(const QString& rest) {
+  const QString name = rest.section(QLatin1Char(' '), 0, 0);
+  const QString text = rest.section(QLatin1Char(' '), 1);
+  auto* field = e2e::findVisible<DropMenuField>(name);
+  DropDownPanel* panel = field ? field->panel() : nullptr;
+  QLineEdit* box = panel ? panel->searchBox() : nullptr;
+  if (!box) {
+    e2e::report("no search " + name);
+    return;
+  }
+  box->setFocus();
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(box, &press);
+  }
+  whenFiltered(panel, name, text, 0);
+}
+
+const e2e::Commands commands{{"dropopen", &openList},
+                             {"dropscroll", &scrollList},
+                             {"droprow", &pressListRow},
+                             {"dropsearch", &searchList}};
 
 }  // namespace chooser_verbs

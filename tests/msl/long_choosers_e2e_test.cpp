@@ -12,7 +12,9 @@ constexpr int kCrowd = 5000;
 
 class LongChoosersE2e : public BundleTest {
  protected:
-  std::unique_ptr<App> signedIn(QTemporaryDir& home, const QString& email, const QString& password) {
+  std::unique_ptr<App> signedIn(QTemporaryDir& home,
+                                const QString& email,
+                                const QString& password) {
     auto app = std::make_unique<App>(xvfb_, home.path(), crowd_.api(), crowd_.sntp());
     EXPECT_TRUE(signIn(*app, email, password)) << app->err().toStdString();
     runFor(600);
@@ -44,7 +46,8 @@ class LongChoosersE2e : public BundleTest {
       for (const char* fraction : {"0.5", "1"}) {
         const QString scrolled =
             app.reply(QStringLiteral("dropscroll %1 %2").arg(field, fraction), "dropscrolled ");
-        EXPECT_LT(scrolled.section(" widgets ", 1).toInt(), widgets + 300) << scrolled.toStdString();
+        EXPECT_LT(scrolled.section(" widgets ", 1).toInt(), widgets + 300)
+            << scrolled.toStdString();
       }
       runFor(300);
       EXPECT_TRUE(app.grab(name + "_scrolled_" + theme + ".png"));
@@ -54,11 +57,19 @@ class LongChoosersE2e : public BundleTest {
     setTheme(app, "light");
   }
 
-  // The chooser open in each theme with its chosen rows.
-  static void pictureChosen(App& app, const QString& field, const QString& name) {
+  // The chooser open in each theme with its chosen rows, searched for
+  // `search` first where they lie further down.
+  static void pictureChosen(App& app,
+                            const QString& field,
+                            const QString& name,
+                            const QString& search = {}) {
     for (const QString theme : {"light", "dark"}) {
       setTheme(app, theme);
       EXPECT_GT(listed(app, field).first, 0);
+      if (!search.isEmpty()) {
+        EXPECT_GT(
+            app.reply("dropsearch " + field + " " + search, "dropfound " + field + " ").toInt(), 0);
+      }
       runFor(500);
       EXPECT_TRUE(app.grab(name + "_chosen_" + theme + ".png"));
       app.send("dropshut " + field);
@@ -83,7 +94,7 @@ TEST_F(LongChoosersE2e, RepresentativesPharmaciesAndLeadersOfACrowdedCompany) {
   ASSERT_TRUE(leadsTo(*msl, "click addAssessment", "/AssessmentFormView"));
   pictureLongList(*msl, "medRep", kCrowd, "long_chooser_representatives");
   EXPECT_EQ(msl->reply("droppick medRep Huda Jabbar 2", "picked "), "medRep Huda Jabbar 2");
-  pictureChosen(*msl, "medRep", "long_chooser_representatives");
+  pictureChosen(*msl, "medRep", "long_chooser_representatives", "Huda Jabbar 2");
   EXPECT_EQ(msl->quit(), 0);
 
   auto drug = signedIn(drugHome_, "talvor@kestalon.demo", "DemoTalvor-2026");
@@ -92,8 +103,8 @@ TEST_F(LongChoosersE2e, RepresentativesPharmaciesAndLeadersOfACrowdedCompany) {
   pictureLongList(*drug, "pharmacy", kCrowd, "long_chooser_pharmacies");
   drug->send("reveal drugStores");
   ASSERT_GE(listed(*drug, "drugStores").first, 2);
-  EXPECT_TRUE(drug->reply("tap dropDownList 0", "tapped ").startsWith("dropDownList"));
-  EXPECT_TRUE(drug->reply("tap dropDownList 1", "tapped ").startsWith("dropDownList"));
+  EXPECT_EQ(drug->reply("droprow drugStores 0", "droppressed "), "drugStores 0");
+  EXPECT_EQ(drug->reply("droprow drugStores 1", "droppressed "), "drugStores 1");
   drug->send("dropshut drugStores");
   runFor(300);
   pictureChosen(*drug, "drugStores", "long_chooser_drug_stores");
@@ -104,8 +115,8 @@ TEST_F(LongChoosersE2e, RepresentativesPharmaciesAndLeadersOfACrowdedCompany) {
   ASSERT_TRUE(loaded(*rep));
   ASSERT_TRUE(leadsTo(*rep, "click addVacation", "/vacationinsert"));
   EXPECT_GE(listed(*rep, "vacationLeaders").first, kCrowd / 10);
-  EXPECT_TRUE(rep->reply("tap dropDownList 0", "tapped ").startsWith("dropDownList"));
-  EXPECT_TRUE(rep->reply("tap dropDownList 2", "tapped ").startsWith("dropDownList"));
+  EXPECT_EQ(rep->reply("droprow vacationLeaders 0", "droppressed "), "vacationLeaders 0");
+  EXPECT_EQ(rep->reply("droprow vacationLeaders 2", "droppressed "), "vacationLeaders 2");
   rep->send("dropshut vacationLeaders");
   runFor(300);
   pictureChosen(*rep, "vacationLeaders", "long_chooser_leave_leaders");

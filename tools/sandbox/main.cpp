@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
                               : QFileInfo(parser.value(database)).absoluteDir().filePath("uploads");
     SandboxData data(parser.value(database), uploadDir);
     data.prepare(parser.value(accounts), parser.value(photos));
-    seedCrowd(data, parser.value(crowd).toInt());
 
     // Mailed messages land beside the database.
     Outbox outbox(QFileInfo(parser.value(database)).absoluteDir().filePath("outbox"));
@@ -75,6 +74,8 @@ int main(int argc, char** argv) {
     addInvoiceEndpoints(server, data);
     addPharmacyEndpoints(server, data);
     addExportEndpoints(server, data);
+    // After the endpoints: they make the tables the crowd fills.
+    seedCrowd(data, parser.value(crowd).toInt());
     const quint16 httpPort = server.listen(QHostAddress::LocalHost, parser.value(port).toUShort());
     if (httpPort == 0) {
       std::cerr << "sandbox: cannot listen on the HTTP port" << std::endl;

@@ -6,7 +6,10 @@
 
 namespace {
 
-const QStringList kZones{"Baghdad", "Basra", "Erbil", "Najaf", "Karbala", "Mosul", "Kirkuk"};
+// Zones as the application lists them. The pharmacies all lie in the zone of
+// the drug-store demo account, so its chooser lists every one.
+const QStringList kZones{"البصرة", "بغداد /الرصافة", "بغداد /الكرخ", "النجف", "بابل", "كركوك"};
+const QString kPharmacyZone = QStringLiteral("البصرة");
 const QStringList kNames{"Ali", "Huda", "Karim", "Layla", "Mustafa", "Noor", "Omar", "Sara"};
 const QStringList kFamilies{"Haddad", "Jabbar", "Kadhim", "Saleh", "Tahir", "Yousif"};
 
@@ -30,13 +33,14 @@ void seedCrowd(SandboxData& data, int count) {
         "INSERT INTO users (users_name, users_email, users_password_salt, users_password_hash,"
         " users_position, users_zone, users_rule, users_company) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         {name, QStringLiteral("crowd%1@kestalon.demo").arg(i + 1), SandboxData::newSalt(),
-         SandboxData::newSalt(), leader ? QStringLiteral("Team leader") : QStringLiteral("Med. Rep."),
-         zone, leader ? 1 : 0, QStringLiteral("DemoPharma")});
+         SandboxData::newSalt(),
+         leader ? QStringLiteral("Team leader") : QStringLiteral("Med. Rep."), zone, leader ? 1 : 0,
+         QStringLiteral("DemoPharma")});
     db.query(
         "INSERT INTO pharmacies (pharmacy_name, pharmacy_zone, pharmacy_region, pharmacy_no,"
         " pharmacy_adress) VALUES (?, ?, ?, ?, ?)",
-        {QStringLiteral("Pharmacy %1").arg(i + 1), zone,
-         QStringLiteral("%1 district %2").arg(zone).arg(i % 40 + 1),
+        {QStringLiteral("Pharmacy %1").arg(i + 1), kPharmacyZone,
+         QStringLiteral("District %1").arg(i % 40 + 1),
          QStringLiteral("0790%1").arg(i + 1, 7, 10, QLatin1Char('0')),
          QStringLiteral("Street %1").arg(i % 90 + 1)});
   }
