@@ -191,12 +191,17 @@ void ReminderScheduler::arm() {
 
 void ReminderScheduler::present(const Reminder& reminder) {
   emit reminderShown(reminder.id, reminder.title, reminder.body);
+  // Where the desktop turns out to have no service after all, the window shows it.
+  auto inWindow = [fallback = fallback_, title = reminder.title, body = reminder.body] {
+    if (fallback) {
+      fallback(title, body);
+    } else {
+      std::cout << "Reminder: " << title.toStdString() << ": " << body.toStdString() << std::endl;
+    }
+  };
   if (DesktopNotifier& desktop = DesktopNotifier::instance(); desktop.available()) {
-    desktop.notify(reminder.title, reminder.body, trayIcon());
-  } else if (fallback_) {
-    fallback_(reminder.title, reminder.body);
+    desktop.notify(reminder.title, reminder.body, trayIcon(), std::move(inWindow));
   } else {
-    std::cout << "Reminder: " << reminder.title.toStdString() << ": " << reminder.body.toStdString()
-              << std::endl;
+    inWindow();
   }
 }

@@ -13,6 +13,7 @@ struct TimeLimits {
   // The pause after typing before a type-ahead field asks for suggestions.
   int typeAheadDebounceMs = 300;
   int inboxFetchDelayMs = 1000;  // from the start of an inbox or home controller to its fetch
+  int reminderBannerMs = 10000;  // a reminder's banner in the window, from when it shows
 
   static TimeLimits& current();
 };

@@ -1,6 +1,10 @@
 #include "overlay.h"
 
 #include <QEvent>
+#include <algorithm>
+
+#include "navigator.h"
+#include "route.h"
 
 OverlayHost& OverlayHost::instance() {
   static OverlayHost* host = new OverlayHost;  // lives until the process ends
@@ -17,8 +21,16 @@ void OverlayHost::setHost(QWidget* host) {
     host_->removeEventFilter(this);
   }
   host_ = host;
+  disconnect(routes_);
   if (host_) {
     host_->installEventFilter(this);
+    // A new screen may have an app bar of another height, and it moves in.
+    if (auto* navigator = host_->findChild<Navigator*>()) {
+      routes_ = connect(navigator, &Navigator::routesChanged, this, [this] {
+        placeNotices();
+        QTimer::singleShot(kDefaultTransitionMs + 50, this, [this] { placeNotices(); });
+      });
+    }
     // Snackbars asked for before there was a host (a reminder due at start)
     // show now, rather than wait unseen for a back press to drop them.
     if (!showing()) {
@@ -27,8 +39,9 @@ void OverlayHost::setHost(QWidget* host) {
     while (!pendingNotices_.empty()) {
       Snackbar notice = std::move(pendingNotices_.front());
       pendingNotices_.pop_front();
-      presentNotice(std::move(notice));
+      queueNotice(std::move(notice));
     }
+    placeNotices();
   }
 }
 
@@ -118,12 +131,14 @@ void OverlayHost::clear() {
     ++token_;
   }
   pendingNotices_.clear();
-  for (Notice& notice : notices_) {
-    if (notice.widget) {
-      notice.widget->deleteLater();
+  for (auto* notices : {&notices_, &waitingNotices_}) {
+    for (Notice& notice : *notices) {
+      if (notice.widget) {
+        notice.widget->deleteLater();
+      }
     }
+    notices->clear();
   }
-  notices_.clear();
 }
 
 void OverlayHost::showNotice(Snackbar notice) {
@@ -131,10 +146,11 @@ void OverlayHost::showNotice(Snackbar notice) {
     pendingNotices_.push_back(std::move(notice));
     return;
   }
-  presentNotice(std::move(notice));
+  queueNotice(std::move(notice));
+  placeNotices();
 }
 
-void OverlayHost::presentNotice(Snackbar notice) {
+void OverlayHost::queueNotice(Snackbar notice) {
   const unsigned long long id = ++noticeIds_;
   QPointer<OverlayHost> self(this);
   QWidget* widget = notice.build(host_, [self, id] {
@@ -145,45 +161,71 @@ void OverlayHost::presentNotice(Snackbar notice) {
   if (!widget) {
     return;
   }
-  // The widget owns its timer: a notice closed by its timer is deleted later.
-  auto* timer = new QTimer(widget);
-  timer->setSingleShot(true);
-  connect(timer, &QTimer::timeout, this, [this, id] { closeNotice(id); });
-  timer->start(notice.durationMs);
-  notices_.push_back({id, widget, notice.durationMs, notice.margin});
-  placeNotices();
-  widget->show();
+  widget->hide();
+  waitingNotices_.push_back({id, widget, notice.durationMs, notice.margin});
 }
 
 void OverlayHost::closeNotice(unsigned long long id) {
-  for (auto it = notices_.begin(); it != notices_.end(); ++it) {
-    if (it->id == id) {
+  for (auto* notices : {&notices_, &waitingNotices_}) {
+    const auto it = std::find_if(notices->begin(), notices->end(),
+                                 [id](const Notice& notice) { return notice.id == id; });
+    if (it != notices->end()) {
       if (it->widget) {
         it->widget->hide();
         it->widget->deleteLater();
       }
-      notices_.erase(it);
+      notices->erase(it);
       placeNotices();
       return;
     }
   }
 }
 
+int OverlayHost::noticeHeight(QWidget* widget, int margin) const {
+  const int width = host_->width() - 2 * margin;
+  return widget->heightForWidth(width) > 0 ? widget->heightForWidth(width)
+                                           : widget->sizeHint().height();
+}
+
 void OverlayHost::placeNotices() {
   if (!host_) {
     return;
   }
-  int y = 0;
+  const int top = noticeTop_ ? std::clamp(noticeTop_(host_), 0, host_->height()) : 0;
+  int y = top;
+  for (Notice& notice : notices_) {
+    if (notice.widget) {
+      y += notice.margin + noticeHeight(notice.widget, notice.margin);
+    }
+  }
+  // A waiting notice shows when it fits whole above the host's bottom, or
+  // when none shows (a host too small for any would hold them all back).
+  while (!waitingNotices_.empty()) {
+    Notice& next = waitingNotices_.front();
+    if (next.widget) {
+      const int bottom = y + next.margin + noticeHeight(next.widget, next.margin);
+      if (!notices_.empty() && bottom > host_->height() - next.margin) {
+        break;
+      }
+      y = bottom;
+      // The widget owns its timer: a notice closed by its timer is deleted later.
+      auto* timer = new QTimer(next.widget);
+      timer->setSingleShot(true);
+      connect(timer, &QTimer::timeout, this, [this, id = next.id] { closeNotice(id); });
+      timer->start(next.durationMs);
+      notices_.push_back(next);
+    }
+    waitingNotices_.pop_front();
+  }
+  y = top;
   for (Notice& notice : notices_) {
     if (!notice.widget) {
       continue;
     }
-    const int width = host_->width() - 2 * notice.margin;
-    const int height = notice.widget->heightForWidth(width) > 0
-                           ? notice.widget->heightForWidth(width)
-                           : notice.widget->sizeHint().height();
+    const int height = noticeHeight(notice.widget, notice.margin);
     y += notice.margin;
-    notice.widget->setGeometry(notice.margin, y, width, height);
+    notice.widget->setGeometry(notice.margin, y, host_->width() - 2 * notice.margin, height);
+    notice.widget->show();
     notice.widget->raise();  // over a snackbar shown since
     y += height;
   }

@@ -12,11 +12,14 @@
 // one closes (after its duration or through its own button). Snackbars stay on
 // screen across route changes.
 //
-// It also holds notices (a reminder, say): laid over the top of the host apart
-// from the queue, shown at once over any snackbar, stacked downwards in the
-// order shown. A back never closes one: only its own button or its duration
-// does, so a notice is not lost to a key meant for the screen. Process-wide;
-// UI thread only.
+// It also holds notices (a reminder, say): laid over the host apart from the
+// snackbar queue, over any snackbar, below the screen's app bar (see
+// setNoticeTop), stacked downwards in the order asked for. As many show as
+// the host has room for; the rest wait in order and each shows when one
+// closes, its time starting only then, so every notice is seen for its whole
+// time. A back never closes one: only its own button or its duration does, so
+// a notice is not lost to a key meant for the screen. Process-wide; UI thread
+// only.
 class OverlayHost : public QObject {
   Q_OBJECT
 
@@ -56,11 +59,17 @@ class OverlayHost : public QObject {
   // Drops every snackbar and notice (tests only).
   void clear();
 
-  // Shows a notice (its `position` is not used); one asked for while there is
-  // no host shows as soon as a host is set.
+  // Shows a notice (its `position` is not used), or queues it while the host
+  // has no room; one asked for while there is no host shows as soon as a host
+  // is set.
   void showNotice(Snackbar notice);
   // The notices on screen, top first.
   QList<QWidget*> notices() const;
+  // How many notices wait for room.
+  int waitingNotices() const { return static_cast<int>(waitingNotices_.size()); }
+  // Where notices begin, in the host's coordinates (the application passes the
+  // bottom of the screen's app bar); read at every placing, 0 without one.
+  void setNoticeTop(std::function<int(QWidget* host)> top) { noticeTop_ = std::move(top); }
   // How long `notice` stays unless closed, 0 for none on screen.
   int noticeDurationMs(const QWidget* notice) const;
 
@@ -74,13 +83,15 @@ class OverlayHost : public QObject {
   void showNext();
   void place();
   void finishCurrent(unsigned long long token);
-  void presentNotice(Snackbar notice);
+  void queueNotice(Snackbar notice);
   void closeNotice(unsigned long long id);
+  // Shows waiting notices while there is room, then lays out the shown ones.
   void placeNotices();
+  int noticeHeight(QWidget* widget, int margin) const;
 
   struct Notice {
     unsigned long long id = 0;
-    QPointer<QWidget> widget;
+    QPointer<QWidget> widget;  // built hidden when asked for
     int durationMs = 0;
     int margin = 10;
   };
@@ -94,6 +105,9 @@ class OverlayHost : public QObject {
   unsigned long long token_ = 0;
   QTimer timer_;
   std::deque<Snackbar> pendingNotices_;
-  std::deque<Notice> notices_;
+  std::deque<Notice> notices_;         // on screen, top first
+  std::deque<Notice> waitingNotices_;  // built, hidden, in order
   unsigned long long noticeIds_ = 0;
+  std::function<int(QWidget* host)> noticeTop_;
+  QMetaObject::Connection routes_;
 };

@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <qcoro/qcorotimer.h>
+#include <QApplication>
 #include <QBuffer>
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <qcoro/qcorotimer.h>
+#include <QWindow>
 
 #include "card_taps.h"
 #include "control/my_service.h"
@@ -27,6 +30,7 @@
 #include "model/design/responsive_design.h"
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
+#include "model/theme/focus_mark.h"
 #include "model/theme/theme_services.h"
 #include "services/answer_limits.h"
 #include "state/appearance.h"
@@ -378,6 +382,55 @@ TEST(LookTheme, TextStyleColourIsChosenAtEachRead) {
   EXPECT_EQ(fontStyleForError().color, AppColor::red);
   EXPECT_EQ(fontStyleForAppbar().font.letterSpacing(), 1);
   EXPECT_EQ(fontStyle20w500().font.weight(), QFont::Bold);
+}
+
+}  // namespace
+
+// Which controls the keyboard's ring marks as Tab walks a page: buttons and
+// switches, never a text field (its caret shows) nor a page's scroll area
+// (the one-time-code and password screens drew a ring around the page).
+namespace {
+
+TEST(FocusMarkTest, TabRingsButtonsButNeitherTextFieldsNorAPagesScrollArea) {
+  FocusMark mark;
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  auto* first = new QPushButton("Verify", &window);
+  auto* page = new QScrollArea(&window);
+  page->setWidget(new QLabel("Enter the code we sent"));
+  auto* field = new QLineEdit(&window);
+  auto* last = new QPushButton("Resend", &window);
+  for (QWidget* control : std::initializer_list<QWidget*>{first, page, field, last}) {
+    column->addWidget(control);
+  }
+  window.resize(300, 300);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  first->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(mark.marked(), nullptr) << "a focus the program gives";
+
+  const struct {
+    QWidget* focus;
+    QWidget* ringed;
+  } walk[] = {{page, nullptr}, {field, nullptr}, {last, last}, {first, first}};
+  for (const auto& step : walk) {
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), step.focus);
+    EXPECT_EQ(mark.marked(), step.ringed) << step.focus->metaObject()->className();
+  }
+
+  // A control hidden under the focus hands it on with the Tab reason: no ring.
+  QTest::keyClick(window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(mark.marked(), last);
+  last->hide();
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  EXPECT_EQ(mark.marked(), nullptr);
+  last->show();
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    last->mapTo(&window, last->rect().center()));
+  EXPECT_EQ(QApplication::focusWidget(), last);
+  EXPECT_EQ(mark.marked(), nullptr) << "a press leaves no ring";
 }
 
 }  // namespace

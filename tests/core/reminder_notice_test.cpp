@@ -4,19 +4,34 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QImage>
 #include <QLabel>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+#include <vector>
 
 #include "await.h"
 #include "control/notification_service.h"
+#include "model/design/my_app_bar.h"
 #include "model/function/reminder_banner.h"
 #include "model/function/snack_exception.h"
 #include "model/theme/apptheme.h"
 #include "recording_notifier.h"
 #include "reminder_fixture.h"
+#include "services/desktop_notifier.h"
+#include "services/time_limits.h"
 #include "state/app_shell.h"
 #include "state/async.h"
 #include "state/navigator.h"
@@ -55,16 +70,25 @@ class ReminderNoticeTest : public ReminderFixture {
     scheduler().checkDue();
   }
 
-  // The application's shell on a form over "/home".
-  void openWindow() {
+  // The application's shell on a form over "/home", each with its app bar.
+  void openWindow(QSize size = QSize(600, 500)) {
     window_ = std::make_unique<QWidget>();
-    auto* navigator = new Navigator(
-        {{"/home", [] { return new QWidget; }}, {"/form", [] { return new QWidget; }}});
+    const auto screen = [](const QString& title) {
+      return [title] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new MyAppBar(title, true, std::nullopt, nullptr, 70, page));
+        column->addStretch(1);
+        return page;
+      };
+    };
+    auto* navigator = new Navigator({{"/home", screen("Home")}, {"/form", screen("New Task")}});
     shell_ = new AppShell(navigator, window_.get());
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(shell_);
-    window_->resize(600, 500);
+    window_->resize(size);
     window_->show();
     navigator->startWith("/home");
     detach(navigator->open("/form"));
@@ -123,6 +147,55 @@ TEST_F(ReminderNoticeTest, WithoutTheServiceAnOpaqueBannerStaysUntilClosed) {
   EXPECT_TRUE(runUntil([] { return OverlayHost::instance().notices().isEmpty(); }));
 }
 
+// Twelve banners due at once were stacked past an 800 px window's bottom
+// over the app bar: four closed after their time without being seen.
+TEST_F(ReminderNoticeTest, TwelveBannersDueAtOnceAreEachInViewBelowTheAppBarForTheirWholeTime) {
+  const struct Restore {
+    TimeLimits saved = TimeLimits::current();
+    ~Restore() { TimeLimits::current() = saved; }
+  } restore;
+  TimeLimits::current().reminderBannerMs = 1500;
+  RecordingNotifier desktop(false);
+  scheduler().setFallbackPresenter(&showReminderBanner);
+  openWindow(QSize(500, 800));
+  runFor(400);  // the form has moved in
+  const auto* bar = shell_->navigator()->topPage()->findChild<MyAppBar*>();
+  const int barBottom = bar->mapTo(shell_, QPoint(0, bar->height())).y();
+  ASSERT_GE(barBottom, 70);
+  for (int i = 0; i < 12; ++i) {
+    scheduler().schedule({100 + i, now_.addSecs(60), QString("Task %1").arg(i), "Due now"});
+  }
+  now_ = now_.addSecs(120);
+  scheduler().checkDue();
+  EXPECT_GT(OverlayHost::instance().waitingNotices(), 0) << "not all fit in 800 px";
+
+  // Each title's banner: seen in view, never out of it while shown, then gone.
+  std::map<QString, QPointer<QWidget>> seen;
+  QStringList outOfView;
+  const bool allShownAndGone = runUntil(
+      [&] {
+        for (QWidget* banner : OverlayHost::instance().notices()) {
+          if (!banner->isVisible()) {
+            continue;
+          }
+          const QString title = banner->findChild<QLabel*>("reminderTitle")->text();
+          const QRect place(banner->mapTo(shell_, QPoint(0, 0)), banner->size());
+          if (!shell_->rect().contains(place) || place.top() < barBottom) {
+            outOfView << title;
+          }
+          seen.emplace(title, banner);
+        }
+        if (seen.size() < 12) {
+          return false;
+        }
+        return std::all_of(seen.begin(), seen.end(), [](const auto& s) { return !s.second; });
+      },
+      30000);
+  EXPECT_TRUE(allShownAndGone) << seen.size() << " of 12 seen";
+  EXPECT_TRUE(outOfView.isEmpty()) << outOfView.join(", ").toStdString();
+  EXPECT_EQ(OverlayHost::instance().waitingNotices(), 0);
+}
+
 TEST_F(ReminderNoticeTest, ANoticeGoesByItselfAtTheEndOfItsTime) {
   openWindow();
   OverlayHost::Snackbar notice;
@@ -131,6 +204,149 @@ TEST_F(ReminderNoticeTest, ANoticeGoesByItselfAtTheEndOfItsTime) {
   OverlayHost::instance().showNotice(std::move(notice));
   ASSERT_EQ(OverlayHost::instance().notices().size(), 1);
   EXPECT_TRUE(runUntil([] { return OverlayHost::instance().notices().isEmpty(); }, 2000));
+}
+
+}  // namespace
+
+// A due reminder reaches the desktop's notification service: a recording
+// service of the test's own on a private session bus gets the task's name as
+// the summary and its notes as the body, as plain text whatever the service
+// reads; a bus without the service leaves the reminder to the window.
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+
+// The notification service as a desktop runs it, recording what it is asked
+// to show. D-Bus may call it from its own thread.
+class RecordingService : public QDBusVirtualObject {
+ public:
+  struct Shown {
+    QString summary;
+    QString body;
+  };
+  explicit RecordingService(QStringList capabilities) : capabilities_(std::move(capabilities)) {}
+
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.member() == QLatin1String("GetCapabilities")) {
+      connection.send(message.createReply(QVariant(capabilities_)));
+      return true;
+    }
+    if (message.member() == QLatin1String("Notify") && message.arguments().size() == 8) {
+      QMutexLocker lock(&mutex_);
+      shown_.push_back(
+          {message.arguments().at(3).toString(), message.arguments().at(4).toString()});
+      connection.send(message.createReply(QVariant(uint(shown_.size()))));
+      return true;
+    }
+    return false;
+  }
+  std::vector<Shown> shown() const {
+    QMutexLocker lock(&mutex_);
+    return shown_;
+  }
+
+ private:
+  const QStringList capabilities_;
+  mutable QMutex mutex_;
+  std::vector<Shown> shown_;
+};
+
+class DesktopNoticeTest : public ReminderFixture {
+ protected:
+  DesktopNoticeTest() : ReminderFixture(QDateTime(QDate(2026, 12, 15), QTime(9, 0))) {}
+
+  void SetUp() override {
+    ReminderFixture::SetUp();
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty()) {
+      GTEST_SKIP() << "dbus-daemon is not installed (scripts/install-deps installs it)";
+    }
+    // A bus of the test's own, never the desktop's session bus: the notifier
+    // is given its address, as the application gives it the session bus's.
+    daemon_.start(daemon, {"--session", "--print-address", "--nofork", "--nopidfile"});
+    ASSERT_TRUE(daemon_.waitForStarted(10000));
+    ASSERT_TRUE(runUntil([&] { return daemon_.canReadLine(); }, 10000)) << "no bus address";
+    address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+    DesktopNotifier::setInstance(DesktopNotifier::onBus(connect("kestalon-notices-app"), 3000));
+  }
+  void TearDown() override {
+    DesktopNotifier::setInstance(nullptr);
+    for (const QString& name : connections_) {
+      QDBusConnection::disconnectFromBus(name);
+    }
+    if (daemon_.state() != QProcess::NotRunning) {
+      daemon_.kill();
+      daemon_.waitForFinished(10000);
+    }
+    ReminderFixture::TearDown();
+  }
+
+  QDBusConnection connect(const QString& name) {
+    connections_ << name;
+    QDBusConnection bus = QDBusConnection::connectToBus(address_, name);
+    EXPECT_TRUE(bus.isConnected()) << bus.lastError().message().toStdString();
+    return bus;
+  }
+
+  // Runs `service` on the bus under the service's well-known name.
+  void serve(RecordingService& service) {
+    QDBusConnection bus = connect("kestalon-notices-desktop");
+    ASSERT_TRUE(bus.registerService(kService));
+    ASSERT_TRUE(bus.registerVirtualObject(kPath, &service));
+  }
+
+  // A task's reminder falling due now.
+  void remind(const QString& name, const QString& notes) {
+    scheduler().schedule({41, now_.addSecs(60), name, notes});
+    now_ = now_.addSecs(120);
+    scheduler().checkDue();
+  }
+
+  QProcess daemon_;
+  QString address_;
+  QStringList connections_;
+};
+
+TEST_F(DesktopNoticeTest, TheServiceGetsTheTasksNameAndNotesAsPlainText) {
+  const struct {
+    QStringList capabilities;
+    QString notes;
+    QString body;  // as the service gets it
+  } cases[] = {
+      {{"body", "body-markup"},
+       "Milk & eggs <2 boxes> for Dr. Ali",
+       "Milk &amp; eggs &lt;2 boxes&gt; for Dr. Ali"},
+      {{"body"}, "Milk & eggs <2 boxes>", "Milk & eggs <2 boxes>"},
+      {{"body", "body-markup"}, "&amp; stays as typed", "&amp;amp; stays as typed"},
+      {{"body", "body-markup"}, "", ""},
+  };
+  for (const auto& c : cases) {
+    RecordingService service(c.capabilities);
+    serve(service);
+    remind("Call <Dr. Ali> & Sons", c.notes);
+    ASSERT_TRUE(runUntil([&] { return !service.shown().empty(); }, 5000)) << c.notes.toStdString();
+    EXPECT_EQ(service.shown().size(), 1u);
+    EXPECT_EQ(service.shown()[0].summary, "Call <Dr. Ali> & Sons") << "a summary is never markup";
+    EXPECT_EQ(service.shown()[0].body, c.body);
+    runFor(50);
+    EXPECT_TRUE(shown_.isEmpty()) << "and nothing in the window";
+    QDBusConnection::disconnectFromBus("kestalon-notices-desktop");
+    connections_.removeAll("kestalon-notices-desktop");
+    ASSERT_TRUE(runUntil([&] {
+      return !QDBusConnection(QStringLiteral("kestalon-notices-app"))
+                  .interface()
+                  ->isServiceRegistered(kService)
+                  .value();
+    }));
+  }
+}
+
+TEST_F(DesktopNoticeTest, ABusWithoutTheServiceLeavesTheReminderToTheWindow) {
+  remind("Call Dr. Ali Hassan", "Bring the new samples");
+  EXPECT_TRUE(runUntil([&] { return !shown_.isEmpty(); }, 5000));
+  EXPECT_EQ(shown_, QStringList{"Call Dr. Ali Hassan"});
 }
 
 }  // namespace

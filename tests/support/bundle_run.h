@@ -29,6 +29,8 @@ inline QProcessEnvironment bundleEnvironment(const Xvfb& xvfb,
   env.insert("XDG_CONFIG_HOME", home + "/.config");
   env.insert("XDG_CACHE_HOME", home + "/.cache");
   env.insert("XDG_RUNTIME_DIR", home);
+  // No desktop session bus: reminders show in the window, as the roads expect.
+  env.remove("DBUS_SESSION_BUS_ADDRESS");
   env.remove("KESTALON_E2E_DRIVER");
   env.remove("KESTALON_E2E_SHOTS");
   env.insert("KESTALON_MESSAGE_BOX_CLOSE_MS", "0");

@@ -3,6 +3,7 @@
 // A desktop notification service that records what it is asked to show, in
 // place of the system tray's; installed for the life of the object.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,10 @@ class RecordingNotifier {
    public:
     explicit Fake(std::shared_ptr<Log> log) : log_(std::move(log)) {}
     bool available() const override { return log_->available; }
-    void notify(const QString& title, const QString& body, const QIcon& icon) override {
+    void notify(const QString& title,
+                const QString& body,
+                const QIcon& icon,
+                std::function<void()>) override {
       log_->messages.push_back({title, body, !icon.isNull()});
     }
 

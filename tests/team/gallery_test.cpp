@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -18,6 +19,7 @@
 #include "control/gallery/gallery_update_con.h"
 #include "huge_picture.h"
 #include "model/design/custom_drop_menu.h"
+#include "model/function/snack_exception.h"
 #include "model/theme/focus_mark.h"
 #include "request_reads.h"
 #include "round_picture.h"
@@ -281,6 +283,62 @@ TEST_F(GalleryTest, ATabToACardsButtonRingsItInBothThemesAndAClickTakesTheRingAw
     clickInWindow(card->findChild<QWidget*>("galleryName"));
     EXPECT_EQ(mark.marked(), nullptr);
     EXPECT_NE(edge(card->updateButton()).first, FocusMark::outerColor());
+  }
+}
+
+// Qt moves the focus by itself, with the Tab reason, when the focused control
+// goes (the page under a new screen, a closing snackbar): those moves rang the
+// back button and the card's buttons after mere clicks.
+TEST_F(GalleryTest, AClickAScreensOpeningAndASnackbarsOkLeaveNoRingWhereTabShowsOne) {
+  FocusMark mark;
+  prefs().setString("position", "MSL");
+  host_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+  GalleryItemView* view = openItems();
+  ASSERT_NE(view, nullptr);
+  GalleryItemCard* card = firstCard(view);
+  ASSERT_NE(card, nullptr);
+  runFor(400);  // the route has moved in
+  // The build folder's screenshots, beside the end-to-end roads' pictures.
+  const QString shots = QCoreApplication::applicationDirPath() + "/../../screenshots/";
+  QDir().mkpath(shots);
+  for (const bool dark : {false, true}) {
+    Appearance::instance().setDark(dark);
+    clickInWindow(card->openButton());
+    runFor(50);
+    EXPECT_EQ(QApplication::focusWidget(), card->openButton()) << "dark " << dark;
+    EXPECT_EQ(mark.marked(), nullptr) << "after a click on the card, dark " << dark;
+
+    clickInWindow(card->updateButton());
+    ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/galleryupdate"; }));
+    QWidget* form = navigator_->topPage();
+    ASSERT_TRUE(runUntil([&] { return form->isAncestorOf(QApplication::focusWidget()); }))
+        << "the focus left the page below";
+    runFor(400);
+    EXPECT_EQ(mark.marked(), nullptr) << "after the screen opened, dark " << dark;
+    host_.grab().save(shots + "focus_opened_" + (dark ? "dark" : "light") + ".png");
+
+    QTest::keyClick(host_.windowHandle(), Qt::Key_Tab);
+    ASSERT_NE(mark.marked(), nullptr) << "dark " << dark;
+    EXPECT_EQ(mark.marked(), QApplication::focusWidget());
+    host_.grab().save(shots + "focus_tab_" + (dark ? "dark" : "light") + ".png");
+
+    snackException("The file was sent", "Success", true);
+    QWidget* ok = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+      QWidget* snack = OverlayHost::instance().currentWidget();
+      ok = snack ? snack->findChild<QWidget*>("snackOk") : nullptr;
+      return ok && ok->isVisible();
+    }));
+    clickInWindow(ok);
+    ASSERT_TRUE(runUntil([] { return !OverlayHost::instance().showing(); }));
+    runFor(50);
+    EXPECT_EQ(mark.marked(), nullptr) << "after the snackbar's OK, dark " << dark;
+
+    backWith();
+    ASSERT_TRUE(runUntil([&] { return navigator_->topPage() == view; }));
+    runFor(400);
+    EXPECT_EQ(mark.marked(), nullptr) << "back on the cards, dark " << dark;
   }
 }
 

@@ -2,13 +2,17 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QRect>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
+#include "model/design/my_app_bar.h"
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
+#include "services/time_limits.h"
 #include "state/overlay.h"
 #include "widgets/kept_palette.h"
 #include "widgets/plain_text.h"
@@ -70,14 +74,32 @@ QWidget* buildBanner(QWidget* parent,
   return card;
 }
 
+// Below the app bar of the screen in view, so that its back arrow and title
+// stay in sight: the lowest edge of the app bars shown near the host's top
+// (one of a screen moving in or out, or of the screen under a dialog).
+int belowAppBar(QWidget* host) {
+  int below = 0;
+  for (const MyAppBar* bar : host->findChildren<MyAppBar*>()) {
+    if (!bar->isVisible()) {
+      continue;
+    }
+    const QRect place(bar->mapTo(host, QPoint(0, 0)), bar->size());
+    if (place.intersects(host->rect()) && place.top() < host->height() / 3) {
+      below = std::max(below, place.bottom() + 1);
+    }
+  }
+  return below;
+}
+
 }  // namespace
 
 void showReminderBanner(const QString& title, const QString& body) {
+  OverlayHost::instance().setNoticeTop(&belowAppBar);
   OverlayHost::Snackbar notice;
   notice.build = [title, body](QWidget* parent, std::function<void()> close) {
     return buildBanner(parent, close, title, body);
   };
-  notice.durationMs = kReminderBannerMs;
+  notice.durationMs = TimeLimits::current().reminderBannerMs;
   notice.margin = 10;
   OverlayHost::instance().showNotice(std::move(notice));
 }

@@ -1,8 +1,10 @@
 #include "model/theme/focus_mark.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -53,20 +55,24 @@ class FocusRing : public QWidget {
   }
 };
 
-// Text fields already show where typing goes; a pop-up's list shows its
-// current row, and a window has no edge of its own to mark.
+// Text fields already show where typing goes; a pop-up's list, a grid and a
+// card list show their current row, a scroll area is a page's whole body, a
+// window has no edge of its own to mark, and what Tab never reaches (a dialog's
+// barrier) is no control of the keyboard's.
 bool showsRing(const QWidget* control) {
-  if (control->isWindow() || control->window()->windowType() == Qt::Popup) {
+  if (control->isWindow() || control->window()->windowType() == Qt::Popup ||
+      !(control->focusPolicy() & Qt::TabFocus)) {
     return false;
   }
   return !qobject_cast<const QLineEdit*>(control) && !qobject_cast<const QTextEdit*>(control) &&
          !qobject_cast<const QPlainTextEdit*>(control) &&
-         !qobject_cast<const QAbstractSpinBox*>(control);
+         !qobject_cast<const QAbstractSpinBox*>(control) &&
+         !qobject_cast<const QAbstractScrollArea*>(control);
 }
 
-bool fromKeyboard(Qt::FocusReason reason) {
-  return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-         reason == Qt::ShortcutFocusReason;
+bool isTabKey(const QEvent* event) {
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
 }  // namespace
@@ -93,22 +99,36 @@ QColor FocusMark::innerColor() {
 
 bool FocusMark::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::KeyPress:
+      if (isTabKey(event)) {
+        tabDown_ = true;
+      }
+      break;
+    case QEvent::KeyRelease:
+      if (isTabKey(event)) {
+        tabDown_ = false;
+      }
+      break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::TouchBegin:
-      byKeyboard_ = false;
+      tabDown_ = false;
       unmark();
+      break;
+    case QEvent::ApplicationDeactivate:
+      tabDown_ = false;  // its release goes to another application
       break;
     case QEvent::FocusIn:
       if (watched->isWidgetType()) {
+        // Qt gives the Tab reason also to the moves it makes by itself when
+        // the focused control is hidden or disabled (a screen that opens, a
+        // snackbar or dialog that closes, a card that is rebuilt): only a
+        // move made while Tab is down is the keyboard's.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (fromKeyboard(reason)) {
-          byKeyboard_ = true;
-        } else if (reason == Qt::MouseFocusReason) {
-          byKeyboard_ = false;
-        }
+        const bool byTab =
+            tabDown_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
         auto* control = static_cast<QWidget*>(watched);
-        if (byKeyboard_ && showsRing(control)) {
+        if ((byTab || reason == Qt::ShortcutFocusReason) && showsRing(control)) {
           mark(control);
         } else {
           unmark();

@@ -8,10 +8,12 @@ class QWidget;
 
 // Shows which control holds the keyboard focus: a ring over the control's
 // edge, dark with a light inner line in the light theme and the reverse in the
-// dark one, so it stands out on any fill. It shows while the focus moves by the
-// keyboard (Tab, Backtab, a shortcut, or any move after one of these) and goes
-// at the next mouse press, so a click leaves no ring behind. Text fields show
-// their caret and their field's border instead, and pop-ups their current row.
+// dark one, so it stands out on any fill. It shows only on a control that got
+// the focus by Tab, Backtab or a shortcut, never after a mouse press, a
+// screen's opening or a dialog's closing, and goes at the next mouse press or
+// when the focus leaves the control. Text fields show their caret and their
+// field's border instead, pop-ups, lists and grids their current row, and a
+// page's scroll area none.
 //
 // It watches the whole application while it exists; the theme makes one for
 // the life of the process. The ring is a child of the control, so it goes with
@@ -38,5 +40,5 @@ class FocusMark : public QObject {
   void unmark();
 
   QPointer<QWidget> ring_;
-  bool byKeyboard_ = false;
+  bool tabDown_ = false;  // a Tab or Backtab key pressed and not yet released
 };
