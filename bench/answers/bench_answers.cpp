@@ -92,11 +92,12 @@ QJsonObject doctorRow(int i) {
 
 QJsonObject planRow(int i) {
   const QDate day = QDate::currentDate().addYears(-1).addDays(i * 730 / kRows);
-  return QJsonObject{{"plan_id", QStringLiteral("plan-%1").arg(i)},
-                     {"plan_date", dateText(day) + QStringLiteral(" %1:00:00").arg(8 + i % 9)},
-                     {"plan_name", "Rana Haddad"},
-                     {"plan_note", i % 2 ? "Visit Dr. Ali Hassan with the samples" : "زيارة صيدليات"},
-                     {"plan_by_id", "15"}};
+  return QJsonObject{
+      {"plan_id", QStringLiteral("plan-%1").arg(i)},
+      {"plan_date", dateText(day) + QStringLiteral(" %1:00:00").arg(8 + i % 9)},
+      {"plan_name", "Rana Haddad"},
+      {"plan_note", i % 2 ? "Visit Dr. Ali Hassan with the samples" : "زيارة صيدليات"},
+      {"plan_by_id", "15"}};
 }
 
 QJsonObject noticeRow(int i) {
@@ -111,11 +112,11 @@ QJsonObject noticeRow(int i) {
 }
 
 QJsonObject productRow(int i) {
-  return QJsonObject{{"pro_id", i + 1},          {"pro_trade", QStringLiteral("Product %1").arg(i)},
-                     {"pro_price", "9,000"},     {"pro_scien", "Amoxicillin"},
-                     {"pro_dose", "5 mg"},       {"pro_quan", "28"},
-                     {"pro_dosage", "Tablet"},   {"pro_box", "28"},
-                     {"pro_image", ""},          {"pro_benefit", "Pain"}};
+  return QJsonObject{{"pro_id", i + 1},        {"pro_trade", QStringLiteral("Product %1").arg(i)},
+                     {"pro_price", "9,000"},   {"pro_scien", "Amoxicillin"},
+                     {"pro_dose", "5 mg"},     {"pro_quan", "28"},
+                     {"pro_dosage", "Tablet"}, {"pro_box", "28"},
+                     {"pro_image", ""},        {"pro_benefit", "Pain"}};
 }
 
 int gridRows(const DataGrid* grid) {
@@ -242,7 +243,8 @@ int main(int argc, char** argv) {
       navigator->replaceAll(screen.route, screen.arguments);
       application.countStretch(clock.nsecsElapsed() / 1e6, QStringLiteral("the route's opening"),
                                threadCpuMs() - cpuBefore);
-      const bool shown = runUntil([&] { return screen.shown(navigator->topPage()); }, kShownLimitMs);
+      const bool shown =
+          runUntil([&] { return screen.shown(navigator->topPage()); }, kShownLimitMs);
       runFor(kSettleMs);
       application.stopWatch();
       if (!shown) {
@@ -254,9 +256,10 @@ int main(int argc, char** argv) {
       if (application.longestMs() >= *std::max_element(longest.begin(), longest.end())) {
         longestWhat = application.longestWhat();
       }
-      std::printf("bench_answers: %s, round %d: shown after %.0f ms, longest stretch %.1f ms (%s)\n",
-                  screen.name, round + 1, clock.nsecsElapsed() / 1e6 - kSettleMs,
-                  application.longestMs(), application.longestWhat().toUtf8().constData());
+      std::printf(
+          "bench_answers: %s, round %d: shown after %.0f ms, longest stretch %.1f ms (%s)\n",
+          screen.name, round + 1, clock.nsecsElapsed() / 1e6 - kSettleMs, application.longestMs(),
+          application.longestWhat().toUtf8().constData());
       std::fflush(stdout);
       navigator->replaceAll("/home");
       runUntil([&] { return !backend.busy(); });

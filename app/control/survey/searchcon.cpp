@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "control/crud_update.h"
+#include "control/decoded_list.h"
 #include "control/my_service.h"
 #include "control/survey/survey_row_actions.h"
 #include "state/async.h"
@@ -46,10 +47,16 @@ QCoro::Task<> SearchCon::search(QString endpoint, FormFields fields) {
   const int load = searches_.begin();
   isSearching = true;
   update();
-  std::optional<QList<SurveyModel>> doctors;
+  using Table = std::shared_ptr<const SearchResponseTable>;
+  const std::function<Table(QList<SurveyModel>)> build =
+      measuredTable<SurveyModel, SearchResponseTable>([](QList<SurveyModel> doctors) {
+        return std::make_shared<SearchResponseTable>(std::move(doctors),
+                                                     SurveyTableLook::searchResults());
+      });
+  Table found;
   try {
-    doctors.emplace(co_await CrudUpdate().fetchDataWithModelAndList<SurveyModel>(
-        endpoint, fields, &SurveyModel::fromJson));
+    found = co_await CrudUpdate().fetchBuiltWithModelAndList<SurveyModel, Table>(
+        endpoint, fields, &SurveyModel::fromJson, build);
   } catch (const RequestError&) {
     // Another status, or a transport failure or an unreadable answer after
     // its snackbar: no list.
@@ -57,9 +64,7 @@ QCoro::Task<> SearchCon::search(QString endpoint, FormFields fields) {
   if (!searches_.isLatest(load)) {
     co_return;
   }
-  searchResponseTable = doctors ? std::make_shared<SearchResponseTable>(
-                                      std::move(*doctors), SurveyTableLook::searchResults())
-                                : nullptr;
+  searchResponseTable = std::move(found);
   isSearching = false;
   update();
 }
