@@ -221,8 +221,13 @@ int main(int argc, char** argv) {
        }},
   };
 
+  // A word on the command line runs only the screens whose name holds it.
+  const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   int status = 0;
   for (const ScreenCase& screen : screens) {
+    if (!QString::fromLatin1(screen.name).contains(only)) {
+      continue;
+    }
     const QByteArray body = answerOf(screen.row);
     for (const QString& endpoint : screen.endpoints) {
       backend.answer(endpoint, {.body = body});
