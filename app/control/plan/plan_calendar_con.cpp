@@ -42,7 +42,7 @@ void PlanCalendarCon::showEmpty() {
   snackException(QStringLiteral("No plans found yet."), QStringLiteral("No Data"));
 }
 
-void PlanCalendarCon::mergeRows(const QList<QJsonObject>& rows) {
+void PlanCalendarCon::mergeRows(QList<vesko::Value> rows) {
   // The key of the first record of each identifier, in key order; a record
   // that is no map cannot be compared and fails the synchronisation.
   std::unordered_map<std::string, vesko::Key> first;
@@ -62,8 +62,7 @@ void PlanCalendarCon::mergeRows(const QList<QJsonObject>& rows) {
   std::unordered_map<std::string, std::size_t> changedAt;
   std::vector<vesko::Value> added;
   std::unordered_map<std::string, std::size_t> addedAt;
-  for (const QJsonObject& row : rows) {
-    vesko::Value stored = storedFromJson(row);
+  for (vesko::Value& stored : rows) {
     const std::string id = plan_record::identityKey(plan_record::member(stored, "plan_id"));
     if (const auto found = first.find(id); found != first.end()) {
       const auto pending = changedAt.find(id);
@@ -109,10 +108,11 @@ QCoro::Task<> PlanCalendarCon::synchronise(QString endpoint, FormFields fields) 
       throw;
     }
     prepareBox(*box);
-    const QList<QJsonObject> rows = co_await CrudUpdate().fetchDataWithModelAndList<QJsonObject>(
-        endpoint, fields, [](const QJsonObject& row) { return row; });
+    // Each row in its stored form, made with the answer's reading, off the UI thread.
+    QList<vesko::Value> rows = co_await CrudUpdate().fetchDataWithModelAndList<vesko::Value>(
+        endpoint, fields, [](const QJsonObject& row) { return storedFromJson(row); });
     if (isLive()) {
-      mergeRows(rows);
+      mergeRows(std::move(rows));
       showBoxValues();
       if (plans.isEmpty()) {
         showEmpty();
