@@ -182,7 +182,10 @@ QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {
     co_return result;
   }
   // A long answer takes longer to parse than a frame lasts.
-  auto object = co_await offUiThread([body = http.body] { return readAnswerObject(body); });
+  // The task is made apart from its wait: g++ 12 destroys the temporaries of a co_await
+  // expression twice.
+  auto reading = offUiThread([body = http.body] { return readAnswerObject(body); });
+  auto object = co_await std::move(reading);
   Session::require(session);
   if (const QString* why = std::get_if<QString>(&object)) {
     result.failure = unreadableAnswer(endpoint, *why, http.body);

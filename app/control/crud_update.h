@@ -189,7 +189,8 @@ class CrudUpdate {
       FormFields fields,
       std::function<std::optional<Built>(const QJsonObject&)> read) {
     const quint64 session = Session::current();
-    const HttpAnswer http = co_await postFields(endpoint, std::move(fields));
+    QCoro::Task<HttpAnswer> sending = postFields(endpoint, std::move(fields));
+    const HttpAnswer http = co_await std::move(sending);
     if (http.failure) {
       if (http.failure->kind == TransportFailure::Kind::unreadable) {
         unreadableAnswer(endpoint, http.failure->description);
@@ -212,7 +213,9 @@ class CrudUpdate {
         return {std::nullopt, QString::fromUtf8(error.what()), false};
       }
     };
-    Outcome outcome = co_await offUiThread(std::move(work));
+    // Made apart from its wait: g++ 12 destroys the temporaries of a co_await expression twice.
+    QCoro::Task<Outcome> reading = offUiThread(std::move(work));
+    Outcome outcome = co_await std::move(reading);
     Session::require(session);
     if (!outcome.unreadable.isEmpty()) {
       // Told as the other clients tell it: with the start of an answer that is no JSON object.
@@ -251,8 +254,9 @@ class CrudUpdate {
       }
       return mapRowsInParts(dataRows(answer), fromJson);
     };
-    ReadAnswer<QList<T>> answer = co_await postAndRead<QList<T>>(
+    QCoro::Task<ReadAnswer<QList<T>>> posting = postAndRead<QList<T>>(
         QStringLiteral("/API/notification/fetch_notifications.php"), std::move(fields), read);
+    ReadAnswer<QList<T>> answer = co_await std::move(posting);
     if (answer.failure) {
       _handleResponse(*answer.failure);
     }
@@ -272,9 +276,10 @@ class CrudUpdate {
                                               FormFields fields,
                                               FromJson<T> fromJson,
                                               std::function<Built(QList<T>)> build) {
-    ReadAnswer<Built> answer =
-        co_await postAndRead<Built>(std::move(endpoint), std::move(fields),
-                                    successRows<T, Built>(std::move(fromJson), std::move(build)));
+    QCoro::Task<ReadAnswer<Built>> posting =
+        postAndRead<Built>(std::move(endpoint), std::move(fields),
+                           successRows<T, Built>(std::move(fromJson), std::move(build)));
+    ReadAnswer<Built> answer = co_await std::move(posting);
     if (answer.failure) {
       failList(*answer.failure);
     }
@@ -304,9 +309,10 @@ class CrudUpdate {
     if (db.isEmpty()) {
       co_return StatusRequest::fail;
     }
-    ReadAnswer<Built> answer =
-        co_await postAndRead<Built>(std::move(endpoint), withDbName(db, fields),
-                                    successRows<T, Built>(std::move(fromJson), std::move(build)));
+    QCoro::Task<ReadAnswer<Built>> posting =
+        postAndRead<Built>(std::move(endpoint), withDbName(db, fields),
+                           successRows<T, Built>(std::move(fromJson), std::move(build)));
+    ReadAnswer<Built> answer = co_await std::move(posting);
     if (answer.failure) {
       co_return answer.failure->kind == TransportFailure::Kind::unreadable
           ? unreadableAs
