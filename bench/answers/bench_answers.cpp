@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
   prefs.setString("timeEnter", "2026-12-01 08:00:00");
   prefs.setStringList("topicList", {"DemoPharma"});
   prefs.setBool("logedIn", true);
+  prefs.setBool("firstLaunch", false);  // no plan tutorial over the calendar
   Services::instance().put(service);
   Services::instance().put(std::make_shared<Crud>());
   vesko::Vesko().init(QDir(home.path()).filePath("Documents").toStdString());
