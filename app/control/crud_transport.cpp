@@ -17,6 +17,7 @@
 #include "services/bounded_body.h"
 #include "services/deployment_settings.h"
 #include "services/time_limits.h"
+#include "state/off_ui_thread.h"
 #include "state/session.h"
 
 namespace {
@@ -170,6 +171,7 @@ QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields) {
 }
 
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {
+  const quint64 session = Session::current();
   const HttpAnswer http = co_await postFields(endpoint, std::move(fields));
   FormAnswer result;
   if (http.failure) {
@@ -179,9 +181,14 @@ QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {
     }
     co_return result;
   }
-  auto object = answerObject(endpoint, http);
-  if (auto* failure = std::get_if<TransportFailure>(&object)) {
-    result.failure = *failure;
+  // A long answer takes longer to parse than a frame lasts.
+  // The task is made apart from its wait: g++ 12 destroys the temporaries of a co_await
+  // expression twice.
+  auto reading = offUiThread([body = http.body] { return readAnswerObject(body); });
+  auto object = co_await std::move(reading);
+  Session::require(session);
+  if (const QString* why = std::get_if<QString>(&object)) {
+    result.failure = unreadableAnswer(endpoint, *why, http.body);
   } else {
     result.answer = std::get<QJsonObject>(std::move(object));
   }
@@ -394,15 +401,22 @@ TransportFailure unreadableAnswer(const QString& endpoint,
   return {Kind::unreadable, 0, why};
 }
 
-std::variant<QJsonObject, TransportFailure> answerObject(const QString& endpoint,
-                                                         const HttpAnswer& answer) {
-  const std::optional<QJsonValue> decoded = decodeJson(answer.body);
+std::variant<QJsonObject, QString> readAnswerObject(const QByteArray& body) {
+  const std::optional<QJsonValue> decoded = decodeJson(body);
   if (!decoded) {
-    return unreadableAnswer(endpoint, QStringLiteral("not JSON"), answer.body);
+    return QStringLiteral("not JSON");
   }
   if (!decoded->isObject()) {
-    return unreadableAnswer(
-        endpoint, QStringLiteral("expected a map but got ") + jsonKindName(*decoded), answer.body);
+    return QStringLiteral("expected a map but got ") + jsonKindName(*decoded);
   }
   return decoded->toObject();
+}
+
+std::variant<QJsonObject, TransportFailure> answerObject(const QString& endpoint,
+                                                         const HttpAnswer& answer) {
+  auto object = readAnswerObject(answer.body);
+  if (const QString* why = std::get_if<QString>(&object)) {
+    return unreadableAnswer(endpoint, *why, answer.body);
+  }
+  return std::get<QJsonObject>(std::move(object));
 }

@@ -110,8 +110,8 @@ struct FormAnswer {
 // answer as it came (an answer too large is the failure unreadable).
 QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields);
 
-// postFields, with the answer decoded. An answer that is no JSON object, or too
-// large, is the failure unreadable (told on standard output).
+// postFields, with the answer decoded off the UI thread. An answer that is no
+// JSON object, or too large, is the failure unreadable (told on standard output).
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields);
 
 // Sorts Qt's report of a finished reply into a failure; nothing when the
@@ -139,6 +139,10 @@ QCoro::Task<> awaitFinished(QNetworkReply* reply);
 // Decodes an answer body as a JSON object or list, whatever its declared
 // type, without copying it; nothing when it is neither.
 std::optional<QJsonValue> decodeJson(const QByteArray& body);
+
+// The answer body as the object a caller needs, or why it is not one. Pure: for
+// any thread.
+std::variant<QJsonObject, QString> readAnswerObject(const QByteArray& body);
 
 // The answer as the object a caller needs, or the failure unreadable, which
 // is told on standard output with the start of the answer.

@@ -126,20 +126,6 @@ void CrudUpdate::failList(const TransportFailure& failure) {
   throw RequestError(failure.description, _onRequestException(failure));
 }
 
-QCoro::Task<std::optional<QJsonObject>> CrudUpdate::fetchNotificationAnswer(FormFields fields) {
-  const FormAnswer exchange = co_await exchangeForm(
-      QStringLiteral("/API/notification/fetch_notifications.php"), std::move(fields));
-  if (exchange.failure) {
-    _handleResponse(*exchange.failure);
-    co_return std::nullopt;
-  }
-  const QJsonValue data = exchange.answer[QLatin1String("data")];
-  if (!isSuccess(exchange.answer) || data.isNull() || data.isUndefined()) {
-    co_return std::nullopt;
-  }
-  co_return exchange.answer;
-}
-
 QCoro::Task<RequestResult<QJsonObject>> CrudUpdate::functionWithDialog(
     const QString& endpoint,
     const FormFields& fields,
@@ -184,9 +170,10 @@ QCoro::Task<std::optional<QJsonValue>> CrudUpdate::uploadFile(const QString& end
                 std::move(stillWanted));
 }
 
-QCoro::Task<std::optional<QJsonValue>> CrudUpdate::uploadFileOnly(const FormFields& fields,
-                                                                  const PickedFile& file,
-                                                                  std::function<bool()> stillWanted) {
+QCoro::Task<std::optional<QJsonValue>> CrudUpdate::uploadFileOnly(
+    const FormFields& fields,
+    const PickedFile& file,
+    std::function<bool()> stillWanted) {
   return upload(QStringLiteral("/API/gallery/galleryupdate.php"), withDbName(defaultDb(), fields),
                 {{QStringLiteral("file"), file}}, std::move(stillWanted));
 }

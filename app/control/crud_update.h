@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <variant>
 
 #include "control/crud_rows.h"
 #include "control/crud_transport.h"
@@ -15,6 +16,7 @@
 #include "control/request_result.h"
 #include "state/off_ui_thread.h"
 #include "state/picked_file.h"
+#include "state/session.h"
 
 // The main request client. It has no state: make one for each use, e.g.
 //   auto answer = co_await CrudUpdate().postData("/API/users/profile.php",
@@ -43,6 +45,19 @@ class CrudUpdate {
                                                   const std::optional<QString>& dbName = {}) {
     return fetchRecords<T>(endpoint, withDbName(dbName.value_or(defaultDb()), fields),
                            std::move(fromJson));
+  }
+
+  // fetchDataWithModelAndList, with `build` making the records into what the
+  // screen shows; decoding, reading and `build` run off the UI thread as for
+  // newfetchBuiltOffUiThread. Throws as fetchDataWithModelAndList does.
+  template <class T, class Built>
+  QCoro::Task<Built> fetchBuiltWithModelAndList(const QString& endpoint,
+                                                const FormFields& fields,
+                                                FromJson<T> fromJson,
+                                                std::function<Built(QList<T>)> build,
+                                                const std::optional<QString>& dbName = {}) {
+    return fetchRecordsBuilt<T, Built>(endpoint, withDbName(dbName.value_or(defaultDb()), fields),
+                                       std::move(fromJson), std::move(build));
   }
 
   // The rows of `data` as records, or a failure kind: `fail` for an empty
@@ -156,38 +171,122 @@ class CrudUpdate {
   // Throws after the snackbar of a failure, with its kind.
   [[noreturn]] static void failList(const TransportFailure& failure);
 
-  static QCoro::Task<std::optional<QJsonObject>> fetchNotificationAnswer(FormFields fields);
+  // What a post and its reading off the UI thread came to.
+  template <class Built>
+  struct ReadAnswer {
+    // A transport failure, or the answer unreadable (told on standard output).
+    std::optional<TransportFailure> failure;
+    // Nothing: `read` found no rows to give (a status other than "success").
+    std::optional<Built> built;
+  };
+
+  // Posts `fields` to `endpoint`; the answer is decoded and given to `read` off the UI thread,
+  // which may throw to call the answer unreadable. `read` runs there and touches nothing of the
+  // UI thread. A session that ended meanwhile throws SessionEnded here.
+  template <class Built>
+  static QCoro::Task<ReadAnswer<Built>> postAndRead(
+      QString endpoint,
+      FormFields fields,
+      std::function<std::optional<Built>(const QJsonObject&)> read) {
+    const quint64 session = Session::current();
+    QCoro::Task<HttpAnswer> sending = postFields(endpoint, std::move(fields));
+    const HttpAnswer http = co_await std::move(sending);
+    if (http.failure) {
+      if (http.failure->kind == TransportFailure::Kind::unreadable) {
+        unreadableAnswer(endpoint, http.failure->description);
+      }
+      co_return ReadAnswer<Built>{http.failure, std::nullopt};
+    }
+    struct Outcome {
+      std::optional<Built> built;
+      QString unreadable;        // why it cannot be read
+      bool wholeAnswer = false;  // the body itself is no JSON object, not one of its rows
+    };
+    auto work = [body = http.body, read = std::move(read)]() -> Outcome {
+      auto object = readAnswerObject(body);
+      if (const QString* why = std::get_if<QString>(&object)) {
+        return {std::nullopt, *why, true};
+      }
+      try {
+        return {read(std::get<QJsonObject>(object)), {}, false};
+      } catch (const std::exception& error) {
+        return {std::nullopt, QString::fromUtf8(error.what()), false};
+      }
+    };
+    // Made apart from its wait: g++ 12 destroys the temporaries of a co_await expression twice.
+    QCoro::Task<Outcome> reading = offUiThread(std::move(work));
+    Outcome outcome = co_await std::move(reading);
+    Session::require(session);
+    if (!outcome.unreadable.isEmpty()) {
+      // Told as the other clients tell it: with the start of an answer that is no JSON object.
+      co_return ReadAnswer<Built>{unreadableAnswer(endpoint, outcome.unreadable,
+                                                   outcome.wholeAnswer ? http.body : QByteArray()),
+                                  std::nullopt};
+    }
+    co_return ReadAnswer<Built>{std::nullopt, std::move(outcome.built)};
+  }
+
+  // The rows of a "success" answer through `fromJson`, then `build`; nothing for another status.
+  template <class T, class Built>
+  static std::function<std::optional<Built>(const QJsonObject&)> successRows(
+      FromJson<T> fromJson,
+      std::function<Built(QList<T>)> build) {
+    return [fromJson = std::move(fromJson),
+            build = std::move(build)](const QJsonObject& answer) -> std::optional<Built> {
+      if (!isSuccess(answer)) {
+        return std::nullopt;
+      }
+      return build(mapRowsInParts(dataRows(answer), fromJson));
+    };
+  }
+  template <class T>
+  static std::function<QList<T>(QList<T>)> asRead() {
+    return [](QList<T> records) { return records; };
+  }
+
   template <class T>
   static QCoro::Task<QList<T>> fetchNotificationRecords(FormFields fields, FromJson<T> fromJson) {
-    const std::optional<QJsonObject> answer = co_await fetchNotificationAnswer(std::move(fields));
-    if (!answer) {
-      co_return QList<T>();
+    const std::function<std::optional<QList<T>>(const QJsonObject&)> read =
+        [fromJson = std::move(fromJson)](const QJsonObject& answer) -> std::optional<QList<T>> {
+      const QJsonValue data = answer[QLatin1String("data")];
+      if (!isSuccess(answer) || data.isNull() || data.isUndefined()) {
+        return std::nullopt;
+      }
+      return mapRowsInParts(dataRows(answer), fromJson);
+    };
+    QCoro::Task<ReadAnswer<QList<T>>> posting = postAndRead<QList<T>>(
+        QStringLiteral("/API/notification/fetch_notifications.php"), std::move(fields), read);
+    ReadAnswer<QList<T>> answer = co_await std::move(posting);
+    if (answer.failure) {
+      _handleResponse(*answer.failure);
     }
-    auto records = readRecords(*answer, fromJson);
-    if (const QString* why = std::get_if<QString>(&records)) {
-      _handleResponse(
-          unreadableAnswer(QStringLiteral("/API/notification/fetch_notifications.php"), *why));
-      co_return QList<T>();
-    }
-    co_return std::get<QList<T>>(std::move(records));
+    co_return std::move(answer.built).value_or(QList<T>());
   }
 
   template <class T>
   static QCoro::Task<QList<T>> fetchRecords(QString endpoint,
                                             FormFields fields,
                                             FromJson<T> fromJson) {
-    const FormAnswer exchange = co_await exchangeForm(endpoint, std::move(fields));
-    if (exchange.failure) {
-      failList(*exchange.failure);
+    return fetchRecordsBuilt<T, QList<T>>(std::move(endpoint), std::move(fields),
+                                          std::move(fromJson), asRead<T>());
+  }
+
+  template <class T, class Built>
+  static QCoro::Task<Built> fetchRecordsBuilt(QString endpoint,
+                                              FormFields fields,
+                                              FromJson<T> fromJson,
+                                              std::function<Built(QList<T>)> build) {
+    QCoro::Task<ReadAnswer<Built>> posting =
+        postAndRead<Built>(std::move(endpoint), std::move(fields),
+                           successRows<T, Built>(std::move(fromJson), std::move(build)));
+    ReadAnswer<Built> answer = co_await std::move(posting);
+    if (answer.failure) {
+      failList(*answer.failure);
     }
-    if (!isSuccess(exchange.answer)) {
+    if (!answer.built) {
       throw RequestError(QStringLiteral("No Data"), StatusRequest::fail);
     }
-    auto records = readRecords(exchange.answer, fromJson);
-    if (const QString* why = std::get_if<QString>(&records)) {
-      failList(unreadableAnswer(endpoint, *why));
-    }
-    co_return std::get<QList<T>>(std::move(records));
+    co_return std::move(*answer.built);
   }
 
   template <class T>
@@ -196,33 +295,9 @@ class CrudUpdate {
                                                           FormFields fields,
                                                           FromJson<T> fromJson,
                                                           StatusRequest unreadableAs) {
-    if (db.isEmpty()) {
-      co_return StatusRequest::fail;
-    }
-    const FormAnswer exchange = co_await exchangeForm(endpoint, withDbName(db, fields));
-    if (exchange.failure) {
-      co_return exchange.failure->kind == TransportFailure::Kind::unreadable
-          ? unreadableAs
-          : _onRequestException(*exchange.failure);
-    }
-    if (!isSuccess(exchange.answer)) {
-      co_return StatusRequest::fail;
-    }
-    auto records = readRecords(exchange.answer, fromJson);
-    if (std::get_if<QString>(&records)) {
-      unreadableAnswer(endpoint, std::get<QString>(records));
-      co_return unreadableAs;
-    }
-    co_return std::get<QList<T>>(std::move(records));
+    return fetchBuilt<T, QList<T>>(std::move(endpoint), std::move(db), std::move(fields),
+                                   std::move(fromJson), asRead<T>(), unreadableAs);
   }
-
-  // What the work off the UI thread made of an answer.
-  template <class Built>
-  struct BuiltAnswer {
-    std::optional<Built> built;  // nothing: the status was not "success", or the answer unreadable
-    QString unreadable;          // why it cannot be read
-    bool wholeAnswer = false;    // the body itself is no JSON object, not one of its rows
-  };
 
   template <class T, class Built>
   static QCoro::Task<RequestResult<Built>> fetchBuilt(QString endpoint,
@@ -234,44 +309,18 @@ class CrudUpdate {
     if (db.isEmpty()) {
       co_return StatusRequest::fail;
     }
-    const HttpAnswer http = co_await postFields(endpoint, withDbName(db, fields));
-    if (http.failure) {
-      if (http.failure->kind == TransportFailure::Kind::unreadable) {
-        unreadableAnswer(endpoint, http.failure->description);
-        co_return unreadableAs;
-      }
-      co_return _onRequestException(*http.failure);
+    QCoro::Task<ReadAnswer<Built>> posting =
+        postAndRead<Built>(std::move(endpoint), withDbName(db, fields),
+                           successRows<T, Built>(std::move(fromJson), std::move(build)));
+    ReadAnswer<Built> answer = co_await std::move(posting);
+    if (answer.failure) {
+      co_return answer.failure->kind == TransportFailure::Kind::unreadable
+          ? unreadableAs
+          : _onRequestException(*answer.failure);
     }
-    auto work = [body = http.body, fromJson = std::move(fromJson),
-                 build = std::move(build)]() -> BuiltAnswer<Built> {
-      const std::optional<QJsonValue> decoded = decodeJson(body);
-      if (!decoded) {
-        return {std::nullopt, QStringLiteral("not JSON"), true};
-      }
-      if (!decoded->isObject()) {
-        return {std::nullopt, QStringLiteral("expected a map but got ") + jsonKindName(*decoded),
-                true};
-      }
-      const QJsonObject answer = decoded->toObject();
-      if (!isSuccess(answer)) {
-        return {};
-      }
-      try {
-        return {build(mapRowsInParts(dataRows(answer), fromJson)), {}};
-      } catch (const std::exception& error) {
-        return {std::nullopt, QString::fromUtf8(error.what()), false};
-      }
-    };
-    BuiltAnswer<Built> outcome = co_await offUiThread(std::move(work));
-    if (!outcome.unreadable.isEmpty()) {
-      // Told as the other clients tell it: with the start of an answer that is no JSON object.
-      unreadableAnswer(endpoint, outcome.unreadable,
-                       outcome.wholeAnswer ? http.body : QByteArray());
-      co_return unreadableAs;
-    }
-    if (!outcome.built) {
+    if (!answer.built) {
       co_return StatusRequest::fail;
     }
-    co_return std::move(*outcome.built);
+    co_return std::move(*answer.built);
   }
 };

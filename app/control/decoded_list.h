@@ -2,9 +2,12 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "control/crud_update.h"
@@ -93,6 +96,38 @@ QCoro::Task<> loadLatestBuilt(Controller& controller,
       std::move(endpoint), std::move(fields), std::move(fromJson), std::move(build), std::nullopt,
       StatusRequest::fail);
   finishLatestLoad(controller, loads, load, status, std::move(answer), apply);
+}
+
+// A `build` for loadLatestBuilt or the clients' builds that ends in a data
+// grid's table: `make` makes the table of the records and its texts are
+// measured in the application's font, as the grid draws them, so that the
+// grid has no cell left to measure on the UI thread. Made on the UI thread;
+// the build runs on any thread, and so does `make` (give it copies).
+template <class T, class Table>
+std::function<std::shared_ptr<const Table>(QList<T>)> measuredTable(
+    std::function<std::shared_ptr<Table>(QList<T>)> make) {
+  return [make = std::move(make), font = QGuiApplication::font()](QList<T> records) {
+    std::shared_ptr<Table> table = make(std::move(records));
+    table->measureTexts(font);
+    return std::shared_ptr<const Table>(std::move(table));
+  };
+}
+
+// loadLatestBuilt for a data grid's table: the records become a table by
+// `make` (of plain copies), measured as measuredTable says, off the UI thread;
+// `apply` takes it on the UI thread.
+template <class T, class Table>
+QCoro::Task<> loadLatestTable(Controller& controller,
+                              LatestLoad& loads,
+                              StatusRequest& status,
+                              QString endpoint,
+                              FormFields fields,
+                              FromJson<T> fromJson,
+                              std::function<std::shared_ptr<Table>(QList<T>)> make,
+                              std::function<void(std::shared_ptr<const Table>)> apply) {
+  return loadLatestBuilt<T, std::shared_ptr<const Table>>(
+      controller, loads, status, std::move(endpoint), std::move(fields), std::move(fromJson),
+      measuredTable<T, Table>(std::move(make)), std::move(apply));
 }
 
 // The start of a screen that shows one group of its rows at a time (a date,

@@ -1,11 +1,17 @@
 // The leave list: the status of each pair of decisions, the grid of each
 // role, and what a row that cannot be read does.
+#include <QJsonDocument>
 #include <QTableView>
+#include <memory>
 
 #include "control/vacation/vacation_viewcon.h"
 #include "grid_taps.h"
+#include "held_decoding.h"
 #include "model/function/handling_widget.h"
 #include "model/vacation/decision_status.h"
+#include "screen_reads.h"
+#include "state/async.h"
+#include "state/services.h"
 #include "team_fixture.h"
 #include "view/vacation/vacation_view.h"
 #include "widgets/data_grid.h"
@@ -118,8 +124,8 @@ TEST_F(LeaveListTest, GridShowsMarksColoursSummaryAndHidesIdentifiers) {
   VacationView* view = openList();
   ASSERT_EQ(view->body()->statusRequest(), StatusRequest::success);
   DataGrid* grid = view->grid();
-  EXPECT_EQ(column(grid, "status"),
-            (QStringList{"Pending", "Waiting for final decision", "Approved", "Refused", "Refused"}));
+  EXPECT_EQ(column(grid, "status"), (QStringList{"Pending", "Waiting for final decision",
+                                                 "Approved", "Refused", "Refused"}));
   EXPECT_EQ(grid->summaryText(0), "Total vacations : 11 ");
   QTableView* table = grid->tableView();
   for (const char* hidden : {"userID", "zone", "id"}) {
@@ -190,3 +196,47 @@ TEST_F(LeaveListTest, DurationsSortAsNumbersBothWays) {
 }
 
 }  // namespace
+
+// Answers read off the UI thread: while they wait to be read, the list shows its loading state;
+// an older answer read after a newer one changes nothing, and neither does an answer read after
+// the list has gone.
+TEST_F(LeaveListTest, AnswersReadOffTheUiThreadShowOnlyTheLatestAndOnlyWhileTheListIsOpen) {
+  backend_.answerJson(kOwn, answerOf(QJsonArray{leaveRow(1, "Ali Hassan", 2)}));
+  VacationView* view = openList();
+  auto controller = Services::instance().find<VacationViewcon>();
+  ASSERT_NE(controller, nullptr);
+  const auto answerWith = [](int id, const char* name, int delayMs) {
+    return FakeBackend::Answer{.body = QJsonDocument(answerOf(QJsonArray{leaveRow(id, name, 1)}))
+                                           .toJson(QJsonDocument::Compact),
+                               .delayMs = delayMs};
+  };
+  {
+    HeldDecoding held;
+    // The older answer comes last, so it is read after the newer one.
+    backend_.enqueue(kOwn, answerWith(2, "Older Answer", 400));
+    backend_.enqueue(kOwn, answerWith(3, "Newer Answer", 0));
+    detach(controller->getData());
+    ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kOwn).size() >= 2; }));
+    detach(controller->getData());
+    ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kOwn).size() >= 3; }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(view->body()->statusRequest(), StatusRequest::loading);
+  }
+  ASSERT_TRUE(runUntil([&] { return view->body()->statusRequest() == StatusRequest::success; }));
+  runFor(100);
+  EXPECT_EQ(column(view->grid(), "usersname"), QStringList{"Newer Answer"});
+
+  {
+    HeldDecoding held;
+    backend_.answerJson(kOwn, answerOf(QJsonArray{leaveRow(4, "After Leaving", 1)}));
+    detach(controller->getData());
+    ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kOwn).size() >= 4; }));
+    ASSERT_TRUE(settled());
+    navigator_->replaceAll("/home");
+  }
+  const std::weak_ptr<VacationViewcon> gone = controller;
+  controller.reset();
+  EXPECT_TRUE(runUntil([&] { return gone.expired(); }));
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
+  EXPECT_EQ(snackMessage(), "");
+}

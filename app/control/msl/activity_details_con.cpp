@@ -26,12 +26,15 @@ QCoro::Task<> ActivityDetailsCon::getData() {
   auto self = this->self<ActivityDetailsCon>();
   // Built before the wait: g++ 12 cannot keep braced temporaries across it.
   const QString endpoint = QStringLiteral("/API/msl/activity_details.php");
-  const std::function<void(QList<ActivityModel>)> apply = [this](QList<ActivityModel> rows) {
-    table = std::make_shared<ActivityDetailsTable>(std::move(rows));
-  };
+  const std::function<std::shared_ptr<ActivityDetailsTable>(QList<ActivityModel>)> make =
+      [](QList<ActivityModel> rows) {
+        return std::make_shared<ActivityDetailsTable>(std::move(rows));
+      };
+  const std::function<void(std::shared_ptr<const ActivityDetailsTable>)> apply =
+      [this](std::shared_ptr<const ActivityDetailsTable> built) { table = std::move(built); };
   const FormFields none;
-  co_await loadLatestList<ActivityModel>(*this, loads_, status, endpoint, none,
-                                         &ActivityModel::fromJson, apply);
+  co_await loadLatestTable<ActivityModel, ActivityDetailsTable>(
+      *this, loads_, status, endpoint, none, &ActivityModel::fromJson, make, apply);
 }
 
 QCoro::Task<> ActivityDetailsCon::deleteActivity(QString activityID) {

@@ -81,12 +81,14 @@ QCoro::Task<> AssessmentDetailsCon::getData() {
   auto self = this->self<AssessmentDetailsCon>();
   const QString endpoint = QStringLiteral("/API/msl/assessment_details.php");
   const FormFields fields{{QStringLiteral("quartile"), quartile}};
-  const std::function<void(QList<QuartileDetailsModel>)> apply =
-      [this](QList<QuartileDetailsModel> rows) {
-        table = std::make_shared<AssessmentDetailsTable>(std::move(rows));
+  const std::function<std::shared_ptr<AssessmentDetailsTable>(QList<QuartileDetailsModel>)> make =
+      [](QList<QuartileDetailsModel> rows) {
+        return std::make_shared<AssessmentDetailsTable>(std::move(rows));
       };
-  co_await loadLatestList<QuartileDetailsModel>(*this, loads_, status, endpoint, fields,
-                                                &QuartileDetailsModel::fromJson, apply);
+  const std::function<void(std::shared_ptr<const AssessmentDetailsTable>)> apply =
+      [this](std::shared_ptr<const AssessmentDetailsTable> built) { table = std::move(built); };
+  co_await loadLatestTable<QuartileDetailsModel, AssessmentDetailsTable>(
+      *this, loads_, status, endpoint, fields, &QuartileDetailsModel::fromJson, make, apply);
 }
 
 QCoro::Task<QVariantList> AssessmentDetailsCon::getQuartileData(QString filter) {

@@ -87,11 +87,12 @@ QCoro::Task<> FieldDetailsCon::getData() {
   auto self = this->self<FieldDetailsCon>();
   const QString endpoint = QStringLiteral("/API/msl/field_details.php");
   const FormFields fields{{QStringLiteral("date"), date}, {QStringLiteral("userID"), userID}};
-  const std::function<void(QList<FieldModel>)> apply = [this](QList<FieldModel> rows) {
-    table = std::make_shared<FieldDetailsTable>(std::move(rows));
-  };
-  co_await loadLatestList<FieldModel>(*this, loads_, status, endpoint, fields,
-                                      &FieldModel::fromJson, apply);
+  const std::function<std::shared_ptr<FieldDetailsTable>(QList<FieldModel>)> make =
+      [](QList<FieldModel> rows) { return std::make_shared<FieldDetailsTable>(std::move(rows)); };
+  const std::function<void(std::shared_ptr<const FieldDetailsTable>)> apply =
+      [this](std::shared_ptr<const FieldDetailsTable> built) { table = std::move(built); };
+  co_await loadLatestTable<FieldModel, FieldDetailsTable>(*this, loads_, status, endpoint, fields,
+                                                          &FieldModel::fromJson, make, apply);
 }
 
 QCoro::Task<QVariantList> FieldDetailsCon::getDateGroup(QString filter) {

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <iostream>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "control/crud_update.h"
 #include "model/db/json_value.h"
@@ -40,7 +42,7 @@ void PlanCalendarCon::showEmpty() {
   snackException(QStringLiteral("No plans found yet."), QStringLiteral("No Data"));
 }
 
-void PlanCalendarCon::mergeRows(const QList<QJsonObject>& rows) {
+void PlanCalendarCon::mergeRows(QList<vesko::Value> rows) {
   // The key of the first record of each identifier, in key order; a record
   // that is no map cannot be compared and fails the synchronisation.
   std::unordered_map<std::string, vesko::Key> first;
@@ -54,17 +56,39 @@ void PlanCalendarCon::mergeRows(const QList<QJsonObject>& rows) {
       ++key;
     }
   }
-  for (const QJsonObject& row : rows) {
-    vesko::Value stored = storedFromJson(row);
+  // Written in two batches: a frame written one by one holds the UI thread for thousands of
+  // rows. A later row of the same identifier replaces an earlier one, as if each were written.
+  std::vector<std::pair<vesko::Key, vesko::Value>> changed;
+  std::unordered_map<std::string, std::size_t> changedAt;
+  std::vector<vesko::Value> added;
+  std::unordered_map<std::string, std::size_t> addedAt;
+  for (vesko::Value& stored : rows) {
     const std::string id = plan_record::identityKey(plan_record::member(stored, "plan_id"));
-    const auto found = first.find(id);
-    if (found == first.end()) {
-      first.emplace(id, vesko::Key(box->add(std::move(stored))));
-      continue;
+    if (const auto found = first.find(id); found != first.end()) {
+      const auto pending = changedAt.find(id);
+      const vesko::Value current =
+          pending != changedAt.end() ? changed[pending->second].second : box->get(found->second);
+      if (plan_record::sameValue(current, stored)) {
+        continue;
+      }
+      if (pending != changedAt.end()) {
+        changed[pending->second].second = std::move(stored);
+      } else {
+        changedAt.emplace(id, changed.size());
+        changed.emplace_back(found->second, std::move(stored));
+      }
+    } else if (const auto pending = addedAt.find(id); pending != addedAt.end()) {
+      added[pending->second] = std::move(stored);
+    } else {
+      addedAt.emplace(id, added.size());
+      added.push_back(std::move(stored));
     }
-    if (!plan_record::sameValue(box->get(found->second), stored)) {
-      box->put(found->second, std::move(stored));
-    }
+  }
+  if (!changed.empty()) {
+    box->putAll(std::move(changed));
+  }
+  if (!added.empty()) {
+    box->addAll(std::move(added));
   }
 }
 
@@ -84,10 +108,11 @@ QCoro::Task<> PlanCalendarCon::synchronise(QString endpoint, FormFields fields) 
       throw;
     }
     prepareBox(*box);
-    const QList<QJsonObject> rows = co_await CrudUpdate().fetchDataWithModelAndList<QJsonObject>(
-        endpoint, fields, [](const QJsonObject& row) { return row; });
+    // Each row in its stored form, made with the answer's reading, off the UI thread.
+    QList<vesko::Value> rows = co_await CrudUpdate().fetchDataWithModelAndList<vesko::Value>(
+        endpoint, fields, [](const QJsonObject& row) { return storedFromJson(row); });
     if (isLive()) {
-      mergeRows(rows);
+      mergeRows(std::move(rows));
       showBoxValues();
       if (plans.isEmpty()) {
         showEmpty();

@@ -51,7 +51,7 @@ class PlanCalendarCon : public Controller {
 
  private:
   void takeBox();
-  void mergeRows(const QList<QJsonObject>& rows);
+  void mergeRows(QList<vesko::Value> rows);
   void showEmpty();
 
   QString boxName_;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "control/crud_update.h"
+#include "control/decoded_list.h"
 #include "control/my_service.h"
 #include "control/survey/survey_row_actions.h"
 #include "state/async.h"
@@ -46,11 +47,17 @@ QCoro::Task<> SearchCon::search(QString endpoint, FormFields fields) {
   const int load = searches_.begin();
   isSearching = true;
   update();
-  std::optional<QList<SurveyModel>> doctors;
+  using Table = std::shared_ptr<const SearchResponseTable>;
+  const std::function<Table(QList<SurveyModel>)> build =
+      measuredTable<SurveyModel, SearchResponseTable>([](QList<SurveyModel> doctors) {
+        return std::make_shared<SearchResponseTable>(std::move(doctors),
+                                                     SurveyTableLook::searchResults());
+      });
+  Table found;
   std::optional<StatusRequest> failure;
   try {
-    doctors.emplace(co_await CrudUpdate().fetchDataWithModelAndList<SurveyModel>(
-        endpoint, fields, &SurveyModel::fromJson));
+    found = co_await CrudUpdate().fetchBuiltWithModelAndList<SurveyModel, Table>(
+        endpoint, fields, &SurveyModel::fromJson, build);
   } catch (const RequestError& error) {
     // Another status, or a transport failure or an unreadable answer after
     // its snackbar: no list. Only the first means nothing was found.
@@ -62,9 +69,7 @@ QCoro::Task<> SearchCon::search(QString endpoint, FormFields fields) {
     co_return;
   }
   searchFailure = failure;
-  searchResponseTable = doctors ? std::make_shared<SearchResponseTable>(
-                                      std::move(*doctors), SurveyTableLook::searchResults())
-                                : nullptr;
+  searchResponseTable = std::move(found);
   isSearching = false;
   update();
 }

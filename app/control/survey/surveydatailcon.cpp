@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "control/crud_update.h"
+#include "control/decoded_list.h"
 #include "control/my_service.h"
 #include "control/survey/survey_row_actions.h"
 #include "state/async.h"
@@ -35,16 +36,18 @@ QCoro::Task<> SurveyDetailView::getData() {
   isLoading = true;
   update();
   const FormFields fields{{QStringLiteral("region"), region}, {QStringLiteral("zone"), zone}};
-  std::optional<QList<SurveyModel>> doctors;
+  using Table = std::shared_ptr<const SurveyDataTable>;
+  const std::function<Table(QList<SurveyModel>)> build =
+      measuredTable<SurveyModel, SurveyDataTable>([](QList<SurveyModel> doctors) {
+        return std::make_shared<SurveyDataTable>(std::move(doctors),
+                                                 SurveyTableLook::doctorTable());
+      });
   try {
-    doctors.emplace(co_await CrudUpdate().fetchDataWithModelAndList<SurveyModel>(
-        kDetailsEndpoint, fields, &SurveyModel::fromJson));
+    table = co_await CrudUpdate().fetchBuiltWithModelAndList<SurveyModel, Table>(
+        kDetailsEndpoint, fields, &SurveyModel::fromJson, build);
   } catch (const RequestError&) {
     // The client has shown its snackbar for a transport failure or an
     // unreadable answer; the rows on show stay.
-  }
-  if (doctors) {
-    table = std::make_shared<SurveyDataTable>(std::move(*doctors), SurveyTableLook::doctorTable());
   }
   isLoading = false;
   update();

@@ -65,11 +65,14 @@ QCoro::Task<> VacationViewcon::getData() {
     endpoint = QStringLiteral("/API/vacation/vacation_view_by_zone.php");
   }
   // Named, not temporaries of the co_await expression, which g++ 12 destroys twice.
-  const std::function<void(QList<VacationModel>)> apply = [this](QList<VacationModel> records) {
-    dataTable = std::make_shared<VacationDataTable>(std::move(records));
-  };
-  co_await loadLatestList<VacationModel>(*this, loads_, statusRequest, endpoint, fields,
-                                         &VacationModel::fromJson, apply);
+  const std::function<std::shared_ptr<VacationDataTable>(QList<VacationModel>)> make =
+      [](QList<VacationModel> records) {
+        return std::make_shared<VacationDataTable>(std::move(records));
+      };
+  const std::function<void(std::shared_ptr<const VacationDataTable>)> apply =
+      [this](std::shared_ptr<const VacationDataTable> built) { dataTable = std::move(built); };
+  co_await loadLatestTable<VacationModel, VacationDataTable>(
+      *this, loads_, statusRequest, endpoint, fields, &VacationModel::fromJson, make, apply);
 }
 
 std::optional<VacationViewcon::Request> VacationViewcon::requestAt(const VacationDataTable* rows,
