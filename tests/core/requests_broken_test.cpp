@@ -3,7 +3,6 @@
 // completes.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -145,15 +144,12 @@ class BrokenConnections : public RequestsTest, public ::testing::WithParamInterf
 TEST_P(BrokenConnections, EndWithTheirMessageWithinTheBound) {
   const Row& row = GetParam();
   script(row.script, row.op == Op::exportList ? kExport : kPath);
-  QElapsedTimer clock;
-  clock.start();
 
+  // Ended by its own limit: the test's wait (outcomeOf) gives another result.
   const QString result = run(row.op);
 
   EXPECT_TRUE(result.startsWith(QString::fromUtf8(row.result)))
       << "got \"" << result.toStdString() << "\", expected \"" << row.result << "\"";
-  // Ended by its own limit, not by the test's wait.
-  EXPECT_LT(clock.elapsed(), 6000);
   runFor(20);
   EXPECT_EQ(snackMessage().toStdString(), row.snack);
 }

@@ -147,7 +147,14 @@ class FakeConnection : public QObject {
     }
     QPointer<FakeConnection> self(this);
     QTimer::singleShot(answer_.delayMs, this, [self, head] {
-      if (self) {
+      if (!self) {
+        return;
+      }
+      if (self->answer_.gate) {
+        connect(
+            self->answer_.gate, &Gate::opened, self, [self, head] { self->respond(head); },
+            Qt::SingleShotConnection);
+      } else {
         self->respond(head);
       }
     });
