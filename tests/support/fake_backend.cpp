@@ -150,13 +150,20 @@ class FakeConnection : public QObject {
       if (!self) {
         return;
       }
-      if (self->answer_.gate) {
-        connect(
-            self->answer_.gate, &Gate::opened, self, [self, head] { self->respond(head); },
-            Qt::SingleShotConnection);
-      } else {
+      Gate* gate = self->answer_.gate;
+      if (!gate) {
         self->respond(head);
+        return;
       }
+      // A gate that goes unopened (a failed test) lets the answer go too.
+      const auto release = [self, head] {
+        if (self && !self->released_) {
+          self->released_ = true;
+          self->respond(head);
+        }
+      };
+      connect(gate, &Gate::opened, self, release);
+      connect(gate, &QObject::destroyed, self, release);
     });
   }
 
@@ -245,6 +252,7 @@ class FakeConnection : public QObject {
   QByteArray head_;
   bool headRead_ = false;
   bool stopped_ = false;
+  bool released_ = false;  // a held answer has gone
   bool busy_ = true;
   qint64 expected_ = 0;
   FakeBackend::Request request_;
