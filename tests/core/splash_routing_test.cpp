@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <QJsonDocument>
+
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
 #include "view/splash/splash_caption.h"

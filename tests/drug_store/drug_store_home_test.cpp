@@ -2,6 +2,8 @@
 // pharmacy lists behind the invoice form's choices.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+
 #include "control/drug_store/drug_store_caches.h"
 #include "drug_store_fixture.h"
 #include "gate.h"

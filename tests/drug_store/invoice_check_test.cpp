@@ -1,6 +1,8 @@
 // The invoice record, its card and the invoice check.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+
 #include "invoice_fixture.h"
 #include "model/theme/apptheme.h"
 

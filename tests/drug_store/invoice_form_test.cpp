@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <QJsonDocument>
+
 #include "drug_store_fixture.h"
 #include "gate.h"
 #include "widgets/date_range_picker.h"

@@ -1,5 +1,6 @@
 // The leave list: the status of each pair of decisions, the grid of each
 // role, and what a row that cannot be read does.
+#include <QJsonDocument>
 #include <QTableView>
 
 #include "control/vacation/vacation_viewcon.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
