@@ -22,6 +22,8 @@ const char kExport[] = "/API/drug_store/export/export_by_all.php";
 const char kTimeout[] = "Timeout occurred. Please try again later.";
 const char kOffline[] = "No internet connection. Please check your connection and try again.";
 constexpr int kLimitMs = 250;
+// A steady answer's limit: its gaps stay far inside it on a busy machine.
+constexpr int kSteadyLimitMs = 1200;
 
 enum class Script { silent, headersThenStall, trickle, cutBody, stopsReading };
 enum class Op { postData, newfetchList, crudUpdateUpload, crudUpload, exportList };
@@ -76,9 +78,11 @@ class BrokenConnections : public RequestsTest, public ::testing::WithParamInterf
         break;
       case Script::trickle:
         // Longer in all than the limit, each gap well within it.
+        TimeLimits::current().requestReceiveMs = kSteadyLimitMs;
+        TimeLimits::current().transferStallMs = kSteadyLimitMs;
         answer.behaviour = FakeBackend::Behaviour::trickle;
         answer.chunks = 12;
-        answer.chunkGapMs = kLimitMs / 6;
+        answer.chunkGapMs = kSteadyLimitMs / 6;
         break;
       case Script::cutBody:
         answer.behaviour = FakeBackend::Behaviour::cutBody;

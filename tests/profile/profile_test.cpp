@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "control/text_of.h"
 #include "control/users/edit_profile_con.h"
