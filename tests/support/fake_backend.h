@@ -52,7 +52,7 @@ class FakeBackend : public QObject {
     bool sendLength = true;
     // When set, the answer waits (after `delayMs`) until the gate opens: a
     // late answer that comes when the test says, however slow the machine.
-    QPointer<Gate> gate;
+    QPointer<Gate> gate{};
   };
 
   struct Part {
