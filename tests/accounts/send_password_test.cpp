@@ -71,9 +71,10 @@ TEST_F(Recovery, ASecondSuccessKeepsTheFourLinesAndSignInReplacesAll) {
             "It may take between one minute and one hour to arrive.\n"
             "If you haven't received the email within an hour, please try again.\n"
             "Thank you for your patience.");
-  runFor(1100);  // the button takes presses again
-  backend_.answer(kRecover, {.body = R"({"status":"success"})", .delayMs = 100});
   auto* busy = child<BusyButton>("sendPassword");
+  ASSERT_TRUE(runUntil([&] { return busy->state() == BusyButton::State::idle; }))
+      << "the button takes presses again";
+  backend_.answer(kRecover, {.body = R"({"status":"success"})", .delayMs = 100});
   busy->press();
   runUntil([&] { return backend_.requestsTo(kRecover).size() == 2; });
   EXPECT_TRUE(sentShown()) << "the lines stay while the second request runs";

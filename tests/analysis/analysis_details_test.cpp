@@ -3,6 +3,7 @@
 // the filter rule, and a load that cannot be read.
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>

@@ -5,6 +5,7 @@
 // writes, shows and navigates nothing.
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 

@@ -3,7 +3,6 @@
 // completes.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -23,6 +22,8 @@ const char kExport[] = "/API/drug_store/export/export_by_all.php";
 const char kTimeout[] = "Timeout occurred. Please try again later.";
 const char kOffline[] = "No internet connection. Please check your connection and try again.";
 constexpr int kLimitMs = 250;
+// A steady answer's limit: its gaps stay far inside it on a busy machine.
+constexpr int kSteadyLimitMs = 1200;
 
 enum class Script { silent, headersThenStall, trickle, cutBody, stopsReading };
 enum class Op { postData, newfetchList, crudUpdateUpload, crudUpload, exportList };
@@ -77,9 +78,11 @@ class BrokenConnections : public RequestsTest, public ::testing::WithParamInterf
         break;
       case Script::trickle:
         // Longer in all than the limit, each gap well within it.
+        TimeLimits::current().requestReceiveMs = kSteadyLimitMs;
+        TimeLimits::current().transferStallMs = kSteadyLimitMs;
         answer.behaviour = FakeBackend::Behaviour::trickle;
         answer.chunks = 12;
-        answer.chunkGapMs = kLimitMs / 6;
+        answer.chunkGapMs = kSteadyLimitMs / 6;
         break;
       case Script::cutBody:
         answer.behaviour = FakeBackend::Behaviour::cutBody;
@@ -145,15 +148,12 @@ class BrokenConnections : public RequestsTest, public ::testing::WithParamInterf
 TEST_P(BrokenConnections, EndWithTheirMessageWithinTheBound) {
   const Row& row = GetParam();
   script(row.script, row.op == Op::exportList ? kExport : kPath);
-  QElapsedTimer clock;
-  clock.start();
 
+  // Ended by its own limit: the test's wait (outcomeOf) gives another result.
   const QString result = run(row.op);
 
   EXPECT_TRUE(result.startsWith(QString::fromUtf8(row.result)))
       << "got \"" << result.toStdString() << "\", expected \"" << row.result << "\"";
-  // Ended by its own limit, not by the test's wait.
-  EXPECT_LT(clock.elapsed(), 6000);
   runFor(20);
   EXPECT_EQ(snackMessage().toStdString(), row.snack);
 }

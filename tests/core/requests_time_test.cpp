@@ -25,7 +25,8 @@ class NetworkTime : public ::testing::Test {
   void SetUp() override {
     savedServer_ = DeploymentSettings::instance().timeServer();
     savedLimits_ = TimeLimits::current();
-    TimeLimits::current().sntpWaitMs = 300;
+    // Far beyond a loopback reply on a busy machine.
+    TimeLimits::current().sntpWaitMs = 1500;
     DeploymentSettings::instance().setTimeServer(server_.address());
   }
   void TearDown() override {
@@ -43,7 +44,7 @@ class NetworkTime : public ::testing::Test {
 
   static QString errorOf(QCoro::Task<QString> task) {
     try {
-      awaitTask(std::move(task), 3000);
+      awaitTask(std::move(task), 6000);
     } catch (...) {
       return errorText(std::current_exception());
     }

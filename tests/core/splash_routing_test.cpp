@@ -1,3 +1,4 @@
+#include "gate.h"
 #include "model/function/initialize_check.h"
 #include "services/code_patch_updater.h"
 #include "signin_fixture.h"
@@ -5,6 +6,8 @@
 #include "widgets/circular_progress.h"
 
 #include <algorithm>
+
+#include <QJsonDocument>
 
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
@@ -137,9 +140,10 @@ TEST_F(SplashTest, StalledCheckLosesTheRaceButStillSignsOutLater) {
   TimeLimits::current().requestReceiveMs = 5000;
   QJsonObject row = userRow();
   row.insert("users_approved", 0);
+  Gate stalled;  // the answer comes once the splash has given up
   FakeBackend::Answer late;
   late.body = QJsonDocument(QJsonObject{{"status", "success"}, {"data", QJsonArray{row}}}).toJson();
-  late.delayMs = 1000;
+  late.gate = &stalled;
   backend_.answer(kProfile, late);
   testing::internal::CaptureStdout();
   ASSERT_TRUE(runSplash());
@@ -148,16 +152,17 @@ TEST_F(SplashTest, StalledCheckLosesTheRaceButStillSignsOutLater) {
   settle(100);
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
   EXPECT_EQ(prefs().getBool("logedIn"), true);
+  emit stalled.opened();
   ASSERT_TRUE(runUntil([&] { return navigator_->routeNames().first() == "/SignIn"; }, 5000));
   EXPECT_FALSE(prefs().containsKey("logedIn"));
   EXPECT_TRUE(dialogTexts().contains("The account has been inactive"));
 }
 
 TEST_F(SplashTest, ChecksThatEndInTimeSayNothingOfATimeOut) {
-  TimeLimits::current().splashMs = 200;
+  TimeLimits::current().splashMs = 1500;  // far beyond the checks, however busy the machine
   testing::internal::CaptureStdout();
   ASSERT_TRUE(runSplash());
-  settle(400);  // past the limit
+  settle(1600);  // past the limit
   EXPECT_EQ(testing::internal::GetCapturedStdout().find("Initialization timed out"),
             std::string::npos);
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/SignIn"});

@@ -2,8 +2,11 @@
 // pharmacy lists behind the invoice form's choices.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+
 #include "control/drug_store/drug_store_caches.h"
 #include "drug_store_fixture.h"
+#include "gate.h"
 #include "model/design/my_app_bar.h"
 #include "unopenable_box.h"
 #include "view/drug_store/drug_store_home.h"
@@ -169,12 +172,15 @@ TEST_F(DrugStoreHomeTest, AnAnswerOfAnotherShapeKeepsTheList) {
 
 TEST_F(DrugStoreHomeTest, AFillNoLongerWantedWritesNothing) {
   bool wanted = true;
-  backend_.answer(kDrugStores,
-                  {.body = QJsonDocument(successWith({drugStoreRow(9, "Late", "Z")})).toJson(),
-                   .delayMs = 200});
+  Gate late;
+  backend_.answer(
+      kDrugStores,
+      {.body = QJsonDocument(successWith({drugStoreRow(9, "Late", "Z")})).toJson(), .gate = &late});
+  const qsizetype asked = backend_.requestsTo(kDrugStores).size();
   auto fill = fetchDrugStoreAndStoreInVesko([&wanted] { return wanted; });
-  runFor(50);
+  ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kDrugStores).size() > asked; }));
   wanted = false;  // the form went meanwhile
+  emit late.opened();
   awaitTask(std::move(fill));
   EXPECT_TRUE(stored("drugStoreName", "drugStoreList").isNull());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QJsonDocument>
 
 #include "control/drug_store/export_con.h"
 #include "drug_store_fixture.h"

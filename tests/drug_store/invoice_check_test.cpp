@@ -1,7 +1,9 @@
 // The invoice record, its card and the invoice check.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <QScrollBar>
+
 #include "invoice_fixture.h"
 #include "model/theme/apptheme.h"
 

@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include <QJsonDocument>
+
 #include "drug_store_fixture.h"
+#include "gate.h"
 #include "widgets/date_range_picker.h"
 
 namespace {
@@ -57,11 +60,12 @@ TEST_F(InvoiceForm, EmptyListsOfferTheirReloadAsSpelled) {
     auto* menu = inForm<DropMenuField>(list.menu);
     menu->open();
     EXPECT_EQ(emptyTexts(menu), list.texts) << list.menu;
+    Gate reloaded;  // held until the waiting text has been seen
     backend_.answer(list.endpoint,
                     {.body = QJsonDocument(successWith({drugStoreRow(5, "Store E", "Z"),
                                                         pharmacyRow(15, "Late", "Z", "R")}))
                                  .toJson(),
-                     .delayMs = 200});
+                     .gate = &reloaded});
     reloadIn(menu, list.reload)->click();
     EXPECT_TRUE(runUntil([&] { return !menu->isOpen(); })) << "the list closes first";
     ASSERT_TRUE(runUntil([&] {
@@ -73,6 +77,7 @@ TEST_F(InvoiceForm, EmptyListsOfferTheirReloadAsSpelled) {
       }
       return loading && loading->isVisible() && loading->text() == list.waiting;
     })) << list.menu;
+    emit reloaded.opened();
     ASSERT_TRUE(runUntil([&] { return menu->isVisible(); })) << list.menu;
     EXPECT_EQ(backend_.requestsTo(list.endpoint).size(), 2) << list.menu;
   }

@@ -2,6 +2,8 @@
 // of 50 with "Load More", the local filter over the loaded invoices.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+
 #include "invoice_fixture.h"
 
 namespace {

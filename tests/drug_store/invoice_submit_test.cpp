@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 #include "drug_store_fixture.h"
 #include "file_mode.h"

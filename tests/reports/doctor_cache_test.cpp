@@ -2,6 +2,7 @@
 // nothing in the box, and the look-up over it.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <QToolButton>
 
 #include "control/auth/sign_out.h"

@@ -2,6 +2,7 @@
 // its two modes.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>

@@ -147,9 +147,23 @@ class FakeConnection : public QObject {
     }
     QPointer<FakeConnection> self(this);
     QTimer::singleShot(answer_.delayMs, this, [self, head] {
-      if (self) {
-        self->respond(head);
+      if (!self) {
+        return;
       }
+      Gate* gate = self->answer_.gate;
+      if (!gate) {
+        self->respond(head);
+        return;
+      }
+      // A gate that goes unopened (a failed test) lets the answer go too.
+      const auto release = [self, head] {
+        if (self && !self->released_) {
+          self->released_ = true;
+          self->respond(head);
+        }
+      };
+      connect(gate, &Gate::opened, self, release);
+      connect(gate, &QObject::destroyed, self, release);
     });
   }
 
@@ -238,6 +252,7 @@ class FakeConnection : public QObject {
   QByteArray head_;
   bool headRead_ = false;
   bool stopped_ = false;
+  bool released_ = false;  // a held answer has gone
   bool busy_ = true;
   qint64 expected_ = 0;
   FakeBackend::Request request_;

@@ -6,9 +6,12 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <deque>
+
+#include "gate.h"
 
 // A scripted HTTP/1.1 backend on 127.0.0.1 and a free port, for tests and
 // benchmarks. Answers are scripted per path (status, body, delay, or a stall,
@@ -47,6 +50,9 @@ class FakeBackend : public QObject {
     bool announceLength = false;
     // False: no Content-Length, the body ends when the connection closes.
     bool sendLength = true;
+    // When set, the answer waits (after `delayMs`) until the gate opens: a
+    // late answer that comes when the test says, however slow the machine.
+    QPointer<Gate> gate{};
   };
 
   struct Part {

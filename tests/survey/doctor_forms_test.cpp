@@ -9,6 +9,7 @@
 #include "control/survey/surveyeditcon.h"
 #include "control/survey/surveyinsertcon.h"
 #include "fake_sntp.h"
+#include "gate.h"
 #include "model/design/button_download.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
@@ -597,13 +598,15 @@ TEST_F(DoctorFormTest, RegionSuggestionsHoldTheTypedTextInItsCaseInAnswerOrder) 
 }
 
 TEST_F(DoctorFormTest, RegionFieldWaitsWhileLoadingAndStaysUsableAfterAFailedLoad) {
-  backend_.answer(kRegions, {.status = 200, .body = R"({"status":"fail"})", .delayMs = 200});
+  Gate regions;
+  backend_.answer(kRegions, {.status = 200, .body = R"({"status":"fail"})", .gate = &regions});
   auto* page = openForm<SurveyEditView>("/surveyedit", fullArguments(), false);
   ASSERT_NE(page, nullptr);
   auto* field = page->findChild<RegionSuggestField*>();
   auto* waiting = page->findChild<QWidget*>("regionLoading");
   ASSERT_NE(waiting, nullptr);
   EXPECT_TRUE(waiting->isVisible());
+  emit regions.opened();
   ASSERT_TRUE(runUntil([&] { return !waiting->isVisible(); }));
   EXPECT_TRUE(field->field()->isVisible());
   type(page, "region", "Al");

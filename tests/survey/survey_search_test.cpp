@@ -1,6 +1,7 @@
 // The doctor search: the advanced form's checks, the bodies of both searches,
 // their outcomes, the order of overtaken answers, and the result grid's row
 // actions.
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QTimer>
 

@@ -5,13 +5,13 @@
 #include <QRegularExpression>
 
 #include "control/annucement/ann_form_con.h"
+#include "gate.h"
 #include "model/design/button_download.h"
-#include "services/time_limits.h"
-#include "widgets/busy_button.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
 #include "team_fixture.h"
 #include "view/annoucements/ann_form_view.h"
+#include "widgets/busy_button.h"
 
 namespace {
 
@@ -245,22 +245,23 @@ TEST_F(AnnFormTest, AnUpdateDuringTheUserDownloadWaitsAndNotifiesTheIds) {
        {},
        "Not in the user list: Omar Saleh"},
   };
-  TimeLimits::current().requestReceiveMs = 4000;
   for (const DownloadCase& c : cases) {
     SCOPED_TRACE(c.what);
     backend_.clearRequests();
     vesko::Vesko().openBox<vesko::Value>("userBox")->clear();
-    backend_.answer(kAnnUsers, {.body = c.users, .delayMs = 1500});
+    Gate list;
+    backend_.answer(kAnnUsers, {.body = c.users, .gate = &list});
     backend_.answerJson(kAnnUpdate, statusOnly("success"));
-    auto* form = open<AnnFormView>("/AnnFormView",
-                                   annEditArguments("To Name", "15, Ali Hassan,Omar Saleh"));
+    auto* form =
+        open<AnnFormView>("/AnnFormView", annEditArguments("To Name", "15, Ali Hassan,Omar Saleh"));
     ASSERT_TRUE(con()->usersLoading);
     BusyButton* save = form->saveButton()->button();
     save->press();
     runFor(300);
     EXPECT_TRUE(backend_.requestsTo(kAnnUpdate).isEmpty()) << "no save before the list";
     EXPECT_EQ(save->state(), BusyButton::State::running) << "the button waits";
-    ASSERT_TRUE(runUntil([&] { return save->state() != BusyButton::State::running; }, 5000));
+    emit list.opened();
+    ASSERT_TRUE(runUntil([&] { return save->state() != BusyButton::State::running; }));
     ASSERT_TRUE(runUntil([&] { return notices().size() == c.notices.size(); }));
     ASSERT_TRUE(settled());
     EXPECT_EQ(backend_.requestsTo(kAnnUpdate).size(), c.notices.isEmpty() ? 0 : 1);

@@ -190,7 +190,7 @@ TEST_F(LeaveFormTest, LeadersMatchTheSearchWithCaseFromAListOnly) {
 
 TEST_F(LeaveFormTest, UnreadableLeadersAnsweredAfterTheFormWentSayNothing) {
   openForm();
-  // Within the fixture's 300 ms receive limit.
+  // Within the fixture's receive limit.
   backend_.answer(kLeaveLeaders, {.body = R"({"status":"success","data":"none"})", .delayMs = 150});
   QCoro::Task<QVariantList> asking = con()->getLeaderList("");
   ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kLeaveLeaders).size() == 1; }));

@@ -2,6 +2,7 @@
 // changing its note through the dialogs, with every outcome of the backend.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include "case_name.h"

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
 #include "control/auth/sign_out.h"
+#include "gate.h"
 #include "model/design/button_download.h"
 #include "model/design/my_app_bar.h"
 #include "model/design/waiting_indicator.h"
@@ -17,7 +19,6 @@
 #include "model/theme/apptheme.h"
 #include "plain_home_routes.h"
 #include "plan_fixture.h"
-#include "services/time_limits.h"
 #include "view/analysis/analysis_tab_bar.h"
 #include "view/plan/my_plan_view.h"
 #include "view/plan/plan_cards.h"
@@ -252,7 +253,6 @@ TEST_F(PlanScreenTest, ALateSaveLeavesTheDialogOpenedSinceAsItIs) {
       {"Edit Plan", kUpdate, "savePlan"},
       {"Add Plan", kInsert, "addPlan"},
   };
-  TimeLimits::current().requestReceiveMs = 3000;  // the fixture puts it back
   for (const LateCase& c : cases) {
     SCOPED_TRACE(c.first);
     backend_.clearRequests();
@@ -269,8 +269,9 @@ TEST_F(PlanScreenTest, ALateSaveLeavesTheDialogOpenedSinceAsItIs) {
     }
     ASSERT_TRUE(dialogTexts().startsWith(c.first));
     typeNote("Changed note");
-    // Later than the long press that opens the next dialog.
-    backend_.answer(c.endpoint, {.body = R"({"status":"success"})", .delayMs = 1500});
+    // Held until the long press has opened the next dialog.
+    Gate late;
+    backend_.answer(c.endpoint, {.body = R"({"status":"success"})", .gate = &late});
     ASSERT_TRUE(pressDialogButton(c.button));
     ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(c.endpoint).size() == 1; }));
     navigator_->back();
@@ -281,7 +282,8 @@ TEST_F(PlanScreenTest, ALateSaveLeavesTheDialogOpenedSinceAsItIs) {
     const int addDialog = navigator_->topRouteId();
     ASSERT_EQ(snackbars(), QStringList{}) << "answered before the next dialog opened";
 
-    ASSERT_TRUE(runUntil([&] { return OverlayHost::instance().hasSnackbar(); }, 3000));
+    emit late.opened();
+    ASSERT_TRUE(runUntil([&] { return OverlayHost::instance().hasSnackbar(); }));
     runFor(50);
     EXPECT_EQ(navigator_->topRouteId(), addDialog) << "the dialog opened since stays";
     EXPECT_TRUE(dialogTexts().startsWith("Add Plan"));

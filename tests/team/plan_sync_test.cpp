@@ -2,6 +2,8 @@
 // leaves in the box, what the calendar shows and which snackbars appear.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+
 #include "case_name.h"
 #include "plan_fixture.h"
 

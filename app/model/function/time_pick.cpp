@@ -1,6 +1,7 @@
 #include "model/function/time_pick.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"

@@ -1,6 +1,7 @@
 #include "view/drug_store/invoice_rejection_dialog.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "control/drug_store/invoices_con.h"

@@ -1,6 +1,7 @@
 #include "view/drug_store/invoices_view.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
