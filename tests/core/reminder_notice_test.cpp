@@ -215,7 +215,7 @@ TEST_F(ReminderNoticeTest, ANoticeGoesByItselfAtTheEndOfItsTime) {
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kServicePath = QStringLiteral("/org/freedesktop/Notifications");
 
 // The notification service as a desktop runs it, recording what it is asked
 // to show. D-Bus may call it from its own thread.
@@ -294,7 +294,7 @@ class DesktopNoticeTest : public ReminderFixture {
   void serve(RecordingService& service) {
     QDBusConnection bus = connect("kestalon-notices-desktop");
     ASSERT_TRUE(bus.registerService(kService));
-    ASSERT_TRUE(bus.registerVirtualObject(kPath, &service));
+    ASSERT_TRUE(bus.registerVirtualObject(kServicePath, &service));
   }
 
   // A task's reminder falling due now.

@@ -62,9 +62,9 @@ class InvoiceDownloadTest : public InvoiceTest {
 TEST_F(InvoiceDownloadTest, OnlyPlainPdfNamesAreFetched) {
   // Too long for the file system too: 300 letters, and 130 letters of two bytes each.
   const QString arabic = QString(128, QChar(0x0641)) + ".pdf";
-  for (const QString name : {QString("../x.pdf"), QString("a/b.pdf"), QString("a\\b.pdf"),
-                             QString(), QString("."), QString(".."), QString("x.sh"),
-                             QString(".pdf/"), QString(296, QLatin1Char('n')) + ".pdf", arabic}) {
+  for (const QString& name : {QString("../x.pdf"), QString("a/b.pdf"), QString("a\\b.pdf"),
+                              QString(), QString("."), QString(".."), QString("x.sh"),
+                              QString(".pdf/"), QString(296, QLatin1Char('n')) + ".pdf", arabic}) {
     download(name);
     EXPECT_EQ(takeSnacks(), QStringList{"Failed to open file, Please try again later"})
         << name.toStdString();

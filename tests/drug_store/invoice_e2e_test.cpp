@@ -182,8 +182,16 @@ TEST_F(InvoiceE2e, SupervisorAndManagerDecideAndTheCheckFindsTheInvoice) {
   app->send("reveal " + QString("invoice_") + id);
   runFor(1200);  // the button's "Waiting..." after a check has gone
   grabBoth(*app, "invoice_check");
-  app->send("formchoose searchBy Invoice ID");
+  app->send("invoicetop");  // the form lies above the cards
+  app->waitFor("invoicetop");
+  // The form takes its new field (and the list moves its button) before the next step.
+  ASSERT_TRUE(choose(*app, "formchoose", "searchBy", "Invoice ID"));
+  runFor(200);
   app->send("type checkInvoiceId 999999");
+  app->waitFor("typed into checkInvoiceId");
+  runFor(200);
+  app->send("reveal checkInvoice");  // the button lies after the cards
+  app->waitFor("revealed checkInvoice");
   app->send("click checkInvoice");
   EXPECT_TRUE(replyHolds(*app, "invoicecheck", "invoicecheck ",
                          "This invoice is not supported @ #f44336 cards"));

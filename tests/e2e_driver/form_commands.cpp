@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "e2e_driver.h"
 #include "model/design/drop_menu_field.h"
@@ -90,7 +92,8 @@ void date(const QString& rest) {
     report("no date field " + name);
     return;
   }
-  e2e::press(edit, [name, value] { confirmDate(name, value, 40); }, QPoint(4, 4));
+  e2e::press(
+      edit, [name, value] { confirmDate(name, value, 40); }, QPoint(4, 4));
 }
 
 void tap(const QString& rest) {
@@ -142,6 +145,20 @@ void reveal(const QString& name) {
   for (QWidget* up = widget; up; up = up->parentWidget()) {
     if (auto* area = qobject_cast<QScrollArea*>(up)) {
       area->ensureWidgetVisible(widget);
+      report("revealed " + name);
+      return;
+    }
+    // A list that places its own rows (a card list with its header and footer).
+    if (auto* list = qobject_cast<QAbstractScrollArea*>(up); list && up != widget) {
+      const int top = widget->mapTo(list->viewport(), QPoint(0, 0)).y();
+      const int bottom = top + widget->height();
+      const int shown = list->viewport()->height();
+      QScrollBar* bar = list->verticalScrollBar();
+      if (bottom > shown) {
+        bar->setValue(bar->value() + std::min(bottom - shown, top));
+      } else if (top < 0) {
+        bar->setValue(bar->value() + top);
+      }
       report("revealed " + name);
       return;
     }

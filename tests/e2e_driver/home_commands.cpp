@@ -20,6 +20,7 @@
 #include "e2e_driver.h"
 #include "model/design/drop_menu_field.h"
 #include "state/navigator.h"
+#include "view/home/announcement_carousel.h"
 #include "widgets/drop_down_model.h"
 #include "widgets/drop_down_panel.h"
 
@@ -74,11 +75,14 @@ void listTiles(const QString&) {
 
 void listCards(const QString&) {
   QStringList shown;
-  // Cards beside the one in view lie outside the carousel, yet count as shown.
+  // Every announcement of the carousel counts as shown, not only the pages that have cards.
   for (QWidget* each : visibleWidgets()) {
-    if (each->objectName() == QLatin1String("announcementCard")) {
-      shown << each->property("annTitle").toString() + ": " +
-                   each->property("annDescription").toString();
+    if (auto* carousel = qobject_cast<AnnouncementCarousel*>(each)) {
+      for (const QVariantMap& row : carousel->rows()) {
+        const AnnouncementCard card(row);
+        shown << card.property("annTitle").toString() + ": " +
+                     card.property("annDescription").toString();
+      }
     }
   }
   e2e::report("cards " + shown.join(QStringLiteral(" | ")));

@@ -145,11 +145,17 @@ void reportInvoiceCheck(const QString&) {
 }
 
 void scrollInvoicesToTop(const QString&) {
-  auto* view = shownInvoiceScreen<InvoicesView>();
-  if (view) {
-    view->list()->verticalScrollBar()->setValue(0);
+  // The invoice list, or the check, whose form lies at the top of its list.
+  CardList* list = nullptr;
+  if (auto* invoices = shownInvoiceScreen<InvoicesView>()) {
+    list = invoices->list();
+  } else if (auto* check = shownInvoiceScreen<CheckInvoiceView>()) {
+    list = check->list();
   }
-  report(view ? QStringLiteral("invoicetop") : QStringLiteral("invoicetop none"));
+  if (list) {
+    list->verticalScrollBar()->setValue(0);
+  }
+  report(list ? QStringLiteral("invoicetop") : QStringLiteral("invoicetop none"));
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ InvoicesView::InvoicesView(QWidget* parent) : Screen(parent) {
   CardList::Layout rows;
   rows.spacing = 0;
   rows.margins = QMargins(6, 4, 6, 10);
+  rows.reach = 0.5;  // a card holds some fifty widgets
   rows.rowHeightOf = [this](int index, int width) { return rowHeight(index, width); };
   list_ = new CardList(
       rows, [this] { return buildRow(); },

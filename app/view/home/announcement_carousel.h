@@ -54,6 +54,7 @@ class AnnouncementCarousel : public QWidget {
 
   void setRows(const QList<QVariantMap>& rows);
   int count() const { return static_cast<int>(rows_.size()); }
+  const QList<QVariantMap>& rows() const { return rows_; }
   int page() const { return page_; }
   void setPage(int page);
   // The cards that exist now (the pages in view), in page order.
