@@ -2,6 +2,7 @@
 // edit of an existing announcement, a refused save and the user choice.
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include "control/annucement/ann_form_con.h"
@@ -255,13 +256,14 @@ TEST_F(AnnFormTest, AnUpdateDuringTheUserDownloadWaitsAndNotifiesTheIds) {
     auto* form =
         open<AnnFormView>("/AnnFormView", annEditArguments("To Name", "15, Ali Hassan,Omar Saleh"));
     ASSERT_TRUE(con()->usersLoading);
-    BusyButton* save = form->saveButton()->button();
+    // The form closes after a save that went out: the button goes with it.
+    QPointer<BusyButton> save = form->saveButton()->button();
     save->press();
     runFor(300);
     EXPECT_TRUE(backend_.requestsTo(kAnnUpdate).isEmpty()) << "no save before the list";
     EXPECT_EQ(save->state(), BusyButton::State::running) << "the button waits";
     emit list.opened();
-    ASSERT_TRUE(runUntil([&] { return save->state() != BusyButton::State::running; }));
+    ASSERT_TRUE(runUntil([&] { return !save || save->state() != BusyButton::State::running; }));
     ASSERT_TRUE(runUntil([&] { return notices().size() == c.notices.size(); }));
     ASSERT_TRUE(settled());
     EXPECT_EQ(backend_.requestsTo(kAnnUpdate).size(), c.notices.isEmpty() ? 0 : 1);

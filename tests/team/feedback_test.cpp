@@ -678,6 +678,12 @@ TEST_F(FeedbackTest, LongTextsReadWholeOnTheCardsOfBothLists) {
       host_.resize(width, 700);
       navigator_->resize(host_.size());
       runUntil([&] { return shown.cards->isVisible() && shown.cards->width() <= width; });
+      // Rows are measured again at the new width as the list settles.
+      runUntil([&] {
+        FeedbackCard* first = cardOf(shown.cards, 0);
+        FeedbackCard* second = cardOf(shown.cards, 1);
+        return first && second && bool(readsWhole(first)) && bool(readsWhole(second));
+      });
       FeedbackCard* card = cardOf(shown.cards, 0);
       ASSERT_NE(card, nullptr) << tab;
       EXPECT_TRUE(readsWhole(card)) << tab << " " << width;
