@@ -133,8 +133,9 @@ QCoro::Task<> loadLatestTable(Controller& controller,
 // The start of a screen that shows one group of its rows at a time (a date,
 // a quartile): `fetchGroup` finds the group to show (nothing: the load ends in
 // `fail`), then `loadGroup` takes it and loads its rows; unless a later load
-// of `loads` began meanwhile, which then decides alone. The caller keeps
-// `controller` alive until it ends.
+// of `loads` began meanwhile, which then decides alone, or the screen has gone
+// meanwhile, when its rows are not asked for. The caller keeps `controller`
+// alive until it ends.
 inline QCoro::Task<> loadLatestGroup(Controller& controller,
                                      LatestLoad& loads,
                                      StatusRequest& status,
@@ -142,7 +143,7 @@ inline QCoro::Task<> loadLatestGroup(Controller& controller,
                                      std::function<QCoro::Task<>(QString)> loadGroup) {
   const int load = loads.begin();
   const std::optional<QString> group = co_await std::move(fetchGroup);
-  if (!loads.isLatest(load)) {
+  if (!loads.isLatest(load) || !controller.isLive()) {
     co_return;
   }
   if (!group) {

@@ -1,5 +1,7 @@
 #include "control/dashbord/dashbord_con.h"
 
+#include <functional>
+
 #include "control/crud_rows.h"
 #include "control/crud_update.h"
 #include "control/dashbord/user_requests.h"
@@ -206,6 +208,9 @@ QCoro::Task<> DashbordCon::updateZone(QString id, QString name) {
   _closeDialog(zoneDialogRoute_);
   co_await SendNotificationService().sendForByUserID(
       QStringLiteral("Zone Updated"), QStringLiteral("Your zone has been updated."), id, QString());
+  if (!isLive()) {
+    co_return;  // the list went while the user was told: it is not loaded again
+  }
   co_await getUserData();
   if (isLive()) {
     snackException(QStringLiteral("The zone for %1 has been updated successfully").arg(name),
@@ -238,7 +243,11 @@ QCoro::Task<> DashbordCon::_changeAccount(QString endpoint,
                                           QString title,
                                           QString body) {
   auto self = shared_from_this();
-  if (co_await changeAccount(endpoint, fields, successText, userId, title, body)) {
+  // Named, not a temporary of the co_await expression, which g++ 12 destroys twice.
+  const std::function<bool()> live = [this] { return isLive(); };
+  // The user hears of the change also when the list has gone; the list is not loaded again.
+  if (co_await changeAccount(endpoint, fields, successText, userId, title, body, live) &&
+      isLive()) {
     co_await getUserData();
     update();
   }

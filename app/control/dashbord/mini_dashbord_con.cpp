@@ -1,6 +1,7 @@
 #include "control/dashbord/mini_dashbord_con.h"
 
 #include <QVariant>
+#include <functional>
 
 #include "control/dashbord/user_requests.h"
 #include "control/my_service.h"
@@ -79,7 +80,9 @@ QCoro::Task<> MiniDashbordCon::_changeAccount(QString endpoint,
   auto self = shared_from_this();
   const QString id = actionId;
   const FormFields fields{{QStringLiteral("id"), id}};
-  if (co_await changeAccount(endpoint, fields, successText, id, title, body)) {
+  const std::function<bool()> live = [this] { return isLive(); };
+  // The user hears of the change also when the list has gone; the list is not loaded again.
+  if (co_await changeAccount(endpoint, fields, successText, id, title, body, live) && isLive()) {
     co_await getUserData();
   }
 }

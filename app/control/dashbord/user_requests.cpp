@@ -1,5 +1,7 @@
 #include "control/dashbord/user_requests.h"
 
+#include <utility>
+
 #include "control/crud_error.h"
 #include "control/crud_update.h"
 #include "model/function/send_notification_class.h"
@@ -26,9 +28,10 @@ QCoro::Task<bool> changeAccount(QString endpoint,
                                 QString successText,
                                 QString userId,
                                 QString title,
-                                QString body) {
-  const auto result =
-      co_await CrudUpdate().functionWithDialog(endpoint, fields, successText, kAdminDatabase);
+                                QString body,
+                                std::function<bool()> mayShow) {
+  const auto result = co_await CrudUpdate().functionWithDialog(endpoint, fields, successText,
+                                                               kAdminDatabase, std::move(mayShow));
   if (result.isFailure()) {
     // The user is told nothing of a change that did not happen.
     co_return false;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "control/form_encoder.h"
 #include "control/request_result.h"
@@ -23,10 +24,13 @@ QCoro::Task<RequestResult<QList<DashbordModel>>> fetchUsers(QString endpoint, Fo
 // once the backend has confirmed it, sends the notification `title`/`body`
 // to the user `userId`. False after a transport failure (its snackbar is
 // shown, nothing is sent); a refused answer throws RequestError "Unknown
-// error", which ends the caller too.
+// error", which ends the caller too. The dialog "Success" shows only while
+// `mayShow` holds once the answer is in; the notification goes also after
+// the screen has gone.
 QCoro::Task<bool> changeAccount(QString endpoint,
                                 FormFields fields,
                                 QString successText,
                                 QString userId,
                                 QString title,
-                                QString body);
+                                QString body,
+                                std::function<bool()> mayShow);

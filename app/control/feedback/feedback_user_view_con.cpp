@@ -56,8 +56,9 @@ QCoro::Task<> FeedbackUserViewCon::deleteFeedback(QString feedbackId, QString at
     status = before;
   } else if (isSuccess(*answer)) {
     feedback.clear();
-    detach(fetchFeedback());
+    // A list that has gone is not loaded again.
     if (isLive()) {
+      detach(fetchFeedback());
       dialogWithoutBtn(QStringLiteral("Success"), QStringLiteral("The selection has been deleted"),
                        DialogType::success);
     }
@@ -80,14 +81,14 @@ QCoro::Task<> FeedbackUserViewCon::editFeedback(FeedbackModel record) {
       {QStringLiteral("categories"), record.feedbackCategories.value_or(QString())},
       {QStringLiteral("message"), record.feedbackMessage.value_or(QString())},
       {QStringLiteral("attachment"), record.feedbackAttachment.value_or(QString())}};
-  if (co_await openFeedbackForm(*this, arguments)) {
+  if (co_await openFeedbackForm(*this, arguments) && isLive()) {
     co_await fetchFeedback();
   }
 }
 
 QCoro::Task<> FeedbackUserViewCon::addFeedback() {
   auto self = this->self<FeedbackUserViewCon>();
-  if (co_await openFeedbackForm(*this, QVariant())) {
+  if (co_await openFeedbackForm(*this, QVariant()) && isLive()) {
     co_await fetchFeedback();
   }
 }

@@ -87,7 +87,7 @@ QCoro::Task<> FeedbackViewCon::downloadAndOpenFile(std::optional<qint64> feedbac
 
 QCoro::Task<> FeedbackViewCon::addFeedback() {
   auto self = this->self<FeedbackViewCon>();
-  if (co_await openFeedbackForm(*this, QVariant())) {
+  if (co_await openFeedbackForm(*this, QVariant()) && isLive()) {
     co_await fetchFeedback();
   }
 }

@@ -2,7 +2,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QTimer>
+#include <optional>
 
 #include "control/auth/sign_out.h"
 #include "control/auth/user_preferences.h"
@@ -111,9 +113,14 @@ QCoro::Task<> HomePageCon::getAnnous(bool refreshNow) {
       // Named first: g++ 12 cannot keep a braced list alive across co_await.
       const FormFields fields{{QStringLiteral("deadline"), date}};
       const QString endpoint = QStringLiteral("/API/announcement/get_ann.php");
-      const auto answer = co_await CrudUpdate().postData(endpoint, fields);
-      const auto rows =
-          answer && isSuccess(*answer) ? CrudUpdate::rowsOrTell(endpoint, *answer) : std::nullopt;
+      // Home left while the time was asked for: nobody waits for the announcements.
+      std::optional<QJsonValue> answer;
+      if (isLive()) {
+        answer = co_await CrudUpdate().postData(endpoint, fields);
+      }
+      const auto rows = answer && isSuccess(*answer) && isLive()
+                            ? CrudUpdate::rowsOrTell(endpoint, *answer)
+                            : std::nullopt;
       if (rows) {
         const AnnouncementReader reader = AnnouncementReader::fromPreferences(prefs);
         QList<QVariantMap> kept;

@@ -97,7 +97,7 @@ QCoro::Task<> ActivityDetailsCon::openForm(QVariantMap arguments) {
   const QString form = QStringLiteral("/ActivityFormView");
   const QVariant given = arguments.isEmpty() ? QVariant() : QVariant(arguments);
   const QVariant result = co_await openRoute(form, given);
-  if (result.toString() == QLatin1String("done")) {
+  if (result.toString() == QLatin1String("done") && isLive()) {
     co_await getData();
   }
 }

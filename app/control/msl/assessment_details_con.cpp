@@ -178,7 +178,7 @@ QCoro::Task<> AssessmentDetailsCon::openForm(QVariantMap arguments) {
   const QString form = QStringLiteral("/AssessmentFormView");
   const QVariant given = arguments.isEmpty() ? QVariant() : QVariant(arguments);
   const QVariant result = co_await openRoute(form, given);
-  if (result.toString() == QLatin1String("done")) {
+  if (result.toString() == QLatin1String("done") && isLive()) {
     co_await initializeQuartile();
   }
 }

@@ -34,7 +34,7 @@ QCoro::Task<> FieldByNameCon::addReport() {
   auto self = this->self<FieldByNameCon>();
   const QString form = QStringLiteral("/FieldReportFormView");
   const QVariant result = co_await openRoute(form);
-  if (result.toString() == QLatin1String("done")) {
+  if (result.toString() == QLatin1String("done") && isLive()) {
     co_await fetchData();
   }
 }

@@ -165,7 +165,7 @@ QCoro::Task<> FieldDetailsCon::editReport(std::shared_ptr<const FieldDetailsTabl
   const QString form = QStringLiteral("/FieldReportFormView");
   const QVariant arguments = editArguments(*rows, row);
   const QVariant result = co_await openRoute(form, arguments);
-  if (result.toString() == QLatin1String("done")) {
+  if (result.toString() == QLatin1String("done") && isLive()) {
     co_await getData();
   }
 }

@@ -58,7 +58,7 @@ QCoro::Task<> TrainingDataCon::addTraining() {
   auto self = this->self<TrainingDataCon>();
   const QString form = QStringLiteral("/MSLTrainingFormView");
   const QVariant result = co_await openRoute(form);
-  if (result.toString() == QLatin1String("done")) {
+  if (result.toString() == QLatin1String("done") && isLive()) {
     co_await getTrainingData();
   }
 }

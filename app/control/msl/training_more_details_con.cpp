@@ -55,7 +55,7 @@ QCoro::Task<> TrainingMoreDetailsCon::editTraining(TrainingDataModel training) {
   const QString form = QStringLiteral("/MSLTrainingFormView");
   const QVariant arguments = editArguments(training);
   const QVariant result = co_await openRoute(form, arguments);
-  if (result.toString() == QLatin1String("done")) {
+  if (result.toString() == QLatin1String("done") && isLive()) {
     co_await getData();
   }
 }

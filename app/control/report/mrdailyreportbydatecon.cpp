@@ -97,7 +97,9 @@ QCoro::Task<> MrDailyreportByDateCon::deletPost(QString reportId) {
   // Said only over the grid that asked.
   const std::function<bool()> live = [this] { return isLive(); };
   co_await CrudUpdate().functionWithDialog(endpoint, fields, done, std::nullopt, live);
-  co_await getData();
+  if (isLive()) {
+    co_await getData();  // a grid that has gone is not loaded again
+  }
 }
 
 bool MrDailyreportByDateCon::isOwnRow(const DatabaseByDateTable& rows, int row) const {
@@ -130,7 +132,7 @@ QCoro::Task<> MrDailyreportByDateCon::editReport(std::shared_ptr<const DatabaseB
   const QString form = QStringLiteral("/dailyreportform");
   const QVariantMap arguments = editArguments(*rows, row);
   const QVariant result = co_await openRoute(form, arguments);
-  if (result.toString() == QLatin1String("done")) {
+  if (result.toString() == QLatin1String("done") && isLive()) {
     co_await getData();
   }
 }

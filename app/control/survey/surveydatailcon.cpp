@@ -57,7 +57,8 @@ QCoro::Task<> SurveyDetailView::deletSurvey(QString id) {
   auto self = shared_from_this();
   isLoading = true;
   update();
-  if (co_await SurveyRowActions::deleteDoctor(*this, id)) {
+  // A table that has gone is not loaded again.
+  if (co_await SurveyRowActions::deleteDoctor(*this, id) && isLive()) {
     co_await getData();
   }
   isLoading = false;
