@@ -14,7 +14,17 @@
 #include "control/crud.h"
 #include "control/crud_update.h"
 #include "control/dashbord/dashbord_con.h"
+#include "control/dashbord/mini_dashbord_con.h"
+#include "control/feedback/feedback_user_view_con.h"
+#include "control/feedback/feedback_view_con.h"
+#include "control/msl/activity_details_con.h"
+#include "control/msl/assessment_details_con.h"
+#include "control/msl/field_by_name_con.h"
+#include "control/msl/field_details_con.h"
+#include "control/msl/training_data_con.h"
 #include "control/notification/notification_con.h"
+#include "control/report/mrdailyreportbydatecon.h"
+#include "control/survey/surveydatailcon.h"
 #include "control/survey/surveyeditcon.h"
 #include "control/users/edit_profile_con.h"
 #include "signin_fixture.h"
@@ -58,21 +68,25 @@ class LateAnswersTest : public SignInTest {
     vesko::Vesko().init(QDir(home_.path()).filePath("Documents").toStdString());
     vesko::Vesko().openBox<vesko::Value>("notifications");
     auto plain = [] { return new QWidget; };
-    navigator_ = new Navigator({{"/home", plain},
-                                {"/over", plain},
-                                {"/next", plain},
-                                {"/SignIn", plain},
-                                {"/form",
-                                 [this] {
-                                   probe_ = Services::instance().put(std::make_shared<Probe>());
-                                   return new QWidget;
-                                 }},
-                                {"/case",
-                                 [this] {
-                                   made_ = make_();
-                                   return new QWidget;
-                                 }}},
-                               0, &host_);
+    auto form = [this] {
+      probe_ = Services::instance().put(std::make_shared<Probe>());
+      return new QWidget;
+    };
+    std::vector<RouteDef> routes{{"/home", plain},
+                                 {"/over", plain},
+                                 {"/next", plain},
+                                 {"/SignIn", plain},
+                                 {"/form", form},
+                                 {"/case", [this] {
+                                    made_ = make_();
+                                    return new QWidget;
+                                  }}};
+    // The forms the lists open.
+    for (const char* name : {"/ActivityFormView", "/AssessmentFormView", "/FieldReportFormView",
+                             "/MSLTrainingFormView", "/FeedbackForm"}) {
+      routes.push_back({name, form});
+    }
+    navigator_ = new Navigator(std::move(routes), 0, &host_);
     navigator_->resize(800, 600);
     navigator_->startWith("/home");
   }
@@ -193,7 +207,8 @@ TEST_F(LateAnswersTest, WaitsOfAnEndedSessionResumeWithSessionEndedAndShowNothin
   }
 }
 
-// One controller of each area that writes, shows or navigates after a wait.
+// One controller of each area that writes, shows or navigates after a wait,
+// and every list that loads itself again after a change it sent.
 TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothing) {
   struct Case {
     const char* area;
@@ -205,11 +220,21 @@ TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothin
     QString followUpWhenLeft;
   };
   const QJsonObject ok{{"status", "success"}};
-  backend_.answerJson("/API/dashbord/dashbord.php",
-                      QJsonObject{{"status", "success"}, {"data", QJsonArray{}}});
-  backend_.answerJson("/API/survey/surveyregion.php",
-                      QJsonObject{{"status", "success"}, {"data", QJsonArray{}}});
-  backend_.answerJson("/API/notification/send_notfication.php", ok);
+  const QJsonObject noRows{{"status", "success"}, {"data", QJsonArray{}}};
+  const QString notice = "/API/notification/send_notfication.php";
+  // What the lists load by themselves, and again after a change.
+  for (const char* list : {"/API/dashbord/dashbord.php", "/API/dashbord/mini_dashboard.php",
+                           "/API/survey/surveyregion.php", "/API/report/data_by_id.php",
+                           "/API/feedback/feedback_view_user.php", "/API/survey/surveydetails.php",
+                           "/API/msl/field_details.php"}) {
+    backend_.answerJson(list, noRows);
+  }
+  backend_.answerJson(
+      "/API/msl/field_date_group.php",
+      QJsonObject{{"status", "success"},
+                  {"data", QJsonArray{QJsonObject{{"formatted_date", "2026-05"}}}}});
+  backend_.answerJson(notice, ok);
+  backend_.answerJson("/API/dashbord/updateUserZone.php", ok);
   const QList<Case> cases{
       {"accounts: sign-in",
        "/API/auth/new_sign_in.php",
@@ -279,6 +304,65 @@ TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothin
          co_await std::static_pointer_cast<NotificationController>(c)->fetchNotifications();
        },
        {}},
+      {"admin: an account activated (the user hears of it)", "/API/dashbord/approve.php", ok,
+       [] { return Services::instance().put(std::make_shared<DashbordCon>()); },
+       [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
+         auto con = std::static_pointer_cast<DashbordCon>(c);
+         con->actionId = "41";
+         co_await con->approveFunction("41");
+       },
+       notice},
+      {"admin: a zone changed, the user told late",
+       notice,
+       ok,
+       [] { return Services::instance().put(std::make_shared<DashbordCon>()); },
+       [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
+         auto con = std::static_pointer_cast<DashbordCon>(c);
+         con->zone->setText("البصرة");
+         co_await con->updateZone("41", "Ali Hassan");
+       },
+       {}},
+      {"zone admin: an account activated (the user hears of it)", "/API/dashbord/approve.php", ok,
+       [] { return Services::instance().put(std::make_shared<MiniDashbordCon>()); },
+       [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
+         auto con = std::static_pointer_cast<MiniDashbordCon>(c);
+         con->actionId = "41";
+         co_await con->activeFunction();
+       },
+       notice},
+      {"reports: a report deleted from the month grid",
+       "/API/report/deletereport.php",
+       ok,
+       [] { return Services::instance().put(std::make_shared<MrDailyreportByDateCon>()); },
+       [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
+         co_await std::static_pointer_cast<MrDailyreportByDateCon>(c)->deletPost("7");
+       },
+       {}},
+      {"feedback: one's own deleted",
+       "/API/feedback/delete_feedback.php",
+       ok,
+       [] { return Services::instance().put(std::make_shared<FeedbackUserViewCon>()); },
+       [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
+         co_await std::static_pointer_cast<FeedbackUserViewCon>(c)->deleteFeedback("3", "");
+       },
+       {}},
+      {"survey: a doctor deleted from the region's table",
+       "/API/survey/surveydelete.php",
+       ok,
+       [] { return Services::instance().put(std::make_shared<SurveyDetailView>()); },
+       [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
+         co_await std::static_pointer_cast<SurveyDetailView>(c)->deletSurvey("12");
+       },
+       {}},
+      {"MSL: the latest date of the field reports, then its rows",
+       "/API/msl/field_date_group.php",
+       QJsonObject{{"status", "success"},
+                   {"data", QJsonArray{QJsonObject{{"formatted_date", "2026-05"}}}}},
+       [] { return Services::instance().put(std::make_shared<FieldDetailsCon>()); },
+       [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
+         co_await std::static_pointer_cast<FieldDetailsCon>(c)->initializeDate();
+       },
+       {}},
   };
   for (const Case& c : cases) {
     for (const bool signOut : {false, true}) {
@@ -325,6 +409,97 @@ TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothin
                                        : QStringList{};
       EXPECT_EQ(later, expected);
       EXPECT_TRUE(subscribed_->isEmpty()) << subscribed_->join(",").toStdString();
+      OverlayHost::instance().clear();
+    }
+  }
+}
+
+// A list opens its form over the root navigator; when the list's own route
+// goes under the form (a tab's screen replaced, say), the form's "done" loads
+// nothing again. Kept open, the same list loads again.
+TEST_F(LateAnswersTest, AListGoneUnderItsFormLoadsNothingWhenTheFormIsDone) {
+  struct Case {
+    const char* list;
+    const char* form;
+    std::function<std::shared_ptr<Controller>()> make;
+    std::function<QCoro::Task<>(std::shared_ptr<Controller>)> open;
+  };
+  const auto put = [](auto made) {
+    return
+        [made] { return std::static_pointer_cast<Controller>(Services::instance().put(made())); };
+  };
+  const QJsonObject noRows{{"status", "success"}, {"data", QJsonArray{}}};
+  for (const char* list :
+       {"/API/msl/activity_details.php", "/API/msl/assessment_details.php",
+        "/API/msl/field_by_name.php", "/API/msl/training_data.php",
+        "/API/feedback/feedback_view.php", "/API/feedback/feedback_view_user.php"}) {
+    backend_.answerJson(list, noRows);
+  }
+  // No quartile yet: the grid asks for the rows of "No Data".
+  backend_.answerJson("/API/msl/assessment_by_quartile.php", QJsonObject{{"status", "fail"}});
+  const QList<Case> cases{
+      {"MSL activities", "/ActivityFormView",
+       put([] { return std::make_shared<ActivityDetailsCon>(); }),
+       [](std::shared_ptr<Controller> c) {
+         return std::static_pointer_cast<ActivityDetailsCon>(c)->addActivity();
+       }},
+      {"MSL assessments", "/AssessmentFormView",
+       put([] { return std::make_shared<AssessmentDetailsCon>(); }),
+       [](std::shared_ptr<Controller> c) {
+         return std::static_pointer_cast<AssessmentDetailsCon>(c)->addAssessment();
+       }},
+      {"MSL field report authors", "/FieldReportFormView",
+       put([] { return std::make_shared<FieldByNameCon>(); }),
+       [](std::shared_ptr<Controller> c) {
+         return std::static_pointer_cast<FieldByNameCon>(c)->addReport();
+       }},
+      {"MSL trainees", "/MSLTrainingFormView",
+       put([] { return std::make_shared<TrainingDataCon>(); }),
+       [](std::shared_ptr<Controller> c) {
+         return std::static_pointer_cast<TrainingDataCon>(c)->addTraining();
+       }},
+      {"feedback of everybody", "/FeedbackForm",
+       put([] { return std::make_shared<FeedbackViewCon>(); }),
+       [](std::shared_ptr<Controller> c) {
+         return std::static_pointer_cast<FeedbackViewCon>(c)->addFeedback();
+       }},
+      {"one's own feedback", "/FeedbackForm",
+       put([] { return std::make_shared<FeedbackUserViewCon>(); }),
+       [](std::shared_ptr<Controller> c) {
+         return std::static_pointer_cast<FeedbackUserViewCon>(c)->addFeedback();
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const bool listGone : {true, false}) {
+      SCOPED_TRACE(std::string(c.list) + (listGone ? ", gone under its form" : ", kept open"));
+      storeSignedInRepresentative();
+      navigator_->replaceAll("/home");
+      make_ = c.make;
+      detach(navigator_->open("/case"));
+      std::shared_ptr<Controller> list = made_;
+      ASSERT_TRUE(list && list->isLive());
+      runFor(50);  // the loads the list starts by itself
+      runUntil([&] { return !backend_.busy(); });
+      probe_.reset();
+      detach(c.open(list));
+      ASSERT_TRUE(runUntil([&] { return probe_ && probe_->isLive(); }));
+      std::shared_ptr<Probe> form = probe_;
+      backend_.clearRequests();
+      if (listGone) {
+        list->closeOwnRoute();
+        ASSERT_FALSE(list->isLive());
+        ASSERT_TRUE(form->isLive()) << "the form stays above";
+      }
+      form->closeOwnRoute(QStringLiteral("done"));
+      runFor(50);
+      runUntil([&] { return !backend_.busy(); });
+      if (listGone) {
+        EXPECT_TRUE(backend_.requests().isEmpty())
+            << backend_.requests().first().path.toStdString();
+      } else {
+        EXPECT_FALSE(backend_.requests().isEmpty()) << "the list loads again";
+      }
+      EXPECT_FALSE(OverlayHost::instance().hasSnackbar());
       OverlayHost::instance().clear();
     }
   }
