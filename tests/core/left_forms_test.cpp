@@ -1,6 +1,7 @@
 // Every form whose save waits for something before it sends (the network
 // time, the upload's probe, a user list, a picture conversion): left during
-// that wait, it sends nothing; kept open, the same save goes out.
+// that wait, it sends nothing; kept open, the same save goes out. So does
+// home's load of the announcements, which asks the network time first.
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -16,6 +17,7 @@
 #include "control/feedback/feedback_form_con.h"
 #include "control/gallery/gallery_insert_con.h"
 #include "control/gallery/gallery_update_con.h"
+#include "control/home/home_page_con.h"
 #include "control/msl/training_form_con.h"
 #include "control/report/dailyreport_form_con.h"
 #include "control/users/edit_profile_con.h"
@@ -118,6 +120,7 @@ class LeftFormsTest : public SignInTest {
     runFor(20);
     deleteReportBoxes();
     vesko::Vesko().deleteBoxFromDisk("userBox");
+    vesko::Vesko().deleteBoxFromDisk("annous");
     SignInTest::TearDown();
   }
 
@@ -356,6 +359,12 @@ TEST_F(LeftFormsTest, ASaveWhoseFormWentDuringItsWaitSendsNothing) {
          form.conpassword->setText("Secret-2026");
        },
        saving<SignUpCon, &SignUpCon::signUpFunction>},
+      {"home: the announcements",
+       Wait::time,
+       "/API/announcement/get_ann.php",
+       made<HomePageCon>(),
+       [](Controller&) {},
+       saving<HomePageCon, &HomePageCon::initialize>},
       {"admin: a new user",
        Wait::time,
        "/API/users/addNewUser.php",
