@@ -97,6 +97,18 @@ class LateAnswersTest : public SignInTest {
     SignInTest::TearDown();
   }
 
+  // Until the request a controller's start ends with has been answered: a
+  // load still on its way would be taken for a late one.
+  void waitForStart(const QString& last) {
+    if (last.isEmpty()) {
+      runFor(50);
+      return;
+    }
+    ASSERT_TRUE(runUntil([&] { return !backend_.requestsTo(last).isEmpty() && !backend_.busy(); }))
+        << last.toStdString();
+    runFor(50);
+  }
+
   std::shared_ptr<Probe> probe_;
   std::function<std::shared_ptr<Controller>()> make_;
   std::shared_ptr<Controller> made_;
@@ -218,6 +230,8 @@ TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothin
     std::function<QCoro::Task<>(std::shared_ptr<Controller>)> run;
     // Sent also after the user left: the zone hears of a saved doctor.
     QString followUpWhenLeft;
+    // The last request of the controller's own start, answered before the case runs.
+    QString startsWith = {};
   };
   const QJsonObject ok{{"status", "success"}};
   const QJsonObject noRows{{"status", "success"}, {"data", QJsonArray{}}};
@@ -311,7 +325,7 @@ TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothin
          con->actionId = "41";
          co_await con->approveFunction("41");
        },
-       notice},
+       notice, "/API/dashbord/dashbord.php"},
       {"admin: a zone changed, the user told late",
        notice,
        ok,
@@ -321,7 +335,8 @@ TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothin
          con->zone->setText("البصرة");
          co_await con->updateZone("41", "Ali Hassan");
        },
-       {}},
+       {},
+       "/API/dashbord/dashbord.php"},
       {"zone admin: an account activated (the user hears of it)", "/API/dashbord/approve.php", ok,
        [] { return Services::instance().put(std::make_shared<MiniDashbordCon>()); },
        [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
@@ -329,7 +344,7 @@ TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothin
          con->actionId = "41";
          co_await con->activeFunction();
        },
-       notice},
+       notice, "/API/dashbord/mini_dashboard.php"},
       {"reports: a report deleted from the month grid",
        "/API/report/deletereport.php",
        ok,
@@ -337,7 +352,8 @@ TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothin
        [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
          co_await std::static_pointer_cast<MrDailyreportByDateCon>(c)->deletPost("7");
        },
-       {}},
+       {},
+       "/API/report/data_by_id.php"},
       {"feedback: one's own deleted",
        "/API/feedback/delete_feedback.php",
        ok,
@@ -345,7 +361,8 @@ TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothin
        [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
          co_await std::static_pointer_cast<FeedbackUserViewCon>(c)->deleteFeedback("3", "");
        },
-       {}},
+       {},
+       "/API/feedback/feedback_view_user.php"},
       {"survey: a doctor deleted from the region's table",
        "/API/survey/surveydelete.php",
        ok,
@@ -353,7 +370,8 @@ TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothin
        [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
          co_await std::static_pointer_cast<SurveyDetailView>(c)->deletSurvey("12");
        },
-       {}},
+       {},
+       "/API/survey/surveydetails.php"},
       {"MSL: the latest date of the field reports, then its rows",
        "/API/msl/field_date_group.php",
        QJsonObject{{"status", "success"},
@@ -362,7 +380,8 @@ TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothin
        [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
          co_await std::static_pointer_cast<FieldDetailsCon>(c)->initializeDate();
        },
-       {}},
+       {},
+       "/API/msl/field_details.php"},
   };
   for (const Case& c : cases) {
     for (const bool signOut : {false, true}) {
@@ -370,10 +389,11 @@ TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothin
       storeSignedInRepresentative();
       navigator_->replaceAll("/home");
       make_ = c.make;
+      backend_.clearRequests();
       detach(navigator_->open("/case"));
       std::shared_ptr<Controller> controller = made_;
       ASSERT_TRUE(controller && controller->isLive());
-      runFor(50);  // the loads the controller starts by itself
+      waitForStart(c.startsWith);
       backend_.clearRequests();
       subscribed_->clear();
       FakeBackend::Answer late{200, QJsonDocument(c.answer).toJson(), "application/json", 300};
@@ -423,6 +443,7 @@ TEST_F(LateAnswersTest, AListGoneUnderItsFormLoadsNothingWhenTheFormIsDone) {
     const char* form;
     std::function<std::shared_ptr<Controller>()> make;
     std::function<QCoro::Task<>(std::shared_ptr<Controller>)> open;
+    const char* startsWith;  // the last request of the list's own load
   };
   const auto put = [](auto made) {
     return
@@ -442,32 +463,38 @@ TEST_F(LateAnswersTest, AListGoneUnderItsFormLoadsNothingWhenTheFormIsDone) {
        put([] { return std::make_shared<ActivityDetailsCon>(); }),
        [](std::shared_ptr<Controller> c) {
          return std::static_pointer_cast<ActivityDetailsCon>(c)->addActivity();
-       }},
+       },
+       "/API/msl/activity_details.php"},
       {"MSL assessments", "/AssessmentFormView",
        put([] { return std::make_shared<AssessmentDetailsCon>(); }),
        [](std::shared_ptr<Controller> c) {
          return std::static_pointer_cast<AssessmentDetailsCon>(c)->addAssessment();
-       }},
+       },
+       "/API/msl/assessment_details.php"},
       {"MSL field report authors", "/FieldReportFormView",
        put([] { return std::make_shared<FieldByNameCon>(); }),
        [](std::shared_ptr<Controller> c) {
          return std::static_pointer_cast<FieldByNameCon>(c)->addReport();
-       }},
+       },
+       "/API/msl/field_by_name.php"},
       {"MSL trainees", "/MSLTrainingFormView",
        put([] { return std::make_shared<TrainingDataCon>(); }),
        [](std::shared_ptr<Controller> c) {
          return std::static_pointer_cast<TrainingDataCon>(c)->addTraining();
-       }},
+       },
+       "/API/msl/training_data.php"},
       {"feedback of everybody", "/FeedbackForm",
        put([] { return std::make_shared<FeedbackViewCon>(); }),
        [](std::shared_ptr<Controller> c) {
          return std::static_pointer_cast<FeedbackViewCon>(c)->addFeedback();
-       }},
+       },
+       "/API/feedback/feedback_view.php"},
       {"one's own feedback", "/FeedbackForm",
        put([] { return std::make_shared<FeedbackUserViewCon>(); }),
        [](std::shared_ptr<Controller> c) {
          return std::static_pointer_cast<FeedbackUserViewCon>(c)->addFeedback();
-       }},
+       },
+       "/API/feedback/feedback_view_user.php"},
   };
   for (const Case& c : cases) {
     for (const bool listGone : {true, false}) {
@@ -475,11 +502,11 @@ TEST_F(LateAnswersTest, AListGoneUnderItsFormLoadsNothingWhenTheFormIsDone) {
       storeSignedInRepresentative();
       navigator_->replaceAll("/home");
       make_ = c.make;
+      backend_.clearRequests();
       detach(navigator_->open("/case"));
       std::shared_ptr<Controller> list = made_;
       ASSERT_TRUE(list && list->isLive());
-      runFor(50);  // the loads the list starts by itself
-      runUntil([&] { return !backend_.busy(); });
+      waitForStart(c.startsWith);
       probe_.reset();
       detach(c.open(list));
       ASSERT_TRUE(runUntil([&] { return probe_ && probe_->isLive(); }));

@@ -19,6 +19,7 @@
 #include "control/gallery/gallery_update_con.h"
 #include "control/home/home_page_con.h"
 #include "control/msl/training_form_con.h"
+#include "control/my_service.h"
 #include "control/report/dailyreport_form_con.h"
 #include "control/users/edit_profile_con.h"
 #include "control/vacation/vacation_insert_con.h"
@@ -362,9 +363,15 @@ TEST_F(LeftFormsTest, ASaveWhoseFormWentDuringItsWaitSendsNothing) {
       {"home: the announcements",
        Wait::time,
        "/API/announcement/get_ann.php",
-       made<HomePageCon>(),
+       [] {
+         // Its own start reads only the box: the case's load is the one held.
+         myService().prefs().setBool("isFirstLaunchApp", false);
+         return Services::instance().put(std::make_shared<HomePageCon>());
+       },
        [](Controller&) {},
-       saving<HomePageCon, &HomePageCon::initialize>},
+       [](std::shared_ptr<Controller> c) -> QCoro::Task<> {
+         co_await std::static_pointer_cast<HomePageCon>(c)->getAnnous(true);
+       }},
       {"admin: a new user",
        Wait::time,
        "/API/users/addNewUser.php",
