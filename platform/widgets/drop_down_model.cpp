@@ -65,8 +65,11 @@ bool DropDownModel::foldSome(qint64 budgetNs) {
   QElapsedTimer clock;
   clock.start();
   constexpr int kBetweenLooks = 256;  // items folded between looks at the clock
-  for (auto i = static_cast<qsizetype>(starts_.size()) - 1; i < items_.size(); ++i) {
-    if (budgetNs >= 0 && i % kBetweenLooks == 0 && clock.nsecsElapsed() >= budgetNs) {
+  const auto first = static_cast<qsizetype>(starts_.size()) - 1;
+  for (qsizetype i = first; i < items_.size(); ++i) {
+    // Every slice folds some: a slice never ends before it began.
+    if (budgetNs >= 0 && i != first && (i - first) % kBetweenLooks == 0 &&
+        clock.nsecsElapsed() >= budgetNs) {
       return false;
     }
     appendFolded(folded_, textOf(items_.at(i)));
