@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kRowHeight = 44;
 constexpr int kShadow = 10;  // room around the card for its shadow
+// The texts of a long list are folded for a filter in slices of this long.
+constexpr qint64 kFoldSliceNs = 3'000'000;
 
 // Room at the row's end for the mark of a row the caller builds.
 constexpr int kMarkRoom = 40;
@@ -318,22 +320,34 @@ QCoro::Task<> DropDownPanel::load(QPointer<DropDownPanel> self,
 }
 
 void DropDownPanel::setItems(const QVariantList& items) {
-  QStringList texts;
-  texts.reserve(items.size());
-  for (const QVariant& item : items) {
-    texts << (config_.itemAsString ? config_.itemAsString(item) : item.toString());
-  }
   if (pictures_) {
     pictures_->clear();
     static_cast<RowDelegate*>(delegate_)->setRowHeight(pictures_->measureHeight(items, kRowHeight));
   }
-  model_->setItems(items, texts);
+  model_->setItems(items, config_.itemAsString);
   model_->setChecked(config_.selectedItems);
   if (search_ && !search_->text().isEmpty()) {
     model_->applyFilter(search_->text());
+  } else if (search_) {
+    foldWhileIdle();
   }
   setState(model_->rowCount() ? ListState::items : ListState::empty);
   place();
+}
+
+void DropDownPanel::foldWhileIdle() {
+  if (folding_) {
+    return;
+  }
+  folding_ = true;
+  // In slices well within a frame, between the events of the opening and
+  // the scrolling: the first keystroke then finds every text folded.
+  QTimer::singleShot(0, this, [this] {
+    folding_ = false;
+    if (!model_->foldSome(kFoldSliceNs)) {
+      foldWhileIdle();
+    }
+  });
 }
 
 bool DropDownPanel::isMarked(int row) const {
@@ -410,7 +424,9 @@ void DropDownPanel::activateRow(int row) {
 void DropDownPanel::openUnder(QWidget* anchor) {
   anchor_ = anchor;
   QWidget* window = anchor->window();
-  setParent(window);
+  if (parentWidget() != window) {
+    setParent(window);  // restyles every child: built in the window, it is not
+  }
   place();
   show();
   raise();

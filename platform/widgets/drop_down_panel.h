@@ -112,6 +112,7 @@ class DropDownPanel : public QWidget {
                             std::function<QCoro::Task<QVariantList>(QString)> source,
                             QString text);
   void setItems(const QVariantList& items);
+  void foldWhileIdle();
   void setState(ListState state);
   void place();
   // The focusable field the list was opened from.
@@ -138,4 +139,5 @@ class DropDownPanel : public QWidget {
   int loadGeneration_ = 0;
   int filterGeneration_ = 0;
   bool closing_ = false;
+  bool folding_ = false;
 };

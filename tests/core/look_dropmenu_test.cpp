@@ -11,7 +11,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantMap>
 #include <memory>
+#include <vector>
 
 #include <qcoro/qcorotimer.h>
 
@@ -22,6 +24,7 @@
 #include "text_draws.h"
 #include "view/drug_store/drug_store_form_parts.h"
 #include "wait.h"
+#include "widgets/drop_down_model.h"
 #include "window_clicks.h"
 
 namespace {
@@ -445,5 +448,103 @@ INSTANTIATE_TEST_SUITE_P(Choosers,
                            }
                            return name;
                          });
+
+std::vector<int> shownItems(const DropDownModel& model) {
+  std::vector<int> shown;
+  for (int row = 0; row < model.rowCount(); ++row) {
+    shown.push_back(model.itemIndexAt(row));
+  }
+  return shown;
+}
+
+struct FilterCase {
+  const char* name;
+  QStringList texts;
+  QStringList typed;  // one filter after the other
+  std::vector<int> kept;
+};
+
+class DropDownFilter : public ::testing::TestWithParam<FilterCase> {};
+
+// The texts are folded once into one string for all: a match is one within
+// a single item's text, whatever stands before it.
+TEST_P(DropDownFilter, KeepsTheItemsWhoseOwnTextHoldsTheFilter) {
+  const FilterCase& c = GetParam();
+  QVariantList items;
+  for (const QString& text : c.texts) {
+    items << text;
+  }
+  DropDownModel model;
+  model.setItems(items);
+  for (const QString& filter : c.typed) {
+    model.applyFilter(filter);
+  }
+  EXPECT_EQ(shownItems(model), c.kept);
+}
+
+const FilterCase kFilters[] = {
+    {"ignores case", {"Basra", "BAGHDAD", "Erbil"}, {"ba"}, {0, 1}},
+    {"never across two items", {"ab", "cd", "abcd"}, {"bc"}, {2}},
+    {"after a text folded in full", {"ΑΘΗΝΑ", "Basra", "αθηνα"}, {"αθη"}, {0, 2}},
+    {"Latin after a Greek item", {"ΑΘΗΝΑ", "Basra"}, {"bas"}, {1}},
+    {"Arabic", {"البصرة", "بغداد"}, {"بصر"}, {0}},
+    {"empty texts", {"", "a", "", "ba"}, {"a"}, {1, 3}},
+    {"narrowed then widened", {"Rep 1", "Rep 12", "Rep 2"}, {"1", "12", "1", ""}, {0, 1, 2}},
+    {"a new filter that is no extension", {"Rep 1", "Rep 12", "Rep 2"}, {"12", "2"}, {1, 2}},
+    {"no match", {"Basra"}, {"x"}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Filters,
+                         DropDownFilter,
+                         ::testing::ValuesIn(kFilters),
+                         [](const ::testing::TestParamInfo<FilterCase>& info) {
+                           std::string name;
+                           for (const char c : std::string(info.param.name)) {
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
+                           return name;
+                         });
+
+// Texts folded a slice at a time before the first filter give the same
+// matches as folded all at once, and new items start afresh.
+TEST(DropDownFilterSlices, FoldingInSlicesKeepsTheSameMatches) {
+  QVariantList items;
+  for (int i = 0; i < 3000; ++i) {
+    items << QStringLiteral("Rep %1").arg(i);
+  }
+  DropDownModel model;
+  model.setItems(items);
+  EXPECT_FALSE(model.foldSome(0)) << "a slice with no time folds only a few";
+  while (!model.foldSome(100'000)) {
+  }
+  model.applyFilter(QStringLiteral("REP 299"));
+  EXPECT_EQ(shownItems(model),
+            (std::vector<int>{299, 2990, 2991, 2992, 2993, 2994, 2995, 2996, 2997, 2998, 2999}));
+  model.setItems({QStringLiteral("Erbil"), QStringLiteral("Rep 299")});
+  EXPECT_EQ(shownItems(model), (std::vector<int>{1})) << "the filter stays";
+}
+
+// Ticked items are found by their text and compared whole: items of one
+// text are told apart, a ticked item twice ticks one row, and the ticked
+// items come back in list order.
+TEST(DropDownFilterTicks, TickedItemsAreFoundByTextAndComparedWhole) {
+  const auto user = [](const char* id, const char* name) {
+    return QVariant(QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}});
+  };
+  const QVariantList items{user("1", "Ali"), user("2", "Sara"), user("3", "Ali"),
+                           user("4", "Omar")};
+  DropDownModel model;
+  model.setItems(items, [](const QVariant& item) {
+    return item.toMap().value(QStringLiteral("name")).toString();
+  });
+  model.setChecked({user("4", "Omar"), user("3", "Ali"), user("3", "Ali"), user("9", "Ali")});
+  EXPECT_FALSE(model.isChecked(0));
+  EXPECT_TRUE(model.isChecked(2));
+  EXPECT_TRUE(model.isChecked(3));
+  EXPECT_EQ(model.checkedItems(), (QVariantList{items.at(2), items.at(3)}));
+  model.applyFilter(QStringLiteral("ali"));
+  model.toggle(0);
+  EXPECT_EQ(model.checkedItems(), (QVariantList{items.at(0), items.at(2), items.at(3)}));
+}
 
 }  // namespace

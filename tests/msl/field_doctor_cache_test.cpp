@@ -25,6 +25,7 @@ struct FieldDoctorBytesCase {
   std::function<void(vesko::BinaryWriterImpl&)> write;
   std::vector<std::optional<std::string>> expected;  // the seven fields; empty: refused
   const char* rangeError = nullptr;                  // else a TypeError
+  bool notUtf8 = false;                              // refused as a FormatError
 };
 
 class FieldDoctorBytes : public ::testing::TestWithParam<FieldDoctorBytesCase> {
@@ -44,11 +45,31 @@ void pairs(vesko::BinaryWriterImpl& writer,
   }
 }
 
+// The layout a doctor writes (count 7, then each field number, the text tag,
+// its length and its bytes), with bytes of any kind.
+void writtenLayout(vesko::BinaryWriterImpl& writer, const std::array<std::string, 7>& texts) {
+  writer.writeByte(34);
+  writer.writeByte(7);
+  for (int i = 0; i < 7; ++i) {
+    const std::string& text = texts[static_cast<std::size_t>(i)];
+    writer.writeByte(i);
+    writer.writeByte(vesko::format::kTagString);
+    std::uint8_t length[4];
+    vesko::format::storeU32(length, static_cast<std::uint32_t>(text.size()));
+    writer.writeBytes(length);
+    writer.writeBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  }
+}
+
 TEST_P(FieldDoctorBytes, ReadsWhatTheLayoutHolds) {
   vesko::BinaryWriterImpl writer(registry_);
   GetParam().write(writer);
   const auto bytes = writer.toBytes();
   vesko::BinaryReaderImpl reader(bytes.data(), bytes.size(), registry_);
+  if (GetParam().notUtf8) {
+    EXPECT_THROW(reader.read(), vesko::FormatError);
+    return;
+  }
   if (GetParam().expected.empty() && !GetParam().rangeError) {
     EXPECT_THROW(reader.read(), vesko::TypeError);
     return;
@@ -106,6 +127,54 @@ INSTANTIATE_TEST_SUITE_P(
                                writer.write(vesko::Value(doctor));
                              },
                              kSevenFields},
+        // The stored texts are checked in one pass over the whole field list
+        // where no length byte reaches 0x80 (204 bytes: 0xCC), else one by one.
+        FieldDoctorBytesCase{"a long Arabic name",
+                             [](vesko::BinaryWriterImpl& writer) {
+                               std::array<std::string, 7> texts;
+                               for (int i = 0; i < 17; ++i) {
+                                 texts[1] += "البصرة";
+                               }
+                               writtenLayout(writer, texts);
+                             },
+                             {"",
+                              [] {
+                                std::string name;
+                                for (int i = 0; i < 17; ++i) {
+                                  name += "البصرة";
+                                }
+                                return name;
+                              }(),
+                              "", "", "", "", ""}},
+        FieldDoctorBytesCase{"a text that is not UTF-8",
+                             [](vesko::BinaryWriterImpl& writer) {
+                               writtenLayout(writer, {"1", "Dr. \xFF", "", "", "", "", ""});
+                             },
+                             {},
+                             nullptr,
+                             true},
+        FieldDoctorBytesCase{"a letter cut at the end of a text",
+                             [](vesko::BinaryWriterImpl& writer) {
+                               writtenLayout(writer, {"1", "Dr. \xD8", "", "", "", "", ""});
+                             },
+                             {},
+                             nullptr,
+                             true},
+        FieldDoctorBytesCase{
+            "a letter cut at the end of a long text",
+            [](vesko::BinaryWriterImpl& writer) {
+              writtenLayout(writer, {"1", std::string(200, 'n') + "\xD8", "", "", "", "", ""});
+            },
+            {},
+            nullptr,
+            true},
+        FieldDoctorBytesCase{"a letter cut at the end of the last text",
+                             [](vesko::BinaryWriterImpl& writer) {
+                               writtenLayout(writer, {"1", "", "", "", "", "", "\xD8\xA7\xD8"});
+                             },
+                             {},
+                             nullptr,
+                             true},
         FieldDoctorBytesCase{"count three of id name zone",
                              [](vesko::BinaryWriterImpl& writer) {
                                pairs(writer, 3, {{0, "5"}, {1, "Dr. Noor"}, {6, "النجف"}});

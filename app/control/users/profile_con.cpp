@@ -1,5 +1,8 @@
 #include "profile_con.h"
 
+#include <qcoro/qcorotimer.h>
+
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonValue>
 
@@ -14,6 +17,13 @@
 #include "state/async.h"
 #include "state/services.h"
 #include "state/session.h"
+
+namespace {
+
+// The longest stretch of rows read between events.
+constexpr qint64 kSliceMs = 8;
+
+}  // namespace
 
 ProfileCon::ProfileCon()
     : profileData(Services::instance().get<Crud>(), Services::instance().get<MyService>()),
@@ -38,7 +48,23 @@ QCoro::Task<> ProfileCon::getData() {
   }
   if (result && result->hasValue() &&
       result->value().value(QStringLiteral("status")).toString() == QLatin1String("success")) {
-    data = userRowsFromJson(result->value().value(QStringLiteral("data")).toArray());
+    // Made into maps a slice at a time, the events let through between
+    // slices: an answer of thousands of rows holds up no frame.
+    const QJsonArray rows = result->value().value(QStringLiteral("data")).toArray();
+    QList<QVariantMap> read;
+    read.reserve(rows.size());
+    QElapsedTimer slice;
+    slice.start();
+    for (const QJsonValue& row : rows) {
+      if (row.isObject()) {
+        read.append(userRowFromJson(row.toObject()));
+      }
+      if (slice.elapsed() >= kSliceMs) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        slice.restart();
+      }
+    }
+    data = std::move(read);
     update();
   }
   isLoading = false;

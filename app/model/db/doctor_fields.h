@@ -75,6 +75,22 @@ class DoctorFields {
   // text throws TypeError.
   void readInto(vesko::BinaryReader& reader);
 
+  // A record `R` (a DoctorFields constructible from ToBeRead) read from the
+  // stored field list at `reader`, as its adapter reads it.
+  template <class R>
+  static std::shared_ptr<R> readRecord(vesko::BinaryReader& reader) {
+    auto record = std::make_shared<R>(ToBeRead{});
+    record->readInto(reader);
+    return record;
+  }
+
+ protected:
+  // Fields that readInto fills at once: nothing is set before, and a record
+  // made so is never seen until it has been read (opening a box makes
+  // thousands).
+  struct ToBeRead {};
+  explicit DoctorFields(ToBeRead) {}
+
  private:
   // A doctor's stored field list mostly fits; a larger one goes to the heap.
   static constexpr std::size_t kInline = 128;

@@ -1,9 +1,7 @@
 #include "model/db/dr_name_for_msl.h"
 
 std::shared_ptr<DrNameForMSL> DrNameForMSLAdapter::read(vesko::BinaryReader& reader) {
-  auto doctor = std::make_shared<DrNameForMSL>();
-  doctor->readInto(reader);
-  return doctor;
+  return DoctorFields::readRecord<DrNameForMSL>(reader);
 }
 
 void DrNameForMSLAdapter::write(vesko::BinaryWriter& writer, const DrNameForMSL& obj) {

@@ -13,6 +13,7 @@ class DrNameForMSL : public vesko::VeskoObject, public DoctorFields {
  public:
   DrNameForMSL() = default;
   explicit DrNameForMSL(DoctorFields fields) : DoctorFields(std::move(fields)) {}
+  explicit DrNameForMSL(ToBeRead toBeRead) : DoctorFields(toBeRead) {}
 };
 
 // Record type 2.

@@ -1,9 +1,7 @@
 #include "model/db/drname_for_test.h"
 
 std::shared_ptr<DrnameForTest> DrnameForTestAdapter::read(vesko::BinaryReader& reader) {
-  auto doctor = std::make_shared<DrnameForTest>();
-  doctor->readInto(reader);
-  return doctor;
+  return DoctorFields::readRecord<DrnameForTest>(reader);
 }
 
 void DrnameForTestAdapter::write(vesko::BinaryWriter& writer, const DrnameForTest& obj) {

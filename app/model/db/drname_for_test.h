@@ -13,6 +13,7 @@ class DrnameForTest : public vesko::VeskoObject, public DoctorFields {
  public:
   DrnameForTest() = default;
   explicit DrnameForTest(DoctorFields fields) : DoctorFields(std::move(fields)) {}
+  explicit DrnameForTest(ToBeRead toBeRead) : DoctorFields(toBeRead) {}
 };
 
 // Record type 0.

@@ -90,7 +90,7 @@ void DropMenuField::open() {
   if (panel_) {
     panel_->close();
   }
-  panel_ = new DropDownPanel(panelConfig());
+  panel_ = new DropDownPanel(panelConfig(), decoration_->window());
   connectPanel(panel_);
   connect(panel_, &DropDownPanel::closed, this, [this] { decoration_->setFocused(false); });
   decoration_->setFocused(true);
