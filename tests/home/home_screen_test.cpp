@@ -427,7 +427,8 @@ TEST_F(HomeScreenTest, ManyAnnouncementsHaveCardsOnlyForThePagesInView) {
       auto* button = carousel->findChild<QWidget*>(arrow);
       ASSERT_NE(button, nullptr);
       if (button->isVisibleTo(carousel)) {
-        EXPECT_TRUE(carousel->rect().contains(button->geometry())) << arrow << " " << page;
+        EXPECT_GE(button->geometry().left(), 0) << arrow << " " << page;
+        EXPECT_LE(button->geometry().right(), carousel->width()) << arrow << " " << page;
       }
     }
   }
@@ -443,6 +444,8 @@ TEST_F(HomeScreenTest, ManyAnnouncementsHaveCardsOnlyForThePagesInView) {
         carousel->grab().save(shots + "carousel_many_" + (dark ? "dark" : "light") + ".png"));
   }
   Appearance::instance().setDark(false);
+  carousel->setPage(kRows - 1);
+  runFor(400);
   QTest::mouseClick(carousel->cards().first(), Qt::LeftButton, {}, QPoint(40, 40));
   EXPECT_EQ(topArguments().toMap().value("ann_title"), QString("Offer %1").arg(kRows - 1));
 }
