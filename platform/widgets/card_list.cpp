@@ -450,10 +450,18 @@ void CardList::assignCards(int from, int to, bool refillKept, QPoint shift) {
         shown.push_back(card);
       }
     }
-    if (fresh || refillKept) {
+    const bool filled = fresh || refillKept;
+    if (filled) {
       d.fill(card, row);
     }
     card->setGeometry(cardRect(row).translated(-shift));
+    // A card refilled in view is laid out for its row now, not at the next
+    // turn of the event loop: whoever reads the card next sees its row.
+    if (filled && card->isVisible()) {
+      if (QLayout* own = card->layout()) {
+        own->activate();
+      }
+    }
   }
   for (QWidget* card : freed) {
     card->hide();
