@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -20,6 +21,9 @@
 namespace {
 
 constexpr int kWheelStep = 20;
+// Bounds on laying out one change; each pass of either measures a row or ends.
+constexpr int kMeasurePasses = 64;
+constexpr int kSettlePasses = 16;
 
 }  // namespace
 
@@ -34,7 +38,12 @@ struct CardList::State {
   std::vector<QWidget*> spare;  // hidden, kept for reuse
   bool laying = false;          // scroll bar moves during a change are laid out once, after it
   bool resized = false;         // the viewport changed size while the range was set
-  QPointer<QWidget> pressed;    // the card a left press went to, until its release
+  // Times the scroll bar came or went since the list's own size or rows
+  // changed: content that needs the bar only while the bar is hidden would
+  // make it come and go for ever, so from the second time a bar shown stays.
+  int barTurns = 0;
+  QSize listSize;
+  QPointer<QWidget> pressed;  // the card a left press went to, until its release
   QPoint pressAt;
   CardRowHeights heights;  // rows and staggered cards of their own heights
   qreal strip = 0;         // pages: the page at the view's left edge
@@ -71,12 +80,14 @@ CardList::~CardList() {
 }
 
 void CardList::setCount(int count) {
+  d_->barTurns = 0;
   d_->count = std::max(0, count);
   d_->heights.setCount(d_->count);
   placeCards(true);
 }
 
 void CardList::refill() {
+  d_->barTurns = 0;
   d_->heights.contentsChanged();
   placeCards(true);
 }
@@ -292,16 +303,39 @@ QRect CardList::cardRect(int row) const {
   return {x, y, w, l.tileSize.height()};
 }
 
-void CardList::setRange() {
+void CardList::setRange(bool keepBar) {
   QScrollBar* bar = verticalScrollBar();
   const int height = viewport()->height();
   bar->setPageStep(std::max(1, height));
   // Clamps the position to the new end, and keeps it otherwise; the last
   // card can be scrolled out from under a floating button.
-  bar->setRange(0, maximumWithRoom(contentHeight(), height, trailingRoom(this).height()));
+  int end = maximumWithRoom(contentHeight(), height, trailingRoom(this).height());
+  // Content that fits only without the bar and needs it once narrowed would
+  // show and hide the bar forever.
+  if (keepBar && bar->maximum() > 0) {
+    end = std::max(end, 1);
+  }
+  bar->setRange(0, end);
 }
 
-void CardList::measureAround() {
+bool CardList::bandMeasured() const {
+  const State& d = *d_;
+  if (!ownHeights() || d.count == 0 || viewport()->height() <= 0) {
+    return true;
+  }
+  if (d.heights.width() != cardWidth()) {
+    return false;
+  }
+  const auto [from, to] = rowsAround(verticalScrollBar()->value());
+  for (int row = from; row <= to; ++row) {
+    if (!d.heights.isMeasured(row)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void CardList::measureAround(bool keepBar) {
   State& d = *d_;
   const Layout& l = d.layout;
   d.heights.setColumns(l.mode == Mode::staggered ? l.columns : 1, l.spacing);
@@ -312,8 +346,9 @@ void CardList::measureAround() {
   }
   QScrollBar* bar = verticalScrollBar();
   // Each pass measures the rows about to get cards; rows found shorter than
-  // their estimate bring more rows into the band, measured by the next.
-  for (int pass = 0; pass < 8; ++pass) {
+  // their estimate bring more rows into the band, measured by the next. A
+  // pass that changes something has measured a row, so the passes end.
+  for (int pass = 0; pass < kMeasurePasses; ++pass) {
     const int top = bar->value();
     const auto [from, to] = rowsAround(top);
     const int anchor = rowsBetween(top - rowsTop(), top - rowsTop()).first;
@@ -322,7 +357,7 @@ void CardList::measureAround() {
       return;
     }
     // The row at the top of the view stays where it was on screen.
-    setRange();
+    setRange(keepBar);
     if (top > 0) {
       bar->setValue(top + cardRect(anchor).top() - anchorTop);
     }
@@ -337,16 +372,21 @@ void CardList::placeCards(bool refillKept) {
   }
   QScrollBar* bar = verticalScrollBar();
   // A scroll bar that comes or goes narrows or widens the view, which moves
-  // tiles between lines: the range is set again once for the new width.
-  for (int pass = 0; pass < 2; ++pass) {
+  // tiles between lines and makes rows of their own heights stale; a range
+  // clamped to a new end moves the band of rows. Each pass lays out for the
+  // view as the last left it, until every row about to get a card has been
+  // measured at the width its card takes: a card never shows a height of
+  // another width.
+  for (int pass = 0; pass < kSettlePasses; ++pass) {
     d.laying = true;
     d.resized = false;
+    const bool keepBar = pass >= 2 || d.barTurns >= 2;
     if (ownHeights()) {
-      measureAround();
+      measureAround(keepBar);
     }
-    setRange();
+    setRange(keepBar);
     d.laying = false;
-    if (!d.resized) {
+    if (!d.resized && bandMeasured()) {
       break;
     }
   }
@@ -410,10 +450,18 @@ void CardList::assignCards(int from, int to, bool refillKept, QPoint shift) {
         shown.push_back(card);
       }
     }
-    if (fresh || refillKept) {
+    const bool filled = fresh || refillKept;
+    if (filled) {
       d.fill(card, row);
     }
     card->setGeometry(cardRect(row).translated(-shift));
+    // A card refilled in view is laid out for its row now, not at the next
+    // turn of the event loop: whoever reads the card next sees its row.
+    if (filled && card->isVisible()) {
+      if (QLayout* own = card->layout()) {
+        own->activate();
+      }
+    }
   }
   for (QWidget* card : freed) {
     card->hide();
@@ -480,6 +528,14 @@ void CardList::scrollContentsBy(int, int) {
 
 bool CardList::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::Resize) {
+    const auto* resize = static_cast<QResizeEvent*>(event);
+    // Only the bar changes the viewport's width while the list keeps its size.
+    if (size() != d_->listSize) {
+      d_->barTurns = 0;
+    } else if (resize->oldSize().width() != resize->size().width()) {
+      ++d_->barTurns;
+    }
+    d_->listSize = size();
     if (d_->laying) {
       d_->resized = true;
     } else {

@@ -142,10 +142,13 @@ class CardList : public QAbstractScrollArea {
   std::pair<int, int> rowsBetween(int from, int to) const;
   // The rows in the view and the reach either side of it, at `top`.
   std::pair<int, int> rowsAround(int top) const;
-  // Sets the scroll range for the content as it is now.
-  void setRange();
+  // Sets the scroll range for the content as it is now; with `keepBar` a
+  // scroll bar shown stays.
+  void setRange(bool keepBar = false);
+  // Whether every row about to get a card is measured at its card's width.
+  bool bandMeasured() const;
   // Measures the rows about to get cards, keeping the row at the top in place.
-  void measureAround();
+  void measureAround(bool keepBar);
   // Sets the scroll range, then gives cards to the rows in and around the
   // view and places them; refills kept cards when `refillKept`.
   void placeCards(bool refillKept);

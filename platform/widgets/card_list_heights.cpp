@@ -3,6 +3,12 @@
 #include <algorithm>
 
 void CardRowHeights::setCount(int count) {
+  for (std::size_t i = static_cast<std::size_t>(std::max(0, count)); i < heights_.size(); ++i) {
+    if (heights_[i] >= 0) {
+      measuredSum_ -= heights_[i];
+      --measuredCount_;
+    }
+  }
   heights_.resize(static_cast<std::size_t>(std::max(0, count)), -1);
   measuredIn_.resize(heights_.size(), 0);
   ++rows_;
@@ -72,10 +78,14 @@ bool CardRowHeights::measure(int first, int last, const Measure& measure, const 
       }
     }
     const auto at = static_cast<std::size_t>(row);
+    // The mean is of the heights as they are now: a row measured again at a
+    // new width counts with its new height.
     if (heights_[at] < 0) {
-      measuredSum_ += height;
       ++measuredCount_;
+    } else {
+      measuredSum_ -= heights_[at];
     }
+    measuredSum_ += height;
     changed = changed || heights_[at] != height;
     heights_[at] = height;
     measuredIn_[at] = rows_;
@@ -125,9 +135,9 @@ std::pair<int, int> CardRowHeights::rowsBetween(int from, int to) const {
   // Tops never fall in row order (each row goes where the columns are
   // shortest), so the rows starting in the band are one run; before it only
   // rows less than the tallest row above may still reach into it.
-  const int last =
-      std::clamp(static_cast<int>(std::upper_bound(tops.begin(), tops.end(), to) - tops.begin()) - 1,
-                 0, n - 1);
+  const int last = std::clamp(
+      static_cast<int>(std::upper_bound(tops.begin(), tops.end(), to) - tops.begin()) - 1, 0,
+      n - 1);
   const int startsIn =
       static_cast<int>(std::lower_bound(tops.begin(), tops.end(), from) - tops.begin());
   int first = std::min(startsIn, last);

@@ -5,12 +5,44 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QVariant>
 #include <QWidget>
+#include <algorithm>
+
+namespace {
+
+const char kCeiling[] = "keepsPopupsBelow";
+
+// The lowest bottom, in `window`, of a marked bar above `field`: the bars sit
+// beside the field's ancestors (a screen's column holds its bar and its body).
+int popupCeiling(const QWidget* anchor, const QWidget* window, const QRect& field) {
+  int ceiling = 0;
+  for (const QWidget* up = anchor->parentWidget(); up && up != window->parentWidget();
+       up = up->parentWidget()) {
+    for (const QObject* child : up->children()) {
+      const auto* bar = qobject_cast<const QWidget*>(child);
+      if (!bar || !bar->isVisible() || !bar->property(kCeiling).toBool()) {
+        continue;
+      }
+      const QRect place(bar->mapTo(window, QPoint(0, 0)), bar->size());
+      if (place.bottom() < field.top()) {
+        ceiling = std::max(ceiling, place.bottom() + 1);
+      }
+    }
+  }
+  return ceiling;
+}
+
+}  // namespace
+
+void keepPopupsBelow(QWidget* bar) {
+  bar->setProperty(kCeiling, true);
+}
 
 QRect popupCardGeometry(const QWidget* anchor, const QWidget* window, int height, int shadow) {
   const QRect field(anchor->mapTo(window, QPoint(0, 0)), anchor->size());
   const int below = window->height() - field.bottom() - 4;
-  const int above = field.top() - 4;
+  const int above = field.top() - popupCeiling(anchor, window, field) - 4;
   int top = field.bottom() - shadow + 4;
   int shown = height;
   if (below < height && above > below) {

@@ -13,8 +13,12 @@ class QWidget;
 
 // The popup's geometry in `window` for a card of `height` (shadow margins
 // included): under `anchor`, or above it when there is more room there; the
-// height shrinks to the room there is.
+// height shrinks to the room there is. Above the field the room ends at the
+// lowest bar marked by keepPopupsBelow among the field's ancestors' children.
 QRect popupCardGeometry(const QWidget* anchor, const QWidget* window, int height, int shadow);
+
+// Marks `bar` (a screen's app bar) as what no popup of a field under it covers.
+void keepPopupsBelow(QWidget* bar);
 
 // Paints the card filling `rect` less the shadow margin. A few widening
 // outlines stand for the shadow: a blur effect would cost a frame's time on

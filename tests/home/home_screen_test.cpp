@@ -1,6 +1,8 @@
 // The home shell, its Home and Settings tabs and their dialogs, driven
 // through their widgets against the fake backend.
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -420,8 +422,30 @@ TEST_F(HomeScreenTest, ManyAnnouncementsHaveCardsOnlyForThePagesInView) {
     EXPECT_LE(carousel->strip()->findChildren<QWidget*>().size(), 20) << page;
     ASSERT_EQ(carousel->cards().size(), 1) << page;
     EXPECT_EQ(carousel->cards().first()->property("annTitle"), QString("Offer %1").arg(page));
-    carousel->grab();  // the dots of so many pages are drawn too
+    // Too many pages for a dot each: the arrows flank a page line inside the width.
+    for (const char* arrow : {"carouselPrevious", "carouselNext"}) {
+      auto* button = carousel->findChild<QWidget*>(arrow);
+      ASSERT_NE(button, nullptr);
+      if (button->isVisibleTo(carousel)) {
+        EXPECT_GE(button->geometry().left(), 0) << arrow << " " << page;
+        EXPECT_LE(button->geometry().right(), carousel->width()) << arrow << " " << page;
+      }
+    }
   }
+  // The build folder's screenshots, beside the end-to-end roads' pictures.
+  const QString shots = QCoreApplication::applicationDirPath() + "/../../screenshots/";
+  QDir().mkpath(shots);
+  carousel->setPage(kRows / 2);
+  runFor(400);
+  for (const bool dark : {false, true}) {
+    Appearance::instance().setDark(dark);
+    runFor(20);
+    EXPECT_TRUE(
+        carousel->grab().save(shots + "carousel_many_" + (dark ? "dark" : "light") + ".png"));
+  }
+  Appearance::instance().setDark(false);
+  carousel->setPage(kRows - 1);
+  runFor(400);
   QTest::mouseClick(carousel->cards().first(), Qt::LeftButton, {}, QPoint(40, 40));
   EXPECT_EQ(topArguments().toMap().value("ann_title"), QString("Offer %1").arg(kRows - 1));
 }

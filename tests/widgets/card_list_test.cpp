@@ -398,6 +398,39 @@ TEST(CardList, NewContentsAndANewWidthAreMeasuredAgainAScrollIsNot) {
   EXPECT_EQ(f.list.cardForRow(999)->geometry().bottom() + 1, kViewHeight);
 }
 
+// Rows taller at a wider width: they need the scroll bar only while it is
+// hidden, so the bar would come and go at every layout. Whatever the bar
+// ends as, every card is measured at the width it is given.
+TEST(CardList, CardsTakeHeightsMeasuredAtTheirOwnWidthWhenTheBarComesAndGoes) {
+  CardList::Layout layout = Fixture::rowsLayout();
+  layout.rowHeightOf = [](int, int width) { return width >= 290 ? 120 : 60; };
+  for (const int rows : {2, 3}) {
+    CardList list(
+        layout, [] { return new Card; }, [](QWidget*, int) {});
+    list.resize(300, kViewHeight);
+    list.show();
+    list.setCount(rows);
+    // The bar comes and goes in events of its own; it settles.
+    for (int turn = 0; turn < 20; ++turn) {
+      QApplication::processEvents();
+    }
+    const int settled = list.viewport()->width();
+    for (int turn = 0; turn < 4; ++turn) {
+      QApplication::processEvents();
+      EXPECT_EQ(list.viewport()->width(), settled) << rows << " turn " << turn;
+    }
+    const auto [first, last] = list.rowsWithCards();
+    ASSERT_EQ(first, 0) << rows;
+    for (int row = first; row <= last; ++row) {
+      QWidget* card = list.cardForRow(row);
+      ASSERT_TRUE(list.isRowMeasured(row)) << rows << " " << row;
+      EXPECT_EQ(card->height(), layout.rowHeightOf(row, card->width()))
+          << rows << " " << row << " at " << card->width();
+      EXPECT_LE(card->geometry().right(), list.viewport()->width()) << rows;
+    }
+  }
+}
+
 TEST(CardList, HeightsAreKeptByRowKeyAcrossAFilter) {
   // Source row i is 40 high, or 140 for every tenth; asked counts by source row.
   std::vector<int> asked(1000, 0);

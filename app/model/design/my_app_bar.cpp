@@ -14,6 +14,7 @@
 #include "state/async.h"
 #include "state/navigator.h"
 #include "widgets/plain_text.h"
+#include "widgets/popup_card.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ MyAppBar::MyAppBar(const QString& title,
                    QWidget* parent)
     : QWidget(parent), text_(title), isBack_(isBack), height_(qRound(height)) {
   setObjectName(QStringLiteral("myAppBar"));
+  // A list that opens above a field lower down never covers the title.
+  keepPopupsBelow(this);
   setFixedHeight(height_);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 

@@ -1,5 +1,7 @@
 #include "view/home/announcement_carousel.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -224,11 +226,12 @@ void AnnouncementCarousel::place() {
   const bool many = count() > 1;
   previous_->setVisible(many && page_ > 0);
   next_->setVisible(many && page_ < count() - 1);
-  // The arrows flank the dots under the cards.
+  // The arrows flank the dots (or the page line) under the cards.
   if (many) {
     const int y = kCardHeight + (kDotsHeight - previous_->height()) / 2 + 2;
-    previous_->move(qRound(dotRect(0).left()) - previous_->width() - 10, y);
-    next_->move(qRound(dotRect(count() - 1).right()) + 10, y);
+    const QRectF marks = dotsFit() ? dotRect(0).united(dotRect(count() - 1)) : pageLineRect();
+    previous_->move(qRound(marks.left()) - previous_->width() - 10, y);
+    next_->move(qRound(marks.right()) + 10, y);
   }
   previous_->raise();
   next_->raise();
@@ -264,8 +267,33 @@ QRectF AnnouncementCarousel::dotRect(int index) const {
   return {x, kCardHeight + 9.0, kDotWidth + dotWidening(index), 8.0};
 }
 
+bool AnnouncementCarousel::dotsFit() const {
+  // The dots, the widened one and the arrows either side of them.
+  const qreal dots = count() * kDotWidth + (count() - 1) * kDotGap + kDotWidening;
+  return dots + 2 * (previous_->width() + 10) + 2 * kDotGap <= width();
+}
+
+QString AnnouncementCarousel::pageLine() const {
+  return QStringLiteral("%1 / %2").arg(page_ + 1).arg(count());
+}
+
+QRectF AnnouncementCarousel::pageLineRect() const {
+  const QFontMetricsF metrics(pageLineFont());
+  // As wide as the widest page number, so that the arrows stay put as the pages go by.
+  const QString widest = QStringLiteral("%1 / %1").arg(count());
+  const qreal width = metrics.horizontalAdvance(widest) + 8;
+  return {(this->width() - width) / 2, static_cast<qreal>(kCardHeight), width,
+          static_cast<qreal>(kDotsHeight) + 2};
+}
+
+QFont AnnouncementCarousel::pageLineFont() const {
+  QFont font = fontStyle15().font;
+  font.setPixelSize(13);
+  return font;
+}
+
 std::pair<int, int> AnnouncementCarousel::dotsInView() const {
-  if (count() == 0) {
+  if (count() == 0 || !dotsFit()) {
     return {0, -1};
   }
   // A dot's place is its index's pitch from the first, give or take the widening.
@@ -287,6 +315,12 @@ void AnnouncementCarousel::paintEvent(QPaintEvent*) {
     const qreal nearness = qMax(0.0, 1.0 - qAbs(offset_ - i));
     painter.setBrush(nearness > 0.5 ? AppColor::peach : faint);
     painter.drawRoundedRect(dotRect(i), 4, 4);
+  }
+  // Too many pages for a dot each: the page's number of how many.
+  if (count() > 1 && !dotsFit()) {
+    painter.setFont(pageLineFont());
+    painter.setPen(Appearance::instance().isDark() ? AppColor::peach : QColor(Qt::black));
+    painter.drawText(pageLineRect(), Qt::AlignCenter, pageLine());
   }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QPointer>
+#include <QRectF>
+#include <QString>
 #include <QVariantAnimation>
 #include <QVariantMap>
 #include <QWidget>
@@ -41,7 +44,8 @@ class AnnouncementCard : public QWidget {
 };
 
 // The announcements as horizontal pages, one card a page, 120 high, with a
-// row of expanding dots under them. Only the pages in view have cards, however
+// row of expanding dots under them, or the page's number of how many when
+// the dots would not fit. Only the pages in view have cards, however
 // many rows there are. The page is kept when the rows are set again. A drag, a
 // sideways wheel, the arrows or a dot change the page; a click on a card
 // reports its row.
@@ -80,8 +84,14 @@ class AnnouncementCarousel : public QWidget {
   // A tap on the card in view.
   void tap();
   qreal dotWidening(int index) const;
-  // The first and last dot that lie (at least partly) in the width.
+  // The first and last dot drawn; none when they do not fit.
   std::pair<int, int> dotsInView() const;
+  // Whether a dot for every page fits in the width; else the pages are told
+  // by a line ("3 / 20000").
+  bool dotsFit() const;
+  QString pageLine() const;
+  QRectF pageLineRect() const;
+  QFont pageLineFont() const;
 
   std::function<void(const QVariantMap&)> onTap_;
   QList<QVariantMap> rows_;
