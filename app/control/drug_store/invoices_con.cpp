@@ -39,17 +39,23 @@ QCoro::Task<> InvoicesCon::fetchInvoices(bool isLoadMore) {
          << qMakePair(QStringLiteral("limit"), QVariant(QString::number(pageSize)));
   const QString endpoint = manager ? QStringLiteral("/API/drug_store/invoices_data_manager.php")
                                    : QStringLiteral("/API/drug_store/invoices_data.php");
-  std::optional<RequestResult<QList<InvoicesModel>>> answer;
+  std::optional<RequestResult<NewRows>> answer;
   // Named before the await (g++ 12 and the temporaries of an awaited call).
   const FromJson<InvoicesModel> reader = &InvoicesModel::fromJson;
   const std::optional<QString> database = QStringLiteral("drug_store");
+  // The rows not loaded yet are picked out off the UI thread with the answer's reading: a
+  // backend that ignores the page's limit can send thousands. A shared copy of the ids.
+  const std::function<NewRows(QList<InvoicesModel>)> pick =
+      [known = isLoadMore ? loadedIds_ : QSet<qint64>()](QList<InvoicesModel> rows) {
+        return newRows(std::move(rows), known);
+      };
   CrudUpdate client;
   try {
-    answer = co_await client.newfetchDataWithModelAndList<InvoicesModel>(endpoint, fields, reader,
-                                                                         database);
+    answer = co_await client.newfetchBuiltOffUiThread<InvoicesModel, NewRows>(
+        endpoint, fields, reader, pick, database);
   } catch (const std::exception&) {
     // An answer that cannot be read: no flag or waiting view stays up.
-    answer = RequestResult<QList<InvoicesModel>>(StatusRequest::unknownError);
+    answer = RequestResult<NewRows>(StatusRequest::unknownError);
   }
   if (answer->isFailure()) {
     if (isLoadMore) {
@@ -60,27 +66,43 @@ QCoro::Task<> InvoicesCon::fetchInvoices(bool isLoadMore) {
     update();
     co_return;
   }
-  const QList<InvoicesModel>& rows = answer->value();
+  NewRows rows = std::move(*answer).value();
   if (!isLoadMore) {
-    allInvoices.clear();
-    loadedIds_.clear();
+    allInvoices = std::move(rows.rows);
+    loadedIds_ = std::move(rows.ids);
     rejectedIds_.clear();
     filteredRows.reset();
-    appendNew(rows);
     statusRequest = StatusRequest::success;
     offset = pageSize;
   } else {
-    if (rows.isEmpty()) {
+    if (rows.answered == 0) {
       if (isLive()) {
         snackException(QStringLiteral("You have reached the end of the list."));
       }
     } else {
-      appendNew(rows);
+      appendNew(rows.rows);
       offset += pageSize;
     }
     isLoadingMore.set(false);
   }
   update();
+}
+
+InvoicesCon::NewRows InvoicesCon::newRows(QList<InvoicesModel> rows, QSet<qint64> known) {
+  NewRows picked;
+  picked.answered = rows.size();
+  picked.rows.reserve(rows.size());
+  for (InvoicesModel& row : rows) {
+    if (row.invoiceId) {
+      if (known.contains(*row.invoiceId)) {
+        continue;
+      }
+      known.insert(*row.invoiceId);
+    }
+    picked.rows << std::move(row);
+  }
+  picked.ids = std::move(known);
+  return picked;
 }
 
 void InvoicesCon::appendNew(const QList<InvoicesModel>& rows) {

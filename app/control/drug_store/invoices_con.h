@@ -88,6 +88,13 @@ class InvoicesCon : public Controller {
   QString filterKind = QStringLiteral("ID");
 
  private:
+  // The rows of an answer not among `known`, in order, with `known` and their ids.
+  struct NewRows {
+    QList<InvoicesModel> rows;
+    QSet<qint64> ids;
+    qsizetype answered = 0;
+  };
+  static NewRows newRows(QList<InvoicesModel> rows, QSet<qint64> known);
   // Appends the rows not loaded yet.
   void appendNew(const QList<InvoicesModel>& rows);
   // The first loaded invoice of that identifier, or null.
