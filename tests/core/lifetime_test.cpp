@@ -1,12 +1,12 @@
 // Runs under AddressSanitizer: a controller whose request outlives its route.
 #include <gtest/gtest.h>
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
-#include <QVBoxLayout>
 
+#include "gate.h"
 #include "state/async.h"
 #include "state/controller.h"
 #include "state/navigator.h"
@@ -18,9 +18,9 @@ namespace {
 
 class SlowController : public Controller {
  public:
-  QCoro::Task<> load(QTimer* reply) {
+  QCoro::Task<> load(Gate* reply) {
     auto self = shared_from_this();
-    co_await qCoro(reply, &QTimer::timeout);
+    co_await waitFor(reply);
     text = QStringLiteral("loaded");
     finished = true;
     update();
@@ -48,8 +48,7 @@ class SlowScreen : public Screen {
 
 TEST(Lifetime, ControllerOutlivesItsRouteAndTouchesNoDestroyedWidget) {
   Services::instance().reset();
-  QTimer reply;
-  reply.setSingleShot(true);
+  Gate reply;
   std::weak_ptr<SlowController> weak;
   QPointer<QWidget> page;
   Navigator navigator({{"/home", [] { return new QWidget; }},
@@ -74,7 +73,8 @@ TEST(Lifetime, ControllerOutlivesItsRouteAndTouchesNoDestroyedWidget) {
   EXPECT_FALSE(controller->finished);
   controller.reset();
 
-  reply.start(0);  // the answer arrives after the screen has gone
+  // The answer arrives after the screen has gone.
+  QTimer::singleShot(0, &reply, &Gate::opened);
   ASSERT_TRUE(runUntil([&] { return weak.expired(); })) << "released once its work is done";
 }
 

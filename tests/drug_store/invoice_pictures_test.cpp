@@ -359,6 +359,7 @@ TEST_F(InvoicePictures, APharmacyOf300LettersMakesAPdfThatEndsInItsId) {
   openForm();
   ASSERT_TRUE(chooseShown(inForm<DropMenuField>("pharmacy"), longName + " - Al-Ashar"));
   attachPictures(pictures({{40, 30}}));
+  ASSERT_TRUE(con()->invoiceFile.has_value());
   const QString name = QFileInfo(*con()->invoiceFile).fileName();
   EXPECT_TRUE(name.endsWith("-البصرة-77.pdf")) << name.toStdString();
   EXPECT_LE(name.toUtf8().size(), 255);

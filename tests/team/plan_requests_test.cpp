@@ -5,9 +5,9 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include "await.h"
 #include "case_name.h"
 #include "plan_fixture.h"
-#include "state/async.h"
 
 namespace {
 
@@ -29,14 +29,7 @@ class PlanRequestTest : public PlanTest {
   }
 
   // Runs the operation to its end.
-  void run(QCoro::Task<> task) {
-    bool done = false;
-    detach([](QCoro::Task<> inner, bool* finished) -> QCoro::Task<> {
-      co_await std::move(inner);
-      *finished = true;
-    }(std::move(task), &done));
-    ASSERT_TRUE(runUntil([&] { return done; }, 5000));
-  }
+  void run(QCoro::Task<> task) { ASSERT_NO_THROW(awaitTask(std::move(task), 5000)); }
 };
 
 TEST_F(PlanRequestTest, TheFetchesSendTheUserAndTheTeamClaimsAsStored) {

@@ -3,6 +3,7 @@
 // The feedback, catalogue and gallery screens against the fake backend: the
 // screen fixture with a time server of its own, opened files recorded and no
 // file pick answered in advance after a test.
+#include "await.h"
 #include "fake_sntp.h"
 #include "screen_fixture.h"
 #include "state/file_opener.h"
@@ -32,14 +33,7 @@ class TeamServicesTest : public ScreenFixture {
   }
 
   // Runs `task` to its end (bounded).
-  static void finish(QCoro::Task<> task) {
-    bool done = false;
-    detach([](QCoro::Task<> t, bool* d) -> QCoro::Task<> {
-      co_await std::move(t);
-      *d = true;
-    }(std::move(task), &done));
-    EXPECT_TRUE(runUntil([&] { return done; }, 10000));
-  }
+  static void finish(QCoro::Task<> task) { EXPECT_NO_THROW(awaitTask(std::move(task))); }
 
   // Whether every text of `card` is shown whole: each as high as its lines
   // need at its width, and inside the card.
