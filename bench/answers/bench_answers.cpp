@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "../../tests/core/signin_fixture.h"
 #include "../bench_service.h"
 #include "../frame_goal.h"
 #include "../loop_stretches.h"
@@ -40,6 +41,7 @@
 #include "wait.h"
 #include "widgets/data_grid.h"
 #include "widgets/data_grid_source.h"
+#include "widgets/event_calendar.h"
 
 namespace {
 
@@ -142,17 +144,8 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath("cache").toUtf8());
   auto service = benchService(home.path());
-  Preferences& prefs = service->prefs();
-  prefs.setString("id", "15");
-  prefs.setString("username", "Rana Haddad");
-  prefs.setString("position", "Medical Rep.");
-  prefs.setString("zone", "البصرة");
-  prefs.setString("rule", "0");
-  prefs.setString("company", "DemoPharma");
-  prefs.setString("timeEnter", "2026-12-01 08:00:00");
-  prefs.setStringList("topicList", {"DemoPharma"});
-  prefs.setBool("logedIn", true);
-  prefs.setBool("firstLaunch", false);  // no plan tutorial over the calendar
+  storeSignedInRepresentative(service->prefs());
+  service->prefs().setBool("firstLaunch", false);  // no plan tutorial over the calendar
   Services::instance().put(service);
   Services::instance().put(std::make_shared<Crud>());
   vesko::Vesko().init(QDir(home.path()).filePath("Documents").toStdString());
@@ -200,7 +193,8 @@ int main(int argc, char** argv) {
        planRow,
        [](QWidget* page) {
          auto* view = qobject_cast<MyPlanView*>(page);
-         return view && !view->controller()->isLoading && view->controller()->plans.size() == kRows;
+         return view && !view->controller()->isLoading &&
+                view->calendar()->appointments().size() == kRows;
        }},
       {"inbox",
        "/NotificationPage",

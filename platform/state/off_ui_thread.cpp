@@ -1,6 +1,9 @@
 #include "off_ui_thread.h"
 
+#include <qcoro/qcorotimer.h>
+
 #include <QCoreApplication>
+#include <chrono>
 
 namespace {
 
@@ -24,4 +27,10 @@ QThreadPool& offUiThreadPool() {
     return pool;
   }();
   return *threads;
+}
+
+QCoro::Task<> UiSlices::nextTurn() {
+  // A timer of no time fires once the events already queued have been handled.
+  co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+  clock_.restart();
 }

@@ -3,6 +3,7 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QPromise>
 #include <QThreadPool>
@@ -36,3 +37,29 @@ QCoro::Task<Result> offUiThread(Work work) {
   });
   co_return co_await future;
 }
+
+// Lets `value` go on the thread of offUiThread: freeing a long list (thousands of records of
+// texts) held the UI thread as its screen went. `value` holds plain data that any thread may
+// free (texts, numbers, records of them; no widget, pixmap or object of the UI thread).
+template <class T>
+void releaseOffUiThread(T value) {
+  offUiThreadPool().start(
+      [held = std::make_shared<T>(std::move(value))]() mutable { held.reset(); });
+}
+
+// Long work that must stay on the UI thread (writing a box, filling a widget's model) done in
+// slices between its events: the work asks over() as it goes and, once the slice has run its
+// time, awaits nextTurn(), which resumes it after the events queued meanwhile (input, paints)
+// with a new slice. UI thread only.
+class UiSlices {
+ public:
+  // Well inside a frame, so that a slice with what follows it in the same turn stays in one.
+  static constexpr int kSliceMs = 8;
+
+  UiSlices() { clock_.start(); }
+  bool over() const { return clock_.hasExpired(kSliceMs); }
+  QCoro::Task<> nextTurn();
+
+ private:
+  QElapsedTimer clock_{};
+};
