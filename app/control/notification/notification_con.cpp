@@ -129,8 +129,10 @@ QCoro::Task<> NotificationController::loadStored() {
   for (;;) {
     const int revision = storedRevision;
     auto stored = std::make_shared<const vesko::Value>(box_->get(kItemsKey));
-    QList<NotificationsModel> items =
-        co_await offUiThread([stored = std::move(stored)] { return modelsOf(*stored); });
+    // The tasks of offUiThread are made apart from their waits: g++ 12 destroys the
+    // temporaries of a co_await expression twice.
+    auto reading = offUiThread([stored = std::move(stored)] { return modelsOf(*stored); });
+    QList<NotificationsModel> items = co_await std::move(reading);
     if (revision == storedRevision) {
       notifications = std::move(items);
       ++shownChanges_;
@@ -144,8 +146,8 @@ QCoro::Task<> NotificationController::writeStored() {
   auto self = shared_from_this();
   const int write = ++writes_;
   const quint64 session = Session::current();
-  vesko::EncodedFrames batch =
-      co_await offUiThread([items = notifications] { return encodedList(items); });
+  auto encoding = offUiThread([items = notifications] { return encodedList(items); });
+  vesko::EncodedFrames batch = co_await std::move(encoding);
   // A later write holds this change too; a former user's list is written nowhere.
   if (write != writes_ || !Session::isCurrent(session) || !box_->isOpen()) {
     co_return;
@@ -242,8 +244,9 @@ QCoro::Task<> NotificationController::fetchNotifications() {
     // Without an answer the shown list stays what the box holds.
     while (!answer.isEmpty()) {
       const int changes = shownChanges_;
-      Merged merged = co_await offUiThread(
-          [answer, stored = notifications] { return mergedWith(answer, stored); });
+      auto merging =
+          offUiThread([answer, stored = notifications] { return mergedWith(answer, stored); });
+      Merged merged = co_await std::move(merging);
       if (!isLive()) {
         isLoading = false;
         co_return;

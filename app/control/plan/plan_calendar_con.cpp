@@ -162,8 +162,15 @@ QCoro::Task<> PlanCalendarCon::synchronise(QString endpoint, FormFields fields) 
     // Each row in its stored form, made with the answer's reading, off the UI thread.
     QList<vesko::Value> rows = co_await CrudUpdate().fetchDataWithModelAndList<vesko::Value>(
         endpoint, fields, [](const QJsonObject& row) { return storedFromJson(row); });
-    if (isLive() && co_await writeMerge(mergeOf(std::move(rows))) && isLive()) {
-      co_await showBoxValuesInSlices();
+    if (isLive()) {
+      // Made apart from their waits: g++ 12 destroys the temporaries of a co_await
+      // expression twice.
+      auto writing = writeMerge(mergeOf(std::move(rows)));
+      const bool written = co_await std::move(writing);
+      if (written && isLive()) {
+        auto showing = showBoxValuesInSlices();
+        co_await std::move(showing);
+      }
       if (isLive() && plans.isEmpty()) {
         showEmpty();
       }

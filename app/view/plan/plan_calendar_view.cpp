@@ -53,8 +53,10 @@ void PlanCalendarView::showPage() {
 QCoro::Task<> PlanCalendarView::showPlans(int revision) {
   // The screen may go while the plans are made ready.
   const QPointer<PlanCalendarView> screen(this);
-  IndexedAppointments shown = co_await offUiThread(
+  // Made apart from its wait: g++ 12 destroys the temporaries of a co_await expression twice.
+  auto making = offUiThread(
       [plans = plans_->plans, make = appointmentsOf_] { return IndexedAppointments(make(plans)); });
+  IndexedAppointments shown = co_await std::move(making);
   if (!screen || revision != askedRevision_) {
     co_return;  // gone, or later plans are on their way
   }
