@@ -96,7 +96,7 @@ QJsonObject planRow(int i) {
   const QDate day = QDate::currentDate().addYears(-1).addDays(i * 730 / kRows);
   return QJsonObject{
       {"plan_id", QStringLiteral("plan-%1").arg(i)},
-      {"plan_date", dateText(day) + QStringLiteral(" %1:00:00").arg(8 + i % 9)},
+      {"plan_date", dateText(day) + QStringLiteral(" %1:00:00").arg(8 + i % 9, 2, 10, QChar('0'))},
       {"plan_name", "Rana Haddad"},
       {"plan_note", i % 2 ? "Visit Dr. Ali Hassan with the samples" : "زيارة صيدليات"},
       {"plan_by_id", "15"}};

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "calendar_format.h"
 #include "calendar_month_grid.h"
@@ -14,6 +15,7 @@
 #include "calendar_timeline_view.h"
 #include "calendar_week_view.h"
 #include "plain_text.h"
+#include "state/off_ui_thread.h"
 
 namespace {
 
@@ -206,7 +208,10 @@ QWidget* EventCalendar::pageOf(View view) const {
   return pages_->widget(0);
 }
 
-EventCalendar::~EventCalendar() = default;
+EventCalendar::~EventCalendar() {
+  // Thousands of appointments took long to free as their screen went.
+  releaseOffUiThread(std::pair(std::move(appointments_), std::move(byDay_)));
+}
 
 bool EventCalendar::offers(View view) const {
   return std::find(settings_.views.begin(), settings_.views.end(), view) != settings_.views.end();
