@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "../../tests/core/signin_fixture.h"
 #include "../bench_service.h"
 #include "../frame_goal.h"
 #include "../loop_stretches.h"
@@ -40,6 +41,7 @@
 #include "wait.h"
 #include "widgets/data_grid.h"
 #include "widgets/data_grid_source.h"
+#include "widgets/event_calendar.h"
 
 namespace {
 
@@ -94,7 +96,7 @@ QJsonObject planRow(int i) {
   const QDate day = QDate::currentDate().addYears(-1).addDays(i * 730 / kRows);
   return QJsonObject{
       {"plan_id", QStringLiteral("plan-%1").arg(i)},
-      {"plan_date", dateText(day) + QStringLiteral(" %1:00:00").arg(8 + i % 9)},
+      {"plan_date", dateText(day) + QStringLiteral(" %1:00:00").arg(8 + i % 9, 2, 10, QChar('0'))},
       {"plan_name", "Rana Haddad"},
       {"plan_note", i % 2 ? "Visit Dr. Ali Hassan with the samples" : "زيارة صيدليات"},
       {"plan_by_id", "15"}};
@@ -142,17 +144,8 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath("cache").toUtf8());
   auto service = benchService(home.path());
-  Preferences& prefs = service->prefs();
-  prefs.setString("id", "15");
-  prefs.setString("username", "Rana Haddad");
-  prefs.setString("position", "Medical Rep.");
-  prefs.setString("zone", "البصرة");
-  prefs.setString("rule", "0");
-  prefs.setString("company", "DemoPharma");
-  prefs.setString("timeEnter", "2026-12-01 08:00:00");
-  prefs.setStringList("topicList", {"DemoPharma"});
-  prefs.setBool("logedIn", true);
-  prefs.setBool("firstLaunch", false);  // no plan tutorial over the calendar
+  storeSignedInRepresentative(service->prefs());
+  service->prefs().setBool("firstLaunch", false);  // no plan tutorial over the calendar
   Services::instance().put(service);
   Services::instance().put(std::make_shared<Crud>());
   vesko::Vesko().init(QDir(home.path()).filePath("Documents").toStdString());
@@ -200,7 +193,8 @@ int main(int argc, char** argv) {
        planRow,
        [](QWidget* page) {
          auto* view = qobject_cast<MyPlanView*>(page);
-         return view && !view->controller()->isLoading && view->controller()->plans.size() == kRows;
+         return view && !view->controller()->isLoading &&
+                view->calendar()->appointments().size() == kRows;
        }},
       {"inbox",
        "/NotificationPage",

@@ -1,6 +1,9 @@
 #include "off_ui_thread.h"
 
+#include <qcoro/qcorosignal.h>
+
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 
@@ -24,4 +27,16 @@ QThreadPool& offUiThreadPool() {
     return pool;
   }();
   return *threads;
+}
+
+QCoro::Task<> UiSlices::nextTurn() {
+  // A timer of no time fires once the events already queued have been handled. The wait is
+  // made apart from its co_await: g++ 12 destroys the temporaries of a co_await expression
+  // twice.
+  QTimer turn;
+  turn.setSingleShot(true);
+  turn.start(0);
+  auto timeout = qCoro(&turn, &QTimer::timeout);
+  co_await std::move(timeout);
+  clock_.restart();
 }

@@ -41,23 +41,13 @@ void DataGridFitter::setModel(const DataGridModel* model) {
                                   static_cast<std::size_t>(model->columnCount())
                             : 0,
                      -1);
-  seedMeasuredWidths();
+  takeMeasuredWidths();
 }
 
-void DataGridFitter::seedMeasuredWidths() {
+void DataGridFitter::takeMeasuredWidths() {
   const DataGridRowSource* source = model_ ? model_->source() : nullptr;
-  if (!source || source->measuredFont().isEmpty() || source->measuredFont() != plainFont_.key()) {
-    return;
-  }
-  const int columns = source->columnCount();
-  for (int row = 0; row < source->rowCount(); ++row) {
-    for (int column = 0; column < columns; ++column) {
-      if (source->columns()[column].shown && !model_->style(row, column).bold) {
-        cellWidths_[static_cast<std::size_t>(row) * columns + column] =
-            source->measuredWidth(row, column);
-      }
-    }
-  }
+  measuredInFont_ =
+      source && !source->measuredFont().isEmpty() && source->measuredFont() == plainFont_.key();
 }
 
 void DataGridFitter::setFont(const QFont& font) {
@@ -69,7 +59,7 @@ void DataGridFitter::setFont(const QFont& font) {
   boldWidths_.clear();
   wrapped_.clear();
   std::fill(cellWidths_.begin(), cellWidths_.end(), -1);
-  seedMeasuredWidths();
+  takeMeasuredWidths();
 }
 
 int DataGridFitter::textWidth(const QString& text, bool bold) {
@@ -90,9 +80,16 @@ int DataGridFitter::cellWidth(int row, int column) {
       static_cast<std::size_t>(row) * static_cast<std::size_t>(model_->columnCount()) + column;
   int& width = cellWidths_[at];
   if (width < 0) {
+    // Taken one cell at a time, as it is fitted: going over every cell of a long table up
+    // front held the UI thread.
     const DataGridCellStyle& style = model_->style(row, column);
-    width = style.mark.isNull() ? textWidth(model_->text(row, column), style.bold)
-                                : DataGridModel::kMarkSize;
+    if (!style.mark.isNull()) {
+      width = DataGridModel::kMarkSize;
+    } else if (measuredInFont_ && !style.bold) {
+      width = model_->source()->measuredWidth(row, column);
+    } else {
+      width = textWidth(model_->text(row, column), style.bold);
+    }
   }
   return width;
 }

@@ -44,7 +44,7 @@ class DataGridFitter {
   int lineRowHeight() const;
 
  private:
-  void seedMeasuredWidths();
+  void takeMeasuredWidths();
   int cellWidth(int row, int column);
   int fitted(int widest, int limit) const;
   int textWidth(const QString& text, bool bold);
@@ -56,6 +56,7 @@ class DataGridFitter {
   QFontMetrics bold_;
   Padding padding_;
   const DataGridModel* model_ = nullptr;
+  bool measuredInFont_ = false;  // the source's own widths hold for the plain font
   QHash<QString, int> plainWidths_{};
   QHash<QString, int> boldWidths_{};
   struct Wrapped {

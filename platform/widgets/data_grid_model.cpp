@@ -5,6 +5,8 @@
 #include <numeric>
 #include <optional>
 
+#include "state/off_ui_thread.h"
+
 namespace {
 
 // A number cell's value; none for an empty text or one that is no number of the kind.
@@ -53,34 +55,45 @@ void sortByTexts(std::vector<int>& order, const DataGridModel& model, int column
 
 }  // namespace
 
+DataGridModel::~DataGridModel() {
+  releaseOffUiThread(std::move(source_));
+}
+
 void DataGridModel::setSource(std::shared_ptr<const DataGridRowSource> source,
                               const DataGridTheme& theme) {
   beginResetModel();
   source_ = std::move(source);
-  computeStyles(theme);
+  theme_ = theme;
+  forgetStyles();
   endResetModel();
 }
 
 void DataGridModel::restyle(const DataGridTheme& theme) {
+  theme_ = theme;
+  forgetStyles();
   if (!source_ || source_->rowCount() == 0 || source_->columnCount() == 0) {
     return;
   }
-  computeStyles(theme);
   emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
                    {Qt::ForegroundRole, kBoldRole, Qt::DecorationRole});
 }
 
-void DataGridModel::computeStyles(const DataGridTheme& theme) {
-  styles_.clear();
-  if (!source_) {
-    return;
-  }
+void DataGridModel::forgetStyles() {
+  // Styling every row of a long table at once held the UI thread for tens of milliseconds;
+  // the cells are styled as they are read instead.
+  const std::size_t rows = source_ ? static_cast<std::size_t>(source_->rowCount()) : 0;
+  const std::size_t cells = source_ ? rows * source_->columns().size() : 0;
+  styles_.assign(cells, DataGridCellStyle{});
+  styled_.assign(rows, false);
+}
+
+void DataGridModel::styleRow(int row) const {
   const std::size_t columns = source_->columns().size();
-  styles_.resize(static_cast<std::size_t>(source_->rowCount()) * columns);
-  for (int row = 0; row < source_->rowCount(); ++row) {
-    source_->styleRow(row, theme,
-                      std::span(styles_).subspan(static_cast<std::size_t>(row) * columns, columns));
-  }
+  const std::span<DataGridCellStyle> cells =
+      std::span(styles_).subspan(static_cast<std::size_t>(row) * columns, columns);
+  std::fill(cells.begin(), cells.end(), DataGridCellStyle{});
+  source_->styleRow(row, theme_, cells);
+  styled_[static_cast<std::size_t>(row)] = true;
 }
 
 int DataGridModel::rowCount(const QModelIndex& parent) const {

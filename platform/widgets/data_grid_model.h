@@ -7,9 +7,10 @@
 
 #include "data_grid_source.h"
 
-// The table a data grid shows: the texts of its source and the cell styles last computed for the
-// theme. Returns stored values only: nothing is computed while painting. Keeps the source alive
-// while it shows it. UI thread only.
+// The table a data grid shows: the texts of its source and the cell styles for the theme. A row is
+// styled when it is first read for the theme and kept, so taking a long source or a theme switch
+// costs nothing per row up front, and a paint styles at most the rows it shows for the first
+// time. Keeps the source alive while it shows it. UI thread only.
 class DataGridModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -20,16 +21,21 @@ class DataGridModel : public QAbstractTableModel {
   static constexpr int kMarkSize = 22;
 
   using QAbstractTableModel::QAbstractTableModel;
+  ~DataGridModel() override;
 
   // Shows `source` (null: nothing), styled for `theme`.
   void setSource(std::shared_ptr<const DataGridRowSource> source, const DataGridTheme& theme);
-  // Styles every cell again for `theme` and tells the views.
+  // Styles the cells again for `theme` and tells the views.
   void restyle(const DataGridTheme& theme);
 
   const DataGridRowSource* source() const { return source_.get(); }
   const QString& text(int row, int column) const { return source_->text(row, column); }
   const DataGridCellStyle& style(int row, int column) const {
-    return styles_[static_cast<std::size_t>(row) * source_->columns().size() + column];
+    const std::size_t columns = source_->columns().size();
+    if (!styled_[static_cast<std::size_t>(row)]) {
+      styleRow(row);
+    }
+    return styles_[static_cast<std::size_t>(row) * columns + column];
   }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -38,10 +44,13 @@ class DataGridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
-  void computeStyles(const DataGridTheme& theme);
+  void forgetStyles();
+  void styleRow(int row) const;
 
   std::shared_ptr<const DataGridRowSource> source_{};
-  std::vector<DataGridCellStyle> styles_{};
+  DataGridTheme theme_{};
+  mutable std::vector<DataGridCellStyle> styles_{};
+  mutable std::vector<bool> styled_{};  // per row, for theme_
 };
 
 // Orders a grid's rows by one column as its kind says: a text column by the plain texts (code unit

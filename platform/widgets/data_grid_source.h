@@ -61,8 +61,8 @@ struct DataGridTheme {
 
 // The rows a data grid shows: columns and rows of named cells, set once by a subclass (in its
 // constructor, as the rows arrive) and not changed afterwards. The look of the cells comes from
-// `styleRow`, which a grid calls for every row when it takes the source and again after each
-// theme switch, never while painting; the grid keeps the styles it was given.
+// `styleRow`, which a grid calls for a row when it first reads it after taking the source and
+// again after each theme switch; the grid keeps the styles it was given.
 //
 // Held by std::shared_ptr: a grid keeps the source alive while it shows it, and so may the
 // controller that built it. A source may be built on another thread (a long table off the UI

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "calendar_format.h"
 #include "calendar_month_grid.h"
@@ -14,6 +15,7 @@
 #include "calendar_timeline_view.h"
 #include "calendar_week_view.h"
 #include "plain_text.h"
+#include "state/off_ui_thread.h"
 
 namespace {
 
@@ -206,7 +208,10 @@ QWidget* EventCalendar::pageOf(View view) const {
   return pages_->widget(0);
 }
 
-EventCalendar::~EventCalendar() = default;
+EventCalendar::~EventCalendar() {
+  // Thousands of appointments took long to free as their screen went.
+  releaseOffUiThread(std::pair(std::move(appointments_), std::move(byDay_)));
+}
 
 bool EventCalendar::offers(View view) const {
   return std::find(settings_.views.begin(), settings_.views.end(), view) != settings_.views.end();
@@ -229,8 +234,14 @@ QWidget* EventCalendar::buildItem(int index) const {
 }
 
 void EventCalendar::setAppointments(std::vector<CalendarAppointment> appointments) {
-  appointments_ = std::move(appointments);
-  index();
+  setAppointments(IndexedAppointments(std::move(appointments)));
+}
+
+void EventCalendar::setAppointments(IndexedAppointments appointments) {
+  appointments_ = std::move(appointments.appointments_);
+  byDay_ = std::move(appointments.byDay_);
+  earliest_ = appointments.earliest_;
+  latest_ = appointments.latest_;
   scheduleStale_ = true;
   weekStale_ = true;
   timelineStale_ = true;
@@ -249,31 +260,6 @@ void EventCalendar::refreshCanvases() {
   } else if (view_ == View::timelineMonth && timelineStale_) {
     timelineStale_ = false;
     timeline_->refresh();
-  }
-}
-
-void EventCalendar::index() {
-  byDay_.clear();
-  earliest_ = {};
-  latest_ = {};
-  for (std::size_t i = 0; i < appointments_.size(); ++i) {
-    const QDate day = appointments_[i].start.date();
-    if (!day.isValid()) {
-      continue;
-    }
-    byDay_[day].push_back(static_cast<int>(i));
-    if (!earliest_.isValid() || day < earliest_) {
-      earliest_ = day;
-    }
-    if (!latest_.isValid() || day > latest_) {
-      latest_ = day;
-    }
-  }
-  for (auto it = byDay_.begin(); it != byDay_.end(); ++it) {
-    std::stable_sort(it->begin(), it->end(), [this](int a, int b) {
-      return appointments_[static_cast<std::size_t>(a)].start <
-             appointments_[static_cast<std::size_t>(b)].start;
-    });
   }
 }
 
@@ -489,12 +475,12 @@ std::vector<QDate> EventCalendar::scheduleMonths() const {
   const QDate thisMonth = calendarMonthOf(today_);
   const QDate windowFirst = thisMonth.addMonths(-kScheduleWindowMonths);
   const QDate windowLast = thisMonth.addMonths(kScheduleWindowMonths);
-  const QDate first =
-      earliest_.isValid() ? std::max(std::min(calendarMonthOf(earliest_), thisMonth), windowFirst)
+  const QDate first = earliest_.isValid()
+                          ? std::max(std::min(calendarMonthOf(earliest_), thisMonth), windowFirst)
                           : thisMonth;
-  const QDate last =
-      latest_.isValid() ? std::min(std::max(calendarMonthOf(latest_), thisMonth), windowLast)
-                        : thisMonth;
+  const QDate last = latest_.isValid()
+                         ? std::min(std::max(calendarMonthOf(latest_), thisMonth), windowLast)
+                         : thisMonth;
   std::vector<QDate> months;
   for (auto it = byDay_.constBegin(); it != byDay_.constEnd(); ++it) {
     const QDate month = calendarMonthOf(it.key());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calendar_appointment.h"
+#include "calendar_index.h"
 #include "calendar_look.h"
 
 class CalendarCanvas;
@@ -87,6 +88,8 @@ class EventCalendar : public QWidget {
   void setItemBuilder(ItemBuilder builder);
   // Replaces the appointments; the view, the month shown and the selection stay.
   void setAppointments(std::vector<CalendarAppointment> appointments);
+  // The same with their index made beforehand (for thousands, off the UI thread).
+  void setAppointments(IndexedAppointments appointments);
   const std::vector<CalendarAppointment>& appointments() const { return appointments_; }
   void setLook(const CalendarLook& look);
   const CalendarLook& look() const { return look_; }
@@ -139,7 +142,6 @@ class EventCalendar : public QWidget {
   bool offers(View view) const;
   // The week and timeline pages the calendar has.
   std::vector<CalendarCanvas*> canvases() const;
-  void index();
   QWidget* pageOf(View view) const;
   void refreshAgenda();
   // The months the schedule shows, in order.

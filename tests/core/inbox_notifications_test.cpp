@@ -8,6 +8,7 @@
 #include "control/notification/notification_con.h"
 #include "requests_fixture.h"
 #include "vesko/vesko.h"
+#include "wait.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(InboxTest, NewItemsComeFirstAndStoredItemsKeepTheirReadFlag) {
 
   // What a new controller finds in the box.
   auto next = std::make_shared<NotificationController>();
-  next->loadStored();
+  awaitTask(next->loadStored());
   EXPECT_EQ(next->notifications.size(), 3);
   EXPECT_TRUE(next->notifications.last().isRead);
 
@@ -152,6 +153,40 @@ TEST_F(InboxTest, FailedFetchKeepsTheStoredItems) {
   EXPECT_EQ(snackMessage(), "No internet connection. Please check your connection and try again.");
   EXPECT_EQ(shownIds(), (QList<qint64>{1}));
   EXPECT_FALSE(inbox_->isLoading);
+}
+
+// The box follows a change even when the controller goes before its write is done, and a
+// merge of a long answer keeps every stored item and its flag.
+TEST_F(InboxTest, AChangeIsStoredAfterItsControllerWent) {
+  QJsonArray rows;
+  for (int id = 3000; id >= 1; --id) {
+    rows.append(row(id));
+  }
+  answer(rows);
+  fetch();
+  inbox_->markAsRead("2");
+  inbox_.reset();
+  const auto readIds = [] {
+    QList<qint64> ids;
+    const vesko::Value items = stored();
+    for (const vesko::Value& item : items.as<vesko::List>()) {
+      const vesko::Value* read = item.as<vesko::Map>().find(vesko::Value("isRead"));
+      if (read && read->as<bool>()) {
+        ids << item.as<vesko::Map>().find(vesko::Value("notification_id"))->as<std::int64_t>();
+      }
+    }
+    return ids;
+  };
+  EXPECT_TRUE(runUntil([&] { return readIds() == QList<qint64>{2}; }));
+
+  inbox_ = std::make_shared<NotificationController>();
+  awaitTask(inbox_->loadStored());
+  answer({row(3001), row(2)});
+  fetch();
+  ASSERT_EQ(inbox_->notifications.size(), 3001);
+  EXPECT_EQ(inbox_->notifications.first().notificationId, 3001);
+  EXPECT_EQ(inbox_->unreadCount(), 3000);
+  EXPECT_EQ(stored().as<vesko::List>().size(), 3001u);
 }
 
 TEST_F(InboxTest, BellCountFollowsMarkingRead) {

@@ -10,6 +10,7 @@
 #include "await.h"
 #include "fake_sntp.h"
 #include "requests_fixture.h"
+#include "services/preferences.h"
 #include "services/push_messaging.h"
 #include "view/auth/sign_in.h"
 #include "view/splash/splash_screen.h"
@@ -28,6 +29,21 @@ class RecordingPush : public PushMessaging {
   std::shared_ptr<QStringList> subscribed = std::make_shared<QStringList>();
   std::shared_ptr<QStringList> unsubscribed = std::make_shared<QStringList>();
 };
+
+// The keys sign-in leaves for the demo representative (id 15).
+inline void storeSignedInRepresentative(Preferences& p) {
+  p.setString("id", "15");
+  p.setString("username", "Rana Haddad");
+  p.setString("position", "Medical Rep.");
+  p.setString("zone", "البصرة");
+  p.setString("email", "rep@kestalon.demo");
+  p.setString("rule", "0");
+  p.setString("company", "DemoPharma");
+  p.setBool("logedIn", true);
+  p.setString("timeEnter", "2026-05-01 08:00:00");
+  p.setStringList("topicList", {"allUsers", "DemoPharma0", "user15"});
+  p.setBool("isFirstLaunchApp", true);
+}
 
 // RequestsTest with a time server, a recording push layer and the routes the
 // sign-in and splash screens move between; every route change is recorded.
@@ -66,21 +82,7 @@ class SignInTest : public RequestsTest {
     RequestsTest::TearDown();
   }
 
-  // The keys sign-in leaves for the demo representative (id 15).
-  void storeSignedInRepresentative() {
-    Preferences& p = prefs();
-    p.setString("id", "15");
-    p.setString("username", "Rana Haddad");
-    p.setString("position", "Medical Rep.");
-    p.setString("zone", "البصرة");
-    p.setString("email", "rep@kestalon.demo");
-    p.setString("rule", "0");
-    p.setString("company", "DemoPharma");
-    p.setBool("logedIn", true);
-    p.setString("timeEnter", "2026-05-01 08:00:00");
-    p.setStringList("topicList", {"allUsers", "DemoPharma0", "user15"});
-    p.setBool("isFirstLaunchApp", true);
-  }
+  void storeSignedInRepresentative() { ::storeSignedInRepresentative(prefs()); }
 
   static QJsonObject userRow() {
     return QJsonObject{{"users_id", 15},

@@ -189,6 +189,27 @@ TEST_F(PlanScreenTest, ALongPressAddsAPlanThroughTheDialogUnlessItIsFriday) {
   EXPECT_EQ(snackbars(), QStringList{"Success: Plan Inserted Successfully (success)"});
 }
 
+// Hundreds of plans are made ready for the calendar off the UI thread: the waiting indicator
+// stays until the calendar has them all, and the day's cards then show.
+TEST_F(PlanScreenTest, ALongPlanListShowsOnceTheCalendarHasItAll) {
+  prefs().setBool("firstLaunch", false);
+  const QDate day = thisMonthsWorkday();
+  QJsonArray rows;
+  for (int i = 0; i < 800; ++i) {
+    rows.append(planRecord(QString::number(i), dateText(day.addDays(i % 40 - 20)), "Visit"));
+  }
+  backend_.answerJson(kFetch, answerWith(rows));
+  openPlans();
+  EventCalendar* calendar = myPlan()->calendar();
+  ASSERT_TRUE(runUntil([&] { return calendar->appointments().size() == 800; }));
+  EXPECT_TRUE(calendar->isVisible());
+  EXPECT_FALSE(myPlan()->waiting()->isVisible());
+  calendar->setSelectedDate(day);
+  QApplication::processEvents();
+  EXPECT_EQ(calendar->appointmentsOn(day).size(), 20u);
+  EXPECT_FALSE(calendar->itemWidgets().isEmpty());
+}
+
 TEST_F(PlanScreenTest, ACardEditsItsNoteAndATapShowsIt) {
   prefs().setBool("firstLaunch", false);
   const QDate day = thisMonthsWorkday();

@@ -117,6 +117,30 @@ INSTANTIATE_TEST_SUITE_P(Rows,
                                                      "Please try again later."}}),
                          CaseName());
 
+// An answer of more rows than one batch of writes holds lands whole and in order, the changed
+// stored ones in place, and every plan is shown.
+TEST_F(PlanTest, ALongAnswerIsWrittenInBatchesAndShownWhole) {
+  QList<QJsonObject> before;
+  QJsonArray rows;
+  QStringList after;
+  for (int i = 0; i < 900; ++i) {
+    const QString id = QString::number(i);
+    if (i < 300) {
+      before << planRecord(id);
+    }
+    const QJsonObject row = planRecord(id, "2026-03-02", i % 2 ? "Visit" : "Visit again");
+    rows.append(row);
+    after << stored(i, i < 300 && i % 2 ? before[i] : row);
+  }
+  fill("planBox", before);
+  backend_.answer(kFetch, json(answerWith(rows)));
+  auto controller = started<MyPlanCon>();
+  EXPECT_EQ(contents("planBox"), after);
+  EXPECT_EQ(shownIds(*controller).size(), 900);
+  EXPECT_EQ(shownIds(*controller).last(), "899");
+  EXPECT_FALSE(controller->isLoading);
+}
+
 // A row that comes back unchanged writes nothing, also when its numbers come
 // back as another kind of number.
 TEST_F(PlanTest, AnEqualRowLeavesTheBoxFileAsItWas) {

@@ -2,6 +2,7 @@
 // and the engine's registry of open boxes.
 
 #include <filesystem>
+#include <thread>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
+#include "vesko/encoded_frames.h"
 #include "vesko/errors.h"
 
 namespace vesko::test {
@@ -141,6 +143,45 @@ TEST_F(BoxTest, ABatchIsAppendedAsConsecutiveFrames) {
     offset += *f->length;
   }
   EXPECT_EQ(static_cast<std::uint64_t>(offset), fileSize("b.vesko"));
+}
+
+TEST_F(BoxTest, ABatchEncodedAheadIsWrittenAsPutAllWritesIt) {
+  const auto entries = [] {
+    std::vector<std::pair<Key, Value>> batch;
+    batch.emplace_back(Key("list"), Value(List{Value(Map{{Value("id"), Value(1)}}), Value("x")}));
+    batch.emplace_back(Key(7), Value(std::string("seven")));
+    return batch;
+  };
+  auto plain = engine.openBox<Value>("plain");
+  plain->put(0, "first");
+  plain->putAll(entries());
+  auto ahead = engine.openBox<Value>("ahead");
+  ahead->put(0, "first");
+  // Encoded on another thread, as the application does.
+  EncodedFrames batch;
+  std::thread([&] { batch = EncodedFrames::encode(entries()); }).join();
+  ahead->putEncoded(std::move(batch));
+  EXPECT_EQ(readFile(dir.file("ahead.vesko")), readFile(dir.file("plain.vesko")));
+  EXPECT_EQ(ahead->keystore().get(7)->offset, plain->keystore().get(7)->offset);
+  EXPECT_EQ(ahead->get("list"), plain->get("list"));
+  ahead->put(0, "after");  // the next write lands after the batch
+
+  ahead->close();
+  VeskoImpl again;
+  init(again);
+  auto reopened = again.openBox<Value>("ahead");
+  EXPECT_EQ(reopened->get(0), Value("after"));
+  EXPECT_EQ(reopened->get(7), Value("seven"));
+  EXPECT_EQ(reopened->get("list"), plain->get("list"));
+}
+
+TEST_F(BoxTest, ABatchEncodedAheadHoldsPlainValuesOnly) {
+  std::vector<std::pair<Key, Value>> record;
+  record.emplace_back(Key("p"), Value(List{Value(std::make_shared<Person>("Ann", 30))}));
+  EXPECT_THROW(EncodedFrames::encode(std::move(record)), VeskoError);
+  std::vector<std::pair<Key, Value>> longKey;
+  longKey.emplace_back(Key(std::string(300, 'k')), Value(1));
+  EXPECT_THROW(EncodedFrames::encode(std::move(longKey)), VeskoError);
 }
 
 TEST_F(BoxTest, SixtyOneOverwritesOfOneRecordCompactTheFile) {

@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SummaryCase{"no placeholders", {"Total Calls", {}}, {{"1"}}, "Total Calls"}),
     CaseName());
 
-TEST_F(DataGridTest, ThemeSwitchStylesTheCellsAgainButPaintingDoesNot) {
+// A row is styled once for each theme, when it is first read, and painting it again styles
+// nothing; a long table styles only the rows it shows or fits.
+TEST_F(DataGridTest, ARowIsStyledOnceAThemeAsItIsRead) {
   const auto source = activities({{"1", "late"}, {"2", "on time"}, {"3", "late"}});
   show({}, source);
   const QAbstractItemModel* model = view()->model();
@@ -83,10 +85,22 @@ TEST_F(DataGridTest, ThemeSwitchStylesTheCellsAgainButPaintingDoesNot) {
   EXPECT_EQ(source->styled, 3);
 
   Appearance::instance().setDark(true);
-  EXPECT_EQ(source->styled, 6);
   EXPECT_EQ(model->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::yellow));
+  grid_->grab();
+  view()->viewport()->repaint();
+  EXPECT_EQ(source->styled, 6);
   Appearance::instance().setDark(false);
   EXPECT_EQ(model->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+
+  std::vector<QStringList> rows;
+  for (int i = 0; i < 20000; ++i) {
+    rows.push_back({QString::number(i), i % 2 ? "late" : "on time"});
+  }
+  const auto longSource = activities(rows);
+  show({.widthMode = DataGridWidthMode::rowsInView}, longSource);
+  EXPECT_GT(longSource->styled, 0);
+  EXPECT_LT(longSource->styled, 100);
+  EXPECT_EQ(view()->model()->index(19999, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
 }
 
 // The horizontal extent of the pixels unlike the background in `rect` of `image`.

@@ -63,6 +63,21 @@ void BoxBaseImpl::_writeFrames(std::vector<Frame> frames) {
   performCompactionIfNeeded();
 }
 
+void BoxBaseImpl::_writeEncoded(EncodedFrames batch) {
+  checkOpen();
+  if (batch.frames_.empty()) {
+    return;
+  }
+  // As _writeFrames, with the frames' checks and encoding done by the batch.
+  keystore_.checkBindings(batch.frames_);
+  storage_->writeEncoded(batch.frames_, batch.bytes_);
+  if (!keystore_.beginTransaction(std::move(batch.frames_))) {
+    return;
+  }
+  keystore_.commitTransaction();
+  performCompactionIfNeeded();
+}
+
 void BoxBaseImpl::delete_(const Key& key) {
   deleteAll({key});
 }

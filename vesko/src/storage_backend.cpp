@@ -202,6 +202,21 @@ void StorageBackendVm::writeFrames(std::vector<Frame>& frames) {
   writeOffset_ += written;
 }
 
+void StorageBackendVm::writeEncoded(std::vector<Frame>& frames,
+                                    std::span<const std::uint8_t> bytes) {
+  requireWritable();
+  try {
+    writeFully(*file_, writeOffset_, bytes.data(), bytes.size());
+  } catch (...) {
+    restoreLength();
+    throw;
+  }
+  for (Frame& frame : frames) {
+    frame.offset += static_cast<std::int64_t>(writeOffset_);
+  }
+  writeOffset_ += bytes.size();
+}
+
 void StorageBackendVm::compact(std::vector<Frame*> frames) {
   if (compactionScheduled_) {
     return;

@@ -1,9 +1,15 @@
 #include "control/items/items_con.h"
 
 #include <QVariantMap>
+#include <utility>
 
 #include "control/crud_update.h"
 #include "state/async.h"
+#include "state/off_ui_thread.h"
+
+ItemsCon::~ItemsCon() {
+  releaseOffUiThread(std::pair(std::move(items), std::move(shownItems)));
+}
 
 void ItemsCon::onInit() {
   connect(&search, &TextEditingController::textChanged, this, &ItemsCon::filterData);
@@ -26,14 +32,14 @@ QCoro::Task<bool> ItemsCon::getData() {
   QList<ItemsModel> loaded;
   try {
     loaded = co_await CrudUpdate().fetchDataWithModelAndList<ItemsModel>(endpoint, {},
-                                                                          &ItemsModel::fromJson);
+                                                                         &ItemsModel::fromJson);
   } catch (const std::exception&) {
     co_return false;
   }
   if (!loads_.isLatest(load)) {
     co_return true;
   }
-  items = std::move(loaded);
+  releaseOffUiThread(std::pair(std::exchange(items, std::move(loaded)), std::move(shownItems)));
   shownItems = items;
   shown = Shown::catalogue;
   update();

@@ -22,6 +22,8 @@ class ItemsCon : public Controller {
   // or the catalogue.
   enum class Shown { waiting, failed, catalogue };
 
+  ~ItemsCon() override;
+
   // Loads at once; every change of `search` filters.
   void onInit() override;
 

@@ -8,7 +8,10 @@
 #include "model/db/json_value.h"
 #include "services/time_limits.h"
 #include "state/async.h"
+#include "state/off_ui_thread.h"
 #include "state/services.h"
+#include "state/session.h"
+#include "vesko/encoded_frames.h"
 #include "vesko/vesko.h"
 
 namespace {
@@ -37,6 +40,63 @@ NotificationsModel fromStored(const vesko::Value& value) {
   return NotificationsModel::fromJson(json);
 }
 
+// Grows with every write of the stored list, whoever's, and with every emptying of the box: a
+// read of the box that a write overtook is read again.
+int storedRevision = 0;
+
+// Off the UI thread: a list of thousands of items held it for hundreds of milliseconds to read,
+// convert and encode.
+QList<NotificationsModel> modelsOf(const vesko::Value& stored) {
+  QList<NotificationsModel> items;
+  if (stored.isNull()) {
+    return items;
+  }
+  const vesko::List& list = stored.as<vesko::List>();
+  items.reserve(static_cast<qsizetype>(list.size()));
+  for (const vesko::Value& value : list) {
+    items.append(fromStored(value));
+  }
+  return items;
+}
+
+vesko::EncodedFrames encodedList(const QList<NotificationsModel>& items) {
+  vesko::List list;
+  list.reserve(static_cast<std::size_t>(items.size()));
+  for (const NotificationsModel& item : items) {
+    list.push_back(storedForm(item));
+  }
+  std::vector<std::pair<vesko::Key, vesko::Value>> entries;
+  entries.emplace_back(vesko::Key(kItemsKey), vesko::Value(std::move(list)));
+  return vesko::EncodedFrames::encode(std::move(entries));
+}
+
+struct Merged {
+  QList<NotificationsModel> items;
+  vesko::EncodedFrames stored;
+};
+
+// The answer's items that no stored item has the identifier of, in the answer's order, then the
+// stored items: a stored item keeps its read flag.
+Merged mergedWith(const QList<NotificationsModel>& answer,
+                  const QList<NotificationsModel>& stored) {
+  QSet<qint64> known;
+  known.reserve(stored.size() + answer.size());
+  for (const NotificationsModel& item : stored) {
+    known.insert(item.notificationId);
+  }
+  Merged merged;
+  merged.items.reserve(stored.size() + answer.size());
+  for (const NotificationsModel& item : answer) {
+    if (!known.contains(item.notificationId)) {
+      merged.items.append(item);
+      known.insert(item.notificationId);
+    }
+  }
+  merged.items.append(stored);
+  merged.stored = encodedList(merged.items);
+  return merged;
+}
+
 FormFields fetchFields(const QStringList& topics, const QString& time) {
   return {{QStringLiteral("topic"), topics.join(QLatin1Char(','))}, {QStringLiteral("time"), time}};
 }
@@ -49,35 +109,56 @@ NotificationController::NotificationController() {
                                      : engine.openBox<vesko::Value>(kItemsKey);
 }
 
+NotificationController::~NotificationController() {
+  releaseOffUiThread(std::move(notifications));
+}
+
 void NotificationController::onInit() {
-  loadStored();
+  detach(start());
+}
+
+QCoro::Task<> NotificationController::start() {
+  auto self = shared_from_this();
+  co_await loadStored();
   QTimer::singleShot(TimeLimits::current().inboxFetchDelayMs, this,
                      [this] { detach(fetchNotifications()); });
 }
 
-void NotificationController::loadStored() {
-  notifications = readStored();
+QCoro::Task<> NotificationController::loadStored() {
+  auto self = shared_from_this();
+  for (;;) {
+    const int revision = storedRevision;
+    auto stored = std::make_shared<const vesko::Value>(box_->get(kItemsKey));
+    // The tasks of offUiThread are made apart from their waits: g++ 12 destroys the
+    // temporaries of a co_await expression twice.
+    auto reading = offUiThread([stored = std::move(stored)] { return modelsOf(*stored); });
+    QList<NotificationsModel> items = co_await std::move(reading);
+    if (revision == storedRevision) {
+      notifications = std::move(items);
+      ++shownChanges_;
+      loaded_ = true;
+      co_return;
+    }
+  }
 }
 
-QList<NotificationsModel> NotificationController::readStored() const {
-  QList<NotificationsModel> items;
-  const vesko::Value stored = box_->get(kItemsKey);
-  if (stored.isNull()) {
-    return items;
+QCoro::Task<> NotificationController::writeStored() {
+  auto self = shared_from_this();
+  const int write = ++writes_;
+  const quint64 session = Session::current();
+  auto encoding = offUiThread([items = notifications] { return encodedList(items); });
+  vesko::EncodedFrames batch = co_await std::move(encoding);
+  // A later write holds this change too; a former user's list is written nowhere.
+  if (write != writes_ || !Session::isCurrent(session) || !box_->isOpen()) {
+    co_return;
   }
-  for (const vesko::Value& value : stored.as<vesko::List>()) {
-    items.append(fromStored(value));
-  }
-  return items;
+  box_->putEncoded(std::move(batch));
+  ++storedRevision;
 }
 
-void NotificationController::writeStored() {
-  vesko::List list;
-  list.reserve(notifications.size());
-  for (const NotificationsModel& item : notifications) {
-    list.push_back(storedForm(item));
-  }
-  box_->put(kItemsKey, std::move(list));
+void NotificationController::shownChanged() {
+  ++shownChanges_;
+  detach(writeStored());
 }
 
 QSet<qint64> NotificationController::deletedIds() const {
@@ -148,6 +229,9 @@ QCoro::Task<> NotificationController::fetchNotifications() {
       answer = co_await CrudUpdate().fetchNotification<NotificationsModel>(
           fetchFields(*topics, *time), &NotificationsModel::fromJson);
     }
+    if (!loaded_ && isLive()) {
+      co_await loadStored();
+    }
     if (!isLive()) {
       // Its screen has gone: the box is for the controller that follows.
       isLoading = false;
@@ -157,26 +241,26 @@ QCoro::Task<> NotificationController::fetchNotifications() {
     pruneDeleted(deleted, answer);
     answer.removeIf(
         [&](const NotificationsModel& item) { return deleted.contains(item.notificationId); });
-    // The box is read only now: an overlapping fetch may have stored items meanwhile.
-    const QList<NotificationsModel> stored = readStored();
-    if (answer.isEmpty()) {
-      notifications = stored;
-    } else {
-      QSet<qint64> known;
-      for (const NotificationsModel& item : stored) {
-        known.insert(item.notificationId);
+    // Without an answer the shown list stays what the box holds.
+    while (!answer.isEmpty()) {
+      const int changes = shownChanges_;
+      auto merging =
+          offUiThread([answer, stored = notifications] { return mergedWith(answer, stored); });
+      Merged merged = co_await std::move(merging);
+      if (!isLive()) {
+        isLoading = false;
+        co_return;
       }
-      QList<NotificationsModel> merged;
-      for (const NotificationsModel& item : answer) {
-        if (!known.contains(item.notificationId)) {
-          merged.append(item);
-          known.insert(item.notificationId);
-        }
+      if (changes != shownChanges_) {
+        continue;  // the shown list changed meanwhile: merged again from it
       }
-      merged.append(stored);
-      notifications = merged;
-      writeStored();
+      notifications = std::move(merged.items);
+      ++shownChanges_;
+      ++writes_;  // writes asked for before this one hold an older list
+      box_->putEncoded(std::move(merged.stored));
+      ++storedRevision;
       box_->put("lastNotificationTimestamp", answer.first().notificationTimestamp.toStdString());
+      break;
     }
     unreadCount.set(countUnread());
   } catch (...) {
@@ -194,13 +278,14 @@ void NotificationController::markAsRead(const QString& id) {
     return;
   }
   item->isRead = true;
-  writeStored();
+  shownChanged();
   // The bell follows at once rather than at the next fetch.
   unreadCount.set(countUnread());
   update();
 }
 
 QCoro::Task<> NotificationController::deleteNotification(const QString& id) {
+  auto self = shared_from_this();
   const NotificationsModel* item = find(id);
   if (!item) {
     co_return;
@@ -218,17 +303,21 @@ QCoro::Task<> NotificationController::deleteNotification(const QString& id) {
   box_->put(kDeletedKey, std::move(deleted));
   notifications.removeIf(
       [&](const NotificationsModel& candidate) { return candidate.notificationId == removedId; });
-  writeStored();
+  ++shownChanges_;
   unreadCount.set(countUnread());
   update();
+  co_await writeStored();
 }
 
 void NotificationController::emptyInbox() {
   if (auto box = vesko::Vesko().getBoxWithoutCheckInternal(kItemsKey)) {
     box->clear();
   }
+  ++storedRevision;
   if (auto inbox = Services::instance().find<NotificationController>()) {
     inbox->notifications.clear();
+    ++inbox->shownChanges_;
+    ++inbox->writes_;
     inbox->isLoading = false;
     inbox->unreadCount.set(0);
     inbox->update();

@@ -20,13 +20,18 @@
 // fetch does not bring them back; an identifier is forgotten once a fetch no
 // longer returns it. Registered in Services by the home shell or
 // the inbox screen; UI thread only.
+//
+// The shown list is what the box holds: every change of it is written back whole. A long list
+// is read, merged and encoded off the UI thread and written with one write on it (the latest
+// change wins); a write of the session still current completes after the screen has gone.
 class NotificationController : public Controller {
   Q_OBJECT
 
  public:
   NotificationController();
+  ~NotificationController() override;
 
-  // Shows the stored items, then fetches one second later.
+  // Loads the stored items, then fetches one second later.
   void onInit() override;
 
   // Asks the backend for the items since the preference timeEnter and merges
@@ -43,8 +48,8 @@ class NotificationController : public Controller {
   static QString formatTimeAgo(const QString& timestamp,
                                const QDateTime& now = QDateTime::currentDateTime());
 
-  // Reloads the shown list from the box.
-  void loadStored();
+  // Reloads the shown list from the box; a fetch waits for it.
+  QCoro::Task<> loadStored();
 
   // The inbox is the signed-in account's: sign-out forgets every item, read
   // flag and deletion, in the box and in the registered controller.
@@ -55,8 +60,12 @@ class NotificationController : public Controller {
   Rx<int> unreadCount{0};
 
  private:
-  QList<NotificationsModel> readStored() const;
-  void writeStored();
+  QCoro::Task<> start();
+  // Writes the shown list to the box, unless a later write is asked for before this one is
+  // encoded.
+  QCoro::Task<> writeStored();
+  // A change of the shown list that the box is to follow.
+  void shownChanged();
   QSet<qint64> deletedIds() const;
   // Forgets the deleted identifiers that a non-empty answer no longer holds.
   void pruneDeleted(const QSet<qint64>& deleted, const QList<NotificationsModel>& answer);
@@ -64,4 +73,7 @@ class NotificationController : public Controller {
   NotificationsModel* find(const QString& id);
 
   std::shared_ptr<vesko::BoxImpl<vesko::Value>> box_;
+  bool loaded_ = false;   // the shown list was read from the box
+  int shownChanges_ = 0;  // changes of the shown list
+  int writes_ = 0;        // writes asked for
 };

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "control/form_encoder.h"
 #include "state/controller.h"
@@ -34,6 +36,7 @@ class PlanCalendarCon : public Controller {
 
  protected:
   explicit PlanCalendarCon(QString boxName);
+  ~PlanCalendarCon() override;
 
   // The synchronisation: takes the box, asks the backend for its rows and
   // merges them row by row in the answer's order (a new identifier is added,
@@ -50,8 +53,20 @@ class PlanCalendarCon : public Controller {
   void showBoxValues();
 
  private:
+  // What one synchronisation writes: records replaced under their keys, and new ones.
+  struct Merge {
+    std::vector<std::pair<vesko::Key, vesko::Value>> changed;
+    std::vector<vesko::Value> added;
+  };
+  // Frames a batch of the synchronisation's writes holds.
+  static constexpr std::size_t kWriteBatch = 256;
+
   void takeBox();
-  void mergeRows(QList<vesko::Value> rows);
+  Merge mergeOf(QList<vesko::Value> rows) const;
+  // Writes the merge; false when the screen or the session went before it was all written.
+  QCoro::Task<bool> writeMerge(Merge merge);
+  // showBoxValues between the UI thread's events; nothing shown when the box changed meanwhile.
+  QCoro::Task<> showBoxValuesInSlices();
   void showEmpty();
 
   QString boxName_;

@@ -9,6 +9,7 @@
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
 #include "state/async.h"
+#include "state/off_ui_thread.h"
 #include "state/services.h"
 
 namespace {
@@ -73,6 +74,10 @@ QCoro::Task<> VacationViewcon::getData() {
       [this](std::shared_ptr<const VacationDataTable> built) { dataTable = std::move(built); };
   co_await loadLatestTable<VacationModel, VacationDataTable>(
       *this, loads_, statusRequest, endpoint, fields, &VacationModel::fromJson, make, apply);
+}
+
+VacationViewcon::~VacationViewcon() {
+  releaseOffUiThread(std::move(dataTable));
 }
 
 std::optional<VacationViewcon::Request> VacationViewcon::requestAt(const VacationDataTable* rows,

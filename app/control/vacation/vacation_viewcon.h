@@ -23,6 +23,7 @@ class VacationViewcon : public Controller {
 
  public:
   VacationViewcon();
+  ~VacationViewcon() override;
 
   // Reads the role, the identifier and the zones, then starts the load.
   void onInit() override;

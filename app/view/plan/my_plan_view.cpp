@@ -11,7 +11,7 @@ MyPlanView::MyPlanView(QWidget* parent)
     : MyPlanView(Services::instance().put(std::make_shared<MyPlanCon>()), parent) {}
 
 MyPlanView::MyPlanView(std::shared_ptr<MyPlanCon> controller, QWidget* parent)
-    : PlanCalendarView(controller, parent), controller_(std::move(controller)) {
+    : PlanCalendarView(controller, &appointmentsOf, parent), controller_(std::move(controller)) {
   setObjectName(QStringLiteral("myPlanView"));
   const std::weak_ptr<MyPlanCon> weak = controller_;
   calendar()->setItemBuilder([weak](const CalendarAppointment& plan) -> QWidget* {
@@ -33,7 +33,6 @@ MyPlanView::MyPlanView(std::shared_ptr<MyPlanCon> controller, QWidget* parent)
   refresh();
 }
 
-std::vector<CalendarAppointment> MyPlanView::appointmentsOf(
-    const QList<vesko::Value>& plans) const {
+std::vector<CalendarAppointment> MyPlanView::appointmentsOf(const QList<vesko::Value>& plans) {
   return my_plan_view::PlanDataSource(plans).appointments();
 }

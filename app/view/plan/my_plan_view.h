@@ -17,10 +17,9 @@ class MyPlanView : public PlanCalendarView {
 
   const std::shared_ptr<MyPlanCon>& controller() const { return controller_; }
 
- protected:
-  std::vector<CalendarAppointment> appointmentsOf(const QList<vesko::Value>& plans) const override;
-
  private:
+  static std::vector<CalendarAppointment> appointmentsOf(const QList<vesko::Value>& plans);
+
   MyPlanView(std::shared_ptr<MyPlanCon> controller, QWidget* parent);
 
   std::shared_ptr<MyPlanCon> controller_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QList>
 #include <memory>
 #include <vector>
@@ -15,7 +17,8 @@ class WaitingIndicator;
 
 // What both plan screens share: the waiting indicator while the controller
 // synchronises, the plan calendar otherwise, its appointments rebuilt from the
-// controller's plans whenever they change. Follows its controller.
+// controller's plans whenever they change (thousands of them off the UI
+// thread, the waiting indicator shown meanwhile). Follows its controller.
 class PlanCalendarView : public Screen {
   Q_OBJECT
 
@@ -26,16 +29,22 @@ class PlanCalendarView : public Screen {
   WaitingIndicator* waiting() const { return waiting_; }
 
  protected:
-  PlanCalendarView(std::shared_ptr<PlanCalendarCon> controller, QWidget* parent);
+  // The calendar source of the plans; any thread.
+  using AppointmentsOf = std::vector<CalendarAppointment> (*)(const QList<vesko::Value>& plans);
 
-  // The calendar source of the plans.
-  virtual std::vector<CalendarAppointment> appointmentsOf(
-      const QList<vesko::Value>& plans) const = 0;
+  PlanCalendarView(std::shared_ptr<PlanCalendarCon> controller,
+                   AppointmentsOf appointmentsOf,
+                   QWidget* parent);
 
  private:
+  QCoro::Task<> showPlans(int revision);
+  void showPage();
+
   std::shared_ptr<PlanCalendarCon> plans_;
+  AppointmentsOf appointmentsOf_;
   QStackedLayout* stack_{};
   WaitingIndicator* waiting_{};
   EventCalendar* calendar_{};
-  int shownRevision_ = -1;
+  int askedRevision_ = -1;  // the plans last handed to be shown
+  int shownRevision_ = -1;  // the plans the calendar shows
 };

@@ -11,7 +11,7 @@ TeamPlanView::TeamPlanView(QWidget* parent)
     : TeamPlanView(Services::instance().put(std::make_shared<NewTeamPlanCon>()), parent) {}
 
 TeamPlanView::TeamPlanView(std::shared_ptr<NewTeamPlanCon> controller, QWidget* parent)
-    : PlanCalendarView(controller, parent), controller_(std::move(controller)) {
+    : PlanCalendarView(controller, &appointmentsOf, parent), controller_(std::move(controller)) {
   setObjectName(QStringLiteral("teamPlanView"));
   calendar()->setItemBuilder(
       [](const CalendarAppointment& plan) -> QWidget* { return new TeamPlanCard(plan); });
@@ -22,7 +22,6 @@ TeamPlanView::TeamPlanView(std::shared_ptr<NewTeamPlanCon> controller, QWidget* 
   refresh();
 }
 
-std::vector<CalendarAppointment> TeamPlanView::appointmentsOf(
-    const QList<vesko::Value>& plans) const {
+std::vector<CalendarAppointment> TeamPlanView::appointmentsOf(const QList<vesko::Value>& plans) {
   return team_plan_view::PlanDataSource(plans).appointments();
 }

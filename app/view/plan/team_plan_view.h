@@ -16,10 +16,9 @@ class TeamPlanView : public PlanCalendarView {
 
   const std::shared_ptr<NewTeamPlanCon>& controller() const { return controller_; }
 
- protected:
-  std::vector<CalendarAppointment> appointmentsOf(const QList<vesko::Value>& plans) const override;
-
  private:
+  static std::vector<CalendarAppointment> appointmentsOf(const QList<vesko::Value>& plans);
+
   TeamPlanView(std::shared_ptr<NewTeamPlanCon> controller, QWidget* parent);
 
   std::shared_ptr<NewTeamPlanCon> controller_;

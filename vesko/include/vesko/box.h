@@ -6,6 +6,7 @@
 // is made and owned by the engine (std::shared_ptr), which must outlive it; after close() every
 // operation throws. One thread.
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "vesko/box_value_traits.h"
 #include "vesko/change_notifier.h"
+#include "vesko/encoded_frames.h"
 #include "vesko/keystore.h"
 #include "vesko/storage_backend.h"
 
@@ -80,6 +82,7 @@ class BoxBaseImpl : public std::enable_shared_from_this<BoxBaseImpl> {
  protected:
   void checkOpen() const;
   void _writeFrames(std::vector<Frame> frames);
+  void _writeEncoded(EncodedFrames batch);
   void performCompactionIfNeeded();
   std::int64_t nextAutoKey() { return keystore_.autoIncrement(); }
 
@@ -142,6 +145,11 @@ class BoxImpl final : public BoxBaseImpl {
       frames.emplace_back(std::move(key), Traits::toValue(std::move(value)));
     }
     _writeFrames(std::move(frames));
+  }
+  // Writes a batch encoded ahead (EncodedFrames::encode, on any thread) as putAll would have
+  // written its entries; a box of any values only.
+  void putEncoded(EncodedFrames batch) requires std::same_as<E, Value> {
+    _writeEncoded(std::move(batch));
   }
   void putAt(std::size_t index, In value) {
     checkOpen();

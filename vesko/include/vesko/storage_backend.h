@@ -53,6 +53,9 @@ class StorageBackend {
   // Appends a batch and sets each frame's length and offset. On failure (of the file or of an
   // adapter) the file keeps its former length.
   virtual void writeFrames(std::vector<Frame>& frames) = 0;
+  // Appends a batch encoded ahead as `bytes`, each frame's offset counted from their first byte,
+  // and moves the offsets to the file's. On failure the file keeps its former length.
+  virtual void writeEncoded(std::vector<Frame>& frames, std::span<const std::uint8_t> bytes) = 0;
   // Rewrites the file with only the given frames, in file order, and renumbers their offsets.
   virtual void compact(std::vector<Frame*> frames) = 0;
   virtual void clear() = 0;
@@ -78,6 +81,7 @@ class StorageBackendVm final : public StorageBackend {
   const std::optional<std::string>& damagedCopy() const override { return damagedCopy_; }
   std::size_t unreadFrames() const override { return unreadFrames_; }
   void checkFrames(const std::vector<Frame>& frames) override;
+  void writeEncoded(std::vector<Frame>& frames, std::span<const std::uint8_t> bytes) override;
   void writeFrames(std::vector<Frame>& frames) override;
   void compact(std::vector<Frame*> frames) override;
   void clear() override;
