@@ -6,6 +6,7 @@
 
 #include "accounts_fixture.h"
 #include "control/auth/otp_con.h"
+#include "test_limits.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST_F(OtpScreen, TwoQuickResendPressesSendTwoRequests) {
 }
 
 TEST_F(OtpScreen, AResendTransportFailureShowsTheSnackbarAndClearsTheFlag) {
+  shortLimits();
   backend_.stall(kResend);
   open();
   click("resend");
@@ -102,6 +104,7 @@ TEST_F(OtpScreen, AWrongCodeShowsInvalidOtpUnderEmptyBoxesUntilTheNextCheckEnds)
 }
 
 TEST_F(OtpScreen, ACheckTransportFailureShowsTheSnackbarAndEmptyBoxesWithoutAMessage) {
+  shortLimits();
   backend_.stall(kSubmit);
   open();
   check("12345");

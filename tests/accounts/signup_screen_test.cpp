@@ -2,6 +2,7 @@
 #include "accounts_fixture.h"
 #include "control/auth/sign_up_con.h"
 #include "model/design/custom_text_form_field.h"
+#include "test_limits.h"
 #include "view/auth/custom_clip_path.h"
 
 namespace {
@@ -113,6 +114,7 @@ TEST_F(SignUpScreen, AnotherStatusSaysTheAddressExistsAndKeepsTheValues) {
 }
 
 TEST_F(SignUpScreen, ATransportFailureShowsTheSnackbarWritesNothingAndStays) {
+  shortLimits();
   backend_.stall(kSignUp);
   fill("new@kestalon.demo", "Secret-1", "Secret-1");
   EXPECT_FALSE(press("signUp"));

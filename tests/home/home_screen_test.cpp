@@ -98,7 +98,7 @@ TEST_F(HomeScreenTest, TheBellShowsTheUnreadCountAndOpensTheInbox) {
   openHome();
   auto* badge = find<QLabel>("notificationBadge");
   ASSERT_NE(badge, nullptr);
-  ASSERT_TRUE(runUntil([&] { return badge->isVisible(); }, 3000));
+  ASSERT_TRUE(runUntil([&] { return badge->isVisible(); }));
   EXPECT_EQ(badge->text(), "2");
   QTest::mouseClick(find<QToolButton>("notificationBell"), Qt::LeftButton);
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/NotificationPage"});

@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QPointer>
 #include <QToolButton>
 
 #include "model/design/my_app_bar.h"
 #include "model/function/date_pick.h"
 #include "report_fixture.h"
+#include "test_limits.h"
 #include "widgets/busy_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/type_ahead_field.h"
@@ -152,9 +153,10 @@ TEST_F(ReportScreenTest, AnInsertAnsweredUnderADialogReplacesOnlyItsOwnForm) {
       con()->showDoctorDetails();
     }
     ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
-    ASSERT_TRUE(runUntil(
-        [&] { return dialogTexts() == "The daily report call was successfully added"; }, 3000))
-        << dialogTexts().toStdString() << " / " << navigator_->routeNames().join(",").toStdString();
+    ASSERT_TRUE(runUntil([&] {
+      return dialogTexts() == "The daily report call was successfully added";
+    })) << dialogTexts().toStdString()
+        << " / " << navigator_->routeNames().join(",").toStdString();
     EXPECT_EQ(navigator_->routeNames(), (QStringList{"/grid", "/home", ""}));
     EXPECT_FALSE(Services::instance().isRegistered<DailyReporFormtCon>());
     navigator_->back();
@@ -201,6 +203,7 @@ TEST_F(ReportScreenTest, InsertFailuresKeepTheForm) {
        [this] {
          backend_.answerJson(kInsert, QJsonObject{{"status", "success"}});
          sntp_.setSilent(true);
+         shortTimeServerWait();
        },
        "Timeout occurred. Please try again later.", "", 0},
   };
@@ -209,6 +212,7 @@ TEST_F(ReportScreenTest, InsertFailuresKeepTheForm) {
     OverlayHost::instance().clear();
     backend_.clearRequests();
     sntp_.setSilent(false);
+    generousLimits();
     each.arrange();
     openForm();
     fillForm(*con());

@@ -118,7 +118,7 @@ TEST_F(CatalogueTest, DetailCardsShowTheListsPicture) {
 
 // Whether `image` has loaded, waiting for it.
 bool loads(NetworkImage* image) {
-  return image && runUntil([&] { return image->state() != NetworkImage::State::loading; }, 20000) &&
+  return image && runUntil([&] { return image->state() != NetworkImage::State::loading; }) &&
          image->state() == NetworkImage::State::loaded;
 }
 

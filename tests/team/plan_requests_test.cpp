@@ -8,6 +8,7 @@
 #include "case_name.h"
 #include "plan_fixture.h"
 #include "state/async.h"
+#include "test_limits.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class PlanRequestTest : public PlanTest {
       co_await std::move(inner);
       *finished = true;
     }(std::move(task), &done));
-    ASSERT_TRUE(runUntil([&] { return done; }, 5000));
+    ASSERT_TRUE(runUntil([&] { return done; }));
   }
 };
 
@@ -127,6 +128,9 @@ TEST_P(PlanOutcomeTable, EndsAsTheBackendAnswers) {
     controller->noteController->setText("Another");
   }
   ASSERT_TRUE(navigator_->isDialogOnTop());
+  if (c.answer.behaviour == FakeBackend::Behaviour::stall) {
+    shortLimits();
+  }
   backend_.answer(c.update ? kUpdate : kInsert, c.answer);
   run(c.update ? controller->updatePlan("a") : controller->insertPlan());
   runFor(50);

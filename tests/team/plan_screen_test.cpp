@@ -134,7 +134,7 @@ TEST_F(PlanScreenTest, TheStartScreenServesTheTabsInItsOwnNavigatorAndGoesHome) 
 
 TEST_F(PlanScreenTest, TheTutorialShowsOnTheFirstOpeningOnly) {
   openPlans();
-  ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }, 1000));
+  ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
   EXPECT_EQ(dialogTexts(),
             "Welcome to New Plan! | To add a plan, long-press on a date. To show all details, "
             "tap on a plan.");
@@ -146,7 +146,7 @@ TEST_F(PlanScreenTest, TheTutorialShowsOnTheFirstOpeningOnly) {
   EXPECT_FALSE(navigator_->isDialogOnTop());
   prefs().setBool("firstLaunch", true);
   openPlans();
-  EXPECT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }, 1000));
+  EXPECT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
   snackbars();
 }
 

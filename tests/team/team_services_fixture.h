@@ -38,7 +38,7 @@ class TeamServicesTest : public ScreenFixture {
       co_await std::move(t);
       *d = true;
     }(std::move(task), &done));
-    EXPECT_TRUE(runUntil([&] { return done; }, 10000));
+    EXPECT_TRUE(runUntil([&] { return done; }));
   }
 
   // Whether every text of `card` is shown whole: each as high as its lines
