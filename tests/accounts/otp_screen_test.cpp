@@ -54,7 +54,7 @@ TEST_F(OtpScreen, WithoutArgumentsNoRequestIsSent) {
 
 TEST_F(OtpScreen, FromSignInExactlyOneResendIsSent) {
   open(QVariantMap{{"fromSignIn", true}});
-  runUntil([&] { return !con_->resending; });
+  runUntil([&] { return !backend_.requestsTo(kResend).isEmpty() && !con_->resending; });
   runFor(100);
   EXPECT_EQ(backend_.requestsTo(kResend).size(), 1);
 }
@@ -131,7 +131,7 @@ TEST_F(OtpScreen, APastedCodeStartsOneCheck) {
   open();
   QApplication::clipboard()->setText("٤8213");
   QTest::keyClick(code()->focusProxy(), Qt::Key_V, Qt::ControlModifier);
-  runUntil([&] { return !con_->checking; });
+  runUntil([&] { return !backend_.requestsTo(kSubmit).isEmpty() && !con_->checking; });
   runFor(100);
   ASSERT_EQ(backend_.requestsTo(kSubmit).size(), 1);
   EXPECT_EQ(lastFields(kSubmit).last(), qMakePair(QString("otp"), QString("48213")));

@@ -131,7 +131,8 @@ TEST_F(SignUpScreen, NoPasswordInAnyOutputNorInThePreferences) {
   backend_.enqueue(kSignUp, {.status = 500, .body = {}});
   fill("new@kestalon.demo", password, password);
   press("signUp");
-  runFor(300);  // the button takes presses again
+  // The button takes presses again once it has shown its failure.
+  runUntil([&] { return child<BusyButton>("signUp")->state() == BusyButton::State::idle; });
   press("signUp");
   const std::string output =
       testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();

@@ -158,7 +158,7 @@ TEST_F(ReminderNoticeTest, TwelveBannersDueAtOnceAreEachInViewBelowTheAppBarForT
   RecordingNotifier desktop(false);
   scheduler().setFallbackPresenter(&showReminderBanner);
   openWindow(QSize(500, 800));
-  runFor(400);  // the form has moved in
+  waitForAnimations(shell_);
   const auto* bar = shell_->navigator()->topPage()->findChild<MyAppBar*>();
   const int barBottom = bar->mapTo(shell_, QPoint(0, bar->height())).y();
   ASSERT_GE(barBottom, 70);

@@ -196,13 +196,17 @@ TEST_F(Directory, APhotoNameNeverLeavesThePhotoFolder) {
   }
   open(success(rows));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(page()));
-  runFor(300);  // the visible rows have asked for their photos
   QStringList asked;
-  for (const FakeBackend::Request& request : backend_.requests()) {
-    if (request.path != kUsers) {
-      asked << request.path;
+  // The visible rows ask for their photos.
+  runUntil([&] {
+    asked.clear();
+    for (const FakeBackend::Request& request : backend_.requests()) {
+      if (request.path != kUsers) {
+        asked << request.path;
+      }
     }
-  }
+    return asked.size() >= 3;
+  });
   asked.sort();
   // (The backend records the paths decoded: each is one name in the folder.)
   EXPECT_EQ(asked.join(" ").toStdString(),

@@ -300,6 +300,7 @@ TEST_F(ReportScreenTest, OnlyTalvorSeesTheVisitType) {
   ASSERT_TRUE(pickEntry(visitType, "Talvor Letter"));
   fillForm(*con());
   pressSubmit();
+  ASSERT_EQ(backend_.requestsTo(kInsert).size(), 1);
   EXPECT_EQ(sent(kInsert).last(), (QPair<QString, QString>{"visitedType", "Talvor Letter"}));
   EXPECT_EQ(sent(kInsert).first(), (QPair<QString, QString>{"dbName", "talvor"}));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QAbstractAnimation>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QObject>
 #include <QThread>
 #include <functional>
 
@@ -28,10 +30,25 @@ inline bool runUntil(const std::function<bool()>& condition, int timeoutMs = kWa
   return true;
 }
 
-// Runs the event loop for `ms` milliseconds.
+// Runs the event loop for `ms` milliseconds; a timer due within them has
+// fired by its end, however late the process got the core.
 inline void runFor(int ms) {
   QDeadlineTimer deadline(ms);
   while (!deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Runs the event loop until no animation under `top` that ends is running:
+// a route's transition, a button's unfolding, a carousel's slide.
+inline bool waitForAnimations(const QObject* top) {
+  return runUntil([top] {
+    for (const QAbstractAnimation* animation : top->findChildren<QAbstractAnimation*>()) {
+      if (animation->state() == QAbstractAnimation::Running && animation->loopCount() != -1) {
+        return false;
+      }
+    }
+    return true;
+  });
 }

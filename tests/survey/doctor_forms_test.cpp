@@ -427,8 +427,7 @@ TEST_F(DoctorFormTest, EditingADoctorWithAbsentValuesSendsThemEmptyNeverNull) {
   SurveyEditView* page = nullptr;
   ASSERT_TRUE(
       runUntil([&] { return (page = qobject_cast<SurveyEditView*>(navigator_->topPage())); }));
-  runUntil([&] { return !backend_.requestsTo(kRegions).isEmpty(); });
-  runFor(20);
+  runUntil([&] { return !backend_.requestsTo(kRegions).isEmpty() && !regionsLoading(page); });
   EXPECT_EQ(text(page, "notes")->text(), "");
   press(page);
 

@@ -784,7 +784,7 @@ TEST_F(FeedbackTest, EveryControlOfAnOwnFeedbackCardTakesTheMouse) {
   ASSERT_TRUE(runUntil([&] {
     return (card = qobject_cast<FeedbackOwnCard*>(own->list()->cardForRow(0))) != nullptr;
   }));
-  runFor(400);  // the tab's page has slid in
+  waitForAnimations(&host_);  // the tab's page has slid in
 
   const QString likedBy = clickedDialog(navigator_, card->likesButton());
   EXPECT_TRUE(likedBy.contains("Liked By") && likedBy.contains("a\nb")) << likedBy.toStdString();
