@@ -367,13 +367,17 @@ namespace {
 // deleted list): the form goes with the focus and the list in the field, and
 // the focus moves on to what stays.
 TEST_F(ReportScreenTest, ClosingTheFormWithTheFocusInTheDoctorFieldLeavesNoList) {
+  // A failed download would tell so in a snackbar, which back closes first.
+  backend_.answerJson(kDrname, success({doctorRow(12, "Dr. Yasmin Fadhel", "Al-Zubair")}));
   openForm();
   TypeAheadField* field = form()->doctorLookUp()->typeAhead();
   QLineEdit* line = field->lineEdit();
   ASSERT_TRUE(runUntil([&] { return line->isVisible(); }));
   clickInWindow(line);
   QTest::keyClicks(line, "Dr");
-  ASSERT_TRUE(runUntil([&] { return field->isPopupOpen(); }));
+  ASSERT_TRUE(runUntil([&] {
+    return field->isPopupOpen() && field->popup()->state() != TypeAheadPopup::State::pending;
+  }));
   ASSERT_TRUE(line->hasFocus());
   QPointer<TypeAheadPopup> popup = field->popup();
   QPointer<QWidget> gone = form();
