@@ -59,7 +59,7 @@ class AccountsE2e : public BundleTest {
 
   // Waits until `count` messages have been mailed; the last one.
   QString message(int count) {
-    runUntil([&] { return sandbox_.messages().size() >= count; }, 10000);
+    runUntil([&] { return sandbox_.messages().size() >= count; });
     const QStringList all = sandbox_.messages();
     return all.size() >= count ? all.at(count - 1) : QString();
   }

@@ -76,7 +76,7 @@ class AccountsTest : public SignInTest {
       }
       return BusyButton::State::running;
     };
-    runUntil([&] { return ended() != BusyButton::State::running; }, 5000);
+    runUntil([&] { return ended() != BusyButton::State::running; });
     return ended() == BusyButton::State::completed;
   }
 

@@ -6,6 +6,7 @@
 
 #include "accounts_fixture.h"
 #include "control/auth/otp_con.h"
+#include "test_limits.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(OtpScreen, WithoutArgumentsNoRequestIsSent) {
 
 TEST_F(OtpScreen, FromSignInExactlyOneResendIsSent) {
   open(QVariantMap{{"fromSignIn", true}});
-  runUntil([&] { return !con_->resending; });
+  runUntil([&] { return !backend_.requestsTo(kResend).isEmpty() && !con_->resending; });
   runFor(100);
   EXPECT_EQ(backend_.requestsTo(kResend).size(), 1);
 }
@@ -72,6 +73,7 @@ TEST_F(OtpScreen, TwoQuickResendPressesSendTwoRequests) {
 }
 
 TEST_F(OtpScreen, AResendTransportFailureShowsTheSnackbarAndClearsTheFlag) {
+  shortLimits();
   backend_.stall(kResend);
   open();
   click("resend");
@@ -102,6 +104,7 @@ TEST_F(OtpScreen, AWrongCodeShowsInvalidOtpUnderEmptyBoxesUntilTheNextCheckEnds)
 }
 
 TEST_F(OtpScreen, ACheckTransportFailureShowsTheSnackbarAndEmptyBoxesWithoutAMessage) {
+  shortLimits();
   backend_.stall(kSubmit);
   open();
   check("12345");
@@ -128,7 +131,7 @@ TEST_F(OtpScreen, APastedCodeStartsOneCheck) {
   open();
   QApplication::clipboard()->setText("٤8213");
   QTest::keyClick(code()->focusProxy(), Qt::Key_V, Qt::ControlModifier);
-  runUntil([&] { return !con_->checking; });
+  runUntil([&] { return !backend_.requestsTo(kSubmit).isEmpty() && !con_->checking; });
   runFor(100);
   ASSERT_EQ(backend_.requestsTo(kSubmit).size(), 1);
   EXPECT_EQ(lastFields(kSubmit).last(), qMakePair(QString("otp"), QString("48213")));

@@ -5,6 +5,7 @@
 #include "accounts_fixture.h"
 #include "control/auth/send_password_con.h"
 #include "model/design/my_app_bar.h"
+#include "test_limits.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ TEST_F(Recovery, ASecondSuccessKeepsTheFourLinesAndSignInReplacesAll) {
 }
 
 TEST_F(Recovery, ATransportFailureShowsTheSnackbarWithTheFlagClear) {
+  shortLimits();
   backend_.stall(kRecover);
   type("email", "rep@kestalon.demo");
   EXPECT_FALSE(press("sendPassword"));

@@ -2,6 +2,7 @@
 #include "accounts_fixture.h"
 #include "control/auth/sign_up_con.h"
 #include "model/design/custom_text_form_field.h"
+#include "test_limits.h"
 #include "view/auth/custom_clip_path.h"
 
 namespace {
@@ -113,6 +114,7 @@ TEST_F(SignUpScreen, AnotherStatusSaysTheAddressExistsAndKeepsTheValues) {
 }
 
 TEST_F(SignUpScreen, ATransportFailureShowsTheSnackbarWritesNothingAndStays) {
+  shortLimits();
   backend_.stall(kSignUp);
   fill("new@kestalon.demo", "Secret-1", "Secret-1");
   EXPECT_FALSE(press("signUp"));
@@ -129,7 +131,8 @@ TEST_F(SignUpScreen, NoPasswordInAnyOutputNorInThePreferences) {
   backend_.enqueue(kSignUp, {.status = 500, .body = {}});
   fill("new@kestalon.demo", password, password);
   press("signUp");
-  runFor(300);  // the button takes presses again
+  // The button takes presses again once it has shown its failure.
+  runUntil([&] { return child<BusyButton>("signUp")->state() == BusyButton::State::idle; });
   press("signUp");
   const std::string output =
       testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();

@@ -1,6 +1,7 @@
 // Every change of an account: the request and its fields, then the
 // notification and a reload, and nothing of the two after a failure.
 #include "admin_fixture.h"
+#include "test_limits.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ TEST_F(AdminChangesTest, FailedChangesTellNobodyAndDoNotReload) {
                      std::to_string(static_cast<int>(each.failure)));
         OverlayHost::instance().clear();
         backend_.clearRequests();
-        usualLimits();
+        generousLimits();
         const FakeBackend::Answer refused{200, R"({"status":"fail"})"};
         switch (each.failure) {
           case Failure::refused:

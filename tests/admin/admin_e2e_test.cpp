@@ -160,13 +160,10 @@ class AdminE2e : public BundleTest {
     EXPECT_TRUE(app.reportShows("snack", "none"));
     app.send("back");
     QString shown;
-    EXPECT_TRUE(runUntil(
-        [&] {
-          shown = reported(app, "dialog", "dialog");
-          return !shown.contains(text);
-        },
-        5000))
-        << shown.toStdString();
+    EXPECT_TRUE(runUntil([&] {
+      shown = reported(app, "dialog", "dialog");
+      return !shown.contains(text);
+    })) << shown.toStdString();
     runFor(400);
   }
 
@@ -179,20 +176,18 @@ class AdminE2e : public BundleTest {
 
   // Waits until the sandbox holds the notification for the user `id`.
   bool notified(const QString& id, const QString& title, const QString& body) {
-    return runUntil(
-        [&] {
-          return !db_->query(
-                         "SELECT notification_id FROM notifications WHERE notification_topic ="
-                         " ? AND notification_title = ? AND notification_body = ?",
-                         {"user" + id, title, body})
-                      .isEmpty();
-        },
-        10000);
+    return runUntil([&] {
+      return !db_->query(
+                     "SELECT notification_id FROM notifications WHERE notification_topic ="
+                     " ? AND notification_title = ? AND notification_body = ?",
+                     {"user" + id, title, body})
+                  .isEmpty();
+    });
   }
 
   // Waits until the account's row satisfies `holds`.
   bool accountBecomes(const QString& email, const std::function<bool(const QVariantMap&)>& holds) {
-    return runUntil([&] { return holds(account(email)); }, 10000);
+    return runUntil([&] { return holds(account(email)); });
   }
 
   std::unique_ptr<Database> db_;
@@ -222,7 +217,7 @@ TEST_F(AdminE2e, ANewAccountIsAddedVerifiedActivatedPromotedAndMovedOthersLeave)
       << hr->err().toStdString();
   hr->send("click snackOk");
   EXPECT_TRUE(hr->reportShows("usercards", kNewEmail + " @  #  # 1")) << "a pending card";
-  runUntil([&] { return !sandbox_.messages().isEmpty(); }, 10000);
+  runUntil([&] { return !sandbox_.messages().isEmpty(); });
   ASSERT_EQ(sandbox_.messages().size(), 1);
   const QString mail = sandbox_.messages().first();
   EXPECT_EQ(mailField(mail, "To"), kNewEmail);
@@ -248,7 +243,7 @@ TEST_F(AdminE2e, ANewAccountIsAddedVerifiedActivatedPromotedAndMovedOthersLeave)
   qsizetype at = newUser->err().size();
   newUser->send("click dialogOk");
   ASSERT_TRUE(reach(*newUser, "/OTPView", at)) << newUser->err().toStdString();
-  runUntil([&] { return sandbox_.messages().size() >= 2; }, 10000);
+  runUntil([&] { return sandbox_.messages().size() >= 2; });
   ASSERT_EQ(sandbox_.messages().size(), 2);
   newUser->send("type otp " + mailField(sandbox_.messages().last(), "Code"));
   ASSERT_TRUE(newUser->reads("verifiedText", "= The email has been verified"))
@@ -380,7 +375,7 @@ TEST_F(AdminE2e, ANewAccountIsAddedVerifiedActivatedPromotedAndMovedOthersLeave)
   dismiss(*hr, "The selection has been deleted");
   EXPECT_TRUE(notified(zainabId, "Account Deleted", "Your account has been deleted"));
   EXPECT_TRUE(accountBecomes(zainab, [](const QVariantMap& row) { return row.isEmpty(); }));
-  runUntil([&] { return !cards(*hr).join('\n').contains("Zainab Jaber"); }, 5000);
+  runUntil([&] { return !cards(*hr).join('\n').contains("Zainab Jaber"); });
   EXPECT_FALSE(cards(*hr).join('\n').contains("Zainab Jaber"));
   shoot(*hr, "admin_list_after");
   EXPECT_EQ(hr->quit(), 0);

@@ -14,6 +14,7 @@
 #include "qt_print.h"
 #include "signin_fixture.h"
 #include "state/async.h"
+#include "test_limits.h"
 #include "view/dashbord/dashbord_view.h"
 #include "view/dashbord/mini_dashbord_view.h"
 #include "view/dashbord/user_list_model.h"
@@ -48,27 +49,11 @@ class AdminTest : public SignInTest {
     prefs().setString("zone", "البصرة,النجف");
     answerList(kList, {rep(7, "Rana Haddad", "Medical Rep.", 1)});
     answerList(kMiniList, {rep(7, "Rana Haddad", "Medical Rep.", 1)});
-    // A busy machine answers slowly: only a test of a time-out shortens the
-    // limits, with shortLimits().
-    TimeLimits::current().requestSendMs = 5000;
-    TimeLimits::current().requestReceiveMs = 5000;
     for (const char* path : {kSend, "/API/dashbord/approve.php", "/API/dashbord/deactive.php",
                              "/API/dashbord/upgrade.php", "/API/dashbord/updateUserZone.php",
                              "/API/dashbord/deleteuser.php", "/API/users/addNewUser.php"}) {
       backend_.answerJson(path, QJsonObject{{"status", "success"}});
     }
-  }
-
-  // Request limits short enough for a stalled answer to end a test soon.
-  static void shortLimits() {
-    TimeLimits::current().requestSendMs = 300;
-    TimeLimits::current().requestReceiveMs = 300;
-  }
-  // Back to the fixture's limits once a stall case is done, so that the next
-  // case's answers are not raced on a busy machine.
-  static void usualLimits() {
-    TimeLimits::current().requestSendMs = 5000;
-    TimeLimits::current().requestReceiveMs = 5000;
   }
 
   // An answer that never comes.

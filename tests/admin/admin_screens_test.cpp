@@ -5,6 +5,7 @@
 #include "admin_fixture.h"
 #include "model/design/floating_buttons.h"
 #include "model/function/handling_widget.h"
+#include "test_limits.h"
 #include "widgets/refresh_wrapper.h"
 
 namespace {
@@ -132,7 +133,7 @@ TEST_F(AdminScreensTest, FirstLoadWaitsThenShowsItsOutcomeAndPullingReloads) {
     if (stall) {
       shortLimits();
     } else {
-      usualLimits();
+      generousLimits();
     }
     delayed.delayMs = stall ? 0 : 150;
     backend_.enqueue(kList, delayed);
@@ -143,7 +144,7 @@ TEST_F(AdminScreensTest, FirstLoadWaitsThenShowsItsOutcomeAndPullingReloads) {
     ASSERT_TRUE(runUntil([&] { return pictureOf(panel) == each.picture; }))
         << pictureOf(panel).toStdString();
     // The standing answer has one user: pulling shows it.
-    usualLimits();
+    generousLimits();
     EXPECT_TRUE(panel->refresher()->refresh());
     ASSERT_TRUE(runUntil([&] { return panel->model()->rowCount() == 1; }));
     EXPECT_EQ(panel->status()->statusRequest(), StatusRequest::success);

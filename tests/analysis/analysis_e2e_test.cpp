@@ -102,7 +102,7 @@ class AnalysisE2e : public ::testing::Test {
     QNetworkRequest request(QUrl(sandbox_.api() + path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
     QNetworkReply* reply = manager.post(request, body);
-    runUntil([&] { return reply->isFinished(); }, 10000);
+    runUntil([&] { return reply->isFinished(); });
     const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
     reply->deleteLater();
     return answer;

@@ -23,6 +23,7 @@
 #include "state/overlay.h"
 #include "state/services.h"
 #include "temp_home.h"
+#include "test_limits.h"
 #include "view/analysis/analysis_by_name.h"
 #include "view/analysis/analysis_by_zone_view.h"
 #include "view/analysis/analysis_details_view.h"
@@ -106,9 +107,7 @@ class AnalysisTest : public ::testing::Test {
     savedBase_ = DeploymentSettings::instance().apiBase();
     DeploymentSettings::instance().setApiBase(backend_.baseUrl());
     savedLimits_ = TimeLimits::current();
-    // Short enough for the stall cases, long enough for a busy machine.
-    TimeLimits::current().requestSendMs = 2000;
-    TimeLimits::current().requestReceiveMs = 2000;
+    generousLimits();
     host_.resize(1000, 760);
     OverlayHost::instance().clear();
     OverlayHost::instance().setHost(&host_);

@@ -22,8 +22,8 @@
 #include "wait.h"
 #include "widgets/drop_down_panel.h"
 #include "widgets/text_editing_controller.h"
-#include "window_clicks.h"
 #include "widgets/type_ahead_field.h"
+#include "window_clicks.h"
 
 namespace {
 
@@ -90,11 +90,10 @@ class KeyMapTest : public ::testing::Test {
         {.suggestions = [](QString text) { return suggestionsFor(std::move(text)); }}, screen);
     form_->search = new CustomDropMenuMulti(
         {.items = {"MSL", "Manager", "CRM"}, .showSearchBox = true, .title = "Who"}, screen);
-    for (QWidget* each :
-         {static_cast<QWidget*>(form_->first), static_cast<QWidget*>(form_->busy),
-          static_cast<QWidget*>(form_->drop), static_cast<QWidget*>(form_->text),
-          static_cast<QWidget*>(form_->last), static_cast<QWidget*>(form_->suggest),
-          static_cast<QWidget*>(form_->search)}) {
+    for (QWidget* each : {static_cast<QWidget*>(form_->first), static_cast<QWidget*>(form_->busy),
+                          static_cast<QWidget*>(form_->drop), static_cast<QWidget*>(form_->text),
+                          static_cast<QWidget*>(form_->last), static_cast<QWidget*>(form_->suggest),
+                          static_cast<QWidget*>(form_->search)}) {
       column->addWidget(each);
     }
     return screen;
@@ -106,9 +105,9 @@ class KeyMapTest : public ::testing::Test {
     navigator->startWith("/home");
     detach(navigator->open("/form"));
     QWidget* focus = focusOf(target);
-    runUntil([&] { return focus->isVisible(); }, 2000);
+    runUntil([&] { return focus->isVisible(); });
     focus->setFocus();
-    runUntil([&] { return focus->hasFocus(); }, 2000);
+    runUntil([&] { return focus->hasFocus(); });
     return focus;
   }
 
@@ -282,7 +281,7 @@ TEST_F(KeyMapTest, EscClosesAnOpenPopUpFirstAndGoesBackOnlyThen) {
                form_->suggest->popup()->state() == TypeAheadPopup::State::rows;
       };
     }
-    ASSERT_TRUE(runUntil(isOpen, 2000)) << label;
+    ASSERT_TRUE(runUntil(isOpen)) << label;
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     runFor(20);
@@ -350,7 +349,7 @@ TEST_F(KeyMapTest, APopUpHoldsTabEscAndBackWhileItIsShown) {
         break;
       }
     }
-    ASSERT_TRUE(runUntil(isOpen, 2000));
+    ASSERT_TRUE(runUntil(isOpen));
     if (c.popUp == PopUp::searchList) {
       QTest::keyClicks(QApplication::focusWidget(), "M");
     }

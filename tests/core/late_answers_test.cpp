@@ -411,7 +411,7 @@ TEST_F(LateAnswersTest, AControllerAnsweredAfterTheUserLeftOrSignedOutDoesNothin
       const QStringList routesThen = navigator_->routeNames();
       const int requestsThen = backend_.requests().size();
 
-      ASSERT_TRUE(runUntil([&] { return outcome->done; }, 5000));
+      ASSERT_TRUE(runUntil([&] { return outcome->done; }));
       EXPECT_EQ(outcome->sessionEnded, signOut);
       runUntil([&] { return !backend_.busy(); });
       runFor(100);

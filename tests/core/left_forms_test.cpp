@@ -104,9 +104,9 @@ class LeftFormsTest : public SignInTest {
     vesko::Vesko().openBox<vesko::Value>("userBox");
     auto plain = [] { return new QWidget; };
     std::vector<RouteDef> routes{{"/case", [this] {
-                              made_ = make_();
-                              return new QWidget;
-                            }}};
+                                    made_ = make_();
+                                    return new QWidget;
+                                  }}};
     for (const char* name : {"/home", "/next", "/SignIn", "/OTPView", "/grid"}) {
       routes.push_back({name, plain});
     }
@@ -216,9 +216,7 @@ TEST_F(LeftFormsTest, ASaveWhoseFormWentDuringItsWaitSendsNothing) {
     };
   };
   const QList<LeftFormCase> cases{
-      {"report: a visit",
-       Wait::time,
-       "/API/report/new_dailyreport_insert.php",
+      {"report: a visit", Wait::time, "/API/report/new_dailyreport_insert.php",
        [] { return Services::instance().put(std::make_shared<DailyReporFormtCon>()); },
        [](Controller& c) {
          auto& form = as<DailyReporFormtCon>(c);
@@ -230,10 +228,7 @@ TEST_F(LeftFormsTest, ASaveWhoseFormWentDuringItsWaitSendsNothing) {
          form.note.setText("Asked for samples");
        },
        saving<DailyReporFormtCon, &DailyReporFormtCon::submitReport>},
-      {"MSL: a training",
-       Wait::time,
-       "/API/msl/training_insert.php",
-       made<TrainingFormCon>(),
+      {"MSL: a training", Wait::time, "/API/msl/training_insert.php", made<TrainingFormCon>(),
        [](Controller& c) {
          auto& form = as<TrainingFormCon>(c);
          form.date.setText("2026-03-07");
@@ -242,9 +237,7 @@ TEST_F(LeftFormsTest, ASaveWhoseFormWentDuringItsWaitSendsNothing) {
          form.kinds.setText("Training");
        },
        saving<TrainingFormCon, &TrainingFormCon::enterData>},
-      {"leave: a request",
-       Wait::time,
-       "/API/vacation/vacationinsert.php",
+      {"leave: a request", Wait::time, "/API/vacation/vacationinsert.php",
        made<VacationInsertCon>(),
        [](Controller& c) {
          auto& form = as<VacationInsertCon>(c);
@@ -255,9 +248,7 @@ TEST_F(LeftFormsTest, ASaveWhoseFormWentDuringItsWaitSendsNothing) {
          form.leaderIds = {"3"};
        },
        saving<VacationInsertCon, &VacationInsertCon::addVacation>},
-      {"announcements: a new one",
-       Wait::time,
-       "/API/announcement/insert_ann.php",
+      {"announcements: a new one", Wait::time, "/API/announcement/insert_ann.php",
        made<AnnFormCon>(),
        [](Controller& c) {
          auto& form = as<AnnFormCon>(c);
@@ -280,47 +271,26 @@ TEST_F(LeftFormsTest, ASaveWhoseFormWentDuringItsWaitSendsNothing) {
                                      {"description", "Old text"},
                                      {"deadline", "2026-06-01"},
                                      {"for", "15, Ali Hassan"}}}}},
-      {"feedback: a new one",
-       Wait::time,
-       "/API/feedback/feedback_insert.php",
-       made<FeedbackFormCon>(),
-       feedback(false),
+      {"feedback: a new one", Wait::time, "/API/feedback/feedback_insert.php",
+       made<FeedbackFormCon>(), feedback(false),
        saving<FeedbackFormCon, &FeedbackFormCon::insertFeedback>},
-      {"feedback: a new one while its pictures are converted",
-       Wait::conversion,
-       "/API/feedback/feedback_insert.php",
-       made<FeedbackFormCon>(),
-       feedback(true),
+      {"feedback: a new one while its pictures are converted", Wait::conversion,
+       "/API/feedback/feedback_insert.php", made<FeedbackFormCon>(), feedback(true),
        saving<FeedbackFormCon, &FeedbackFormCon::insertFeedback>},
-      {"gallery: a new item",
-       Wait::time,
-       "/API/gallery/galleryinsert.php",
-       made<GalleryInsertCon>(),
-       galleryNew,
+      {"gallery: a new item", Wait::time, "/API/gallery/galleryinsert.php",
+       made<GalleryInsertCon>(), galleryNew,
        saving<GalleryInsertCon, &GalleryInsertCon::insertFunction>},
-      {"gallery: a new item, probing",
-       Wait::probe,
-       "/API/gallery/galleryinsert.php",
-       made<GalleryInsertCon>(),
-       galleryNew,
+      {"gallery: a new item, probing", Wait::probe, "/API/gallery/galleryinsert.php",
+       made<GalleryInsertCon>(), galleryNew,
        saving<GalleryInsertCon, &GalleryInsertCon::insertFunction>},
-      {"gallery: an item's new picture",
-       Wait::probe,
-       "/API/gallery/galleryupdate.php",
+      {"gallery: an item's new picture", Wait::probe, "/API/gallery/galleryupdate.php",
        made<GalleryUpdateCon>(),
        [this](Controller& c) { as<GalleryUpdateCon>(c).picture = file("pack.png"); },
-       saving<GalleryUpdateCon, &GalleryUpdateCon::insertFunctionCondition>,
-       kGalleryItem},
-      {"gallery: an item's new texts",
-       Wait::time,
-       "/API/gallery/galleryupdate.php",
-       made<GalleryUpdateCon>(),
-       [](Controller&) {},  // the texts it was opened with
-       saving<GalleryUpdateCon, &GalleryUpdateCon::insertFunctionCondition>,
-       kGalleryItem},
-      {"profile: the edit with a picture",
-       Wait::probe,
-       "/API/users/profileedit.php",
+       saving<GalleryUpdateCon, &GalleryUpdateCon::insertFunctionCondition>, kGalleryItem},
+      {"gallery: an item's new texts", Wait::time, "/API/gallery/galleryupdate.php",
+       made<GalleryUpdateCon>(), [](Controller&) {},  // the texts it was opened with
+       saving<GalleryUpdateCon, &GalleryUpdateCon::insertFunctionCondition>, kGalleryItem},
+      {"profile: the edit with a picture", Wait::probe, "/API/users/profileedit.php",
        made<EditProfileCon>(),
        [this](Controller& c) {
          auto& form = as<EditProfileCon>(c);
@@ -332,9 +302,7 @@ TEST_F(LeftFormsTest, ASaveWhoseFormWentDuringItsWaitSendsNothing) {
          form.image = file("face.png");
        },
        saving<EditProfileCon, &EditProfileCon::updateProfile>},
-      {"accounts: the personal information",
-       Wait::probe,
-       "/API/auth/update_info.php",
+      {"accounts: the personal information", Wait::probe, "/API/auth/update_info.php",
        made<UpdateInfoCon>(),
        [this](Controller& c) {
          auto& form = as<UpdateInfoCon>(c);
@@ -349,10 +317,7 @@ TEST_F(LeftFormsTest, ASaveWhoseFormWentDuringItsWaitSendsNothing) {
          form.image = file("face.png");
        },
        saving<UpdateInfoCon, &UpdateInfoCon::signUpFunction>},
-      {"accounts: sign-up",
-       Wait::time,
-       "/API/auth/signup.php",
-       made<SignUpCon>(),
+      {"accounts: sign-up", Wait::time, "/API/auth/signup.php", made<SignUpCon>(),
        [](Controller& c) {
          auto& form = as<SignUpCon>(c);
          form.email->setText("new.rep@kestalon.demo");
@@ -383,9 +348,9 @@ TEST_F(LeftFormsTest, ASaveWhoseFormWentDuringItsWaitSendsNothing) {
   backend_.answerJson("/API/dashbord/dashbord.php",
                       QJsonObject{{"status", "success"}, {"data", QJsonArray{}}});
   backend_.answerJson("/API/notification/send_notfication.php", ok);
-  backend_.answerJson("/API/report/calculatesequence.php",
-                      QJsonObject{{"status", "success"},
-                                  {"data", QJsonArray{QJsonObject{{"COUNT(*)", 0}}}}});
+  backend_.answerJson(
+      "/API/report/calculatesequence.php",
+      QJsonObject{{"status", "success"}, {"data", QJsonArray{QJsonObject{{"COUNT(*)", 0}}}}});
   for (const LeftFormCase& c : cases) {
     for (const bool leave : {true, false}) {
       SCOPED_TRACE(std::string(c.form) + ", " + nameOf(c.wait) +
@@ -418,7 +383,7 @@ TEST_F(LeftFormsTest, ASaveWhoseFormWentDuringItsWaitSendsNothing) {
         controller->update();
       }
       // Its notices and dialogs included.
-      ASSERT_TRUE(runUntil([&] { return *done; }, 10000));
+      ASSERT_TRUE(runUntil([&] { return *done; }));
       if (leave) {
         runFor(kDelayMs);
         runUntil([&] { return !backend_.busy(); });

@@ -250,7 +250,7 @@ TEST(LookLayout, ResponsiveDesignAroundItsThresholds) {
     window.resize(c.window, 200);
     responsive->setGeometry(window.rect());
     window.show();
-    runUntil([&] { return child->width() == c.child; }, 500);
+    runUntil([&] { return child->width() == c.child; });
     EXPECT_EQ(ResponsiveDesign::childWidth(c.window, 300), c.child) << c.window;
     EXPECT_EQ(child->width(), c.child) << c.window;
     EXPECT_EQ(child->x(), (c.window - c.child) / 2) << c.window;
@@ -309,7 +309,7 @@ TEST(LookPictures, AnAddressThatFailsShowsTheErrorPictureAtTheRequestedSize) {
   CustomeImage image("http://127.0.0.1:9/missing.png", 90.0, 140.0);
   EXPECT_EQ(image.state(), NetworkImage::State::loading);
   ASSERT_NE(image.placeholder(), nullptr);
-  ASSERT_TRUE(runUntil([&] { return image.state() == NetworkImage::State::failed; }, 10000));
+  ASSERT_TRUE(runUntil([&] { return image.state() == NetworkImage::State::failed; }));
   EXPECT_EQ(image.size(), QSize(140, 90));
   EXPECT_TRUE(image.placeholder()->isHidden());
   EXPECT_FALSE(QPixmap(":/assets/img/l1.png").isNull());

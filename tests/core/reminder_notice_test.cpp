@@ -158,7 +158,7 @@ TEST_F(ReminderNoticeTest, TwelveBannersDueAtOnceAreEachInViewBelowTheAppBarForT
   RecordingNotifier desktop(false);
   scheduler().setFallbackPresenter(&showReminderBanner);
   openWindow(QSize(500, 800));
-  runFor(400);  // the form has moved in
+  waitForAnimations(shell_);
   const auto* bar = shell_->navigator()->topPage()->findChild<MyAppBar*>();
   const int barBottom = bar->mapTo(shell_, QPoint(0, bar->height())).y();
   ASSERT_GE(barBottom, 70);
@@ -203,7 +203,7 @@ TEST_F(ReminderNoticeTest, ANoticeGoesByItselfAtTheEndOfItsTime) {
   notice.durationMs = 30;
   OverlayHost::instance().showNotice(std::move(notice));
   ASSERT_EQ(OverlayHost::instance().notices().size(), 1);
-  EXPECT_TRUE(runUntil([] { return OverlayHost::instance().notices().isEmpty(); }, 2000));
+  EXPECT_TRUE(runUntil([] { return OverlayHost::instance().notices().isEmpty(); }));
 }
 
 }  // namespace
@@ -267,7 +267,7 @@ class DesktopNoticeTest : public ReminderFixture {
     // is given its address, as the application gives it the session bus's.
     daemon_.start(daemon, {"--session", "--print-address", "--nofork", "--nopidfile"});
     ASSERT_TRUE(daemon_.waitForStarted(10000));
-    ASSERT_TRUE(runUntil([&] { return daemon_.canReadLine(); }, 10000)) << "no bus address";
+    ASSERT_TRUE(runUntil([&] { return daemon_.canReadLine(); })) << "no bus address";
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     DesktopNotifier::setInstance(DesktopNotifier::onBus(connect("kestalon-notices-app"), 3000));
   }
@@ -326,7 +326,7 @@ TEST_F(DesktopNoticeTest, TheServiceGetsTheTasksNameAndNotesAsPlainText) {
     RecordingService service(c.capabilities);
     serve(service);
     remind("Call <Dr. Ali> & Sons", c.notes);
-    ASSERT_TRUE(runUntil([&] { return !service.shown().empty(); }, 5000)) << c.notes.toStdString();
+    ASSERT_TRUE(runUntil([&] { return !service.shown().empty(); })) << c.notes.toStdString();
     EXPECT_EQ(service.shown().size(), 1u);
     EXPECT_EQ(service.shown()[0].summary, "Call <Dr. Ali> & Sons") << "a summary is never markup";
     EXPECT_EQ(service.shown()[0].body, c.body);
@@ -345,7 +345,7 @@ TEST_F(DesktopNoticeTest, TheServiceGetsTheTasksNameAndNotesAsPlainText) {
 
 TEST_F(DesktopNoticeTest, ABusWithoutTheServiceLeavesTheReminderToTheWindow) {
   remind("Call Dr. Ali Hassan", "Bring the new samples");
-  EXPECT_TRUE(runUntil([&] { return !shown_.isEmpty(); }, 5000));
+  EXPECT_TRUE(runUntil([&] { return !shown_.isEmpty(); }));
   EXPECT_EQ(shown_, QStringList{"Call Dr. Ali Hassan"});
 }
 

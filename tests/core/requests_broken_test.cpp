@@ -110,7 +110,7 @@ class BrokenConnections : public RequestsTest, public ::testing::WithParamInterf
   template <class T>
   static QString outcomeOf(QCoro::Task<T> task) {
     try {
-      return describe(awaitTask(std::move(task), 8000));
+      return describe(awaitTask(std::move(task)));
     } catch (...) {
       return "error " + errorText(std::current_exception());
     }

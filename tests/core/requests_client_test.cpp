@@ -9,6 +9,7 @@
 #include "control/crud_update.h"
 #include "requests_fixture.h"
 #include "state/async.h"
+#include "test_limits.h"
 
 namespace {
 
@@ -87,17 +88,18 @@ TEST_F(RequestClients, FunctionWithDialogShowsSuccessAndGivesTheAnswer) {
 
   ASSERT_TRUE(result.hasValue());
   EXPECT_EQ(result.value()["id"].toInt(), 5);
-  ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }, 2000));
+  ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
   EXPECT_EQ(dialogTexts(), "Success | Saved");
   EXPECT_FALSE(OverlayHost::instance().hasSnackbar());
 }
 
 TEST_F(RequestClients, SendingThatStallsIsATimeout) {
+  shortLimits();
   backend_.stallReading("/API/big.php");
   // Far more than the loopback buffers hold, so the body cannot all go out.
   const QString big(8 * 1024 * 1024, QLatin1Char('a'));
 
-  const auto answer = awaitTask(CrudUpdate().postData("/API/big.php", {{"blob", big}}), 5000);
+  const auto answer = awaitTask(CrudUpdate().postData("/API/big.php", {{"blob", big}}));
 
   EXPECT_FALSE(answer);
   EXPECT_EQ(snackMessage(), "Timeout occurred. Please try again later.");

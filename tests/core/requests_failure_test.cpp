@@ -9,6 +9,7 @@
 #include "control/crud_update.h"
 #include "requests_fixture.h"
 #include "state/async.h"
+#include "test_limits.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ QString describe(const RequestResult<QList<Row0>>& result) {
 template <class T>
 QString outcomeOf(QCoro::Task<T> task) {
   try {
-    return describe(awaitTask(std::move(task), 5000));
+    return describe(awaitTask(std::move(task)));
   } catch (...) {
     return "error " + errorText(std::current_exception());
   }
@@ -103,6 +104,7 @@ class FailureTable : public RequestsTest, public ::testing::WithParamInterface<R
         DeploymentSettings::instance().setApiBase("http://kestalon-no-such-host.invalid");
         break;
       case Case::stall:
+        shortLimits();
         backend_.stall(kFailingEndpoint);
         break;
       case Case::dropped:

@@ -19,6 +19,7 @@
 #include "state/overlay.h"
 #include "state/services.h"
 #include "temp_home.h"
+#include "test_limits.h"
 #include "wait.h"
 
 // A signed-out application against a fresh fake backend: MyService with an
@@ -35,11 +36,7 @@ class RequestsTest : public ::testing::Test {
     DeploymentSettings::instance().setApiBase(backend_.baseUrl());
     savedLimits_ = TimeLimits::current();
     savedSizes_ = AnswerLimits::current();
-    // Short enough for the stall cases, long enough for a delayed answer on a
-    // busy machine (a delay stays within a third of the limit).
-    TimeLimits::current().requestSendMs = 2000;
-    TimeLimits::current().requestReceiveMs = 2000;
-    TimeLimits::current().probeMs = 2000;
+    generousLimits();
     host_.resize(800, 600);
     OverlayHost::instance().clear();
     OverlayHost::instance().setHost(&host_);

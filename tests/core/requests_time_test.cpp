@@ -44,7 +44,7 @@ class NetworkTime : public ::testing::Test {
 
   static QString errorOf(QCoro::Task<QString> task) {
     try {
-      awaitTask(std::move(task), 6000);
+      awaitTask(std::move(task));
     } catch (...) {
       return errorText(std::current_exception());
     }

@@ -11,6 +11,7 @@
 #include "model/function/check_net.h"
 #include "requests_fixture.h"
 #include "state/async.h"
+#include "test_limits.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class Uploads : public RequestsTest {
   template <class T>
   static QString outcomeOf(QCoro::Task<T> task) {
     try {
-      const auto answer = awaitTask(std::move(task), 5000);
+      const auto answer = awaitTask(std::move(task));
       return answer ? QStringLiteral("value") : QStringLiteral("nothing");
     } catch (...) {
       return "error " + errorText(std::current_exception());
@@ -269,8 +270,9 @@ TEST_F(Probe, AnAnsweringBackendIsReachable) {
 }
 
 TEST_F(Probe, ABackendThatNeverAnswersIsNotReachable) {
+  TimeLimits::current().probeMs = kShortLimitMs;
   backend_.stall("/");
-  EXPECT_FALSE(awaitTask(checkNet(), 3000));
+  EXPECT_FALSE(awaitTask(checkNet()));
 }
 
 TEST_F(Probe, ARefusedConnectionIsNotReachable) {

@@ -7,6 +7,7 @@
 #include "control/auth/sign_in_con.h"
 #include "screen_actions.h"
 #include "signin_fixture.h"
+#include "test_limits.h"
 
 namespace {
 
@@ -180,6 +181,7 @@ TEST_F(SignInFlow, SuccessWithoutARowIsToldAsUnexpectedBeforeAnyWrite) {
 }
 
 TEST_F(SignInFlow, TransportFailureShowsTheSnackbarAndNoDialog) {
+  shortLimits();
   backend_.stall(kEndpoint);
   type("email", "rep@kestalon.demo");
   type("password", kPassword);

@@ -23,7 +23,7 @@ class SplashTest : public SignInTest {
   // A check still running would post to, route and show dialogs in the next
   // test: each test ends only when its checks have.
   void TearDown() override {
-    EXPECT_TRUE(runUntil([] { return InitializeCheck::alive() == 0; }, 10000))
+    EXPECT_TRUE(runUntil([] { return InitializeCheck::alive() == 0; }))
         << "a splash check outlived its test";
     CodePatchUpdater::setInstance(nullptr);
     SignInTest::TearDown();
@@ -44,7 +44,7 @@ class SplashTest : public SignInTest {
   // Starts the splash and runs until it has left; false when it did not.
   bool runSplash() {
     navigator_->startWith("/SplashScreen");
-    return runUntil([&] { return navigator_->routeNames().first() != "/SplashScreen"; }, 5000);
+    return runUntil([&] { return navigator_->routeNames().first() != "/SplashScreen"; });
   }
 
   // Lets queued work (a second replacement, late answers) happen.
@@ -52,7 +52,7 @@ class SplashTest : public SignInTest {
 
   // Runs until the splash's checks have ended.
   bool checksEnd() {
-    return runUntil([] { return InitializeCheck::alive() == 0; }, 10000);
+    return runUntil([] { return InitializeCheck::alive() == 0; });
   }
 };
 
@@ -153,7 +153,7 @@ TEST_F(SplashTest, StalledCheckLosesTheRaceButStillSignsOutLater) {
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/home"});
   EXPECT_EQ(prefs().getBool("logedIn"), true);
   emit stalled.opened();
-  ASSERT_TRUE(runUntil([&] { return navigator_->routeNames().first() == "/SignIn"; }, 5000));
+  ASSERT_TRUE(runUntil([&] { return navigator_->routeNames().first() == "/SignIn"; }));
   EXPECT_FALSE(prefs().containsKey("logedIn"));
   EXPECT_TRUE(dialogTexts().contains("The account has been inactive"));
 }
@@ -198,7 +198,7 @@ TEST_F(SplashTest, FailedPatchShowsUpdateError) {
   ASSERT_TRUE(runSplash());
   EXPECT_TRUE(dialogs.contains("Updating..."));
   EXPECT_TRUE(circular) << "a circular progress indicator under the text";
-  EXPECT_TRUE(runUntil([] { return OverlayHost::instance().hasSnackbar(); }, 1000));
+  EXPECT_TRUE(runUntil([] { return OverlayHost::instance().hasSnackbar(); }));
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ class UnreadableAnswers : public SignInTest, public ::testing::WithParamInterfac
 
   static QString outcome(QCoro::Task<> task) {
     try {
-      awaitTask(std::move(task), 5000);
+      awaitTask(std::move(task));
       return QStringLiteral("ended");
     } catch (...) {
       return "threw " + errorText(std::current_exception());
@@ -257,7 +257,7 @@ TEST_F(NoListWhereOneIsNeeded, TellsTheUnexpectedErrorAndStoresNothing) {
     OverlayHost::instance().clear();
     backend_.answer(step.endpoint, {.status = 200, .body = noList});
     try {
-      awaitTask(step.run(), 5000);
+      awaitTask(step.run());
     } catch (const RequestError&) {
       // The fill ends as a failed one; the snackbar has told why.
     }

@@ -63,8 +63,6 @@ class DrugStoreTest : public ScreenFixture {
 
   void SetUp() override {
     ScreenFixture::SetUp();
-    // A busy machine answers well within it; the silent cases wait it out.
-    TimeLimits::current().sntpWaitMs = 2000;
     savedServer_ = DeploymentSettings::instance().timeServer();
     DeploymentSettings::instance().setTimeServer(sntp_.address());
     prefs().setString("id", "21");

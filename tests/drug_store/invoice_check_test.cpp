@@ -7,6 +7,7 @@
 #include "invoice_fixture.h"
 #include "model/theme/apptheme.h"
 
+#include "test_limits.h"
 #include "theme_shots.h"
 
 namespace {
@@ -163,6 +164,11 @@ TEST_F(InvoiceCheckTest, TheAnswerShowsAsTheMessageAndTheCards) {
        0},
   };
   for (const auto& c : cases) {
+    if (c.answer.behaviour == FakeBackend::Behaviour::stall) {
+      shortLimits();
+    } else {
+      generousLimits();
+    }
     backend_.answer(kCheck, c.answer);
     check();
     EXPECT_EQ(message(), c.message) << c.what;

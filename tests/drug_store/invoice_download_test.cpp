@@ -36,7 +36,7 @@ class InvoiceDownloadTest : public InvoiceTest {
 
   // Downloads and opens `name` as "View PDF" does, and waits for the end.
   void download(const QString& name) {
-    awaitTask(check_->controller()->downloadAndOpenFile(kInvoicePdfFolder, name), 8000);
+    awaitTask(check_->controller()->downloadAndOpenFile(kInvoicePdfFolder, name));
   }
 
   int storedRequests() const {
@@ -166,7 +166,7 @@ TEST_F(InvoiceDownloadTest, ABodyPastTheLimitKeepsNothing) {
     if (!c.kept && c.answer.announceLength) {
       EXPECT_EQ(reported, 0.0) << c.what << ": nothing is taken in past an announced limit";
     }
-    ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }, 10000)) << c.what;
+    ASSERT_TRUE(runUntil([&] { return !backend_.busy(); })) << c.what;
   }
 }
 

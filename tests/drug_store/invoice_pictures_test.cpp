@@ -176,7 +176,7 @@ TEST_F(InvoicePictures, AFormLeftWhileInsertWaitsUploadsNothing) {
       ASSERT_TRUE(held->isConverting);
     }
     leaveForm();
-    ASSERT_TRUE(runUntil([&] { return !held->isConverting; }, 20000));
+    ASSERT_TRUE(runUntil([&] { return !held->isConverting; }));
     runFor(wait == Wait::time ? 800 : 100);
     sntp_.setDelayMs(0);
     EXPECT_TRUE(backend_.requestsTo(kInsert).isEmpty());
@@ -268,7 +268,7 @@ TEST_F(InvoicePictures, AConversionEndedAfterSignOutWritesNothing) {
   con()->pressImageButton();
   ASSERT_TRUE(runUntil([&] { return con()->isConverting; }));
   Session::end();
-  ASSERT_TRUE(runUntil([&] { return !con()->isConverting; }, 20000));
+  ASSERT_TRUE(runUntil([&] { return !con()->isConverting; }));
   runFor(50);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);

@@ -67,7 +67,7 @@ TEST_F(InvoiceRejectionTest, AnEmptyReasonSendsNothing) {
   ASSERT_NE(openInvoices(), nullptr);
   takeSnacks();
   rejectFirst("");
-  runFor(50);
+  runUntil([&] { return !snacks_.isEmpty(); });
   EXPECT_EQ(takeSnacks(), QStringList{"Please fill in the reason for rejecting the invoice"});
   EXPECT_TRUE(backend_.requestsTo(kRefuse).isEmpty());
   EXPECT_NE(cardButton(invoices()->cardAt(0), "rejectInvoice"), nullptr);

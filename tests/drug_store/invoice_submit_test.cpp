@@ -12,6 +12,7 @@
 #include "file_mode.h"
 #include "model/design/button_download.h"
 #include "pdf_pages.h"
+#include "test_limits.h"
 
 namespace {
 
@@ -207,6 +208,7 @@ TEST_F(InvoiceSubmit, WithoutNetworkTimeNothingIsChecked) {
   openForm();
   con()->increment();  // a row that would fail its check
   sntp_.setSilent(true);
+  shortTimeServerWait();
   QList<BusyButton::State> states;
   QObject::connect(insert(), &BusyButton::stateChanged, insert(),
                    [&states](BusyButton::State state) { states << state; });

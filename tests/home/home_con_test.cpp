@@ -35,8 +35,6 @@ class HomeConTest : public HomeTest {
     signIn();
     prefs().setBool("isFirstLaunchApp", false);
     openHome();
-    TimeLimits::current().requestSendMs = 5000;
-    TimeLimits::current().requestReceiveMs = 5000;
     backend_.answer(path, {200, QJsonDocument(answer).toJson(), "application/json", 300});
     backend_.clearRequests();
     return con();
@@ -65,7 +63,7 @@ TEST_F(HomeConTest, StartFetchesTodaysAnnouncementsForTheUserThenTheInbox) {
   EXPECT_EQ(stored.as<vesko::List>().size(), 3u);
 
   // The inbox's own fetch and the shell's one, each after the shortened delay.
-  EXPECT_TRUE(runUntil([&] { return backend_.requestsTo(kInbox).size() == 2; }, 3000));
+  EXPECT_TRUE(runUntil([&] { return backend_.requestsTo(kInbox).size() == 2; }));
 }
 
 TEST_F(HomeConTest, WithoutTheFlagTheStoredAnnouncementsShowWithoutARequest) {

@@ -82,7 +82,7 @@ class HomeE2e : public BundleTest {
 
   // Waits until the carousel shows fetched announcements and the route has moved in.
   static void settle(DrivenBundle& app) {
-    runUntil([&] { return !ask(app, "cards", "cards ").isEmpty(); }, 15000);
+    runUntil([&] { return !ask(app, "cards", "cards ").isEmpty(); });
     runFor(700);
   }
 
@@ -92,12 +92,10 @@ class HomeE2e : public BundleTest {
   static QString inboxCards(DrivenBundle& app) {
     runFor(1500);  // the fetch starts a second after the inbox opens
     QString shown;
-    runUntil(
-        [&] {
-          shown = ask(app, "inboxcards", "inboxcards ");
-          return !shown.isEmpty() && shown != QLatin1String("loading");
-        },
-        15000);
+    runUntil([&] {
+      shown = ask(app, "inboxcards", "inboxcards ");
+      return !shown.isEmpty() && shown != QLatin1String("loading");
+    });
     return shown;
   }
   static QStringList cards(DrivenBundle& app) { return ask(app, "cards", "cards ").split(" | "); }
@@ -276,12 +274,9 @@ TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
     ASSERT_GE(app->waitFor("route /home", from), 0) << app->err().toStdString();
     settle(*app);
     // The tiles follow the refreshed profile once its answer is in.
-    EXPECT_TRUE(runUntil(
-        [&] {
-          return tiles(*app).contains("Dashboard/Users Management=/MiniDashbordView (replace all)");
-        },
-        15000))
-        << tiles(*app).join(" | ").toStdString();
+    EXPECT_TRUE(runUntil([&] {
+      return tiles(*app).contains("Dashboard/Users Management=/MiniDashbordView (replace all)");
+    })) << tiles(*app).join(" | ").toStdString();
 
     app->send("click tab Settings");
     app->waitFor("clicked tab Settings");

@@ -82,7 +82,7 @@ class HomeTest : public SignInTest {
     // The inbox's fetches end here, not in the next test.
     if (auto inbox = Services::instance().find<NotificationController>()) {
       runFor(TimeLimits::current().inboxFetchDelayMs + 20);
-      runUntil([&] { return !inbox->isLoading; }, 3000);
+      runUntil([&] { return !inbox->isLoading; });
     }
     navigator_->dispose();
     Services::instance().reset();

@@ -100,7 +100,7 @@ TEST_F(HomeScreenTest, TheBellShowsTheUnreadCountAndOpensTheInbox) {
   openHome();
   auto* badge = find<QLabel>("notificationBadge");
   ASSERT_NE(badge, nullptr);
-  ASSERT_TRUE(runUntil([&] { return badge->isVisible(); }, 3000));
+  ASSERT_TRUE(runUntil([&] { return badge->isVisible(); }));
   EXPECT_EQ(badge->text(), "2");
   QTest::mouseClick(find<QToolButton>("notificationBell"), Qt::LeftButton);
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/NotificationPage"});
@@ -121,7 +121,7 @@ TEST_F(HomeScreenTest, QuickSearchFromTheButtonAndFromTheKeyboard) {
 
   for (const QString& text : {QString("Noor"), QString()}) {
     navigator_->back();
-    runFor(400);
+    waitForAnimations(&host_);
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(navigator_->routeNames().last(), "/QuickSearchResponseView");
@@ -284,14 +284,15 @@ TEST_F(HomeScreenTest, ContactUsAsksForATypeAndClosesOnlyOnSuccess) {
   choose(dialog->findChild<CustomDropMenu*>("contactType"), "Feedback");
   QTest::keyClicks(dialog->findChild<QPlainTextEdit*>("contactMessage"), "Works well");
   backend_.answerJson(kContact, QJsonObject{{"status", "nope"}});
-  runFor(1200);  // the button ignores presses while it shows its completion
+  // The button ignores presses while it shows its completion.
+  runUntil([&] { return send->state() == BusyButton::State::idle; });
   send->press();
   ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kContact).size() == 1; }));
   runFor(200);
   EXPECT_EQ(navigator_->topPage(), dialog) << "another answer keeps the dialog open";
 
   backend_.answerJson(kContact, QJsonObject{{"status", "success"}});
-  runFor(1200);
+  runUntil([&] { return send->state() == BusyButton::State::idle; });
   send->press();
   ASSERT_TRUE(runUntil([&] { return dialogTexts().startsWith("Success"); }));
   EXPECT_EQ(dialogTexts(), "Success | The feedback has been sent successfully.");
@@ -418,7 +419,11 @@ TEST_F(HomeScreenTest, ManyAnnouncementsHaveCardsOnlyForThePagesInView) {
   ASSERT_EQ(carousel->count(), kRows);
   for (const int page : {0, 1, kRows / 2, kRows - 1}) {
     carousel->setPage(page);
-    runFor(400);  // the slide ends
+    // The slide ends with the page's card alone in the strip.
+    runUntil([&] {
+      return carousel->cards().size() == 1 &&
+             carousel->cards().first()->property("annTitle") == QString("Offer %1").arg(page);
+    });
     EXPECT_LE(carousel->strip()->findChildren<QWidget*>().size(), 20) << page;
     ASSERT_EQ(carousel->cards().size(), 1) << page;
     EXPECT_EQ(carousel->cards().first()->property("annTitle"), QString("Offer %1").arg(page));

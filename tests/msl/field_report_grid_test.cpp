@@ -38,7 +38,6 @@ class FieldGridTest : public FieldReportTest {
     }
     return asked;
   }
-
 };
 
 class FieldAuthorListTest : public FieldReportTest {
@@ -182,7 +181,7 @@ TEST_F(FieldGridTest, OnlyTheLatestChoiceIsShownWhenAnswersComeOutOfOrder) {
   ASSERT_TRUE(requestsReach(kFieldDetails, 2));
   ASSERT_TRUE(pickEntry(view->dateChoice(), "2026-3-3"));
   ASSERT_TRUE(requestsReach(kFieldDetails, 3));
-  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }, 3000));
+  ASSERT_TRUE(runUntil([&] { return !backend_.busy(); }));
   runFor(100);
   EXPECT_EQ(view->handling()->statusRequest(), StatusRequest::success);
   EXPECT_EQ(shownCells(view->grid(), "id"), QStringList({"3"}));

@@ -88,7 +88,7 @@ class MslTest : public ScreenFixture {
   MslRowMenu* tapRow(Screen* screen, int shownRow, const char* cell = "name") {
     tapCell(screen->grid(), shownRow, screen->grid()->source()->columnIndex(cell));
     MslRowMenu* menu = nullptr;
-    runUntil([&] { return (menu = shownMslRowMenu(screen)) != nullptr; }, 400);
+    runUntil([&] { return (menu = shownMslRowMenu(screen)) != nullptr; }, 2000);
     return menu;
   }
   // Chooses the entry as a click does: the action runs and the menu closes.

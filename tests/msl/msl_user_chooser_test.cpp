@@ -50,7 +50,7 @@ class MslUserChooserTest : public FieldReportTest,
   static DropDownPanel* openByClick(DropMenuField* chooser) {
     // The form is laid out, and in its place, once its route has come in.
     runUntil([&] { return chooser->isVisible() && chooser->height() > 0; });
-    runFor(400);
+    waitForAnimations(chooser->window());
     clickInWindow(chooser);
     runUntil([&] {
       return chooser->panel() && chooser->panel()->listState() == DropDownPanel::ListState::items;
@@ -96,7 +96,7 @@ class MslUserChooserTest : public FieldReportTest,
     const QPixmap shot = host_.grab();
     host_.setPalette(QPalette());
     shot.save(QStringLiteral("%1/msl_chooser_%2_%3.png")
-              .arg(folder, QLatin1String(name), dark ? "dark" : "light"));
+                  .arg(folder, QLatin1String(name), dark ? "dark" : "light"));
   }
 };
 
@@ -125,7 +125,8 @@ TEST_P(MslUserChooserTest, EachEntryIsDrawnOnceAndTheCurrentOneIsMarked) {
       const QString name = panel->model()->index(row).data().toString();
       const QString zone = row == arabic ? kArabicZone : kLatinZone;
       for (const QString& text : {name, zone}) {
-        EXPECT_EQ(own.count(text), 1) << text.toStdString() << " in " << own.join(" | ").toStdString();
+        EXPECT_EQ(own.count(text), 1)
+            << text.toStdString() << " in " << own.join(" | ").toStdString();
         EXPECT_EQ(drawn.count(text), 0) << text.toStdString();
       }
       EXPECT_TRUE(built->findChild<QLabel*>("choiceName")->font().bold());

@@ -16,6 +16,7 @@
 #include "model/design/custom_text_form_field.h"
 #include "request_reads.h"
 #include "services/deployment_settings.h"
+#include "test_limits.h"
 #include "training_fixture.h"
 #include "view/msl/msl_training_form_view.h"
 
@@ -143,8 +144,6 @@ class TrainingFormTest : public TrainingTest {
  protected:
   void SetUp() override {
     TrainingTest::SetUp();
-    // A busy machine answers well within it; the silent cases wait it out.
-    TimeLimits::current().sntpWaitMs = 2000;
     savedServer_ = DeploymentSettings::instance().timeServer();
     DeploymentSettings::instance().setTimeServer(sntp_.address());
     cacheUsers({trainingCachedTrainee(nullptr, "Alone", ""),
@@ -347,12 +346,13 @@ TEST_F(TrainingFormTest, ARefusedSaveSaysSoAndKeepsTheForm) {
 }
 
 TEST_F(TrainingFormTest, ASaveWithoutAnAnswerShowsTheButtonsError) {
+  shortLimits();
   backend_.stall(kTrainingInsert);
   MSLTrainingFormView* form = openForm();
   fill(form);
   QPointer<BusyButton> busy = form->sendButton()->button();
   busy->press();
-  ASSERT_TRUE(runUntil([&] { return busy->state() == BusyButton::State::failed; }, 8000));
+  ASSERT_TRUE(runUntil([&] { return busy->state() == BusyButton::State::failed; }));
   EXPECT_EQ(snackMessage(), "Timeout occurred. Please try again later.");
   EXPECT_FALSE(outcome_->closed);
   EXPECT_EQ(form->controller()->products.text(), "Amoxiclav 625 mg, Cardiolol 50 mg, Others");
@@ -389,6 +389,7 @@ TEST_F(TrainingFormTest, AFormLeftDuringTheTimeLookUpSendsNothing) {
 
 TEST_F(TrainingFormTest, NoTimeServerNoSave) {
   sntp_.setSilent(true);
+  shortTimeServerWait();
   MSLTrainingFormView* form = openForm();
   fill(form);
   QPointer<BusyButton> busy = form->sendButton()->button();

@@ -12,8 +12,9 @@
 #include "model/design/custome_image.h"
 #include "model/function/handling_widget.h"
 #include "model/theme/apptheme.h"
-#include "state/appearance.h"
 #include "profile_fixture.h"
+#include "state/appearance.h"
+#include "test_limits.h"
 #include "view/users/colleague_list.h"
 #include "view/users/family.h"
 
@@ -127,7 +128,12 @@ TEST_F(Directory, EachFailureShowsItsPicture) {
     StatusRequest status;
   };
   const Case cases[] = {
-      {"time-out", [](FakeBackend& b) { b.stall(kUsers); }, StatusRequest::timeout},
+      {"time-out",
+       [](FakeBackend& b) {
+         shortLimits();
+         b.stall(kUsers);
+       },
+       StatusRequest::timeout},
       {"server error", [](FakeBackend& b) { b.answerStatus(kUsers, 500); },
        StatusRequest::serverException},
       {"another status",
@@ -140,6 +146,7 @@ TEST_F(Directory, EachFailureShowsItsPicture) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    generousLimits();
     c.script(backend_);
     navigator_->replaceAll("/family");
     ASSERT_TRUE(runUntil([&] { return con() && con()->statusRequest != StatusRequest::loading; }));
@@ -189,13 +196,17 @@ TEST_F(Directory, APhotoNameNeverLeavesThePhotoFolder) {
   }
   open(success(rows));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(page()));
-  runFor(300);  // the visible rows have asked for their photos
   QStringList asked;
-  for (const FakeBackend::Request& request : backend_.requests()) {
-    if (request.path != kUsers) {
-      asked << request.path;
+  // The visible rows ask for their photos.
+  runUntil([&] {
+    asked.clear();
+    for (const FakeBackend::Request& request : backend_.requests()) {
+      if (request.path != kUsers) {
+        asked << request.path;
+      }
     }
-  }
+    return asked.size() >= 3;
+  });
   asked.sort();
   // (The backend records the paths decoded: each is one name in the folder.)
   EXPECT_EQ(asked.join(" ").toStdString(),
@@ -248,8 +259,7 @@ TEST_F(Directory, AColleagueWithoutAPhotoShowsTheOutlineAndAsksForNothing) {
     for (int row = 0; row < 3; ++row) {
       const QRectF card =
           QRectF(list()->visualRect(list()->model()->index(row, 0))).adjusted(10, 5, -10, -5);
-      const QRect box(int(card.right()) - 14 - side, int(card.center().y()) - side / 2, side,
-                      side);
+      const QRect box(int(card.right()) - 14 - side, int(card.center().y()) - side / 2, side, side);
       looksLikeOutline(shot, box, theme.ground, theme.figure);
     }
   }

@@ -42,8 +42,6 @@ class ProfileTest : public RequestsTest {
  protected:
   void SetUp() override {
     RequestsTest::SetUp();
-    // A dropped probe fails at once; a busy machine must not fail a live one.
-    TimeLimits::current().probeMs = 5000;
     Services::instance().put(std::make_shared<Crud>());
     auto push = std::make_unique<RecordingPush>();
     subscribed_ = push->subscribed;

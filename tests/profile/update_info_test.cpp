@@ -213,7 +213,7 @@ TEST_F(UpdateInfo, NoInternetBeforeTheUploadKeepsThePhoto) {
   // Once reachable, the kept photo is sent whole.
   backend_.answerStatus("/", 200);
   navigator_->back();
-  runFor(400);
+  waitForAnimations(&host_);
   press("update");
   ASSERT_TRUE(waitForRoute("/SignIn"));
   EXPECT_EQ(backend_.requestsTo(kEndpoint).last().parts.last().data.size(), 4096);

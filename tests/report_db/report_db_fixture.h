@@ -18,8 +18,8 @@
 #include "control/my_service.h"
 #include "fake_backend.h"
 #include "grid_taps.h"
-#include "request_reads.h"
 #include "model/function/handling_widget.h"
+#include "request_reads.h"
 #include "screen_reads.h"
 #include "services/deployment_settings.h"
 #include "services/preferences.h"
@@ -29,6 +29,7 @@
 #include "state/overlay.h"
 #include "state/services.h"
 #include "temp_home.h"
+#include "test_limits.h"
 #include "view/report/database_by_name_view.h"
 #include "view/report/database_by_zone_view.h"
 #include "view/report/database_details_view.h"
@@ -94,9 +95,7 @@ class ReportDbTest : public ::testing::Test {
     savedBase_ = DeploymentSettings::instance().apiBase();
     DeploymentSettings::instance().setApiBase(backend_.baseUrl());
     savedLimits_ = TimeLimits::current();
-    // Short enough for the stall cases, long enough for a busy machine.
-    TimeLimits::current().requestSendMs = 2000;
-    TimeLimits::current().requestReceiveMs = 2000;
+    generousLimits();
     host_.resize(1100, 700);
     OverlayHost::instance().clear();
     OverlayHost::instance().setHost(&host_);

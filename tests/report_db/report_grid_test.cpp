@@ -40,7 +40,7 @@ class ReportGridTest : public ReportDbTest {
     const int name = view->grid()->source()->columnIndex("name");
     tapCell(view->grid(), shownRow, name);
     DatabaseRowMenu* menu = nullptr;
-    runUntil([&] { return (menu = view->rowMenu()) != nullptr; }, 2000);
+    runUntil([&] { return (menu = view->rowMenu()) != nullptr; });
     return menu;
   }
 

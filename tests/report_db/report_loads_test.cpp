@@ -13,6 +13,7 @@
 #include "model/function/snack_exception.h"
 #include "report_db_fixture.h"
 #include "state/async.h"
+#include "test_limits.h"
 #include "view/report/survey_list.h"
 #include "widgets/drop_down_panel.h"
 
@@ -137,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"not found", StatusRequest::unknownError,
                                   [](FakeBackend& b, const QString& e) { b.answerStatus(e, 404); }},
                       FailureCase{"time out", StatusRequest::timeout,
-                                  [](FakeBackend& b, const QString& e) { b.stall(e); }},
+                                  [](FakeBackend& b, const QString& e) {
+                                    shortLimits();
+                                    b.stall(e);
+                                  }},
                       FailureCase{"no connection", StatusRequest::offlinefailure,
                                   [](FakeBackend&, const QString&) {}},
                       FailureCase{"body that is no JSON", StatusRequest::fail,

@@ -9,6 +9,7 @@
 #include "model/function/get_dr_list.h"
 #include "report_fixture.h"
 #include "state/session.h"
+#include "test_limits.h"
 #include "vesko/file_system.h"
 
 namespace {
@@ -106,7 +107,12 @@ TEST_F(DoctorCacheTest, EveryFailureLeavesTheBoxEmptyAndTheNextLookUpAsks) {
   const Case cases[] = {
       {"server error", [](FakeBackend& b) { b.answerStatus(kDrname, 500); }, true},
       {"dropped connection", [](FakeBackend& b) { b.drop(kDrname); }, true},
-      {"time-out", [](FakeBackend& b) { b.stall(kDrname); }, true},
+      {"time-out",
+       [](FakeBackend& b) {
+         shortLimits();
+         b.stall(kDrname);
+       },
+       true},
       {"another status",
        [](FakeBackend& b) {
          b.answerJson(kDrname, QJsonObject{{"status", "fail"}});
@@ -133,6 +139,7 @@ TEST_F(DoctorCacheTest, EveryFailureLeavesTheBoxEmptyAndTheNextLookUpAsks) {
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
     backend_.clearRequests();
+    generousLimits();
     cacheDoctors(threeDoctors());
     each.answer(backend_);
     // A reload empties the box first and keeps it empty.

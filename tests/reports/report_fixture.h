@@ -25,6 +25,7 @@
 #include "report_boxes.h"
 #include "requests_fixture.h"
 #include "state/async.h"
+#include "test_limits.h"
 #include "vesko/vesko.h"
 #include "view/report/dailyreportform.h"
 #include "view/report/doctor_look_up.h"
@@ -70,12 +71,7 @@ class ReportTest : public RequestsTest {
   void SetUp() override {
     RequestsTest::SetUp();
     delete navigator_;
-    // Short enough for the stall cases, long enough for a busy machine: a
-    // scripted delay of a few hundred milliseconds stays within them.
-    TimeLimits::current().requestConnectMs = 2000;
-    TimeLimits::current().requestSendMs = 2000;
-    TimeLimits::current().requestReceiveMs = 2000;
-    TimeLimits::current().sntpWaitMs = 2000;
+    generousLimits();
     TimeLimits::current().typeAheadDebounceMs = 1;
     savedServer_ = DeploymentSettings::instance().timeServer();
     DeploymentSettings::instance().setTimeServer(sntp_.address());

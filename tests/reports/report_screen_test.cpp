@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QPointer>
 #include <QToolButton>
 
 #include "model/design/my_app_bar.h"
 #include "model/function/date_pick.h"
 #include "report_fixture.h"
+#include "test_limits.h"
 #include "widgets/busy_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/type_ahead_field.h"
@@ -152,9 +153,10 @@ TEST_F(ReportScreenTest, AnInsertAnsweredUnderADialogReplacesOnlyItsOwnForm) {
       con()->showDoctorDetails();
     }
     ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
-    ASSERT_TRUE(runUntil(
-        [&] { return dialogTexts() == "The daily report call was successfully added"; }, 3000))
-        << dialogTexts().toStdString() << " / " << navigator_->routeNames().join(",").toStdString();
+    ASSERT_TRUE(runUntil([&] {
+      return dialogTexts() == "The daily report call was successfully added";
+    })) << dialogTexts().toStdString()
+        << " / " << navigator_->routeNames().join(",").toStdString();
     EXPECT_EQ(navigator_->routeNames(), (QStringList{"/grid", "/home", ""}));
     EXPECT_FALSE(Services::instance().isRegistered<DailyReporFormtCon>());
     navigator_->back();
@@ -201,6 +203,7 @@ TEST_F(ReportScreenTest, InsertFailuresKeepTheForm) {
        [this] {
          backend_.answerJson(kInsert, QJsonObject{{"status", "success"}});
          sntp_.setSilent(true);
+         shortTimeServerWait();
        },
        "Timeout occurred. Please try again later.", "", 0},
   };
@@ -209,6 +212,7 @@ TEST_F(ReportScreenTest, InsertFailuresKeepTheForm) {
     OverlayHost::instance().clear();
     backend_.clearRequests();
     sntp_.setSilent(false);
+    generousLimits();
     each.arrange();
     openForm();
     fillForm(*con());
@@ -296,6 +300,7 @@ TEST_F(ReportScreenTest, OnlyTalvorSeesTheVisitType) {
   ASSERT_TRUE(pickEntry(visitType, "Talvor Letter"));
   fillForm(*con());
   pressSubmit();
+  ASSERT_EQ(backend_.requestsTo(kInsert).size(), 1);
   EXPECT_EQ(sent(kInsert).last(), (QPair<QString, QString>{"visitedType", "Talvor Letter"}));
   EXPECT_EQ(sent(kInsert).first(), (QPair<QString, QString>{"dbName", "talvor"}));
 }
@@ -362,13 +367,17 @@ namespace {
 // deleted list): the form goes with the focus and the list in the field, and
 // the focus moves on to what stays.
 TEST_F(ReportScreenTest, ClosingTheFormWithTheFocusInTheDoctorFieldLeavesNoList) {
+  // A failed download would tell so in a snackbar, which back closes first.
+  backend_.answerJson(kDrname, success({doctorRow(12, "Dr. Yasmin Fadhel", "Al-Zubair")}));
   openForm();
   TypeAheadField* field = form()->doctorLookUp()->typeAhead();
   QLineEdit* line = field->lineEdit();
   ASSERT_TRUE(runUntil([&] { return line->isVisible(); }));
   clickInWindow(line);
   QTest::keyClicks(line, "Dr");
-  ASSERT_TRUE(runUntil([&] { return field->isPopupOpen(); }));
+  ASSERT_TRUE(runUntil([&] {
+    return field->isPopupOpen() && field->popup()->state() != TypeAheadPopup::State::pending;
+  }));
   ASSERT_TRUE(line->hasFocus());
   QPointer<TypeAheadPopup> popup = field->popup();
   QPointer<QWidget> gone = form();

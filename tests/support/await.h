@@ -40,7 +40,7 @@ QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<State<T>> state) {
 // value or rethrows its error. Unlike QCoro::waitFor it also returns when the
 // task fails.
 template <class T>
-T awaitTask(QCoro::Task<T> task, int timeoutMs = 10000) {
+T awaitTask(QCoro::Task<T> task, int timeoutMs = kWaitBoundMs) {
   auto state = std::make_shared<await_detail::State<T>>();
   await_detail::collect(std::move(task), state);
   if (!runUntil([&] { return state->done; }, timeoutMs)) {

@@ -32,12 +32,10 @@ class SandboxBackend {
     process_.start(buildDir() + "/tools/sandbox/kestalon_sandbox",
                    QStringList{"--db", folder + "/sandbox.sqlite"} + options);
     QByteArray out;
-    runUntil(
-        [&] {
-          out += process_.readAllStandardOutput();
-          return out.contains('\n') || process_.state() == QProcess::NotRunning;
-        },
-        20000);
+    runUntil([&] {
+      out += process_.readAllStandardOutput();
+      return out.contains('\n') || process_.state() == QProcess::NotRunning;
+    });
     const QString line = QString::fromUtf8(out);
     api_ = line.section("api=", 1).section(' ', 0, 0).trimmed();
     sntp_ = line.section("sntp=", 1).section(' ', 0, 0).trimmed();

@@ -25,7 +25,7 @@ inline QStringList formBodiesTo(const FakeBackend& backend, const QString& path)
 inline QStringList takeSnackbars() {
   QStringList shown;
   for (int i = 0; i < 10 && OverlayHost::instance().hasSnackbar(); ++i) {
-    runUntil([] { return OverlayHost::instance().showing(); }, 1000);
+    runUntil([] { return OverlayHost::instance().showing(); });
     QWidget* widget = OverlayHost::instance().currentWidget();
     auto* title = widget ? widget->findChild<QLabel*>("snackTitle") : nullptr;
     auto* message = widget ? widget->findChild<QLabel*>("snackMessage") : nullptr;

@@ -29,7 +29,7 @@ inline void typeKeys(QLineEdit* edit, const QString& text) {
 
 // Presses the asynchronous button once it is idle and waits until its action
 // has ended; false when either wait runs out.
-inline bool pressAndWait(BusyButton* busy, int idleMs = 3000, int runMs = 5000) {
+inline bool pressAndWait(BusyButton* busy, int idleMs = kWaitBoundMs, int runMs = kWaitBoundMs) {
   if (!runUntil([&] { return busy->state() == BusyButton::State::idle; }, idleMs)) {
     return false;
   }

@@ -34,6 +34,7 @@
 #include "state/overlay.h"
 #include "state/services.h"
 #include "temp_home.h"
+#include "test_limits.h"
 #include "vesko/vesko.h"
 #include "wait.h"
 #include "widgets/busy_button.h"
@@ -76,9 +77,7 @@ class ScreenFixture : public ::testing::Test {
     savedBase_ = DeploymentSettings::instance().apiBase();
     DeploymentSettings::instance().setApiBase(backend_.baseUrl());
     savedLimits_ = TimeLimits::current();
-    // Short enough for the stall cases, long enough for a busy machine.
-    TimeLimits::current().requestSendMs = 2000;
-    TimeLimits::current().requestReceiveMs = 2000;
+    generousLimits();
     host_.resize(1100, 700);
     OverlayHost::instance().clear();
     OverlayHost::instance().setHost(&host_);

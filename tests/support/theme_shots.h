@@ -21,7 +21,7 @@ inline void saveThemeShots(QWidget& window,
   const QString folder = QStringLiteral(KESTALON_SCREENSHOT_DIR);
   QDir().mkpath(folder);
   const bool wasDark = Appearance::instance().isDark();
-  runFor(400);  // a route's slide in ends
+  waitForAnimations(&window);
   for (const bool dark : {false, true}) {
     Appearance::instance().setDark(dark);
     runFor(30);

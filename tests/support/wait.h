@@ -1,18 +1,28 @@
 #pragma once
 
+#include <QAbstractAnimation>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QObject>
 #include <QThread>
 #include <functional>
 
+// The default bound of a wait: far beyond the fixtures' time limits, so that
+// a loaded or sanitized machine ends what a test waits for within it.
+inline constexpr int kWaitBoundMs = 30000;
+
 // Runs the event loop until `condition` holds or `timeoutMs` has passed;
 // returns whether it holds.
-inline bool runUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
+inline bool runUntil(const std::function<bool()>& condition, int timeoutMs = kWaitBoundMs) {
   QDeadlineTimer deadline(timeoutMs);
   while (!condition()) {
     if (deadline.hasExpired()) {
-      return false;
+      // A process held off the core past the deadline still handles what
+      // has arrived meanwhile before it gives up.
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return condition();
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -20,10 +30,25 @@ inline bool runUntil(const std::function<bool()>& condition, int timeoutMs = 500
   return true;
 }
 
-// Runs the event loop for `ms` milliseconds.
+// Runs the event loop for `ms` milliseconds; a timer due within them has
+// fired by its end, however late the process got the core.
 inline void runFor(int ms) {
   QDeadlineTimer deadline(ms);
   while (!deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Runs the event loop until no animation under `top` that ends is running:
+// a route's transition, a button's unfolding, a carousel's slide.
+inline bool waitForAnimations(const QObject* top) {
+  return runUntil([top] {
+    for (const QAbstractAnimation* animation : top->findChildren<QAbstractAnimation*>()) {
+      if (animation->state() == QAbstractAnimation::Running && animation->loopCount() != -1) {
+        return false;
+      }
+    }
+    return true;
+  });
 }

@@ -15,6 +15,7 @@
 #include "model/design/custom_text_form_field.h"
 #include "model/list/applist.h"
 #include "survey_fixture.h"
+#include "test_limits.h"
 #include "view/survey/doctor_form_parts.h"
 #include "view/survey/region_suggestions.h"
 #include "view/survey/surveydetails.h"
@@ -37,8 +38,6 @@ class DoctorFormTest : public SurveyTest {
 
   void SetUp() override {
     SurveyTest::SetUp();
-    // A busy machine answers well within it; the silent cases wait it out.
-    TimeLimits::current().sntpWaitMs = 2000;
     savedServer_ = DeploymentSettings::instance().timeServer();
     DeploymentSettings::instance().setTimeServer(sntp_.address());
     prefs().setString("username", "Rep One");
@@ -320,7 +319,11 @@ TEST_F(DoctorFormTest, InsertThatFailsTellsWhyAndKeepsTheForm) {
   };
   const Case cases[] = {
       {"offline", {}, "No internet connection. Please check your connection and try again.", ""},
-      {"timeout", [](FakeBackend& b) { b.stall(kInsert); },
+      {"timeout",
+       [](FakeBackend& b) {
+         shortLimits();
+         b.stall(kInsert);
+       },
        "Timeout occurred. Please try again later.", ""},
       {"server", [](FakeBackend& b) { b.answerStatus(kInsert, 500); },
        "Server error. Please try again later.", ""},
@@ -334,6 +337,7 @@ TEST_F(DoctorFormTest, InsertThatFailsTellsWhyAndKeepsTheForm) {
     SCOPED_TRACE(c.name);
     OverlayHost::instance().clear();
     backend_.clearRequests();
+    generousLimits();
     if (c.answer) {
       c.answer(backend_);
     }
@@ -423,8 +427,7 @@ TEST_F(DoctorFormTest, EditingADoctorWithAbsentValuesSendsThemEmptyNeverNull) {
   SurveyEditView* page = nullptr;
   ASSERT_TRUE(
       runUntil([&] { return (page = qobject_cast<SurveyEditView*>(navigator_->topPage())); }));
-  runUntil([&] { return !backend_.requestsTo(kRegions).isEmpty(); });
-  runFor(20);
+  runUntil([&] { return !backend_.requestsTo(kRegions).isEmpty() && !regionsLoading(page); });
   EXPECT_EQ(text(page, "notes")->text(), "");
   press(page);
 

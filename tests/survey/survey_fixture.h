@@ -35,6 +35,7 @@
 #include "state/overlay.h"
 #include "state/services.h"
 #include "temp_home.h"
+#include "test_limits.h"
 #include "view/survey/advance_search_response_view.h"
 #include "view/survey/advance_search_view.h"
 #include "view/survey/quick_search_response_view.h"
@@ -114,9 +115,7 @@ class SurveyTest : public ::testing::Test {
     savedBase_ = DeploymentSettings::instance().apiBase();
     DeploymentSettings::instance().setApiBase(backend_.baseUrl());
     savedLimits_ = TimeLimits::current();
-    // Short enough for the stall cases, long enough for a busy machine.
-    TimeLimits::current().requestSendMs = 2000;
-    TimeLimits::current().requestReceiveMs = 2000;
+    generousLimits();
     host_.resize(1000, 700);
     OverlayHost::instance().clear();
     OverlayHost::instance().setHost(&host_);
@@ -193,7 +192,7 @@ class SurveyTest : public ::testing::Test {
   static SurveyRowMenu* tapRow(Screen* screen, int shownRow) {
     tapCell(screen->grid(), shownRow, screen->grid()->source()->columnIndex("name"));
     SurveyRowMenu* menu = nullptr;
-    runUntil([&] { return (menu = screen->rowMenu()) != nullptr; }, 400);
+    runUntil([&] { return (menu = screen->rowMenu()) != nullptr; }, 2000);
     return menu;
   }
   static QStringList entries(const QMenu* menu) {

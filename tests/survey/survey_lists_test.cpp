@@ -6,6 +6,7 @@
 #include "card_taps.h"
 #include "model/design/custom_text_form_field.h"
 #include "survey_fixture.h"
+#include "test_limits.h"
 #include "view/report/survey_list.h"
 #include "view/survey/surveyregionadmin_tile.h"
 
@@ -256,7 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"not found", StatusRequest::fail,
                                   [](FakeBackend& b, const char* e) { b.answerStatus(e, 404); }},
                       FailureCase{"time out", StatusRequest::timeout,
-                                  [](FakeBackend& b, const char* e) { b.stall(e); }},
+                                  [](FakeBackend& b, const char* e) {
+                                    shortLimits();
+                                    b.stall(e);
+                                  }},
                       FailureCase{"no connection", StatusRequest::offlinefailure,
                                   [](FakeBackend&, const char*) {}},
                       FailureCase{"body that is no JSON", StatusRequest::fail,

@@ -13,6 +13,7 @@
 #include "model/theme/apptheme.h"
 #include "state/async.h"
 #include "survey_fixture.h"
+#include "test_limits.h"
 #include "widgets/busy_button.h"
 
 namespace {
@@ -190,7 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OutcomeCase{"server error",
                                   [](FakeBackend& b, const char* e) { b.answerStatus(e, 500); },
                                   StatusRequest::serverException},
-                      OutcomeCase{"time out", [](FakeBackend& b, const char* e) { b.stall(e); },
+                      OutcomeCase{"time out",
+                                  [](FakeBackend& b, const char* e) {
+                                    shortLimits();
+                                    b.stall(e);
+                                  },
                                   StatusRequest::timeout},
                       OutcomeCase{"refused connection",
                                   [](FakeBackend&, const char*) {

@@ -59,8 +59,11 @@ class AnnFormTest : public TeamTest {
   // Presses "Add" or "Update" and waits until the save and its `notified`
   // notifications ended.
   void save(AnnFormView* form, const char* endpoint, int notified = 0) {
-    form->saveButton()->button()->press();
+    QPointer<BusyButton> button = form->saveButton()->button();
+    button->press();
     ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(endpoint).size() == 1; }));
+    // The save has ended when its button no longer runs, its notices sent.
+    ASSERT_TRUE(runUntil([&] { return !button || button->state() != BusyButton::State::running; }));
     ASSERT_TRUE(runUntil([&] { return notices().size() == notified; }));
     runFor(200);
     ASSERT_TRUE(settled());
@@ -162,7 +165,7 @@ TEST_F(AnnFormTest, ChangingTheAudienceClearsItsEntriesUntilChosenAgain) {
   ASSERT_TRUE(runUntil([&] { return form->audienceMenu() != nullptr; }));
   EXPECT_TRUE(form->audienceMenu()->selectedItems().isEmpty());
   form->saveButton()->button()->press();
-  runFor(300);
+  runUntil([&] { return !form->audienceMenu()->errorText().isEmpty(); });
   EXPECT_EQ(form->audienceMenu()->errorText(), "Please select the Med. Rep.");
   EXPECT_TRUE(backend_.requestsTo(kAnnUpdate).isEmpty());
 }

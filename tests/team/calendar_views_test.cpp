@@ -183,7 +183,7 @@ TEST_F(CalendarViewsTest, APressOnABlockGivesItsEntryAndAHeldPressOnAnHourItsDay
   const QPoint at(thursday.center().x(), 20);
   QTest::mouseClick(week.viewport(), Qt::LeftButton, {}, at);
   QTest::mousePress(week.viewport(), Qt::LeftButton, {}, at);
-  runFor(150);
+  runUntil([&] { return !held.isEmpty(); });
   QTest::mouseRelease(week.viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(tapped.size(), 1);
   ASSERT_EQ(held.size(), 1);

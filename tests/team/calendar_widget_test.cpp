@@ -138,8 +138,8 @@ TEST_F(CalendarTest, BeyondTwoYearsFromTodayTheScheduleShowsOnlyMonthsWithAppoin
   EXPECT_EQ(items, 4);
   ASSERT_EQ(banners.size(), 1 + 49 + 2) << banners.join(", ").toStdString();
   EXPECT_EQ(banners.mid(0, 3), (QStringList{"January 0001", "March 2024", "April 2024"}));
-  EXPECT_EQ(banners.mid(48), (QStringList{"February 2028", "March 2028", "July 2031",
-                                          "December 9999"}));
+  EXPECT_EQ(banners.mid(48),
+            (QStringList{"February 2028", "March 2028", "July 2031", "December 9999"}));
   EXPECT_LT(calendar.schedule()->rows().size(), 70u);
 
   calendar.setDisplayDate(QDate(2028, 3, 1));
@@ -215,7 +215,7 @@ TEST_F(CalendarTest, AHeldPressOrARightClickGivesItsDateAndOtherPressesNothing) 
   CalendarMonthGrid* grid = calendar.monthGrid();
   const QPoint day = grid->cellRect(QDate(2026, 3, 20)).center().toPoint();
   QTest::mousePress(grid, Qt::LeftButton, {}, day);
-  runFor(150);
+  runUntil([&] { return !held.isEmpty(); });
   QTest::mouseRelease(grid, Qt::LeftButton, {}, day);
   ASSERT_EQ(held.size(), 1);
   EXPECT_EQ(held[0][0].toDate(), QDate(2026, 3, 20));
@@ -235,7 +235,7 @@ TEST_F(CalendarTest, AHeldPressOrARightClickGivesItsDateAndOtherPressesNothing) 
   QTest::mouseClick(card->findChild<QToolButton*>("button"), Qt::LeftButton);
   EXPECT_EQ(tapped.size(), 1);
   QTest::mousePress(card->findChild<QLabel*>("text"), Qt::LeftButton);
-  runFor(150);
+  runUntil([&] { return held.size() == 3; });
   QTest::mouseRelease(card->findChild<QLabel*>("text"), Qt::LeftButton);
   EXPECT_EQ(tapped.size(), 1);
   ASSERT_EQ(held.size(), 3);

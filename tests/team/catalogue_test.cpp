@@ -118,7 +118,7 @@ TEST_F(CatalogueTest, DetailCardsShowTheListsPicture) {
 
 // Whether `image` has loaded, waiting for it.
 bool loads(NetworkImage* image) {
-  return image && runUntil([&] { return image->state() != NetworkImage::State::loading; }, 20000) &&
+  return image && runUntil([&] { return image->state() != NetworkImage::State::loading; }) &&
          image->state() == NetworkImage::State::loaded;
 }
 
@@ -242,12 +242,12 @@ TEST_F(CatalogueTest, AClickOnTheDetailsPictureShowsItFullScreenAndAnotherGoesBa
   ASSERT_TRUE(runUntil([&] { return details->cards().size() == 1; }));
   auto* picture = details->cards()[0]->findChild<CustomeImage*>("productDetailsPicture");
   ASSERT_NE(picture, nullptr);
-  runFor(400);  // the route has moved in
+  waitForAnimations(&host_);
   clickInWindow(picture);
   ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/BlankForImageItem"; }));
   EXPECT_EQ(details->controller()->imageAddress.value(),
             backend_.baseUrl() + "/API/upload/products/g.png");
-  runFor(400);
+  waitForAnimations(&host_);
   auto* full = navigator_->topPage()->findChild<CustomeImage*>("fullScreenPhoto");
   ASSERT_NE(full, nullptr);
   ASSERT_TRUE(runUntil([&] { return full->width() > 20 && full->height() > 20; }));

@@ -179,7 +179,7 @@ class FeedbackDownloadTest : public FeedbackTest {
       }
       *d = true;
     }(name, folder, &done, &failure));
-    EXPECT_TRUE(runUntil([&] { return done; }, 10000));
+    EXPECT_TRUE(runUntil([&] { return done; }));
     return failure;
   }
 };
@@ -566,7 +566,7 @@ TEST_F(FeedbackFormTest, AFormLeftWhileSubmitWaitsSendsNothing) {
     navigator_->replaceAll("/home");
     ASSERT_TRUE(runUntil([&] { return held->isClosed(); }));
     form_ = nullptr;
-    ASSERT_TRUE(runUntil([&] { return !held->isConverting; }, 20000));
+    ASSERT_TRUE(runUntil([&] { return !held->isConverting; }));
     runFor(wait == Wait::time ? 800 : 100);
     sntp_.setDelayMs(0);
     EXPECT_TRUE(backend_.requestsTo(kFeedbackInsert).isEmpty());
@@ -723,7 +723,7 @@ TEST_F(FeedbackDownloadTest, TheCardShowsTheProgressAsTheAttachmentComes) {
   });
   card->attachmentButton()->click();
   ASSERT_TRUE(runUntil([&] { return con->attachments.isBusy(1, "Attachment_1.pdf"); }));
-  ASSERT_TRUE(runUntil([&] { return !con->attachments.isBusy(1, "Attachment_1.pdf"); }, 10000));
+  ASSERT_TRUE(runUntil([&] { return !con->attachments.isBusy(1, "Attachment_1.pdf"); }));
   EXPECT_EQ(FileOpener::recorded().size(), 1);
   QStringList steps;
   for (int percent = 10; percent <= 90; percent += 10) {
@@ -784,7 +784,7 @@ TEST_F(FeedbackTest, EveryControlOfAnOwnFeedbackCardTakesTheMouse) {
   ASSERT_TRUE(runUntil([&] {
     return (card = qobject_cast<FeedbackOwnCard*>(own->list()->cardForRow(0))) != nullptr;
   }));
-  runFor(400);  // the tab's page has slid in
+  waitForAnimations(&host_);  // the tab's page has slid in
 
   const QString likedBy = clickedDialog(navigator_, card->likesButton());
   EXPECT_TRUE(likedBy.contains("Liked By") && likedBy.contains("a\nb")) << likedBy.toStdString();

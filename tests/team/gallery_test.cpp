@@ -104,6 +104,19 @@ class GalleryTest : public TeamServicesTest {
     runUntil([&] { return view->list()->cardForRow(0) != nullptr; });
     return qobject_cast<GalleryItemCard*>(view->list()->cardForRow(0));
   }
+  // The MSL's item list in the active window, moved in, and its first card:
+  // where the keyboard's focus can be followed.
+  GalleryItemCard* cardInActiveWindow() {
+    prefs().setString("position", "MSL");
+    host_.activateWindow();
+    if (!QTest::qWaitForWindowActive(&host_)) {
+      return nullptr;
+    }
+    GalleryItemView* view = openItems();
+    GalleryItemCard* card = view ? firstCard(view) : nullptr;
+    waitForAnimations(&host_);
+    return card;
+  }
   QString file(const QString& name, qint64 size) {
     const QString path = home_.path() + "/" + name;
     QFile out(path);
@@ -248,14 +261,8 @@ TEST_F(GalleryTest, UpdateFileOpensTheFormOverTheItem) {
 // shows a ring, and the mouse's next press takes it away.
 TEST_F(GalleryTest, ATabToACardsButtonRingsItInBothThemesAndAClickTakesTheRingAway) {
   FocusMark mark;
-  prefs().setString("position", "MSL");
-  host_.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
-  GalleryItemView* view = openItems();
-  ASSERT_NE(view, nullptr);
-  GalleryItemCard* card = firstCard(view);
+  GalleryItemCard* card = cardInActiveWindow();
   ASSERT_NE(card, nullptr);
-  runFor(400);  // the route has moved in
   const auto edge = [](QWidget* button) {
     const QImage image = button->grab().toImage();
     const int y = image.height() / 2;
@@ -291,14 +298,9 @@ TEST_F(GalleryTest, ATabToACardsButtonRingsItInBothThemesAndAClickTakesTheRingAw
 // back button and the card's buttons after mere clicks.
 TEST_F(GalleryTest, AClickAScreensOpeningAndASnackbarsOkLeaveNoRingWhereTabShowsOne) {
   FocusMark mark;
-  prefs().setString("position", "MSL");
-  host_.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
-  GalleryItemView* view = openItems();
-  ASSERT_NE(view, nullptr);
-  GalleryItemCard* card = firstCard(view);
+  GalleryItemCard* card = cardInActiveWindow();
   ASSERT_NE(card, nullptr);
-  runFor(400);  // the route has moved in
+  QWidget* view = navigator_->topPage();
   // The build folder's screenshots, beside the end-to-end roads' pictures.
   const QString shots = QCoreApplication::applicationDirPath() + "/../../screenshots/";
   QDir().mkpath(shots);
@@ -337,7 +339,8 @@ TEST_F(GalleryTest, AClickAScreensOpeningAndASnackbarsOkLeaveNoRingWhereTabShows
 
     backWith();
     ASSERT_TRUE(runUntil([&] { return navigator_->topPage() == view; }));
-    runFor(400);
+    waitForAnimations(&host_);
+    runFor(50);
     EXPECT_EQ(mark.marked(), nullptr) << "back on the cards, dark " << dark;
   }
 }

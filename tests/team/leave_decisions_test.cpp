@@ -53,7 +53,7 @@ class LeaveDecisionTest : public TeamTest {
   static QMenu* tapRow(VacationView* view, int shownRow) {
     tapGridCell(view->grid(), shownRow, view->grid()->source()->columnIndex("usersname"));
     QMenu* menu = nullptr;
-    runUntil([&] { return (menu = view->decisionMenu()) != nullptr; }, 500);
+    runUntil([&] { return (menu = view->decisionMenu()) != nullptr; }, 2000);
     return menu;
   }
   static void choose(QMenu* menu, const QString& entry) {

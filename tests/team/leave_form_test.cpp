@@ -29,18 +29,12 @@ TEST(LeaveEndDate, CountsTheFirstDayAndRefusesNoDays) {
     std::optional<QString> end;
   };
   const EndCase cases[] = {
-      {"2025-3-7", "1", "2025-03-07"},
-      {"2025-3-7", "5", "2025-03-11"},
-      {"2024-2-28", "2", "2024-02-29"},
-      {"2025-12-31", "1", "2025-12-31"},
-      {"2025-12-31", "2", "2026-01-01"},
-      {"2025-3-7", "365", "2026-03-06"},
-      {"2025-3-7", "366", std::nullopt},
-      {"2025-3-7", "3000000", std::nullopt},
-      {"2025-3-7", "0", std::nullopt},
-      {"2025-3-7", "12345678901234567890", std::nullopt},
-      {"2025-3-7", "", std::nullopt},
-      {"", "3", std::nullopt},
+      {"2025-3-7", "1", "2025-03-07"},   {"2025-3-7", "5", "2025-03-11"},
+      {"2024-2-28", "2", "2024-02-29"},  {"2025-12-31", "1", "2025-12-31"},
+      {"2025-12-31", "2", "2026-01-01"}, {"2025-3-7", "365", "2026-03-06"},
+      {"2025-3-7", "366", std::nullopt}, {"2025-3-7", "3000000", std::nullopt},
+      {"2025-3-7", "0", std::nullopt},   {"2025-3-7", "12345678901234567890", std::nullopt},
+      {"2025-3-7", "", std::nullopt},    {"", "3", std::nullopt},
   };
   for (const EndCase& c : cases) {
     EXPECT_EQ(VacationInsertCon::endDateOf(c.start, c.days), c.end) << c.start << " + " << c.days;
@@ -135,6 +129,9 @@ TEST_F(LeaveFormTest, SavedRequestClosesTheFormThenTellsEachLeaderInTheOrderChos
   form->leaderMenu()->closeMenu();
   backend_.answerJson(kLeaveInsert, statusOnly("success"));
   form->addButton()->button()->press();
+  // Read while it shows: the success dialog closes by itself after a while.
+  EXPECT_TRUE(runUntil([&] { return dialogTexts() == "Success | A new vacation has been added"; }));
+  EXPECT_EQ(navigator_->routeNames(), (QStringList{"/home", ""})) << "the form is gone";
   ASSERT_TRUE(runUntil([&] { return notices().size() == 3; }));
   ASSERT_TRUE(settled());
   const QString body = bodiesTo(kLeaveInsert).value(0);
@@ -149,8 +146,6 @@ TEST_F(LeaveFormTest, SavedRequestClosesTheFormThenTellsEachLeaderInTheOrderChos
       "vacation for 3 day. Please review this request and approve/deny it in the vacation "
       "section.";
   EXPECT_EQ(notices(), (QStringList{"user31" + told, "user3" + told, "user32" + told}));
-  EXPECT_EQ(navigator_->routeNames(), (QStringList{"/home", ""})) << "the form is gone";
-  EXPECT_EQ(dialogTexts(), "Success | A new vacation has been added");
 }
 
 TEST_F(LeaveFormTest, RefusedRequestKeepsTheFormAndTellsNobody) {

@@ -201,6 +201,8 @@ TEST_F(NoteBoxTest, APictureThatIsNoImageOrTooLargeIsRefusedAndStoresNothing) {
     // From the grid: no note, no editor.
     FilePicker::answerNext(c.path);
     press(grid, "addImageNote");
+    // The picture is read off the UI thread: its refusal comes later.
+    runUntil([] { return OverlayHost::instance().hasSnackbar(); });
     EXPECT_EQ(takeSnackbars(), QStringList{c.told});
     EXPECT_EQ(navigator_->topPage(), grid);
     // From the editor of a note without its picture: the note stays as it was.
@@ -209,7 +211,7 @@ TEST_F(NoteBoxTest, APictureThatIsNoImageOrTooLargeIsRefusedAndStoresNothing) {
     ASSERT_TRUE(screen);
     FilePicker::answerNext(c.path);
     screen->pickButton()->click();
-    runFor(100);
+    runUntil([] { return OverlayHost::instance().hasSnackbar(); });
     EXPECT_EQ(takeSnackbars(), QStringList{c.told});
     EXPECT_FALSE(screen->controller()->imageBytes);
     EXPECT_TRUE(screen->pickButton()->isVisible());

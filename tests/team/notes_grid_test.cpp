@@ -128,7 +128,7 @@ TEST_F(NotesGridTest, ThePlusButtonUnfoldsIntoItsThreeActions) {
   const QPoint corner = add->geometry().bottomRight();
   add->mainButton()->click();
   EXPECT_TRUE(add->isUnfolded());
-  runFor(300);
+  waitForAnimations(add);
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(add->actionButton(i)->isVisible());
     // Upwards, the first action at the top.
@@ -208,9 +208,13 @@ TEST_F(NotesGridTest, TheMenuChangesTheColourEditsAndDeletes) {
   EXPECT_EQ(screen->controller()->note, kept);
   // The editor's page is in the note's colour.
   ASSERT_TRUE(runUntil([&] { return screen->height() > 100; }));
-  runFor(400);  // the page has come in
-  const QImage page = screen->grab().toImage();
-  EXPECT_EQ(page.pixel(4, page.height() - 4), 0xFFFF0000u);
+  // Until the page has come in, its fade shows it lighter.
+  const auto corner = [screen] {
+    const QImage page = screen->grab().toImage();
+    return page.pixel(4, page.height() - 4);
+  };
+  runUntil([&] { return corner() == 0xFFFF0000u; });
+  EXPECT_EQ(corner(), 0xFFFF0000u);
 }
 
 TEST_F(NotesGridTest, TheGridFollowsTheThemeAndKeepsItsControllerAcrossTabs) {

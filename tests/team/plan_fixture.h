@@ -97,7 +97,7 @@ class PlanTest : public RequestsTest {
   static QStringList snackbars() {
     QStringList shown;
     for (int i = 0; i < 10 && OverlayHost::instance().hasSnackbar(); ++i) {
-      runUntil([] { return OverlayHost::instance().showing(); }, 1000);
+      runUntil([] { return OverlayHost::instance().showing(); });
       QWidget* widget = OverlayHost::instance().currentWidget();
       auto* title = widget ? widget->findChild<QLabel*>("snackTitle") : nullptr;
       auto* message = widget ? widget->findChild<QLabel*>("snackMessage") : nullptr;
@@ -115,7 +115,7 @@ class PlanTest : public RequestsTest {
   template <class Con>
   std::shared_ptr<Con> started() {
     auto controller = Services::instance().put(std::make_shared<Con>());
-    EXPECT_TRUE(runUntil([&] { return !controller->isLoading; }, 5000));
+    EXPECT_TRUE(runUntil([&] { return !controller->isLoading; }));
     EXPECT_TRUE(runUntil([&] { return !backend_.busy(); }));
     return controller;
   }

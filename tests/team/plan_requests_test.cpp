@@ -8,6 +8,7 @@
 #include "await.h"
 #include "case_name.h"
 #include "plan_fixture.h"
+#include "test_limits.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class PlanRequestTest : public PlanTest {
   }
 
   // Runs the operation to its end.
-  void run(QCoro::Task<> task) { ASSERT_NO_THROW(awaitTask(std::move(task), 5000)); }
+  void run(QCoro::Task<> task) { ASSERT_NO_THROW(awaitTask(std::move(task))); }
 };
 
 TEST_F(PlanRequestTest, TheFetchesSendTheUserAndTheTeamClaimsAsStored) {
@@ -120,6 +121,9 @@ TEST_P(PlanOutcomeTable, EndsAsTheBackendAnswers) {
     controller->noteController->setText("Another");
   }
   ASSERT_TRUE(navigator_->isDialogOnTop());
+  if (c.answer.behaviour == FakeBackend::Behaviour::stall) {
+    shortLimits();
+  }
   backend_.answer(c.update ? kUpdate : kInsert, c.answer);
   run(c.update ? controller->updatePlan("a") : controller->insertPlan());
   runFor(50);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -74,8 +75,10 @@ class PlanScreenTest : public PlanTest {
   static void hold(EventCalendar* calendar, QDate day) {
     CalendarMonthGrid* grid = calendar->monthGrid();
     const QPoint at = grid->cellRect(day).center().toPoint();
+    QSignalSpy held(calendar, &EventCalendar::dateLongPressed);
     QTest::mousePress(grid, Qt::LeftButton, {}, at);
-    runFor(calendar->settings().longPressMs + 150);
+    // Held until the press counts as long, however late its timer comes.
+    runUntil([&] { return !held.isEmpty(); });
     QTest::mouseRelease(grid, Qt::LeftButton, {}, at);
   }
   bool pressDialogButton(const QString& name) {
@@ -134,7 +137,7 @@ TEST_F(PlanScreenTest, TheStartScreenServesTheTabsInItsOwnNavigatorAndGoesHome) 
 
 TEST_F(PlanScreenTest, TheTutorialShowsOnTheFirstOpeningOnly) {
   openPlans();
-  ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }, 1000));
+  ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
   EXPECT_EQ(dialogTexts(),
             "Welcome to New Plan! | To add a plan, long-press on a date. To show all details, "
             "tap on a plan.");
@@ -146,7 +149,7 @@ TEST_F(PlanScreenTest, TheTutorialShowsOnTheFirstOpeningOnly) {
   EXPECT_FALSE(navigator_->isDialogOnTop());
   prefs().setBool("firstLaunch", true);
   openPlans();
-  EXPECT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }, 1000));
+  EXPECT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
   snackbars();
 }
 
@@ -251,7 +254,9 @@ TEST_F(PlanScreenTest, ACardEditsItsNoteAndATapShowsIt) {
   // The same note again sends nothing and keeps the dialog.
   static_cast<PlanCard*>(calendar->itemWidgets().value(0))->editButton()->click();
   ASSERT_TRUE(navigator_->isDialogOnTop());
-  runFor(1200);
+  auto* save = navigator_->topPage()->findChild<BusyButton*>("savePlan");
+  ASSERT_NE(save, nullptr);
+  runUntil([&] { return save->state() == BusyButton::State::idle; });
   ASSERT_TRUE(pressDialogButton("savePlan"));
   runUntil([] { return OverlayHost::instance().hasSnackbar(); });
   EXPECT_EQ(snackbars(), QStringList{"No Changes: No changes detected in the plan."});

@@ -6,6 +6,7 @@
 
 #include "case_name.h"
 #include "plan_fixture.h"
+#include "test_limits.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ TEST_F(PlanTest, AnEqualRowLeavesTheBoxFileAsItWas) {
 
 // The client's own snackbar first, then the box decides.
 TEST_F(PlanTest, ATransportFailureShowsTheClientsSnackbarThenTheBox) {
+  shortLimits();
   backend_.stall(kFetch);
   auto empty = started<MyPlanCon>();
   EXPECT_EQ(snackbars(),
@@ -180,6 +182,7 @@ TEST_F(PlanTest, RecordsOfAnotherPlannerAreGoneBeforeTheRequest) {
   QJsonObject numeric = planRecord("num");
   numeric.insert("plan_by_id", 15);
   fill("planBox", {numeric});
+  shortLimits();
   backend_.stall(kFetch);  // the box alone decides what shows
   auto controller = started<MyPlanCon>();
   EXPECT_EQ(shownIds(*controller), (QStringList{"mine", "n", "num"}));

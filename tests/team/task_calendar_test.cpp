@@ -336,7 +336,7 @@ TEST_F(TaskCalendarTest, ATaskBoxThatCannotBeOpenedSaysSoAndRefusesNewTasks) {
   EXPECT_TRUE(page->calendar()->itemWidgets().isEmpty());
 
   QTest::mouseClick(page->addButton(), Qt::LeftButton);
-  runFor(200);
+  runUntil([] { return OverlayHost::instance().hasSnackbar(); });
   EXPECT_EQ(navigator_->topPage(), page);
   EXPECT_EQ(taskSnackbars(), QStringList{"Failed: The task cannot be saved."});
   EXPECT_TRUE(pendingIds().isEmpty());

@@ -82,7 +82,7 @@ class TaskFixture : public ScreenFixture {
   static QStringList taskSnackbars() {
     QStringList shown;
     for (int i = 0; i < 10 && OverlayHost::instance().hasSnackbar(); ++i) {
-      runUntil([] { return OverlayHost::instance().showing(); }, 1000);
+      runUntil([] { return OverlayHost::instance().showing(); });
       QWidget* widget = OverlayHost::instance().currentWidget();
       auto* title = widget ? widget->findChild<QLabel*>("snackTitle") : nullptr;
       shown << (title ? title->text() : QString()) + ": " + snackMessage();

@@ -50,12 +50,10 @@ class TeamE2e : public BundleTest {
   // A report of `command` once it holds `text` (tried for ten seconds).
   static QString waitReport(App& app, const QString& command, const QString& text) {
     QString shown;
-    runUntil(
-        [&] {
-          shown = ask(app, command, command + " ");
-          return shown.contains(text);
-        },
-        10000);
+    runUntil([&] {
+      shown = ask(app, command, command + " ");
+      return shown.contains(text);
+    });
     return shown;
   }
   // The inbox of the signed-in user once it holds `text`.
@@ -91,7 +89,7 @@ TEST_F(TeamE2e, LeaveIsRequestedApprovedFirstThenRefusedWithAReason) {
   ASSERT_TRUE(leadsTo(*rep, "click addNewVacation", "/vacationview")) << rep->err().toStdString();
   EXPECT_TRUE(rep->dialogShows("A new vacation has been added"));
   rep->send("back");
-  ASSERT_TRUE(runUntil([&] { return gridColumn(*rep, "usersname").size() == before + 1; }, 10000));
+  ASSERT_TRUE(runUntil([&] { return gridColumn(*rep, "usersname").size() == before + 1; }));
   EXPECT_EQ(gridColumn(*rep, "status").value(0), "Pending");
   grabBoth(*rep, "leave_list_representative");
   EXPECT_EQ(rep->quit(), 0);

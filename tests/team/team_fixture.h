@@ -23,6 +23,7 @@
 #include "signin_fixture.h"
 #include "state/async.h"
 #include "vesko/vesko.h"
+#include "wait.h"
 #include "widgets/date_picker.h"
 #include "widgets/drop_down_model.h"
 #include "widgets/drop_down_panel.h"
@@ -123,7 +124,7 @@ class TeamTest : public SignInTest {
   }
 
   // Waits until the backend has answered every request of a finished operation.
-  bool settled(int ms = 5000) {
+  bool settled(int ms = kWaitBoundMs) {
     runFor(50);
     return runUntil([&] { return !backend_.busy(); }, ms);
   }

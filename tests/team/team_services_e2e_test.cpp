@@ -71,13 +71,11 @@ class TeamServicesE2e : public BundleTest {
   // What the stand-in xdg-open was given, once it holds `text`.
   QString openedWith(const QString& text) {
     QString lines;
-    runUntil(
-        [&] {
-          QFile file(opened_);
-          lines = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-          return lines.contains(text);
-        },
-        10000);
+    runUntil([&] {
+      QFile file(opened_);
+      lines = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+      return lines.contains(text);
+    });
     return lines;
   }
 
