@@ -1,6 +1,6 @@
 #include "off_ui_thread.h"
 
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -32,11 +32,9 @@ QThreadPool& offUiThreadPool() {
 QCoro::Task<> UiSlices::nextTurn() {
   // A timer of no time fires once the events already queued have been handled. The wait is
   // made apart from its co_await: g++ 12 destroys the temporaries of a co_await expression
-  // twice.
-  QTimer turn;
-  turn.setSingleShot(true);
-  turn.start(0);
-  auto timeout = qCoro(&turn, &QTimer::timeout);
-  co_await std::move(timeout);
+  // twice. QCoro's own timer wait, not the timeout signal: awaiting a private signal binds a
+  // reference to its missing argument.
+  QCoro::Task<> turn = QCoro::sleepFor(std::chrono::milliseconds(0));
+  co_await std::move(turn);
   clock_.restart();
 }

@@ -401,7 +401,18 @@ TEST_F(HomeE2e, WithEachDialogOpenTabAndSpaceActivateNothingBehindIt) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.dialog);
     for (const QString& step : row.open) {
-      app->send(step);
+      if (step.startsWith("tap ")) {
+        // The control may still be on its way in (a tab's page builds and slides): tried again.
+        const QString name = step.mid(4);
+        for (int tries = 0; tries < 100; ++tries) {
+          if (app->firstOf(step, {"tapped " + name, "no widget " + name}) != 1) {
+            break;
+          }
+          runFor(100);
+        }
+      } else {
+        app->send(step);
+      }
       runFor(500);
     }
     ASSERT_TRUE(app->dialogShows(row.shows)) << app->err().toStdString();

@@ -130,6 +130,26 @@ class DrivenBundle {
   }
   bool dialogShows(const QString& text) { return reportShows("dialog", text); }
 
+  // Sends `command` and waits for the first of `lines` the driver prints after it; gives its
+  // index, -1 when none came.
+  int firstOf(const QString& command, const QStringList& lines, int ms = 20000) {
+    const qsizetype from = err_.size();
+    send(command);
+    int found = -1;
+    runUntil(
+        [&] {
+          read();
+          for (int i = 0; i < lines.size() && found < 0; ++i) {
+            if (err_.indexOf("e2e: " + lines[i], from) >= 0) {
+              found = i;
+            }
+          }
+          return found >= 0 || process_.state() == QProcess::NotRunning;
+        },
+        ms);
+    return found;
+  }
+
   // Sends `command` and gives the rest of the driver's next line that starts
   // with `prefix` ("" when none comes).
   QString reply(const QString& command, const QString& prefix) {

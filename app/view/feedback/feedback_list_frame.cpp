@@ -32,7 +32,6 @@ FeedbackListFrame buildFeedbackListFrame(QWidget* screen,
     return static_cast<FeedbackCard*>(card)->lines().join(QChar(0x1F));
   });
   look.spacing = 6;
-  look.reach = 0.5;  // a card holds some thirty widgets
   // The docked add button's room under the last card is the list's own.
   look.margins = QMargins(8, 8, 8, 8);
   frame.list = new CardList(look, std::move(build), std::move(fill));
