@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "control/crud_error.h"
+#include "control/json_in_parts.h"
 #include "control/text_of.h"
 #include "services/answer_limits.h"
 #include "services/bounded_body.h"
@@ -378,6 +379,10 @@ QString answerExcerpt(const QByteArray& body) {
 }
 
 std::optional<QJsonValue> decodeJson(const QByteArray& body) {
+  // A long list's rows are parsed by a few threads at once.
+  if (std::optional<QJsonValue> rows = decodeRowsInParts(body)) {
+    return rows;
+  }
   QJsonParseError error{};
   // Parsed in place; only objects and lists are answers.
   const QJsonDocument document = QJsonDocument::fromJson(body, &error);

@@ -183,11 +183,16 @@ class CrudUpdate {
   // Posts `fields` to `endpoint`; the answer is decoded and given to `read` off the UI thread,
   // which may throw to call the answer unreadable. `read` runs there and touches nothing of the
   // UI thread. A session that ended meanwhile throws SessionEnded here.
+  // A reading of the body itself, before it is parsed whole: nothing to leave it to `read`.
+  template <class Built>
+  using BodyRead = std::function<std::optional<std::optional<Built>>(const QByteArray&)>;
+
   template <class Built>
   static QCoro::Task<ReadAnswer<Built>> postAndRead(
       QString endpoint,
       FormFields fields,
-      std::function<std::optional<Built>(const QJsonObject&)> read) {
+      std::function<std::optional<Built>(const QJsonObject&)> read,
+      BodyRead<Built> readBody = {}) {
     const quint64 session = Session::current();
     QCoro::Task<HttpAnswer> sending = postFields(endpoint, std::move(fields));
     const HttpAnswer http = co_await std::move(sending);
@@ -202,7 +207,17 @@ class CrudUpdate {
       QString unreadable;        // why it cannot be read
       bool wholeAnswer = false;  // the body itself is no JSON object, not one of its rows
     };
-    auto work = [body = http.body, read = std::move(read)]() -> Outcome {
+    auto work = [body = http.body, read = std::move(read),
+                 readBody = std::move(readBody)]() -> Outcome {
+      if (readBody) {
+        try {
+          if (std::optional<std::optional<Built>> built = readBody(body)) {
+            return {std::move(*built), {}, false};
+          }
+        } catch (const std::exception& error) {
+          return {std::nullopt, QString::fromUtf8(error.what()), false};
+        }
+      }
       auto object = readAnswerObject(body);
       if (const QString* why = std::get_if<QString>(&object)) {
         return {std::nullopt, *why, true};
@@ -237,6 +252,24 @@ class CrudUpdate {
         return std::nullopt;
       }
       return build(mapRowsInParts(dataRows(answer), fromJson));
+    };
+  }
+  // successRows for a long list answer read a part at a time (mapAnswerRows); nothing for
+  // another answer, or one whose status is not "success".
+  template <class T, class Built>
+  static BodyRead<Built> successRowsOfBody(FromJson<T> fromJson,
+                                           std::function<Built(QList<T>)> build) {
+    return [fromJson = std::move(fromJson), build = std::move(build)](
+               const QByteArray& body) -> std::optional<std::optional<Built>> {
+      const std::optional<AnswerRows> rows = splitAnswerRows(body);
+      if (!rows || !isSuccess(rows->members)) {
+        return std::nullopt;
+      }
+      std::optional<QList<T>> records = mapAnswerRows(body, *rows, fromJson);
+      if (!records) {
+        return std::nullopt;
+      }
+      return std::optional<Built>(build(std::move(*records)));
     };
   }
   template <class T>
@@ -276,9 +309,9 @@ class CrudUpdate {
                                               FormFields fields,
                                               FromJson<T> fromJson,
                                               std::function<Built(QList<T>)> build) {
-    QCoro::Task<ReadAnswer<Built>> posting =
-        postAndRead<Built>(std::move(endpoint), std::move(fields),
-                           successRows<T, Built>(std::move(fromJson), std::move(build)));
+    QCoro::Task<ReadAnswer<Built>> posting = postAndRead<Built>(
+        std::move(endpoint), std::move(fields), successRows<T, Built>(fromJson, build),
+        successRowsOfBody<T, Built>(fromJson, build));
     ReadAnswer<Built> answer = co_await std::move(posting);
     if (answer.failure) {
       failList(*answer.failure);
@@ -309,9 +342,9 @@ class CrudUpdate {
     if (db.isEmpty()) {
       co_return StatusRequest::fail;
     }
-    QCoro::Task<ReadAnswer<Built>> posting =
-        postAndRead<Built>(std::move(endpoint), withDbName(db, fields),
-                           successRows<T, Built>(std::move(fromJson), std::move(build)));
+    QCoro::Task<ReadAnswer<Built>> posting = postAndRead<Built>(
+        std::move(endpoint), withDbName(db, fields), successRows<T, Built>(fromJson, build),
+        successRowsOfBody<T, Built>(fromJson, build));
     ReadAnswer<Built> answer = co_await std::move(posting);
     if (answer.failure) {
       co_return answer.failure->kind == TransportFailure::Kind::unreadable

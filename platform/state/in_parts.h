@@ -5,7 +5,8 @@
 
 // Shares out work on `items` pieces: part(first, end) runs for consecutive
 // ranges, one on the calling thread and the others on threads of the global
-// pool, at least `perPart` pieces each and four ranges at most; returns when all
+// pool, at least `perPart` pieces each and one range a core at most (eight at
+// most); returns when all
 // have ended. An exception of a part is thrown then, that of the first range
 // that threw, so that a failure is the one a single pass would have met first.
 // For work already off the UI thread; each range must touch pieces of its own.

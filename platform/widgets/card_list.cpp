@@ -23,6 +23,8 @@ namespace {
 constexpr int kWheelStep = 20;
 // Bounds on laying out one change; each pass of either measures a row or ends.
 constexpr int kMeasurePasses = 64;
+// Rows measured by one pass.
+constexpr int kMeasureBatch = 4;
 constexpr int kSettlePasses = 16;
 
 }  // namespace
@@ -345,15 +347,29 @@ void CardList::measureAround(bool keepBar) {
     return;
   }
   QScrollBar* bar = verticalScrollBar();
-  // Each pass measures the rows about to get cards; rows found shorter than
-  // their estimate bring more rows into the band, measured by the next. A
-  // pass that changes something has measured a row, so the passes end.
+  // Each pass measures a few of the rows about to get cards, those from the
+  // top of the view down first: a row found taller than its estimate takes
+  // rows out of the band before they are measured for nothing, one found
+  // shorter brings more in. Each pass measures a row, so the passes end.
   for (int pass = 0; pass < kMeasurePasses; ++pass) {
     const int top = bar->value();
     const auto [from, to] = rowsAround(top);
     const int anchor = rowsBetween(top - rowsTop(), top - rowsTop()).first;
     const int anchorTop = cardRect(anchor).top();
-    if (!d.heights.measure(from, to, l.rowHeightOf, l.rowKeyOf)) {
+    int measured = 0;
+    const auto take = [&](int row) {
+      if (measured < kMeasureBatch && !d.heights.isMeasured(row)) {
+        d.heights.measure(row, row, l.rowHeightOf, l.rowKeyOf);
+        ++measured;
+      }
+    };
+    for (int row = std::max(from, anchor); row <= to; ++row) {
+      take(row);
+    }
+    for (int row = std::min(to, anchor - 1); row >= from; --row) {
+      take(row);
+    }
+    if (measured == 0) {
       return;
     }
     // The row at the top of the view stays where it was on screen.

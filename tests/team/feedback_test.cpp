@@ -10,6 +10,7 @@
 #include <QTabBar>
 
 #include "card_taps.h"
+#include "control/crud_error.h"
 #include "control/feedback/feedback_form_con.h"
 #include "control/feedback/feedback_user_view_con.h"
 #include "control/feedback/feedback_view_con.h"
@@ -82,6 +83,38 @@ TEST(FeedbackLikesTest, LikeListsChangeByExactNames) {
     model.feedbackLikeBy = like.likeBy;
     EXPECT_EQ(model.isLikedByUser("u1"), like.counts) << like.likeBy.toStdString();
   }
+}
+
+// The time stamp is read as the wall time the form wrote, whatever the zone:
+// the card shows it as written and toJson gives it back as ISO text.
+TEST(FeedbackLikesTest, TimeStampsReadAsWritten) {
+  const struct {
+    const char* text;
+    const char* shown;  // null: the row is refused
+    const char* iso;
+  } cases[] = {
+      {"2026-11-02 09:15:00", "2026-11-02 09:15:00", "2026-11-02T09:15:00.000"},
+      {"2026-11-02T09:15:07.250", "2026-11-02 09:15:07", "2026-11-02T09:15:07.250"},
+      // The hour a spring clock change skips in many zones is still a time written.
+      {"2026-03-29 02:30:00", "2026-03-29 02:30:00", "2026-03-29T02:30:00.000"},
+      {"2026-02-30 10:00:00", nullptr, nullptr},
+      {"yesterday", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QJsonObject row = feedbackRow(1, "");
+    row["feedback_timestamp"] = c.text;
+    if (!c.shown) {
+      EXPECT_THROW(FeedbackModel::fromJson(row), RequestError);
+      continue;
+    }
+    const FeedbackModel model = FeedbackModel::fromJson(row);
+    EXPECT_EQ(feedbackTimeText(model), QString::fromLatin1(c.shown));
+    EXPECT_EQ(model.toJson()["feedback_timestamp"].toString(), QString::fromLatin1(c.iso));
+  }
+  QJsonObject absent = feedbackRow(1, "");
+  absent["feedback_timestamp"] = QJsonValue::Null;
+  EXPECT_EQ(feedbackTimeText(FeedbackModel::fromJson(absent)), QString());
 }
 
 class FeedbackTest : public TeamServicesTest {

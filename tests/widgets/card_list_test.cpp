@@ -378,10 +378,21 @@ TEST(CardList, NewContentsAndANewWidthAreMeasuredAgainAScrollIsNot) {
   f.list.scrollToRow(20);
   ASSERT_NE(f.list.cardForRow(21), nullptr);
   const int at21 = f.list.cardForRow(21)->geometry().top();
+  std::vector<bool> measured(h.asked.size());
+  for (std::size_t row = 0; row < measured.size(); ++row) {
+    measured[row] = f.list.isRowMeasured(static_cast<int>(row));
+  }
   std::fill(h.asked.begin(), h.asked.end(), 0);
   f.scrollTo(f.position() + 10);
   f.scrollTo(f.position() - 10);
-  EXPECT_EQ(h.askedInAll(), 0);
+  // A row measured before is never asked again; one that a scroll brings
+  // into reach is asked once.
+  for (std::size_t row = 0; row < measured.size(); ++row) {
+    if (h.asked[row] > 0) {
+      EXPECT_FALSE(measured[row]) << row;
+      EXPECT_EQ(h.asked[row], 1) << row;
+    }
+  }
   h.tall[20] = 60;
   f.list.refill();
   EXPECT_EQ(h.asked[20], 1);

@@ -1,8 +1,5 @@
 #include "profile_con.h"
 
-#include <qcoro/qcorotimer.h>
-
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonValue>
 
@@ -15,15 +12,9 @@
 #include "model/function/alert_exit.h"
 #include "model/users/user_row.h"
 #include "state/async.h"
+#include "state/off_ui_thread.h"
 #include "state/services.h"
 #include "state/session.h"
-
-namespace {
-
-// The longest stretch of rows read between events.
-constexpr qint64 kSliceMs = 8;
-
-}  // namespace
 
 ProfileCon::ProfileCon()
     : profileData(Services::instance().get<Crud>(), Services::instance().get<MyService>()),
@@ -48,21 +39,15 @@ QCoro::Task<> ProfileCon::getData() {
   }
   if (result && result->hasValue() &&
       result->value().value(QStringLiteral("status")).toString() == QLatin1String("success")) {
-    // Made into maps a slice at a time, the events let through between
-    // slices: an answer of thousands of rows holds up no frame.
-    const QJsonArray rows = result->value().value(QStringLiteral("data")).toArray();
-    QList<QVariantMap> read;
-    read.reserve(rows.size());
-    QElapsedTimer slice;
-    slice.start();
-    for (const QJsonValue& row : rows) {
-      if (row.isObject()) {
-        read.append(userRowFromJson(row.toObject()));
-      }
-      if (slice.elapsed() >= kSliceMs) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        slice.restart();
-      }
+    // Made into maps off the UI thread, where the answer is also let go: an
+    // answer of thousands of rows holds up no frame.
+    auto making = offUiThread([answer = std::move(*result).value()] {
+      return userRowsFromJson(answer.value(QStringLiteral("data")).toArray());
+    });
+    QList<QVariantMap> read = co_await std::move(making);
+    if (!isLive()) {
+      releaseOffUiThread(std::move(read));
+      co_return;
     }
     data = std::move(read);
     update();

@@ -9,19 +9,24 @@ namespace {
 
 constexpr const char* kFeedbackRecord = "feedback";
 
-std::optional<QDateTime> feedbackMoment(const QJsonObject& json) {
+std::optional<DateParts> feedbackMoment(const QJsonObject& json) {
   const std::optional<QString> text =
       JsonMembers::optionalText(json, "feedback_timestamp", kFeedbackRecord);
   if (!text) {
     return std::nullopt;
   }
-  // "yyyy-MM-dd HH:mm:ss" as the form sends it; Qt takes the blank for the "T".
-  const QDateTime moment = QDateTime::fromString(*text, Qt::ISODateWithMs);
-  if (!moment.isValid()) {
+  // "yyyy-MM-dd HH:mm:ss" as the form sends it, or with a "T".
+  std::optional<DateParts> moment = parseDateParts(*text);
+  if (!moment) {
     throw RequestError(
         QStringLiteral("The feedback's feedback_timestamp \"%1\" is no date and time").arg(*text));
   }
   return moment;
+}
+
+QString isoText(const DateParts& moment) {
+  return moment.date.toString(Qt::ISODate) + QLatin1Char('T') +
+         moment.time.toString(Qt::ISODateWithMs);
 }
 
 QStringList likeList(const QString& likeBy) {
@@ -46,9 +51,8 @@ FeedbackModel FeedbackModel::fromJson(const QJsonObject& json) {
 
 QJsonObject FeedbackModel::toJson() const {
   using JsonMembers::orNull;
-  const QJsonValue moment = feedbackTimestamp
-                                ? QJsonValue(feedbackTimestamp->toString(Qt::ISODateWithMs))
-                                : QJsonValue(QJsonValue::Null);
+  const QJsonValue moment =
+      feedbackTimestamp ? QJsonValue(isoText(*feedbackTimestamp)) : QJsonValue(QJsonValue::Null);
   return {{"feedback_id", orNull(feedbackId)},
           {"feedback_timestamp", moment},
           {"feedback_categories", orNull(feedbackCategories)},
@@ -76,6 +80,8 @@ QString toggledLikeBy(const QString& likeBy, const QString& userName, bool liked
 
 QString feedbackTimeText(const FeedbackModel& feedback) {
   return feedback.feedbackTimestamp
-             ? feedback.feedbackTimestamp->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+             ? feedback.feedbackTimestamp->date.toString(QStringLiteral("yyyy-MM-dd")) +
+                   QLatin1Char(' ') +
+                   feedback.feedbackTimestamp->time.toString(QStringLiteral("HH:mm:ss"))
              : QString();
 }

@@ -1,22 +1,23 @@
 #pragma once
 
-#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 #include <optional>
+
+#include "model/function/date_text.h"
 
 // One feedback as a row of the feedback answers delivers it; every member may
 // be missing or null (absent). A plain value type.
 struct FeedbackModel {
   std::optional<qint64> feedbackId;
-  std::optional<QDateTime> feedbackTimestamp;  // local time, as the form sent it
+  std::optional<DateParts> feedbackTimestamp;  // the wall time the form sent
   std::optional<QString> feedbackCategories;
   std::optional<QString> feedbackMessage;
   std::optional<QString> feedbackAttachment;  // a file of the feedback uploads; "" for none
   std::optional<QString> feedbackBy;          // the author's user name
   std::optional<qint64> feedbackById;
-  std::optional<qint64> feedbackLike;        // how many liked it
-  std::optional<QString> feedbackLikeBy;     // their user names joined by ","
+  std::optional<qint64> feedbackLike;     // how many liked it
+  std::optional<QString> feedbackLikeBy;  // their user names joined by ","
 
   // Throws RequestError for a member of another type, or a time stamp that is
   // no date and time.

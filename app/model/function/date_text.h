@@ -19,10 +19,13 @@
 // time.
 std::optional<QDateTime> parseDateText(const QString& text);
 
-// The same reading as its day and its time of day.
+// The same reading as its day and its time of day: a wall time of no zone,
+// read without asking the system's zone (which a local date-time does, a file
+// check and a lock each time: thousands of rows would wait on one another).
 struct DateParts {
   QDate date;
   QTime time;
+  bool operator==(const DateParts&) const = default;
 };
 std::optional<DateParts> parseDateParts(const QString& text);
 

@@ -1,7 +1,12 @@
 #include "user_row.h"
 
+#include <optional>
+#include <vector>
+
+#include "control/crud_rows.h"
 #include "control/text_of.h"
 #include "model/function/upload_address.h"
+#include "state/in_parts.h"
 
 namespace {
 
@@ -23,11 +28,21 @@ QVariantMap userRowFromJson(const QJsonObject& row) {
 }
 
 QList<QVariantMap> userRowsFromJson(const QJsonArray& rows) {
+  // A long answer's rows are shared out between a few threads.
+  std::vector<std::optional<QVariantMap>> read(static_cast<std::size_t>(rows.size()));
+  inParts(read.size(), kRowsPerPart, [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      const QJsonValue row = rows.at(static_cast<qsizetype>(i));
+      if (row.isObject()) {
+        read[i] = userRowFromJson(row.toObject());
+      }
+    }
+  });
   QList<QVariantMap> result;
   result.reserve(rows.size());
-  for (const QJsonValue& row : rows) {
-    if (row.isObject()) {
-      result.append(userRowFromJson(row.toObject()));
+  for (std::optional<QVariantMap>& row : read) {
+    if (row) {
+      result.append(std::move(*row));
     }
   }
   return result;

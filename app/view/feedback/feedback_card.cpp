@@ -65,7 +65,14 @@ FeedbackCard::FeedbackCard(QWidget* parent) : TappableCard({}, 10, parent) {
                         static_cast<QWidget*>(author_), static_cast<QWidget*>(message_)}) {
     column_->addWidget(line);
   }
+}
 
+void FeedbackCard::ensureAttachmentRow() {
+  if (attachment_) {
+    return;
+  }
+  // Made for the first row with an attachment: most rows have none, and a list
+  // of thousands keeps its cards' widgets few.
   attachment_ = new QWidget(card());
   auto* row = new QHBoxLayout(attachment_);
   row->setContentsMargins(0, 0, 0, 0);
@@ -96,7 +103,7 @@ FeedbackCard::FeedbackCard(QWidget* parent) : TappableCard({}, 10, parent) {
   busyColumn->addWidget(progress_);
   attachmentControl_->addWidget(busy);
   row->addWidget(attachmentControl_, 1);
-  column_->addWidget(attachment_);
+  column_->insertWidget(column_->indexOf(message_) + 1, attachment_);
 
   const auto restyleLines = [this, clip] {
     clip->setPixmap(glyphPixmap(paperclipGlyph(), feedbackMark(), 18, devicePixelRatioF()));
@@ -105,6 +112,7 @@ FeedbackCard::FeedbackCard(QWidget* parent) : TappableCard({}, 10, parent) {
   };
   restyleLines();
   connect(&Appearance::instance(), &Appearance::themeChanged, this, restyleLines);
+  attachment_->show();
 }
 
 void FeedbackCard::showFeedback(const FeedbackModel& feedback, const Attachment& attachment) {
@@ -113,7 +121,14 @@ void FeedbackCard::showFeedback(const FeedbackModel& feedback, const Attachment&
   author_->setText(feedback.feedbackBy.value_or(QString()));
   message_->setText(feedback.feedbackMessage.value_or(QString()));
   attachmentName_ = feedback.feedbackAttachment.value_or(QString());
-  attachment_->setVisible(!attachmentName_.isEmpty());
+  if (attachmentName_.isEmpty()) {
+    if (attachment_) {
+      attachment_->hide();
+    }
+    return;
+  }
+  ensureAttachmentRow();
+  attachment_->show();
   attachmentControl_->setCurrentIndex(attachment.busy ? 1 : 0);
   progress_->setText(attachment.progress);
   view_->setToolTip(plainToolTip(attachmentName_));
@@ -128,15 +143,17 @@ QStringList FeedbackCard::lines() const {
 }
 
 bool FeedbackCard::attachmentBusy() const {
-  return attachmentControl_->currentIndex() == 1;
+  return attachment_ && !attachmentName_.isEmpty() && attachmentControl_->currentIndex() == 1;
 }
 
 QString FeedbackCard::progressText() const {
-  return progress_->text();
+  return progress_ ? progress_->text() : QString();
 }
 
 void FeedbackCard::setProgressText(const QString& text) {
-  progress_->setText(text);
+  if (progress_) {
+    progress_->setText(text);
+  }
 }
 
 FeedbackAllCard::FeedbackAllCard(QWidget* parent) : FeedbackCard(parent) {

@@ -34,6 +34,7 @@ class FeedbackCard : public TappableCard {
   // The texts of the lines shown, in order (the attachment's name last, when
   // there is one).
   QStringList lines() const;
+  // Null until the card has shown a record with an attachment.
   QPushButton* attachmentButton() const { return view_; }
   bool attachmentBusy() const;
   QString progressText() const;
@@ -50,6 +51,9 @@ class FeedbackCard : public TappableCard {
   QVBoxLayout* column() const { return column_; }
 
  private:
+  // The attachment's row, made the first time a record has one.
+  void ensureAttachmentRow();
+
   QVBoxLayout* column_{};
   feedback_view::FeedbackWidget* category_{};
   feedback_view::FeedbackWidget* time_{};

@@ -1,0 +1,287 @@
+#include "control/json_in_parts.h"
+
+#include <QByteArrayView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "control/crud_rows.h"
+#include "state/in_parts.h"
+
+namespace {
+
+// Below this a body is parsed whole as soon as it is split.
+constexpr qsizetype kSplitBytes = 512 * 1024;
+
+std::optional<QJsonDocument> parsed(const QByteArray& text) {
+  QJsonParseError error{};
+  QJsonDocument document = QJsonDocument::fromJson(text, &error);
+  if (error.error != QJsonParseError::NoError) {
+    return std::nullopt;
+  }
+  return document;
+}
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The bytes a skip over a list or object must stop at.
+constexpr std::array<bool, 256> kStructural = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : {'"', '\\', '{', '}', '[', ']'}) {
+    table[c] = true;
+  }
+  return table;
+}();
+
+// Finds where values end without reading them: whatever they hold is left to
+// the parser, which sees every byte of them.
+class Scanner {
+ public:
+  explicit Scanner(const QByteArray& body) : data_(body.constData()), size_(body.size()) {}
+
+  void blanks() {
+    while (at_ < size_ && isBlank(data_[at_])) {
+      ++at_;
+    }
+  }
+  bool take(char c) {
+    if (at_ < size_ && data_[at_] == c) {
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+  char peek() const { return at_ < size_ ? data_[at_] : '\0'; }
+  bool atEnd() const { return at_ >= size_; }
+  qsizetype at() const { return at_; }
+
+  // A string from its opening quote; `escaped` is set when it holds an escape.
+  bool string(bool* escaped) {
+    if (!take('"')) {
+      return false;
+    }
+    const qsizetype start = at_;
+    while (at_ < size_) {
+      const auto* quote = static_cast<const char*>(std::memchr(data_ + at_, '"', size_ - at_));
+      if (!quote) {
+        return false;
+      }
+      const qsizetype end = quote - data_;
+      // A quote after an odd run of backslashes is part of the text.
+      qsizetype run = end;
+      while (run > start && data_[run - 1] == '\\') {
+        --run;
+      }
+      at_ = end + 1;
+      if ((end - run) % 2 == 0) {
+        if (escaped && std::memchr(data_ + start, '\\', end - start)) {
+          *escaped = true;
+        }
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool value() {
+    const char c = peek();
+    if (c == '"') {
+      return string(nullptr);
+    }
+    if (c == '{' || c == '[') {
+      return nested();
+    }
+    const qsizetype start = at_;
+    while (at_ < size_) {
+      const char d = data_[at_];
+      if (isBlank(d) || d == ',' || d == ']' || d == '}') {
+        break;
+      }
+      ++at_;
+    }
+    return at_ > start;
+  }
+
+ private:
+  bool nested() {
+    int depth = 0;
+    while (at_ < size_) {
+      const auto c = static_cast<unsigned char>(data_[at_]);
+      if (!kStructural[c]) {
+        ++at_;
+        continue;
+      }
+      if (c == '"') {
+        if (!string(nullptr)) {
+          return false;
+        }
+        continue;
+      }
+      if (c == '\\') {
+        return false;  // only strings hold escapes
+      }
+      if (c == '{' || c == '[') {
+        ++depth;
+      } else if (--depth == 0) {
+        ++at_;
+        return true;
+      }
+      ++at_;
+    }
+    return false;
+  }
+
+  const char* data_;
+  qsizetype size_;
+  qsizetype at_ = 0;
+};
+
+}  // namespace
+
+std::optional<AnswerRows> splitAnswerRows(const QByteArray& body) {
+  if (body.size() < kSplitBytes) {
+    return std::nullopt;
+  }
+  Scanner scan(body);
+  AnswerRows split;
+  QByteArray head = "{";
+  std::vector<QByteArray> names;
+  bool sawData = false;
+  scan.blanks();
+  if (!scan.take('{')) {
+    return std::nullopt;
+  }
+  for (;;) {
+    scan.blanks();
+    const qsizetype nameAt = scan.at();
+    bool escaped = false;
+    // An escaped name may spell "data" or repeat one: the parser decides those.
+    if (!scan.string(&escaped) || escaped) {
+      return std::nullopt;
+    }
+    QByteArray name = body.sliced(nameAt + 1, scan.at() - nameAt - 2);
+    if (std::find(names.begin(), names.end(), name) != names.end()) {
+      return std::nullopt;
+    }
+    scan.blanks();
+    if (!scan.take(':')) {
+      return std::nullopt;
+    }
+    scan.blanks();
+    if (name == "data" && scan.peek() == '[') {
+      sawData = true;
+      scan.take('[');
+      scan.blanks();
+      if (!scan.take(']')) {
+        for (;;) {
+          scan.blanks();
+          const qsizetype begin = scan.at();
+          if (!scan.value()) {
+            return std::nullopt;
+          }
+          split.rows.push_back({begin, scan.at()});
+          scan.blanks();
+          if (scan.take(']')) {
+            break;
+          }
+          if (!scan.take(',')) {
+            return std::nullopt;
+          }
+        }
+      }
+    } else {
+      if (!scan.value()) {
+        return std::nullopt;
+      }
+      if (head.size() > 1) {
+        head += ',';
+      }
+      // The name, its colon and its value as written.
+      head += QByteArrayView(body.constData() + nameAt, scan.at() - nameAt);
+    }
+    names.push_back(std::move(name));
+    scan.blanks();
+    if (scan.take('}')) {
+      break;
+    }
+    if (!scan.take(',')) {
+      return std::nullopt;
+    }
+  }
+  scan.blanks();
+  if (!scan.atEnd() || !sawData || split.rows.size() < 2 * kRowsPerPart) {
+    return std::nullopt;
+  }
+  head += '}';
+  const std::optional<QJsonDocument> members = parsed(head);
+  if (!members || !members->isObject()) {
+    return std::nullopt;
+  }
+  split.members = members->object();
+  return split;
+}
+
+std::optional<QJsonArray> parseAnswerRows(const QByteArray& body,
+                                          const AnswerRows& rows,
+                                          std::size_t first,
+                                          std::size_t end) {
+  if (first >= end) {
+    return QJsonArray();
+  }
+  // The rows with the commas between them, as a list of their own.
+  const qsizetype from = rows.rows[first].begin;
+  const qsizetype to = rows.rows[end - 1].end;
+  QByteArray text;
+  text.reserve(to - from + 2);
+  text += '[';
+  text += QByteArrayView(body.constData() + from, to - from);
+  text += ']';
+  const std::optional<QJsonDocument> list = parsed(text);
+  if (!list || !list->isArray() || list->array().size() != static_cast<qsizetype>(end - first)) {
+    return std::nullopt;
+  }
+  return list->array();
+}
+
+std::optional<QJsonValue> decodeRowsInParts(const QByteArray& body) {
+  const std::optional<AnswerRows> rows = splitAnswerRows(body);
+  if (!rows) {
+    return std::nullopt;
+  }
+  std::atomic<bool> broken{false};
+  std::mutex guard;
+  std::vector<std::pair<std::size_t, QJsonArray>> lists;
+  inParts(rows->rows.size(), kRowsPerPart, [&](std::size_t first, std::size_t end) {
+    std::optional<QJsonArray> list = parseAnswerRows(body, *rows, first, end);
+    if (!list) {
+      broken = true;
+      return;
+    }
+    const std::lock_guard<std::mutex> lock(guard);
+    lists.emplace_back(first, std::move(*list));
+  });
+  if (broken) {
+    return std::nullopt;
+  }
+  std::sort(lists.begin(), lists.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  QJsonArray data;
+  for (const auto& [first, list] : lists) {
+    for (const QJsonValue& row : list) {
+      data.append(row);
+    }
+  }
+  QJsonObject object = rows->members;
+  object.insert(QLatin1String("data"), data);
+  return QJsonValue(object);
+}
