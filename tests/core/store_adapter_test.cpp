@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "adapter_bytes.h"
 #include "model/db/dr_name_for_msl.h"
 #include "model/db/drname_for_test.h"
 #include "model/db/note_records.h"
+#include "model/db/record_slabs.h"
 #include "vesko/binary_reader.h"
 #include "vesko/binary_writer.h"
 #include "vesko/vesko.h"
@@ -155,6 +161,87 @@ TEST_F(DoctorAdapterTest, NoteWithOptionalFieldsAbsentKeepsAllTenAndReadsBack) {
                back->checklist);
   // Required fields 0 to 3 missing: refused.
   EXPECT_THROW(read<Note>({36, 1, 0, 0}), vesko::TypeError);
+}
+
+// Blocks of each size, over several slabs: distinct, aligned, each keeping its
+// own bytes until it is released, in an order unlike the one they were made in.
+TEST(RecordSlabsTest, BlocksAreAlignedApartAndKeepTheirBytesOverSeveralSlabs) {
+  for (const std::size_t size : {std::size_t{1}, std::size_t{8}, std::size_t{24},
+                                 std::size_t{103}, std::size_t{296}, RecordSlabs::kMaxBlock}) {
+    SCOPED_TRACE(size);
+    std::vector<std::pair<char*, unsigned char>> blocks;
+    {
+      RecordSlabs slabs;
+      const std::size_t count = 3 * RecordSlabs::kSlabBytes / size + 5;
+      for (std::size_t i = 0; i < count; ++i) {
+        auto* block = static_cast<char*>(slabs.allocate(size));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+        const auto fill = static_cast<unsigned char>(i * 31 + 7);
+        std::memset(block, fill, size);
+        blocks.emplace_back(block, fill);
+      }
+    }  // the slabs' maker is gone; the blocks stay
+    std::vector<char*> starts;
+    for (const auto& [block, fill] : blocks) {
+      starts.push_back(block);
+    }
+    std::sort(starts.begin(), starts.end());
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+      ASSERT_GE(starts[i] - starts[i - 1], static_cast<std::ptrdiff_t>(size));
+    }
+    std::shuffle(blocks.begin(), blocks.end(), std::mt19937(5));
+    for (const auto& [block, fill] : blocks) {
+      for (std::size_t k = 0; k < size; ++k) {
+        ASSERT_EQ(static_cast<unsigned char>(block[k]), fill) << k;
+      }
+      RecordSlabs::release(block);
+    }
+  }
+}
+
+// Doctors made through the allocator outlive the slabs they came from, are
+// released on two threads, and a record too large for a slab takes the heap.
+TEST(RecordSlabsTest, RecordsOutliveTheirSlabsAndAreReleasedOnAnyThread) {
+  std::vector<std::shared_ptr<DrNameForMSL>> doctors;
+  std::shared_ptr<std::array<char, 2 * RecordSlabs::kMaxBlock>> large;
+  {
+    RecordSlabs slabs;
+    for (int i = 0; i < 600; ++i) {
+      auto doctor = std::allocate_shared<DrNameForMSL>(SlabAllocator<DrNameForMSL>(slabs));
+      doctor->setSurveyId(std::to_string(i));
+      doctors.push_back(std::move(doctor));
+    }
+    large = std::allocate_shared<std::array<char, 2 * RecordSlabs::kMaxBlock>>(
+        SlabAllocator<char>(slabs));
+  }
+  large->fill('x');
+  EXPECT_EQ(large->back(), 'x');
+  for (int i = 0; i < 600; ++i) {
+    EXPECT_EQ(doctors[static_cast<std::size_t>(i)]->surveyId(), std::to_string(i));
+  }
+  std::vector<std::shared_ptr<DrNameForMSL>> odd;
+  for (std::size_t i = 1; i < doctors.size(); i += 2) {
+    odd.push_back(std::move(doctors[i]));
+  }
+  std::thread other([released = std::move(odd)]() mutable { released.clear(); });
+  doctors.clear();
+  other.join();
+}
+
+// Many doctors read back through one adapter, all alive at once: each its
+// own record with its own texts.
+TEST_F(DoctorAdapterTest, DoctorsReadBackOneAfterAnotherAreEachTheirOwn) {
+  std::vector<std::shared_ptr<DrNameForMSL>> doctors;
+  for (int i = 0; i < 500; ++i) {
+    doctors.push_back(read<DrNameForMSL>(
+        cat({{34, 2, 0}, text(std::to_string(i)), {1}, text("Dr " + std::to_string(i * 7))})));
+  }
+  for (int i = 0; i < 500; ++i) {
+    const auto& doctor = *doctors[static_cast<std::size_t>(i)];
+    EXPECT_EQ(doctor.surveyId(), std::to_string(i));
+    EXPECT_EQ(doctor.surveyName(), "Dr " + std::to_string(i * 7));
+    EXPECT_FALSE(doctor.surveyZone());
+  }
 }
 
 }  // namespace

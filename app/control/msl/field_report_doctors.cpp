@@ -26,9 +26,12 @@ std::vector<std::pair<vesko::Key, std::shared_ptr<DrNameForMSL>>> fieldDoctorEnt
     const QJsonArray& rows) {
   std::vector<std::pair<vesko::Key, std::shared_ptr<DrNameForMSL>>> entries;
   entries.reserve(static_cast<std::size_t>(rows.size()));
+  // The doctors of one answer share slabs, as those of a box read back do.
+  RecordSlabs slabs;
   std::int64_t key = 0;
   for (const QJsonValue& row : rows) {
-    entries.emplace_back(key++, std::make_shared<DrNameForMSL>(
+    entries.emplace_back(key++, std::allocate_shared<DrNameForMSL>(
+                                    SlabAllocator<DrNameForMSL>(slabs),
                                     DoctorFields::fromRow(row, DoctorFields::IdRule::anyAsText)));
   }
   return entries;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/db/record_slabs.h"
 #include "model/db/stored_fields.h"
 
 // The seven optional texts of a cached doctor, shared by the doctor records of
@@ -76,10 +77,11 @@ class DoctorFields {
   void readInto(vesko::BinaryReader& reader);
 
   // A record `R` (a DoctorFields constructible from ToBeRead) read from the
-  // stored field list at `reader`, as its adapter reads it.
+  // stored field list at `reader`, as its adapter reads it, in a block of the
+  // adapter's slabs.
   template <class R>
-  static std::shared_ptr<R> readRecord(vesko::BinaryReader& reader) {
-    auto record = std::make_shared<R>(ToBeRead{});
+  static std::shared_ptr<R> readRecord(vesko::BinaryReader& reader, RecordSlabs& slabs) {
+    auto record = std::allocate_shared<R>(SlabAllocator<R>(slabs), ToBeRead{});
     record->readInto(reader);
     return record;
   }

@@ -30,4 +30,5 @@ class DrNameForMSLAdapter : public vesko::TypeAdapter<DrNameForMSL> {
 
  private:
   int typeId_;
+  RecordSlabs slabs_;
 };

@@ -27,4 +27,7 @@ class DrnameForTestAdapter : public vesko::TypeAdapter<DrnameForTest> {
 
   std::size_t hashCode() const { return kTypeId; }
   friend bool operator==(const DrnameForTestAdapter&, const DrnameForTestAdapter&) { return true; }
+
+ private:
+  RecordSlabs slabs_;
 };
