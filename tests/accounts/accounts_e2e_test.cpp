@@ -35,21 +35,12 @@ class AccountsE2e : public BundleTest {
   // Waits for the route and the end of its transition.
   bool reach(const QString& route, qsizetype from) {
     const bool reached = app_->waitFor("route " + route, from) >= 0;
-    runFor(1200);
-    return reached;
+    return app_->settle() && reached;
   }
 
   // The screen as it is in the light and in the dark theme.
-  void shoot(const QString& name) {
-    EXPECT_TRUE(app_->grab(name + "_light.png"));
-    app_->send("theme dark");
-    app_->waitFor("theme dark");
-    runFor(400);
-    EXPECT_TRUE(app_->grab(name + "_dark.png"));
-    app_->send("theme light");
-    app_->waitFor("theme light");
-    runFor(300);
-  }
+  void shoot(const QString& name) { grabBoth(*app_, name); }
+
 
   void signIn(const QString& email, const QString& password) {
     app_->send("type email " + email);
@@ -90,7 +81,8 @@ TEST_F(AccountsE2e, ANewUserSignsUpVerifiesTheAddressAndIsOfferedTheUpdate) {
   qsizetype at = app_->err().size();
   app_->send("click signUp");
   ASSERT_TRUE(reach("/OTPView", at)) << app_->err().toStdString();
-  runFor(800);
+  message(1);
+  runFor(800);  // the code is in: the screen asks for no second one meanwhile
   const QStringList mails = sandbox_.messages();
   ASSERT_EQ(mails.size(), 1) << "the screen itself asks for no code";
   EXPECT_EQ(mailed(mails.first(), "To"), email);
@@ -128,7 +120,7 @@ TEST_F(AccountsE2e, TheSeededUnverifiedAccountGetsOneNewCodeAndVerifies) {
   app_->send("click dialogOk");
   ASSERT_TRUE(reach("/OTPView", at)) << app_->err().toStdString();
   const QString mail = message(1);
-  runFor(800);
+  runFor(800);  // the code is in: no second one follows
   EXPECT_EQ(sandbox_.messages().size(), 1) << "exactly one new code";
   EXPECT_EQ(mailed(mail, "To"), kSeededEmail);
   app_->send("type otp " + mailed(mail, "Code"));
@@ -148,7 +140,7 @@ TEST_F(AccountsE2e, RecoveryMailsAPasswordThatSignsIn) {
   EXPECT_TRUE(app_->reads("sentText", "= The password will be sent to your email."))
       << app_->err().toStdString();
   EXPECT_TRUE(app_->reads("sentSignIn", "shown empty"));
-  runFor(1500);  // the button is back from "Waiting..."
+  runFor(1500);  // for the picture only: the button is back from "Waiting..."
   shoot("recovery_sent");
   const QString mail = message(1);
   EXPECT_EQ(mailed(mail, "To"), "rep@kestalon.demo") << "the address is sent in lower case";
@@ -162,7 +154,7 @@ TEST_F(AccountsE2e, RecoveryMailsAPasswordThatSignsIn) {
   at = app_->err().size();
   signIn("rep@kestalon.demo", password);
   EXPECT_GE(app_->waitFor("route /home", at), 0) << app_->err().toStdString();
-  runFor(800);  // the topic list is stored half a second later
+  EXPECT_TRUE(topicsStored(home_.path()));
   expectNoneShown({password});
 }
 

@@ -57,7 +57,7 @@ class AdminE2e : public BundleTest {
                               const QString& password) {
     auto app = startOn(home);
     EXPECT_GE(app->waitFor("route /SignIn"), 0) << app->err().toStdString();
-    runFor(800);
+    EXPECT_TRUE(app->settle());
     typeCredentials(*app, email, password);
     return app;
   }
@@ -71,8 +71,7 @@ class AdminE2e : public BundleTest {
   // Waits for the route and the end of its transition.
   static bool reach(App& app, const QString& route, qsizetype from = 0) {
     const bool reached = app.waitFor("route " + route, from) >= 0;
-    runFor(1200);
-    return reached;
+    return app.settle() && reached;
   }
 
   // Opens an administration screen by its route and waits until its cards hold `card`.
@@ -99,7 +98,7 @@ class AdminE2e : public BundleTest {
   static QString openCard(App& app, const QString& card) {
     const qsizetype from = app.err().size();
     app.send("cardbutton " + card);
-    const qsizetype end = app.waitFor("menu ", from, 5000);
+    const qsizetype end = app.waitFor("menu ", from);
     return end < 0 ? QString() : app.err().mid(end).section('\n', 0, 0);
   }
 
@@ -107,29 +106,14 @@ class AdminE2e : public BundleTest {
   static bool clickPending(App& app, const QString& card) {
     const qsizetype from = app.err().size();
     app.send("cardbutton " + card);
-    return app.waitFor("clicked card " + card, from, 5000) >= 0;
+    return app.waitFor("clicked card " + card, from) >= 0;
   }
 
   static void choose(App& app, const QString& entry) {
     const qsizetype from = app.err().size();
     app.send("userchoose " + entry);
     EXPECT_GE(app.waitFor("chose " + entry, from), 0) << app.err().toStdString();
-    runFor(500);
-  }
-
-  static void setTheme(App& app, const QString& mode) {
-    const qsizetype from = app.err().size();
-    app.send("theme " + mode);
-    app.waitFor("theme " + mode, from);
-    runFor(400);
-  }
-
-  // The screen in the light and in the dark theme; the light one again after.
-  static void shoot(App& app, const QString& name) {
-    EXPECT_TRUE(app.grab(name + "_light.png"));
-    setTheme(app, "dark");
-    EXPECT_TRUE(app.grab(name + "_dark.png"));
-    setTheme(app, "light");
+    EXPECT_TRUE(app.settle());
   }
 
   // The open dialog showing `text` in both themes. A dialog takes its colours
@@ -140,13 +124,14 @@ class AdminE2e : public BundleTest {
                           const QString& text,
                           const std::function<void()>& open) {
     ASSERT_TRUE(app.dialogShows(text));
+    EXPECT_TRUE(app.settle());
     EXPECT_TRUE(app.grab(name + "_light.png"));
     for (const QString& theme : {QStringLiteral("dark"), QStringLiteral("light")}) {
       dismiss(app, text);
       setTheme(app, theme);
       open();
       ASSERT_TRUE(app.dialogShows(text)) << theme.toStdString();
-      runFor(400);
+      EXPECT_TRUE(app.settle());
       if (theme == QLatin1String("dark")) {
         EXPECT_TRUE(app.grab(name + "_dark.png"));
       }
@@ -158,13 +143,7 @@ class AdminE2e : public BundleTest {
     ASSERT_TRUE(app.dialogShows(text)) << app.err().toStdString();
     // Back closes a shown snackbar before a dialog.
     EXPECT_TRUE(app.reportShows("snack", "none"));
-    app.send("back");
-    QString shown;
-    EXPECT_TRUE(runUntil([&] {
-      shown = reported(app, "dialog", "dialog");
-      return !shown.contains(text);
-    })) << shown.toStdString();
-    runFor(400);
+    BundleTest::dismiss(app, text);
   }
 
   QVariantMap account(const QString& email) {
@@ -201,14 +180,15 @@ TEST_F(AdminE2e, ANewAccountIsAddedVerifiedActivatedPromotedAndMovedOthersLeave)
   auto hr = signIn(hrHome_, kHrEmail, kHrPassword);
   ASSERT_TRUE(reach(*hr, "/home")) << hr->err().toStdString();
   ASSERT_TRUE(openList(*hr, "/DashbordView", "Hassan Ali")) << hr->err().toStdString();
-  shoot(*hr, "admin_list");
+  grabBoth(*hr, "admin_list");
 
   const QString addText = QStringLiteral("Do you want to add a new user?");
   const auto openAddUser = [&] {
     hr->send("click addNewUser");
     ASSERT_TRUE(hr->dialogShows(addText)) << hr->err().toStdString();
+    const qsizetype from = hr->err().size();
     hr->send("type newUserEmailEdit " + kNewEmail);
-    runFor(300);
+    EXPECT_GE(hr->waitFor("typed into newUserEmailEdit", from), 0);
   };
   openAddUser();
   shootDialog(*hr, "admin_add_user", addText, openAddUser);
@@ -230,7 +210,8 @@ TEST_F(AdminE2e, ANewAccountIsAddedVerifiedActivatedPromotedAndMovedOthersLeave)
   openDeletePending();
   shootDialog(*hr, "admin_delete_pending", deletePending, openDeletePending);
   hr->send("click dialogOk");
-  runFor(800);
+  EXPECT_TRUE(hr->dialogGone(deletePending));
+  runFor(800);  // the dialog has closed: no delete request follows
   EXPECT_FALSE(account(kNewEmail).isEmpty());
   EXPECT_EQ(hr->quit(), 0);
   EXPECT_FALSE(hr->output().contains(password)) << "the new password was printed";
@@ -291,9 +272,9 @@ TEST_F(AdminE2e, ANewAccountIsAddedVerifiedActivatedPromotedAndMovedOthersLeave)
     EXPECT_TRUE(zones.contains(kBasra) || zones.contains(kNajaf)) << card.toStdString();
   }
   EXPECT_FALSE(leaders.join('\n').contains("Yousif Naji")) << "a user of Babil";
-  shoot(*leader, "admin_leader_list");
+  grabBoth(*leader, "admin_leader_list");
   EXPECT_EQ(openCard(*leader, kNewName), "Active");
-  shoot(*leader, "admin_leader_menu");
+  grabBoth(*leader, "admin_leader_menu");
   choose(*leader, "Active");
   const QString newId = idOf(kNewEmail);
   EXPECT_TRUE(notified(newId, "Account Activated", "The account has been activated"));
@@ -315,7 +296,7 @@ TEST_F(AdminE2e, ANewAccountIsAddedVerifiedActivatedPromotedAndMovedOthersLeave)
   EXPECT_EQ(menu,
             "Deactive | Upgrade to Team leader | Upgrade to Supervisor | Upgrade to MSL | "
             "Upgrade to MSL Junior | Upgrade to H.R. | Upgrade to Manager | Update Zone | Delete");
-  shoot(*hr, "admin_menu");
+  grabBoth(*hr, "admin_menu");
   choose(*hr, "Upgrade to Supervisor");
   shootDialog(*hr, "admin_upgrade_confirm",
               "Are you sure to upgrade (" + kNewName + ") to Supervisor", [&] {
@@ -377,7 +358,7 @@ TEST_F(AdminE2e, ANewAccountIsAddedVerifiedActivatedPromotedAndMovedOthersLeave)
   EXPECT_TRUE(accountBecomes(zainab, [](const QVariantMap& row) { return row.isEmpty(); }));
   runUntil([&] { return !cards(*hr).join('\n').contains("Zainab Jaber"); });
   EXPECT_FALSE(cards(*hr).join('\n').contains("Zainab Jaber"));
-  shoot(*hr, "admin_list_after");
+  grabBoth(*hr, "admin_list_after");
   EXPECT_EQ(hr->quit(), 0);
 }
 

@@ -15,20 +15,12 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "driven_bundle.h"
-#include "wait.h"
+#include "e2e_session.h"
 
 namespace {
 
-class AnalysisE2e : public ::testing::Test {
+class AnalysisE2e : public BundleTest {
  protected:
-  void SetUp() override {
-    if (!xvfb_.ok()) {
-      GTEST_SKIP() << "Xvfb could not be started";
-    }
-    ASSERT_TRUE(sandbox_.ok()) << "the sandbox did not start";
-  }
-
   std::unique_ptr<DrivenBundle> signIn(const QString& email, const QString& password) {
     QProcessEnvironment env = bundleEnvironment(xvfb_, home_.path(), false);
     env.insert("KESTALON_API_BASE", sandbox_.api());
@@ -41,7 +33,7 @@ class AnalysisE2e : public ::testing::Test {
     app->send("type password " + password);
     app->send("click signIn");
     EXPECT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
-    runFor(600);
+    EXPECT_TRUE(app->settle());
     return app;
   }
 
@@ -53,23 +45,6 @@ class AnalysisE2e : public ::testing::Test {
     return end < 0 ? QStringLiteral("<no reply>") : app.err().mid(end).section('\n', 0, 0);
   }
 
-  static bool leadsTo(DrivenBundle& app, const QString& command, const QString& route) {
-    const qsizetype from = app.err().size();
-    app.send(command);
-    return app.waitFor("route " + route, from) >= 0;
-  }
-
-  // Waits until the page on top has loaded.
-  static bool loaded(DrivenBundle& app) {
-    for (int i = 0; i < 100; ++i) {
-      if (ask(app, "status", "status ").trimmed() == "StatusRequest.success") {
-        return true;
-      }
-      runFor(100);
-    }
-    return false;
-  }
-
   // The title of the app bar on screen.
   static QString title(DrivenBundle& app) { return ask(app, "title", "title "); }
 
@@ -77,18 +52,6 @@ class AnalysisE2e : public ::testing::Test {
   static int totalCalls(DrivenBundle& app) {
     const QString lines = ask(app, "lines", "lines ");
     return lines.section("Total calls :  ", 1).section(" | ", 0, 0).toInt();
-  }
-
-  static void grabBoth(DrivenBundle& app, const QString& name) {
-    runFor(700);  // the route's transition has ended
-    EXPECT_TRUE(app.grab(name + "_light.png")) << name.toStdString();
-    app.send("theme dark");
-    app.waitFor("theme dark");
-    runFor(400);
-    EXPECT_TRUE(app.grab(name + "_dark.png")) << name.toStdString();
-    app.send("theme light");
-    app.waitFor("theme light");
-    runFor(200);
   }
 
   // Posts a form to the sandbox, as any client could, and gives the answer.
@@ -111,11 +74,6 @@ class AnalysisE2e : public ::testing::Test {
   static QString daysAgo(int days) {
     return QDate::currentDate().addDays(-days).toString("yyyy-MM-dd");
   }
-
-  Xvfb xvfb_;
-  QTemporaryDir home_;
-  QTemporaryDir data_;
-  SandboxBackend sandbox_{data_.path()};
 };
 
 TEST_F(AnalysisE2e, RepresentativeNarrowsTheAnalysisToARangeAndBack) {
@@ -142,8 +100,12 @@ TEST_F(AnalysisE2e, RepresentativeNarrowsTheAnalysisToARangeAndBack) {
   EXPECT_EQ(ask(*app, "rangeday " + daysAgo(10), "range day "), daysAgo(10));
   grabBoth(*app, "analysis_range_dialog");
   ask(*app, "click dateRangeConfirm", "clicked ");
-  runFor(500);
-  const int narrowed = totalCalls(*app);
+  // The lines load again for the range.
+  int narrowed = 0;
+  askUntil([&] {
+    narrowed = totalCalls(*app);
+    return narrowed > 0 && narrowed < all;
+  });
   EXPECT_GT(narrowed, 0);
   EXPECT_LT(narrowed, all);
   const QString within = ask(*app, "lines", "lines ");
@@ -152,9 +114,10 @@ TEST_F(AnalysisE2e, RepresentativeNarrowsTheAnalysisToARangeAndBack) {
   app->send("click analysisFilter");
   ASSERT_TRUE(app->dialogShows("Select date range")) << app->err().toStdString();
   ask(*app, "click dateRangeCancel", "clicked ");
-  runFor(300);
   ASSERT_TRUE(loaded(*app));
-  EXPECT_EQ(totalCalls(*app), all);
+  int shown = 0;
+  askUntil([&] { return (shown = totalCalls(*app)) == all; });
+  EXPECT_EQ(shown, all);
   EXPECT_EQ(app->quit(), 0);
 }
 
@@ -165,11 +128,8 @@ TEST_F(AnalysisE2e, RepresentativeOpensADoctorsAnalysisFromTheReportGrid) {
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
   EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
   ASSERT_TRUE(leadsTo(*app, "menuchoose Analysis", "/DrAnalysisView")) << app->err().toStdString();
-  QString tiles;
-  for (int i = 0; i < 50 && !tiles.contains(" times"); ++i) {
-    runFor(100);
-    tiles = ask(*app, "listtiles", "listtiles ");
-  }
+  const QString tiles = answerWhen([&] { return ask(*app, "listtiles", "listtiles "); },
+                                   [](const QString& shown) { return shown.contains(" times"); });
   EXPECT_TRUE(tiles.contains("Summary of Doctor's Visit = ")) << tiles.toStdString();
   EXPECT_TRUE(tiles.contains("Visited for the first time = ")) << tiles.toStdString();
   const QString charts = ask(*app, "charts", "charts ");

@@ -20,11 +20,9 @@ TEST_F(SignInE2e, FreshStartSignsInAndARestartGoesHome) {
     const qsizetype splash = app.waitFor("route /SplashScreen");
     ASSERT_GE(splash, 0) << app.err().toStdString();
     ASSERT_GE(app.waitFor("route /SignIn", splash), 0) << app.err().toStdString();
-    runFor(1200);  // the route's transition has ended
+    EXPECT_TRUE(app.settle());
     EXPECT_TRUE(app.grab("signin_light.png"));
-    app.send("theme dark");
-    app.waitFor("theme dark");
-    runFor(300);
+    setTheme(app, "dark");
     EXPECT_TRUE(app.grab("signin_dark.png"));
     app.send("theme light");
     app.waitFor("theme light");
@@ -34,17 +32,23 @@ TEST_F(SignInE2e, FreshStartSignsInAndARestartGoesHome) {
     app.send("click signIn");
     EXPECT_TRUE(app.dialogShows("The email or password is either incorrect"))
         << app.err().toStdString();
-    runFor(400);
+    EXPECT_TRUE(app.settle());
+    runFor(700);  // for the picture only: the dialog's header has drawn itself in
     EXPECT_TRUE(app.grab("signin_wrong_password.png"));
     app.send("back");
     app.waitFor("back");
-    runFor(1200);  // the button shows its completion for a second and ignores presses
+    // The button shows its outcome for a second and ignores presses: the click waits for it.
 
     const qsizetype before = app.err().size();
     app.send("type password " + kRepPassword);
     app.send("click signIn");
     ASSERT_GE(app.waitFor("route /home", before), 0) << app.err().toStdString();
-    runFor(800);  // the topic list is stored half a second later
+    // What sign-in and the home shell store comes a while after home shows.
+    EXPECT_TRUE(runUntil([&] {
+      const QJsonObject stored = storedPreferences(home_.path());
+      return stored.contains("topicList") && valueText(stored, "isFirstLaunchApp") == "false" &&
+             valueText(stored, "savedAllLocal") == "true";
+    }));
     EXPECT_EQ(app.quit(), 0);
     EXPECT_FALSE(app.output().contains(kRepPassword)) << "the password was printed";
   }
@@ -73,8 +77,9 @@ TEST_F(SignInE2e, FreshStartSignsInAndARestartGoesHome) {
 
   App again(xvfb_, home_.path(), sandbox_.api(), sandbox_.sntp());
   ASSERT_GE(again.waitFor("route /home"), 0) << again.err().toStdString();
-  runFor(500);
-  EXPECT_FALSE(again.err().contains("route /SignIn"));
+  EXPECT_TRUE(again.settle());
+  // The start has ended on home: nothing moves on to the sign-in screen.
+  EXPECT_TRUE(again.staysSilent("route /SignIn", 0, 500)) << again.err().toStdString();
   EXPECT_EQ(again.quit(), 0);
 }
 
@@ -98,7 +103,7 @@ TEST_F(SignInE2e, SplashScreenInBothThemes) {
     ASSERT_GE(app.waitFor("route /SplashScreen"), 0) << app.err().toStdString();
     app.send(QString("theme ") + theme);
     app.waitFor(QString("theme ") + theme);
-    runFor(600);
+    EXPECT_TRUE(app.settle());
     EXPECT_TRUE(app.grab(QString("splash_") + theme + ".png"));
     // A picture goes nowhere but into the test's own folder.
     for (const char* outside : {"../outside.png", "/tmp/outside.png", "outside.txt"}) {

@@ -46,10 +46,11 @@ TEST_F(StartupTest, WindowOpensOnItsFirstFrameAndClosesWithZero) {
 
 // The product carries no trace of the end-to-end driver.
 TEST(BundleTest, HoldsNoTestDriver) {
-  QDirIterator it(QStringLiteral(KESTALON_BUNDLE_DIR), QDir::Files | QDir::Hidden,
-                  QDirIterator::Subdirectories);
+  const QDir bundle(QStringLiteral(KESTALON_BUNDLE_DIR));
+  QDirIterator it(bundle.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) {
-    EXPECT_FALSE(it.next().contains("e2e")) << it.filePath().toStdString();
+    // Only the names inside the bundle: the checkout's own folder may hold the word.
+    EXPECT_FALSE(bundle.relativeFilePath(it.next()).contains("e2e")) << it.filePath().toStdString();
   }
   QFile library(QStringLiteral(KESTALON_BUNDLE_DIR "/data/app.so"));
   ASSERT_TRUE(library.open(QIODevice::ReadOnly));

@@ -52,13 +52,8 @@ class DrugExportE2e : public DrugStoreE2e {
 
   bool exported(App& app, int workbooks) {
     app.send("click exportInvoices");
-    for (int i = 0; i < 100; ++i) {
-      if (opened(app).size() == workbooks) {
-        return app.reads("exportProgress", "= Download Complete!");
-      }
-      runFor(200);
-    }
-    return false;
+    return askUntil([&] { return opened(app).size() == workbooks; }, 200) &&
+           app.reads("exportProgress", "= Download Complete!");
   }
 };
 
@@ -67,12 +62,7 @@ TEST_F(DrugExportE2e, TheManagerExportsTheLinesAndTheTotalsOfAZone) {
   App* app = shown_.get();
   ASSERT_TRUE(leadsTo(*app, "tap tile:Dashboard:Drug Store", "/DrugStoreHome"));
   ASSERT_TRUE(leadsTo(*app, "tap Export", "/ExportInvoicesView")) << app->err().toStdString();
-  app->send("formtap exportDate");
-  runFor(600);
-  app->send("rangeday 2025-09-01");
-  app->send("rangeday 2025-09-20");
-  app->send("click dateRangeConfirm");
-  EXPECT_EQ(app->reply("text exportDate", "text exportDate "), "= 2025-09-01 To 2025-09-20");
+  pickRange(*app, "exportDate", "2025-09-01", "2025-09-20");
   ASSERT_TRUE(choose(*app, "formchoose", "exportZones", kBasra));
   ASSERT_TRUE(exported(*app, 1)) << app->err().toStdString();
 
@@ -100,7 +90,7 @@ TEST_F(DrugExportE2e, TheManagerExportsTheLinesAndTheTotalsOfAZone) {
   }
   EXPECT_EQ(lines, expected);
   app->send("reveal exportInvoices");
-  runFor(1200);  // the button's own "Waiting..." has gone
+  runFor(1200);  // for the picture only: the button's own "Waiting..." has gone
   grabBoth(*app, "drug_export_lines");
 
   // The totals of the same choice.
@@ -120,7 +110,7 @@ TEST_F(DrugExportE2e, TheManagerExportsTheLinesAndTheTotalsOfAZone) {
         summary.text("B" + QString::number(row)).toLongLong();
   }
   EXPECT_EQ(read, totals);
-  runFor(1200);
+  runFor(1200);  // for the picture only: the button's own "Waiting..." has gone
   grabBoth(*app, "drug_export_summary");
 
   // After a return and a theme switch the screen comes back whole.
@@ -139,7 +129,7 @@ TEST_F(DrugExportE2e, TheManagerRegistersAPharmacyThatTheRepresentativeFindsAfte
   QTemporaryDir repHome;
   shown_ = startApp(repHome.path());
   ASSERT_TRUE(signIn(*shown_, "talvor@kestalon.demo", "DemoTalvor-2026"));
-  runFor(600);
+  EXPECT_TRUE(shown_->settle());
   ASSERT_TRUE(leadsTo(*shown_, "tap tile:Dashboard:Drug Store", "/DrugStoreHome"));
   ASSERT_TRUE(leadsTo(*shown_, "tap Upload Invoice", "/DrugStoreFormView"));
   ASSERT_TRUE(choose(*shown_, "formchoose", "pharmacy", "Al-Shifa Pharmacy - Al-Ashar"));
@@ -156,7 +146,8 @@ TEST_F(DrugExportE2e, TheManagerRegistersAPharmacyThatTheRepresentativeFindsAfte
   app->send("click insertPharmacy");
   EXPECT_TRUE(app->reportShows("snack", "Please fill all fields"));
   app->send("click snackOk");
-  runFor(1200);
+  EXPECT_TRUE(app->reportShows("snack", "none"));
+  runFor(1200);  // for the picture only: the button's own "Waiting..." has gone
   grabBoth(*app, "pharmacy_form_refused");
 
   app->send("type pharmacyName Al-Noor Pharmacy");
@@ -179,10 +170,10 @@ TEST_F(DrugExportE2e, TheManagerRegistersAPharmacyThatTheRepresentativeFindsAfte
   shown_ = startApp(repHome.path());
   app = shown_.get();
   ASSERT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   ASSERT_TRUE(leadsTo(*app, "tap tile:Dashboard:Drug Store", "/DrugStoreHome"));
   ASSERT_TRUE(leadsTo(*app, "tap Upload Invoice", "/DrugStoreFormView"));
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   const qsizetype before = app->err().size();
   app->send("formchoose pharmacy Al-Noor Pharmacy - Al-Ashar");
   EXPECT_GE(app->waitFor("no item in pharmacy", before), 0);

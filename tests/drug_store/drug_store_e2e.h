@@ -35,32 +35,20 @@ class DrugStoreE2e : public BundleTest {
     return shown_.get();
   }
 
-  // A choice whose list may still be downloading: asked again until it is made.
+  // A choice whose list may still be downloading: asked again while the
+  // driver answers that the item is not there (yet), never while a choice
+  // may still be on its way (a second tick would undo it).
   static bool choose(App& app, const QString& verb, const QString& field, const QString& item) {
-    for (int i = 0; i < 40; ++i) {
-      const qsizetype from = app.err().size();
-      app.send(verb + " " + field + " " + item);
-      if (app.waitFor("chose", from, 1000) >= 0) {
-        return true;
-      }
-      runFor(250);
-    }
-    return false;
+    return askUntil(
+        [&] { return app.firstOf(verb + " " + field + " " + item, {"chose", "no "}) == 0; }, 250);
   }
 
   // Asks `command` until its reply (after `prefix`) contains `text`.
   static bool replyHolds(App& app,
                          const QString& command,
                          const QString& prefix,
-                         const QString& text,
-                         int tries = 60) {
-    for (int i = 0; i < tries; ++i) {
-      if (app.reply(command, prefix).contains(text)) {
-        return true;
-      }
-      runFor(200);
-    }
-    return false;
+                         const QString& text) {
+    return askUntil([&] { return app.reply(command, prefix).contains(text); }, 200);
   }
 
   // Pictures of noise, large enough that the upload reports its progress.
@@ -84,14 +72,14 @@ class DrugStoreE2e : public BundleTest {
              picture("page2.jpg", 1200, 1600));
     app.waitFor("drugpictures ready");
     app.send("click uploadImage");
-    for (int i = 0; i < 100; ++i) {
-      if (app.reply("read invoiceFileName", "read invoiceFileName ").startsWith("=")) {
-        return true;
-      }
-      runFor(200);
+    if (askUntil(
+            [&] {
+              return app.reply("read invoiceFileName", "read invoiceFileName ").startsWith("=");
+            },
+            200)) {
+      return true;
     }
-    app.send("snack");
-    runFor(200);
+    app.reply("snack", "snack");  // for the failure's output
     return false;
   }
 
@@ -101,7 +89,6 @@ class DrugStoreE2e : public BundleTest {
     ASSERT_TRUE(choose(app, "formchoose", "pharmacy", kPharmacy)) << app.err().toStdString();
     ASSERT_TRUE(choose(app, "formchoose", "drugStores", "Shatt Al-Arab Drug Store - البصرة"));
     ASSERT_TRUE(choose(app, "formchoose", "drugStores", "Al-Rafidain Drug Store - البصرة"));
-    runFor(200);
     app.send("drugnumber 0 " + first);
     app.send("drugnumber 1 " + second);
     app.send("type generalBounce 10");
@@ -117,6 +104,28 @@ class DrugStoreE2e : public BundleTest {
     app.send("click increment");
     ASSERT_TRUE(choose(app, "drugitem", "0", "Cardiolol 50 mg"));
     app.send("drugqty 0 " + quantity);
+  }
+
+  // Taps the range field `field`, picks `first` to `last` in its dialog and
+  // waits until the field shows the range.
+  static void pickRange(App& app, const QString& field, const QString& first, const QString& last) {
+    app.send("formtap " + field);
+    EXPECT_EQ(app.reply("rangeday " + first, "range day "), first);
+    EXPECT_EQ(app.reply("rangeday " + last, "range day "), last);
+    app.send("click dateRangeConfirm");
+    const QString shown = "= " + first + " To " + last;
+    EXPECT_EQ(answerOnce([&] { return app.reply("text " + field, "text " + field + " "); }, shown),
+              shown);
+  }
+
+  // The invoices the sandbox holds once there are `count` of them.
+  QList<QStringList> invoicesOnceCounted(qsizetype count) const {
+    QList<QStringList> rows;
+    runUntil([&] {
+      rows = invoices();
+      return rows.size() == count;
+    });
+    return rows;
   }
 
   QString database() const { return data_.path() + "/sandbox.sqlite"; }

@@ -14,15 +14,16 @@ TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
   ASSERT_TRUE(leadsTo(*app, "tap tile:Dashboard:Drug Store", "/DrugStoreHome"))
       << app->err().toStdString();
   EXPECT_EQ(app->reply("drugtiles", "drugtiles "), "Upload Invoice | Check Invoice | Invoices");
-  runFor(500);
   grabBoth(*app, "drug_store_home");
 
   // The invoice, with an item out of stock and one capped by its stock.
   ASSERT_TRUE(leadsTo(*app, "tap Upload Invoice", "/DrugStoreFormView"));
   fillInvoice(*app, "1701", "889");
+  const qsizetype clicks = app->err().size();
   app->send("click increment");
   app->send("click increment");
-  runFor(300);
+  EXPECT_GE(app->waitFor("clicked increment", app->waitFor("clicked increment", clicks)), 0);
+  EXPECT_TRUE(app->settle());
   grabDialogBoth(*app, "drug_store_out_of_stock", "drugitem 0 Talvomox 250 mg",
                  "is out of stock, Please select an alternative item", "click dialogOk");
   EXPECT_TRUE(choose(*app, "drugalternative", "0", "Cardiolol 50 mg"));
@@ -48,9 +49,9 @@ TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
   EXPECT_EQ(app->reply("drugprogress", "drugprogress "), "seen");
   EXPECT_TRUE(app->reply("drugtiles", "drugtiles ").startsWith("Upload Invoice"))
       << "the success stands over the drug-store screen";
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   EXPECT_TRUE(app->grab("drug_store_uploaded_light.png"));
-  QList<QStringList> rows = invoices();
+  QList<QStringList> rows = invoicesOnceCounted(1);
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(
       rows[0].mid(0, 9),
@@ -74,15 +75,15 @@ TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
                  "The following invoices have already been supported: "
                  "Shatt Al-Arab Drug Store-1701, Al-Rafidain Drug Store-889",
                  "click dialogCancel");
-  runFor(1200);  // "Insert" is idle again
+  ASSERT_TRUE(replyHolds(*app, "druginsert", "druginsert ", "Insert | enabled"));
   app->send("click insert");
   ASSERT_TRUE(app->dialogShows("Already Supported"));
   app->send("click additionalSupport");
   app->send("click dialogOk");  // Retry
   ASSERT_TRUE(app->dialogShows("The invoice has been successfully uploaded"))
       << app->err().toStdString();
-  runFor(800);  // the form has moved out
-  rows = invoices();
+  EXPECT_TRUE(app->settle());  // the form has moved out
+  rows = invoicesOnceCounted(2);
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[1][6], "Shatt Al-Arab Drug Store-1701, Al-Rafidain Drug Store-889" + kSupport);
   EXPECT_TRUE(rows[1][6].endsWith(kSupport));
@@ -93,12 +94,7 @@ TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
   ASSERT_TRUE(choose(*app, "formchoose", "invoiceType", "Pre-Bounce"));
   ASSERT_TRUE(choose(*app, "formchoose", "pharmacy", kPharmacy));
   ASSERT_TRUE(choose(*app, "formchoose", "drugStore", "Al-Faw Medical Store - البصرة"));
-  app->send("formtap dateRange");
-  runFor(600);
-  app->send("rangeday 2025-03-01");
-  app->send("rangeday 2025-03-31");
-  app->send("click dateRangeConfirm");
-  EXPECT_EQ(app->reply("text dateRange", "text dateRange "), "= 2025-03-01 To 2025-03-31");
+  pickRange(*app, "dateRange", "2025-03-01", "2025-03-31");
   app->send("type generalBounce 5");
   app->send("click increment");
   EXPECT_TRUE(choose(*app, "drugitem", "0", "Talvocef 500 mg"));
@@ -109,8 +105,8 @@ TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
   app->send("reveal insert");
   app->send("click insert");
   ASSERT_TRUE(app->dialogShows("The invoice has been successfully uploaded"));
-  runFor(800);
-  rows = invoices();
+  EXPECT_TRUE(app->settle());
+  rows = invoicesOnceCounted(3);
   ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ(rows[2][1], "Al-Faw Medical Store");
   EXPECT_EQ(rows[2][6], kListNote);
@@ -141,7 +137,7 @@ TEST_F(DrugStoreE2e, TheSupervisorAndTheManagerSeeMoreTiles) {
     shown_ = startApp(home.path());
     App* app = shown_.get();
     ASSERT_TRUE(signIn(*app, account.email, account.password)) << app->err().toStdString();
-    runFor(600);
+    EXPECT_TRUE(app->settle());
     ASSERT_TRUE(leadsTo(*app, "tap tile:Dashboard:Drug Store", "/DrugStoreHome"));
     EXPECT_EQ(app->reply("drugtiles", "drugtiles "), account.tiles) << account.email;
     if (QString(account.email).contains("manager")) {

@@ -20,22 +20,13 @@ class InvoiceE2e : public DrugStoreE2e {
     homes_.push_back(std::make_unique<QTemporaryDir>());
     shown_ = startApp(homes_.back()->path());
     EXPECT_TRUE(signIn(*shown_, email, password)) << shown_->err().toStdString();
-    runFor(600);
+    EXPECT_TRUE(shown_->settle());
     EXPECT_TRUE(leadsTo(*shown_, "tap tile:Dashboard:Drug Store", "/DrugStoreHome"));
     return shown_.get();
   }
 
   // Back until `route` shows: a back first closes the snackbar on show.
-  static bool backTo(App& app, const QString& route) {
-    for (int i = 0; i < 3; ++i) {
-      const qsizetype from = app.err().size();
-      app.send("back");
-      if (app.waitFor("route " + route, from, 3000) >= 0) {
-        return true;
-      }
-    }
-    return false;
-  }
+  static bool backTo(App& app, const QString& route) { return backUntil(app, "back", route); }
 
   // Opens "Invoices" and waits for its first page.
   static bool openList(App& app) {
@@ -139,7 +130,7 @@ TEST_F(InvoiceE2e, SupervisorAndManagerDecideAndTheCheckFindsTheInvoice) {
   app->send("invoicepress 130 reject");
   ASSERT_TRUE(app->dialogShows("Reason for refuse"));
   app->send("click dialogCancel");
-  runFor(500);
+  EXPECT_TRUE(app->dialogGone("Reason for refuse"));
   grabDialogBoth(*app, "invoice_rejection", "invoicepress 130 reject", "Reason for refuse",
                  "click dialogCancel");
   app->send("invoicepress 130 reject");
@@ -150,13 +141,11 @@ TEST_F(InvoiceE2e, SupervisorAndManagerDecideAndTheCheckFindsTheInvoice) {
   EXPECT_TRUE(replyHolds(*app, "invoicecard 130", "invoicecard 130 = ",
                          "Rejection @ #f44336 / In Progress @ #616161 # Reject, View PDF"));
   EXPECT_TRUE(column("SELECT invoice_id FROM invoices WHERE invoice_id = 130").isEmpty());
-  for (int i = 0; i < 50 && rowsOf(database(),
-                                   "SELECT 1 FROM notifications WHERE "
-                                   "notification_title = 'Invoice Rejected'")
-                                .isEmpty();
-       ++i) {
-    runFor(200);
-  }
+  runUntil([&] {
+    return !rowsOf(database(),
+                   "SELECT 1 FROM notifications WHERE notification_title = 'Invoice Rejected'")
+                .isEmpty();
+  });
   const QList<QStringList> notices =
       rowsOf(database(),
              "SELECT notification_db, notification_topic, notification_body, notification_content"
@@ -176,26 +165,27 @@ TEST_F(InvoiceE2e, SupervisorAndManagerDecideAndTheCheckFindsTheInvoice) {
   ASSERT_TRUE(leadsTo(*app, "tap Check Invoice", "/CheckInvoiceView"));
   ASSERT_TRUE(choose(*app, "formchoose", "checkDrugStore", "Shatt Al-Arab Drug Store"));
   app->send("type checkInvoiceNumber 7301");
+  app->send("reveal checkInvoice");  // the button lies under the form
+  app->waitFor("revealed checkInvoice");
   app->send("click checkInvoice");
   EXPECT_TRUE(replyHolds(*app, "invoicecheck", "invoicecheck ",
                          "This invoice has already been processed. @ #4caf50 cards " + id));
   app->send("reveal " + QString("invoice_") + id);
-  runFor(1200);  // the button's "Waiting..." after a check has gone
+  runFor(1200);  // for the picture only: the button's "Waiting..." after a check has gone
   grabBoth(*app, "invoice_check");
   app->send("invoicetop");  // the form lies above the cards
   app->waitFor("invoicetop");
   // The form takes its new field (and the list moves its button) before the next step.
   ASSERT_TRUE(choose(*app, "formchoose", "searchBy", "Invoice ID"));
-  runFor(200);
+  EXPECT_TRUE(app->settle());
   app->send("type checkInvoiceId 999999");
   app->waitFor("typed into checkInvoiceId");
-  runFor(200);
   app->send("reveal checkInvoice");  // the button lies after the cards
   app->waitFor("revealed checkInvoice");
   app->send("click checkInvoice");
   EXPECT_TRUE(replyHolds(*app, "invoicecheck", "invoicecheck ",
                          "This invoice is not supported @ #f44336 cards"));
-  runFor(1200);
+  runFor(1200);  // for the picture only: the button's "Waiting..." has gone
   grabBoth(*app, "invoice_check_unknown");
 
   // After a return the list is whole in both themes.

@@ -44,7 +44,7 @@ TEST_F(InvoiceRepickE2e, InsertPressedAtOnceAfterASecondPickSendsTheSecondPicksP
     grabBoth(*app, "drug_store_form_converting");
     // The press while it waited sent nothing; once free, "Insert" sends.
     ASSERT_TRUE(replyHolds(*app, "druginsert", "druginsert ", "Insert | enabled"));
-    runFor(300);
+    runFor(300);  // the conversion has ended: a send of the early press would be in by now
     EXPECT_TRUE(invoices().isEmpty());
     app->send("drugpress insert");
   } else {
@@ -52,8 +52,8 @@ TEST_F(InvoiceRepickE2e, InsertPressedAtOnceAfterASecondPickSendsTheSecondPicksP
   }
   ASSERT_TRUE(app->dialogShows("The invoice has been successfully uploaded"))
       << app->err().toStdString();
-  runFor(800);
-  const QList<QStringList> rows = invoices();
+  EXPECT_TRUE(app->settle());
+  const QList<QStringList> rows = invoicesOnceCounted(1);
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0][1], "Shatt Al-Arab Drug Store-5101, Al-Rafidain Drug Store-5102");
   QFile stored(QDir(data_.path()).filePath("uploads/drug_store/" + rows[0][9]));

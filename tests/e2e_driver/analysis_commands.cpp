@@ -77,15 +77,19 @@ void chooseTab(const QString& text) {
 }
 
 // "rangeday yyyy-MM-dd": what a click on that day of the open range dialog does.
+// The picker's dialog opens a moment after its field's tap: it is waited for.
 void clickRangeDay(const QString& text) {
   const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-  const QList<DateRangePicker*> pickers = topPageWidgets<DateRangePicker>();
-  if (pickers.isEmpty() || !day.isValid()) {
+  if (!day.isValid()) {
     e2e::report("no range day " + text);
     return;
   }
-  pickers.first()->clickDay(day);
-  e2e::report("range day " + text);
+  e2e::whenReady([] { return !topPageWidgets<DateRangePicker>().isEmpty(); },
+                 [day, text] {
+                   topPageWidgets<DateRangePicker>().first()->clickDay(day);
+                   e2e::report("range day " + text);
+                 },
+                 [text] { e2e::report("no range day " + text); });
 }
 
 void reportTiles(const QString&) {

@@ -27,27 +27,30 @@
 
 namespace chooser_verbs {
 
-constexpr int kListPatienceMs = 20000;
 constexpr int kSettleMs = 200;
 
 QString widgetCount() {
   return QString::number(QApplication::allWidgets().size());
 }
 
-void whenListed(QPointer<DropMenuField> field, QString name, int waited) {
-  DropDownPanel* panel = field ? field->panel() : nullptr;
-  if (panel && panel->listState() != DropDownPanel::ListState::loading) {
-    e2e::report(QStringLiteral("listed %1 %2 widgets %3")
-                    .arg(name)
-                    .arg(panel->model()->rowCount())
-                    .arg(widgetCount()));
-    return;
-  }
-  if (!field || waited > kListPatienceMs) {
-    e2e::report("no list " + name);
-    return;
-  }
-  QTimer::singleShot(50, qApp, [field, name, waited] { whenListed(field, name, waited + 50); });
+void whenListed(const QPointer<DropMenuField>& field, const QString& name) {
+  const auto listed = [field] {
+    return field && field->panel() &&
+           field->panel()->listState() != DropDownPanel::ListState::loading;
+  };
+  e2e::whenReady(
+      [field, listed] { return !field || listed(); },
+      [field, name, listed] {
+        if (!listed()) {
+          e2e::report("no list " + name);
+          return;
+        }
+        e2e::report(QStringLiteral("listed %1 %2 widgets %3")
+                        .arg(name)
+                        .arg(field->panel()->model()->rowCount())
+                        .arg(widgetCount()));
+      },
+      [name] { e2e::report("no list " + name); });
 }
 
 void openList(const QString& name) {
@@ -57,10 +60,10 @@ void openList(const QString& name) {
     return;
   }
   if (field->isOpen()) {
-    whenListed(field, name, 0);
+    whenListed(field, name);
     return;
   }
-  e2e::press(field, [field, name] { whenListed(field, name, 0); });
+  e2e::press(field, [field, name] { whenListed(field, name); });
 }
 
 void scrollList(const QString& rest) {
@@ -106,17 +109,17 @@ void pressListRow(const QString& rest) {
                 [name, row] { e2e::report("droppressed " + name + " " + row); });
 }
 
-void whenFiltered(QPointer<DropDownPanel> panel, QString name, QString text, int waited) {
-  if (panel && panel->model()->filter() == text) {
-    e2e::report(QStringLiteral("dropfound %1 %2").arg(name).arg(panel->model()->rowCount()));
-    return;
-  }
-  if (!panel || waited > kListPatienceMs) {
-    e2e::report("no list " + name);
-    return;
-  }
-  QTimer::singleShot(50, qApp,
-                     [panel, name, text, waited] { whenFiltered(panel, name, text, waited + 50); });
+void whenFiltered(const QPointer<DropDownPanel>& panel, const QString& name, const QString& text) {
+  e2e::whenReady(
+      [panel, text] { return !panel || panel->model()->filter() == text; },
+      [panel, name] {
+        if (!panel) {
+          e2e::report("no list " + name);
+          return;
+        }
+        e2e::report(QStringLiteral("dropfound %1 %2").arg(name).arg(panel->model()->rowCount()));
+      },
+      [name] { e2e::report("no list " + name); });
 }
 
 void searchList(const QString& rest) {
@@ -134,7 +137,7 @@ void searchList(const QString& rest) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
     QCoreApplication::sendEvent(box, &press);
   }
-  whenFiltered(panel, name, text, 0);
+  whenFiltered(panel, name, text);
 }
 
 const e2e::Commands commands{{"dropopen", &openList},

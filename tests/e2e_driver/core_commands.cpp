@@ -2,6 +2,9 @@
 //   type <objectName> <text>   replaces that line edit's text by key presses;
 //                              into a field of boxes, key presses box by box
 //   click <objectName>         clicks that button with the mouse, where it shows
+// Both wait a while for their control to show (a screen builds its controls as
+// it comes in) before they report it missing; a click waits too while a busy
+// button shows its work or its outcome, as it takes presses only when idle.
 //   dialog                     prints the texts of the dialog route on top
 //   modal                      prints the texts of the modal window (a message box)
 //   close                      closes the modal window
@@ -10,8 +13,12 @@
 //   grab <name.png>            saves the modal window, else the main window (with
 //                              an open menu over it), as <name.png> in the folder
 //                              KESTALON_E2E_SHOTS
+//   settle                     "settled" once no animation that ends runs in the
+//                              main window or the modal window (a route's move,
+//                              a dialog's fade), else "unsettled" after a while
 //   quit                       ends the application
 // Typed texts are never echoed.
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -64,9 +71,7 @@ bool typeIntoBoxes(const QString& name, const QString& text) {
   return true;
 }
 
-void typeText(const QString& rest) {
-  const QString name = rest.section(QLatin1Char(' '), 0, 0);
-  const QString text = rest.section(QLatin1Char(' '), 1);
+void typeShown(const QString& name, const QString& text) {
   if (typeIntoBoxes(name, text)) {
     e2e::report("typed into " + name);
     return;
@@ -88,14 +93,35 @@ void typeText(const QString& rest) {
   e2e::report("typed into " + name);
 }
 
-void clickButton(const QString& name) {
+void typeText(const QString& rest) {
+  const QString name = rest.section(QLatin1Char(' '), 0, 0);
+  const QString text = rest.section(QLatin1Char(' '), 1);
+  const auto type = [name, text] { typeShown(name, text); };
+  e2e::whenReady([name] { return e2e::findVisible<QWidget>(name) != nullptr; }, type, type);
+}
+
+QWidget* buttonNamed(const QString& name) {
   if (auto* button = e2e::findVisible<QAbstractButton>(name)) {
-    e2e::press(button, "clicked " + name);
-  } else if (auto* busy = e2e::findVisible<BusyButton>(name)) {
-    e2e::press(busy, "clicked " + name);
-  } else {
-    e2e::report("no button " + name);
+    return button;
   }
+  return e2e::findVisible<BusyButton>(name);
+}
+
+bool pressable(const QWidget* button) {
+  const auto* busy = qobject_cast<const BusyButton*>(button);
+  return button && (!busy || busy->state() == BusyButton::State::idle);
+}
+
+void clickButton(const QString& name) {
+  e2e::whenReady([name] { return pressable(buttonNamed(name)); },
+                 [name] { e2e::press(buttonNamed(name), "clicked " + name); },
+                 [name] {
+                   if (QWidget* button = buttonNamed(name)) {
+                     e2e::press(button, "clicked " + name);  // as it stands
+                   } else {
+                     e2e::report("no button " + name);
+                   }
+                 });
 }
 
 void reportDialog(const QString&) {
@@ -175,6 +201,24 @@ void grabPicture(const QString& name) {
   e2e::report(saved ? "grabbed " + name : "grab failed " + name);
 }
 
+bool animating(const QWidget* top) {
+  if (!top) {
+    return false;
+  }
+  for (const QAbstractAnimation* animation : top->findChildren<QAbstractAnimation*>()) {
+    if (animation->state() == QAbstractAnimation::Running && animation->loopCount() != -1) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void settle(const QString&) {
+  e2e::whenReady(
+      [] { return !animating(e2e::mainWindow()) && !animating(QApplication::activeModalWidget()); },
+      [] { e2e::report("settled"); }, [] { e2e::report("unsettled"); });
+}
+
 void quitApplication(const QString&) {
   QCoreApplication::quit();
 }
@@ -184,5 +228,6 @@ void quitApplication(const QString&) {
 const e2e::Commands coreCommands{
     {"type", &typeText},     {"click", &clickButton}, {"dialog", &reportDialog},
     {"modal", &reportModal}, {"close", &closeModal},  {"back", &goBack},
-    {"theme", &switchTheme}, {"grab", &grabPicture},  {"quit", &quitApplication},
+    {"theme", &switchTheme}, {"grab", &grabPicture},  {"settle", &settle},
+    {"quit", &quitApplication},
 };

@@ -6,7 +6,6 @@
 //                            "chose in <field>", else "no item in <field>"
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 
 #include "e2e_driver.h"
 #include "model/design/custom_text_form_field.h"
@@ -25,13 +24,8 @@ void reportDrugFieldError(const QString& name) {
   e2e::report("drugerror " + name + (field ? " = " + field->errorText() : QStringLiteral(" none")));
 }
 
-void pickWhenListed(QPointer<DropMenuField> field, QString name, QString item, int triesLeft) {
+void pickListed(const QPointer<DropMenuField>& field, const QString& name, const QString& item) {
   DropDownPanel* panel = field ? field->panel() : nullptr;
-  if (panel && panel->listState() == DropDownPanel::ListState::loading && triesLeft > 0) {
-    QTimer::singleShot(
-        100, [field, name, item, triesLeft] { pickWhenListed(field, name, item, triesLeft - 1); });
-    return;
-  }
   DropDownModel* model = panel ? panel->model() : nullptr;
   for (int row = 0; model && row < model->rowCount(); ++row) {
     if (model->index(row).data(Qt::DisplayRole).toString() == item) {
@@ -59,7 +53,15 @@ void pickDrugChoice(const QString& rest) {
   }
   e2e::bringIntoView(field);  // a user opens only a field in view
   field->open();
-  pickWhenListed(field, name, rest.section(QLatin1Char(' '), 1), 50);
+  const QPointer<DropMenuField> guarded(field);
+  const QString item = rest.section(QLatin1Char(' '), 1);
+  const auto pick = [guarded, name, item] { pickListed(guarded, name, item); };
+  e2e::whenReady(
+      [guarded] {
+        return !guarded || (guarded->panel() &&
+                            guarded->panel()->listState() != DropDownPanel::ListState::loading);
+      },
+      pick, pick);
 }
 
 }  // namespace

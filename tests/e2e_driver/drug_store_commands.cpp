@@ -112,7 +112,9 @@ void answerDrugPictures(const QString& rest) {
   report("drugpictures ready");
 }
 
-void typeDrugNumber(const QString& rest) {
+// The number field of the n-th chosen store, once it shows (a store's field
+// shows a moment after the store is chosen).
+QLineEdit* drugNumberField(int n) {
   DrugStoreFormView* view = drugForm();
   QList<QLineEdit*> numbers;
   for (QLineEdit* edit : view ? view->findChildren<QLineEdit*>("invoiceNumber") : numbers) {
@@ -120,13 +122,18 @@ void typeDrugNumber(const QString& rest) {
       numbers << edit;
     }
   }
+  return n >= 0 && n < numbers.size() ? numbers[n] : nullptr;
+}
+
+void typeDrugNumber(const QString& rest) {
   const int n = rest.section(' ', 0, 0).toInt();
-  if (n < 0 || n >= numbers.size()) {
-    report("no number " + rest.section(' ', 0, 0));
-    return;
-  }
-  drugTypeInto(numbers[n], rest.section(' ', 1));
-  report("typed number " + QString::number(n));
+  const QString digits = rest.section(' ', 1);
+  e2e::whenReady([n] { return drugNumberField(n) != nullptr; },
+                 [n, digits] {
+                   drugTypeInto(drugNumberField(n), digits);
+                   report("typed number " + QString::number(n));
+                 },
+                 [rest] { report("no number " + rest.section(' ', 0, 0)); });
 }
 
 void chooseDrugItem(const QString& rest) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QPointer>
 #include <QScrollArea>
@@ -31,6 +32,18 @@ QHash<QString, Command>& table() {
   return commands;
 }
 
+QList<std::function<void()>>& routeWatches() {
+  static QList<std::function<void()>> watches;
+  return watches;
+}
+
+void routeChanged(const QString& route) {
+  report("route " + route);
+  for (const auto& watch : routeWatches()) {
+    watch();
+  }
+}
+
 void run(const QString& line) {
   const QString verb = line.section(QLatin1Char(' '), 0, 0);
   const auto it = table().constFind(verb);
@@ -49,9 +62,9 @@ class NavigatorWatch : public QObject {
     Navigator* navigator = Navigator::root();
     if (navigator && !connected_) {
       connected_ = true;
-      report("route " + navigator->currentRoute());
+      routeChanged(navigator->currentRoute());
       QObject::connect(navigator, &Navigator::routesChanged, navigator,
-                       [navigator] { report("route " + navigator->currentRoute()); });
+                       [navigator] { routeChanged(navigator->currentRoute()); });
       QCoreApplication::instance()->removeEventFilter(this);
       deleteLater();
     }
@@ -97,6 +110,10 @@ Commands::Commands(std::initializer_list<std::pair<const char*, Command>> comman
   }
 }
 
+RouteWatch::RouteWatch(std::function<void()> watch) {
+  routeWatches().append(std::move(watch));
+}
+
 void report(const QString& line) {
   std::cerr << "e2e: " << line.toStdString() << std::endl;
 }
@@ -113,7 +130,6 @@ void clickAt(QWidget* widget, const QPoint& at) {
 
 namespace {
 
-
 // Where a user clicks `control`: a check box on its box, anything else in its middle.
 QPoint pressPoint(QWidget* control) {
   if (auto* box = qobject_cast<QCheckBox*>(control)) {
@@ -129,21 +145,8 @@ QString nameOf(const QWidget* widget) {
          (widget->objectName().isEmpty() ? QString() : " " + widget->objectName());
 }
 
-// How long a press waits for its control to show where it is: a dialog's or
-// a screen's move takes a few hundred milliseconds.
-constexpr int kPressWaitStepMs = 50;
-constexpr int kPressWaitSteps = 40;
-
-void pressWhenShown(const QPointer<QWidget>& control,
-                    const std::function<void()>& then,
-                    std::optional<QPoint> given,
-                    int triesLeft) {
-  if (!control) {
-    report("press gone");
-    return;
-  }
-  bringIntoView(control);
-  const QPoint at = given.value_or(pressPoint(control));
+// Whether a click at `at` in `control` lands on it: nothing else lies there in its window.
+bool landsOn(QWidget* control, const QPoint& at, QWidget** hitOut) {
   QWidget* top = control->window();
   const QPoint inTop = control->mapTo(top, at);
   QWidget* hit = top->childAt(inTop);
@@ -155,53 +158,92 @@ void pressWhenShown(const QPointer<QWidget>& control,
   if (popup && popup->window() != top && popup->geometry().contains(control->mapToGlobal(at))) {
     hit = popup;
   }
-  const bool shown = hit == control || control->isAncestorOf(hit);
-  if (!shown && triesLeft > 0) {
-    QTimer::singleShot(
-        kPressWaitStepMs, QCoreApplication::instance(),
-        [control, then, given, triesLeft] { pressWhenShown(control, then, given, triesLeft - 1); });
+  *hitOut = hit;
+  return hit == control || control->isAncestorOf(hit);
+}
+
+constexpr int kReadyStepMs = 50;
+
+void lookUntil(const std::function<bool()>& ready,
+               const std::function<void()>& then,
+               const std::function<void()>& otherwise,
+               const QDeadlineTimer& deadline) {
+  if (ready()) {
+    if (then) {
+      then();
+    }
     return;
   }
-  if (!shown) {
-    report("press " + nameOf(control) + " lands on " + (hit ? nameOf(hit) : nameOf(top)));
+  if (deadline.hasExpired()) {
+    if (otherwise) {
+      otherwise();
+    }
+    return;
   }
-  clickAt(control, at);
-  if (then) {
-    then();
-  }
+  QTimer::singleShot(kReadyStepMs, QCoreApplication::instance(),
+                     [=] { lookUntil(ready, then, otherwise, deadline); });
+}
+
+}  // namespace
+
+void whenReady(std::function<bool()> ready,
+               std::function<void()> then,
+               std::function<void()> otherwise,
+               int waitMs) {
+  lookUntil(ready, then, otherwise, QDeadlineTimer(waitMs));
+}
+
+namespace {
+
+// How long a press looks for its control where it shows before it clicks
+// there anyway: the controls it presses are found first, and the roads let
+// screens settle, so this only covers a dialog's or a screen's last move.
+constexpr int kPressLookMs = 2000;
+
+// Presses `control` at `given` (else its press point) once it shows there;
+// when it never does, the click goes where it is anyway, with a report of
+// what took it.
+void pressWhenShown(const QPointer<QWidget>& control,
+                    const std::function<void()>& then,
+                    std::optional<QPoint> given) {
+  const auto at = [control, given] { return given.value_or(pressPoint(control)); };
+  const auto click = [control, then, at] {
+    if (!control) {
+      report("press gone");
+      return;
+    }
+    clickAt(control, at());
+    if (then) {
+      then();
+    }
+  };
+  whenReady(
+      [control, at] {
+        if (!control) {
+          return true;
+        }
+        bringIntoView(control);
+        QWidget* hit = nullptr;
+        return landsOn(control, at(), &hit);
+      },
+      click,
+      [control, at, click] {
+        if (control) {
+          QWidget* hit = nullptr;
+          landsOn(control, at(), &hit);
+          report("press " + nameOf(control) + " lands on " +
+                 (hit ? nameOf(hit) : nameOf(control->window())));
+        }
+        click();
+      },
+      kPressLookMs);
 }
 
 }  // namespace
 
 void press(QWidget* control, std::function<void()> then, std::optional<QPoint> at) {
-  pressWhenShown(control, then, at, kPressWaitSteps);
+  pressWhenShown(control, then, at);
 }
-
-namespace {
-
-// A list that has just opened is laid out a moment later: its row is pressed
-// where it shows once it has a place in the view (a while at most).
-void pressRowWhenPlaced(const QPointer<QAbstractItemView>& view,
-                        const QPersistentModelIndex& index,
-                        const std::function<void()>& then,
-                        int triesLeft) {
-  if (!view || !index.isValid()) {
-    report("press gone");
-    return;
-  }
-  view->scrollTo(index);
-  const QRect place = view->visualRect(index);
-  const bool placed = view->isVisible() && view->viewport()->rect().contains(place.center());
-  if (!placed && triesLeft > 0) {
-    QTimer::singleShot(kPressWaitStepMs, QCoreApplication::instance(), [=] {
-      pressRowWhenPlaced(view, index, then, triesLeft - 1);
-    });
-    return;
-  }
-  press(view->viewport(), then, place.center());
-}
-
-}  // namespace
 
 void bringIntoView(QWidget* control) {
   for (QWidget* outer = control->parentWidget(); outer; outer = outer->parentWidget()) {
@@ -222,9 +264,28 @@ void bringIntoView(QWidget* control) {
   }
 }
 
+// A list that has just opened is laid out a moment later: its row is pressed
+// where it shows once it has a place in the view.
 void pressRow(QAbstractItemView* view, int row, std::function<void()> then) {
-  pressRowWhenPlaced(view, QPersistentModelIndex(view->model()->index(row, 0)), std::move(then),
-                     kPressWaitSteps);
+  const QPointer<QAbstractItemView> guarded(view);
+  const QPersistentModelIndex index(view->model()->index(row, 0));
+  const auto place = [guarded, index] {
+    guarded->scrollTo(index);
+    return guarded->visualRect(index);
+  };
+  const auto pressIt = [guarded, index, place, then] {
+    if (!guarded || !index.isValid()) {
+      report("press gone");
+      return;
+    }
+    press(guarded->viewport(), then, place().center());
+  };
+  whenReady(
+      [guarded, index, place] {
+        return !guarded || !index.isValid() ||
+               (guarded->isVisible() && guarded->viewport()->rect().contains(place().center()));
+      },
+      pressIt, pressIt);
 }
 
 void press(QWidget* control, const QString& after, std::optional<QPoint> at) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "state/navigator.h"
+
 // The end-to-end driver, a test-only library that the launcher loads when
 // KESTALON_E2E_DRIVER names it; the bundle never holds it. It reports every
 // route change on standard error ("e2e: route /SignIn") and runs the commands
@@ -26,6 +28,12 @@ struct Commands {
   Commands(std::initializer_list<std::pair<const char*, Command>> commands);
 };
 
+// Runs `watch` after every route change the driver reports (from the first
+// route on), when the new route's screen and its controllers exist.
+struct RouteWatch {
+  explicit RouteWatch(std::function<void()> watch);
+};
+
 // Prints "e2e: <line>" on standard error.
 void report(const QString& line);
 
@@ -36,7 +44,8 @@ void clickAt(QWidget* widget, const QPoint& at);
 
 // Presses `control` as a user does: brings it into view in the scrolling
 // areas and card lists around it and, once it shows there (a closing dialog
-// or a moving screen gone; a while at most), clicks it with clickAt at `at`
+// or a moving screen gone; two seconds at most, as some controls never pass
+// that look though a click at their place reaches them), clicks it with clickAt at `at`
 // (else its centre, a check box's box), then reports `after` (nothing when
 // empty). Reports "press <name> lands on <widget>" first when another widget
 // still lies at that place and takes the click, and "press gone" when the
@@ -50,6 +59,18 @@ void bringIntoView(QWidget* control);
 // Presses row `row` of `view` (a drop-down's list, a table) in its middle,
 // scrolled into view first, then runs `then`.
 void pressRow(QAbstractItemView* view, int row, std::function<void()> then);
+
+// How long the driver waits for what a command needs (a control in its place,
+// a list loaded, a dialog open): far beyond what a loaded machine takes, yet
+// within the tests' own wait for the command's report.
+inline constexpr int kReadyWaitMs = 20000;
+
+// Runs `then` as soon as `ready` holds, looking at once and then every 50 ms
+// from the event loop; `otherwise` when it still does not after `waitMs`.
+void whenReady(std::function<bool()> ready,
+               std::function<void()> then,
+               std::function<void()> otherwise = {},
+               int waitMs = kReadyWaitMs);
 
 // The main window (the root navigator's window), or null before it exists.
 QWidget* mainWindow();
@@ -67,6 +88,22 @@ T* findVisible(const QString& name) {
     }
   }
   return nullptr;
+}
+
+// The first T on the dialog route on top (a date or time picker), or null.
+template <class T>
+T* onTopDialog() {
+  Navigator* navigator = Navigator::root();
+  return navigator && navigator->isDialogOnTop() ? navigator->topPage()->findChild<T*>() : nullptr;
+}
+
+// Runs `then` with the T of the dialog on top once that dialog has opened (a
+// field's tap opens it a moment later), else `missing` after kReadyWaitMs.
+template <class T>
+void whenDialogHas(std::function<void(T*)> then, std::function<void()> missing) {
+  whenReady([] { return onTopDialog<T>() != nullptr; },
+            [then] { then(onTopDialog<T>()); },
+            std::move(missing));
 }
 
 }  // namespace e2e

@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <algorithm>
 
 #include "e2e_driver.h"
@@ -64,23 +63,14 @@ void choose(const QString& rest) {
 }
 
 // The date dialog opens from the field's tap; its picker answers once shown.
-void confirmDate(const QString& name, QDate date, int triesLeft) {
-  Navigator* navigator = Navigator::root();
-  DatePicker* picker = navigator && navigator->isDialogOnTop()
-                           ? navigator->topPage()->findChild<DatePicker*>()
-                           : nullptr;
-  if (!picker) {
-    if (triesLeft > 0) {
-      QTimer::singleShot(50, qApp,
-                         [name, date, triesLeft] { confirmDate(name, date, triesLeft - 1); });
-    } else {
-      report("no date dialog for " + name);
-    }
-    return;
-  }
-  picker->setSelectedDate(date);
-  picker->confirm();
-  report("dated " + name);
+void confirmDate(const QString& name, QDate date) {
+  e2e::whenDialogHas<DatePicker>(
+      [name, date](DatePicker* picker) {
+        picker->setSelectedDate(date);
+        picker->confirm();
+        report("dated " + name);
+      },
+      [name] { report("no date dialog for " + name); });
 }
 
 void date(const QString& rest) {
@@ -93,7 +83,7 @@ void date(const QString& rest) {
     return;
   }
   e2e::press(
-      edit, [name, value] { confirmDate(name, value, 40); }, QPoint(4, 4));
+      edit, [name, value] { confirmDate(name, value); }, QPoint(4, 4));
 }
 
 void tap(const QString& rest) {

@@ -88,16 +88,19 @@ void listCards(const QString&) {
   e2e::report("cards " + shown.join(QStringLiteral(" | ")));
 }
 
+// The control may still be on its way in (a tab's page builds and slides): it
+// is waited for a while.
 void tapWidget(const QString& name) {
-  QWidget* target = visibleNamed<QWidget>(name);
-  if (!target) {
-    e2e::report("no widget " + name);
-    return;
-  }
-  if (target->objectName() == QLatin1String("categoryTile")) {
-    target = target->findChild<QAbstractButton*>();  // the tile's card takes the click
-  }
-  e2e::press(target, "tapped " + name);
+  e2e::whenReady(
+      [name] { return visibleNamed<QWidget>(name) != nullptr; },
+      [name] {
+        QWidget* target = visibleNamed<QWidget>(name);
+        if (target->objectName() == QLatin1String("categoryTile")) {
+          target = target->findChild<QAbstractButton*>();  // the tile's card takes the click
+        }
+        e2e::press(target, "tapped " + name);
+      },
+      [name] { e2e::report("no widget " + name); });
 }
 
 void chooseItem(const QString& rest) {

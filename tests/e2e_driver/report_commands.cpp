@@ -20,7 +20,6 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QTimer>
 #include <functional>
 
 #include "e2e_driver.h"
@@ -34,23 +33,9 @@
 namespace report_verbs {
 namespace {
 
-constexpr int kPatienceMs = 10000;
-
-// Runs `then` once `ready` holds, checking every 50 ms; reports `what`
-// timed out when it never does.
+// Runs `then` once `ready` holds; reports `what` timed out when it never does.
 void whenReady(std::function<bool()> ready, std::function<void()> then, const QString& what) {
-  auto* timer = new QTimer(QCoreApplication::instance());
-  auto waited = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, ready, then, what] {
-    if (ready()) {
-      timer->deleteLater();
-      then();
-    } else if ((*waited += 50) > kPatienceMs) {
-      timer->deleteLater();
-      e2e::report("timed out " + what);
-    }
-  });
-  timer->start(50);
+  e2e::whenReady(std::move(ready), std::move(then), [what] { e2e::report("timed out " + what); });
 }
 
 void replaceRoutes(const QString& route) {
@@ -139,12 +124,6 @@ void chooseSuggestion(const QString& title) {
       "choose " + title);
 }
 
-DatePicker* openPicker() {
-  Navigator* navigator = Navigator::root();
-  return navigator && navigator->isDialogOnTop() ? navigator->topPage()->findChild<DatePicker*>()
-                                                 : nullptr;
-}
-
 void pickToday(const QString&) {
   QPointer<QLineEdit> field = e2e::findVisible<QLineEdit>(QStringLiteral("fieldDate"));
   if (!field) {
@@ -152,12 +131,12 @@ void pickToday(const QString&) {
     return;
   }
   e2e::press(field, QString());
-  whenReady([] { return openPicker() != nullptr; },
-            [field] {
-              openPicker()->confirm();  // today is selected when it opens
-              e2e::report("dated " + (field ? field->text() : QString()));
-            },
-            "date");
+  e2e::whenDialogHas<DatePicker>(
+      [field](DatePicker* picker) {
+        picker->confirm();  // today is selected when it opens
+        e2e::report("dated " + (field ? field->text() : QString()));
+      },
+      [] { e2e::report("timed out date"); });
 }
 
 void reportError(const QString& name) {

@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTableView>
-#include <QTimer>
 #include <memory>
 
 #include "e2e_driver.h"
@@ -65,19 +64,9 @@ void reportMenu() {
   e2e::report("menu " + entries.join(" | "));
 }
 
-// Runs `step` every 50 ms until it returns true, at most five seconds.
+// Runs `step` until it returns true, kReadyWaitMs at most.
 void poll(std::function<bool()> step, std::function<void()> onTimeout) {
-  auto* timer = new QTimer(QCoreApplication::instance());
-  auto tries = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, step, onTimeout] {
-    if (step()) {
-      timer->deleteLater();
-    } else if (++*tries >= 100) {
-      onTimeout();
-      timer->deleteLater();
-    }
-  });
-  timer->start(50);
+  e2e::whenReady(std::move(step), {}, std::move(onTimeout));
 }
 
 // Reports the row menu once it opens, or what is open after a while.
@@ -168,24 +157,22 @@ void reportGrid(const QString& cell) {
 
 // A menu that a tap opens comes a moment later on a busy machine: its entry is
 // looked for a while before the choice is reported missing.
-void chooseMenuEntryWhenOpen(const QString& text, int triesLeft) {
-  QMenu* menu = openMenu();
-  for (QAction* action : menu ? menu->actions() : QList<QAction*>{}) {
-    if (action->text() == text) {
-      e2e::press(menu, "chose " + text, menu->actionGeometry(action).center());
-      return;
-    }
-  }
-  if (triesLeft > 0) {
-    QTimer::singleShot(50, QCoreApplication::instance(),
-                       [text, triesLeft] { chooseMenuEntryWhenOpen(text, triesLeft - 1); });
-    return;
-  }
-  e2e::report("no entry " + text);
-}
-
 void chooseMenuEntry(const QString& text) {
-  chooseMenuEntryWhenOpen(text, 100);
+  const auto entry = [text]() -> QAction* {
+    QMenu* menu = openMenu();
+    for (QAction* action : menu ? menu->actions() : QList<QAction*>{}) {
+      if (action->text() == text) {
+        return action;
+      }
+    }
+    return nullptr;
+  };
+  e2e::whenReady(
+      [entry] { return entry() != nullptr; },
+      [entry, text] {
+        e2e::press(openMenu(), "chose " + text, openMenu()->actionGeometry(entry()).center());
+      },
+      [text] { e2e::report("no entry " + text); });
 }
 
 void dismissMenu(const QString&) {

@@ -156,19 +156,31 @@ void reportRegions(const QString&) {
   e2e::report("regions " + names.join(" | "));
 }
 
-void pickRegion(const QString& name) {
+// The row of the shown suggestion `name`, or -1.
+int suggestedRow(const QString& name) {
   QCompleter* completer = shownRegionSuggestions();
   const QAbstractItemModel* model = completer ? completer->completionModel() : nullptr;
   for (int row = 0; model && row < model->rowCount(); ++row) {
     if (model->index(row, 0).data().toString() == name) {
-      QAbstractItemView* list = completer->popup();
-      const QRect place = list->visualRect(model->index(row, 0));
-      e2e::clickAt(list->viewport(), place.center());
-      e2e::report("regionpicked " + name);
-      return;
+      return row;
     }
   }
-  e2e::report("no region " + name);
+  return -1;
+}
+
+// The suggestions come a moment after the typing: the one named is waited for.
+void pickRegion(const QString& name) {
+  e2e::whenReady(
+      [name] { return suggestedRow(name) >= 0; },
+      [name] {
+        QCompleter* completer = shownRegionSuggestions();
+        QAbstractItemView* list = completer->popup();
+        const QRect place =
+            list->visualRect(completer->completionModel()->index(suggestedRow(name), 0));
+        e2e::clickAt(list->viewport(), place.center());
+        e2e::report("regionpicked " + name);
+      },
+      [name] { e2e::report("no region " + name); });
 }
 
 }  // namespace

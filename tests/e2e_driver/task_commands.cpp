@@ -178,23 +178,14 @@ void deleteTaskCard(const QString& name) {
 }
 
 // The picker opens from the field's tap; it answers once shown.
-void confirmTaskTime(const QString& field, QTime time, int triesLeft) {
-  Navigator* navigator = Navigator::root();
-  TimePicker* picker = navigator && navigator->isDialogOnTop()
-                           ? navigator->topPage()->findChild<TimePicker*>()
-                           : nullptr;
-  if (!picker) {
-    if (triesLeft > 0) {
-      QTimer::singleShot(50, qApp,
-                         [field, time, triesLeft] { confirmTaskTime(field, time, triesLeft - 1); });
-    } else {
-      e2e::report("no time picker for " + field);
-    }
-    return;
-  }
-  picker->setTime(time);
-  picker->confirm();
-  e2e::report("tasktimed " + field);
+void confirmTaskTime(const QString& field, QTime time) {
+  e2e::whenDialogHas<TimePicker>(
+      [field, time](TimePicker* picker) {
+        picker->setTime(time);
+        picker->confirm();
+        e2e::report("tasktimed " + field);
+      },
+      [field] { e2e::report("no time picker for " + field); });
 }
 
 void pickTaskTime(const QString& rest) {
@@ -206,7 +197,7 @@ void pickTaskTime(const QString& rest) {
     e2e::report("no time field " + field);
     return;
   }
-  e2e::press(edit, [field, time] { confirmTaskTime(field, time, 40); }, QPoint(4, 4));
+  e2e::press(edit, [field, time] { confirmTaskTime(field, time); }, QPoint(4, 4));
 }
 
 void moveTaskClock(const QString& minutes) {

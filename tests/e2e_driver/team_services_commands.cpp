@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 
 #include "e2e_driver.h"
@@ -92,52 +91,73 @@ void teamCards(const QString& name) {
   report("teamcards " + name + " = " + cards.join(" ; "));
 }
 
-void teamCardTap(const QString& rest) {
-  const QStringList words = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+// The card of `words` ("<list> <row> [<button>]"), or its button; null with
+// what is missing when there is none (yet).
+QWidget* tapTarget(const QStringList& words, QString* missing) {
   auto* list = words.size() >= 2 ? e2e::findVisible<CardList>(words[0]) : nullptr;
   if (!list) {
-    report("teamcardtap none");
-    return;
+    *missing = "teamcardtap none";
+    return nullptr;
   }
   const int row = words[1].toInt();
   list->scrollToRow(row);
   QWidget* card = list->cardForRow(row);
   if (!card) {
-    report("teamcardtap no row " + words[1]);
-    return;
+    *missing = "teamcardtap no row " + words[1];
+    return nullptr;
   }
   if (words.size() < 3) {
-    e2e::press(card, "teamcardtap " + rest);
-  } else if (auto* button = card->findChild<QWidget*>(words[2]); button && button->isVisible()) {
-    e2e::press(button, "teamcardtap " + rest);
-  } else {
-    report("teamcardtap no button " + words[2]);
+    return card;
   }
+  auto* button = card->findChild<QWidget*>(words[2]);
+  if (!button || !button->isVisible()) {
+    *missing = "teamcardtap no button " + words[2];
+    return nullptr;
+  }
+  return button;
+}
+
+// A list that is still loading gets its cards a while later: they are waited for.
+void teamCardTap(const QString& rest) {
+  const QStringList words = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  QString missing;
+  e2e::whenReady([words, missing]() mutable { return tapTarget(words, &missing) != nullptr; },
+                 [words, rest, missing]() mutable {
+                   e2e::press(tapTarget(words, &missing), "teamcardtap " + rest);
+                 },
+                 [words, missing]() mutable {
+                   tapTarget(words, &missing);
+                   report(missing);
+                 });
 }
 
 // Keys go to the active window only: the main window is made the active one
 // first (a while at most), then the Tabs arrive through the window system.
-void tabWhenActive(int count, int triesLeft) {
-  QWidget* top = e2e::mainWindow();
-  if (!top || !top->windowHandle()) {
-    report("teamtab none");
-    return;
-  }
-  if (!top->isActiveWindow() && triesLeft > 0) {
-    QTimer::singleShot(50, qApp, [count, triesLeft] { tabWhenActive(count, triesLeft - 1); });
-    return;
-  }
-  for (int i = 0; i < count; ++i) {
-    QTest::keyClick(top->windowHandle(), Qt::Key_Tab);
-  }
-  report("teamtab " + QString::number(count));
+void tabWhenActive(int count) {
+  const auto tab = [count] {
+    QWidget* top = e2e::mainWindow();
+    if (!top || !top->windowHandle()) {
+      report("teamtab none");
+      return;
+    }
+    for (int i = 0; i < count; ++i) {
+      QTest::keyClick(top->windowHandle(), Qt::Key_Tab);
+    }
+    report("teamtab " + QString::number(count));
+  };
+  e2e::whenReady(
+      [] {
+        QWidget* top = e2e::mainWindow();
+        return !top || !top->windowHandle() || top->isActiveWindow();
+      },
+      tab, tab);
 }
 
 void teamTab(const QString& rest) {
   if (QWidget* top = e2e::mainWindow()) {
     top->activateWindow();
   }
-  tabWhenActive(std::max(1, rest.toInt()), 40);
+  tabWhenActive(std::max(1, rest.toInt()));
 }
 
 void teamFocus(const QString&) {

@@ -82,56 +82,24 @@ class HomeE2e : public BundleTest {
 
   // Waits until the carousel shows fetched announcements and the route has moved in.
   static void settle(DrivenBundle& app) {
-    runUntil([&] { return !ask(app, "cards", "cards ").isEmpty(); });
-    runFor(700);
+    EXPECT_TRUE(askUntil([&] { return !ask(app, "cards", "cards ").isEmpty(); }))
+        << app.err().toStdString();
+    EXPECT_TRUE(app.settle());
   }
 
   static QStringList tiles(DrivenBundle& app) { return ask(app, "tiles", "tiles ").split(" | "); }
 
   // The inbox's card titles once its fetch has ended ("none" for the empty inbox).
   static QString inboxCards(DrivenBundle& app) {
-    runFor(1500);  // the fetch starts a second after the inbox opens
+    EXPECT_TRUE(inboxFetched(app));
     QString shown;
-    runUntil([&] {
+    askUntil([&] {
       shown = ask(app, "inboxcards", "inboxcards ");
       return !shown.isEmpty() && shown != QLatin1String("loading");
     });
     return shown;
   }
   static QStringList cards(DrivenBundle& app) { return ask(app, "cards", "cards ").split(" | "); }
-
-  // A picture of the window in the light and the dark theme.
-  void shoot(DrivenBundle& app, const QString& name) {
-    for (const char* theme : {"light", "dark"}) {
-      app.send(QString("theme ") + theme);
-      app.waitFor(QString("theme ") + theme);
-      runFor(500);
-      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
-    }
-    app.send("theme light");
-    app.waitFor("theme light");
-  }
-
-  // A picture of a dialog opened by `open` in each theme; `close` closes it.
-  void shootDialog(DrivenBundle& app,
-                   const QString& name,
-                   const QString& open,
-                   const QString& shownText,
-                   const QString& close) {
-    for (const char* theme : {"light", "dark"}) {
-      app.send(QString("theme ") + theme);
-      app.waitFor(QString("theme ") + theme);
-      runFor(300);
-      app.send(open);
-      EXPECT_TRUE(app.dialogShows(shownText)) << name.toStdString() << " " << theme;
-      runFor(500);
-      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
-      app.send(close);
-      runFor(500);
-    }
-    app.send("theme light");
-    app.waitFor("theme light");
-  }
 
   // Runs one statement on the sandbox's database, as an operator would.
   bool sandboxSql(const QString& sql) {
@@ -224,7 +192,7 @@ TEST_F(HomeE2e, EveryRoleSeesItsTilesAndAnnouncements) {
     EXPECT_EQ(ask(*app, "visible manageAnnouncements", "visible manageAnnouncements "),
               role.manage ? "yes" : "no");
     EXPECT_EQ(cards(*app), role.cards);
-    shoot(*app, QString("home_") + role.account.role);
+    grabBoth(*app, QString("home_") + role.account.role);
     EXPECT_EQ(app->quit(), 0);
   }
 }
@@ -237,17 +205,16 @@ TEST_F(HomeE2e, TilesLeadToTheirScreensAndBackReturnsHome) {
     const char* tile;
     const char* route;
   };
-  shoot(*app, "home_first");
+  grabBoth(*app, "home_first");
   for (const Step& step : {Step{"tile:Dashboard:Gallery", "/gallerybycategories"},
                            Step{"tile:Services:Database", "/DatabaseDetailsView"},
                            Step{"tile:Dashboard:Family", "/family"}}) {
     qsizetype from = app->err().size();
     app->send(QString("click ") + step.tile);
     ASSERT_GE(app->waitFor(QString("route ") + step.route, from), 0) << app->err().toStdString();
-    runFor(500);
     if (QString(step.route) == "/family") {
-      runFor(1500);  // the photos have come
-      shoot(*app, "colleague_directory");
+      runFor(1500);  // for the picture only: the photos have come
+      grabBoth(*app, "colleague_directory");
     }
     from = app->err().size();
     app->send("pback");
@@ -255,7 +222,7 @@ TEST_F(HomeE2e, TilesLeadToTheirScreensAndBackReturnsHome) {
     settle(*app);
   }
   // Home looks as when first built: the same headings, tiles and cards.
-  shoot(*app, "home_after_return");
+  grabBoth(*app, "home_after_return");
   EXPECT_EQ(app->quit(), 0);
 }
 
@@ -280,8 +247,7 @@ TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
 
     app->send("click tab Settings");
     app->waitFor("clicked tab Settings");
-    runFor(400);
-    shoot(*app, "settings");
+    grabBoth(*app, "settings");
 
     app->send("tap Change Database Time");
     ASSERT_TRUE(app->dialogShows("Change Database Time"));
@@ -293,8 +259,8 @@ TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
     EXPECT_EQ(ask(*app, "choose lateEntryColor Blue", "chose "), "Blue");
     app->send("click lateEntryClose");
     app->waitFor("clicked lateEntryClose");
-    runFor(400);
-    shootDialog(*app, "late_entry_dialog", "tap Change Database Time", "In Two Days",
+    EXPECT_TRUE(app->dialogGone("In Two Days"));
+    grabDialogBoth(*app, "late_entry_dialog", "tap Change Database Time", "In Two Days",
                 "click lateEntryClose");
     EXPECT_EQ(app->quit(), 0);
   }
@@ -313,12 +279,12 @@ TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
   EXPECT_TRUE(app->dialogShows("07:00"));
   EXPECT_TRUE(app->dialogShows("Blue"));
   app->send("click lateEntryClose");
-  runFor(400);
+  EXPECT_TRUE(app->dialogGone("07:00"));
 
-  shootDialog(*app, "contact_us_dialog", "tap Contact Us", "Contact Us", "back");
+  grabDialogBoth(*app, "contact_us_dialog", "tap Contact Us", "Contact Us", "back");
   app->send("tap Contact Us");
   ASSERT_TRUE(app->dialogShows("Contact Us"));
-  runFor(300);
+  EXPECT_TRUE(app->settle());
   EXPECT_EQ(ask(*app, "choose contactType Feedback", "chose "), "Feedback");
   EXPECT_EQ(ask(*app, "write contactMessage The new home screen is clear.", "wrote into "),
             "contactMessage");
@@ -328,17 +294,16 @@ TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
   EXPECT_EQ(sandboxText("SELECT type || '|' || user_name || '|' || message FROM contact_messages"),
             "feedback|رنا|The new home screen is clear.");
   app->send("back");
-  runFor(400);
+  EXPECT_TRUE(app->dialogGone("The feedback has been sent successfully."));
 
   qsizetype from = app->err().size();
   app->send("tap About");
   ASSERT_GE(app->waitFor("route /AboutNew", from), 0);
-  runFor(600);
-  shoot(*app, "about");
+  grabBoth(*app, "about");
   from = app->err().size();
   app->send("pback");
   ASSERT_GE(app->waitFor("route /home", from), 0);
-  runFor(600);
+  EXPECT_TRUE(app->settle());
 
   app->send("click tab Settings");
   app->waitFor("clicked tab Settings");
@@ -347,7 +312,7 @@ TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
   from = app->err().size();
   app->send("click dialogCancel");  // "Yes", the left button
   ASSERT_GE(app->waitFor("route /SignIn", from), 0) << app->err().toStdString();
-  runFor(300);
+  EXPECT_TRUE(runUntil([&] { return !storedPreferences(home.path()).contains("logedIn"); }));
   EXPECT_EQ(app->quit(), 0);
   const QJsonObject signedOut = storedPreferences(home.path());
   EXPECT_FALSE(signedOut.contains("logedIn"));
@@ -355,8 +320,9 @@ TEST_F(HomeE2e, RefreshSettingsContactAndSignOut) {
 
   auto again = start(home.path());
   ASSERT_GE(again->waitFor("route /SignIn"), 0) << again->err().toStdString();
-  runFor(800);
-  EXPECT_FALSE(again->err().contains("route /home"));
+  EXPECT_TRUE(again->settle());
+  // The start has ended on the sign-in screen: nothing moves on to home.
+  EXPECT_TRUE(again->staysSilent("route /home", 0, 800)) << again->err().toStdString();
   EXPECT_EQ(again->quit(), 0);
 }
 
@@ -402,21 +368,16 @@ TEST_F(HomeE2e, WithEachDialogOpenTabAndSpaceActivateNothingBehindIt) {
     SCOPED_TRACE(row.dialog);
     for (const QString& step : row.open) {
       if (step.startsWith("tap ")) {
-        // The control may still be on its way in (a tab's page builds and slides): tried again.
+        // The driver waits for a control still on its way in (a tab's page builds and slides).
         const QString name = step.mid(4);
-        for (int tries = 0; tries < 100; ++tries) {
-          if (app->firstOf(step, {"tapped " + name, "no widget " + name}) != 1) {
-            break;
-          }
-          runFor(100);
-        }
+        EXPECT_EQ(app->firstOf(step, {"tapped " + name, "no widget " + name}), 0)
+            << step.toStdString();
       } else {
         app->send(step);
       }
-      runFor(500);
     }
     ASSERT_TRUE(app->dialogShows(row.shows)) << app->err().toStdString();
-    runFor(400);
+    EXPECT_TRUE(app->settle());
     const QString before = ask(*app, "behindstate", "behindstate ");
     EXPECT_EQ(ask(*app, "dialogfocus", "dialogfocus "), "inside barrier")
         << "the dialog holds the focus from the start";
@@ -431,18 +392,23 @@ TEST_F(HomeE2e, WithEachDialogOpenTabAndSpaceActivateNothingBehindIt) {
     }
     EXPECT_TRUE(focus.endsWith(row.spaceOn)) << stops.join(" > ").toStdString();
     ask(*app, "key Space", "key ");
-    runFor(600);
+    EXPECT_TRUE(app->settle());
+    runFor(600);  // whatever Space set going has shown by now
     const QString after = ask(*app, "behindstate", "behindstate ");
     EXPECT_EQ(withoutDialogs(after), withoutDialogs(before))
         << "stops: " << stops.join(" > ").toStdString();
 
     // Leave the dialogs and the screen behind as a user would.
-    for (int i = 0; i < 3 && !ask(*app, "dialog", "dialog ").startsWith("none"); ++i) {
+    for (int i = 0; i < 3; ++i) {
+      const QString shown = ask(*app, "dialog", "dialog ");
+      if (shown.startsWith("none")) {
+        break;
+      }
       app->send("back");
-      runFor(500);
+      EXPECT_TRUE(app->dialogGone(shown)) << shown.toStdString();
     }
-    app->send("replace /home");
-    runFor(800);
+    ASSERT_TRUE(leadsTo(*app, "replace /home", "/home")) << app->err().toStdString();
+    EXPECT_TRUE(app->settle());
   }
   EXPECT_EQ(app->quit(), 0);
 }
@@ -453,6 +419,7 @@ TEST_F(HomeE2e, TheNextAccountsInboxHoldsNothingOfTheFormerUser) {
   QTemporaryDir home;
   auto app = start(home.path());
   signIn(*app, kRep);
+  EXPECT_TRUE(topicsStored(home.path()));  // the inbox asks for its topics
   runFor(1100);  // past the second of the sign-in time
   ASSERT_TRUE(sandboxSql(
       "INSERT INTO notifications (notification_db, notification_timestamp, notification_title,"
@@ -464,7 +431,7 @@ TEST_F(HomeE2e, TheNextAccountsInboxHoldsNothingOfTheFormerUser) {
   app->send("click notificationBell");
   ASSERT_GE(app->waitFor("route /NotificationPage", from), 0) << app->err().toStdString();
   EXPECT_EQ(inboxCards(*app), "Visit plan for Basra");
-  shoot(*app, "inbox_rep");
+  grabBoth(*app, "inbox_rep");
 
   from = app->err().size();
   app->send("pback");
@@ -477,14 +444,15 @@ TEST_F(HomeE2e, TheNextAccountsInboxHoldsNothingOfTheFormerUser) {
   from = app->err().size();
   app->send("click dialogCancel");  // "Yes"
   ASSERT_GE(app->waitFor("route /SignIn", from), 0) << app->err().toStdString();
-  runFor(500);
+  EXPECT_TRUE(app->settle());
 
   signIn(*app, kTalvor);
+  EXPECT_TRUE(topicsStored(home.path()));
   from = app->err().size();
   app->send("click notificationBell");
   ASSERT_GE(app->waitFor("route /NotificationPage", from), 0) << app->err().toStdString();
   EXPECT_EQ(inboxCards(*app), "none");
-  shoot(*app, "inbox_after_sign_out");
+  grabBoth(*app, "inbox_after_sign_out");
   EXPECT_EQ(app->quit(), 0);
 }
 

@@ -23,22 +23,17 @@ class FieldReportE2e : public BundleTest {
   // Waits until the grid's `cell` texts are `expected`.
   static QStringList gridBecomes(App& app, const char* cell, const QStringList& expected) {
     QStringList shown;
-    for (int i = 0; i < 50 && shown != expected; ++i) {
+    askUntil([&] {
       shown = fieldCells(app.reply(QStringLiteral("grid ") + cell, "grid "));
-      runFor(100);
-    }
+      return shown == expected;
+    });
     return shown;
   }
 
   // Waits until the doctor field is back from its waiting text.
   static bool doctorsReady(App& app) {
-    for (int i = 0; i < 100; ++i) {
-      if (app.reply("visible fieldDoctorSearch", "visible fieldDoctorSearch ") == "yes") {
-        return true;
-      }
-      runFor(100);
-    }
-    return false;
+    return askUntil(
+        [&] { return app.reply("visible fieldDoctorSearch", "visible fieldDoctorSearch ") == "yes"; });
   }
 
   // The doctor cache's file in the home folder ("" while there is none).
@@ -66,8 +61,7 @@ class FieldReportE2e : public BundleTest {
       return false;
     }
     const bool said = app.dialogShows("The report has been inserted successfully");
-    runFor(600);
-    app.send("back");  // the dialog
+    dismiss(app, "The report has been inserted successfully");
     return said && loaded(app);
   }
 };
@@ -152,13 +146,13 @@ TEST_F(FieldReportE2e, MslReadsReportsByDateAndWritesOneAloneAndOneWithARepresen
   EXPECT_EQ(valueText(storedPreferences(home_.path()), "previousZone"), "البصرة");
   app = startApp();
   ASSERT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   ASSERT_TRUE(leadsTo(*app, "click tile:Services:MSL Dashboard", "/MSLDashboard"));
   ASSERT_TRUE(leadsTo(*app, "tap Field report", "/FieldByNameView"));
   ASSERT_TRUE(leadsTo(*app, "click addFieldReport", "/FieldReportFormView"));
   app->reply("fieldwaiting", "fieldwaiting ");
   EXPECT_EQ(app->reply("gridpick fieldMedRep رنا سامي حداد", "picked "), "رنا سامي حداد");
-  runFor(800);
+  // Once the doctors are in, every waiting text shown meanwhile has been recorded.
   ASSERT_TRUE(doctorsReady(*app));
   EXPECT_EQ(app->reply("fieldwaiting", "fieldwaiting "), "none");
   app->send("type fieldDoctorSearch ali");

@@ -17,19 +17,20 @@ class LongChoosersE2e : public BundleTest {
                                 const QString& password) {
     auto app = std::make_unique<App>(xvfb_, home.path(), crowd_.api(), crowd_.sntp());
     EXPECT_TRUE(signIn(*app, email, password)) << app->err().toStdString();
-    runFor(600);
+    EXPECT_TRUE(app->settle());
     return app;
+  }
+
+  // Closes the chooser's list and waits until it has gone.
+  static void shut(App& app, const QString& field) {
+    EXPECT_EQ(app.reply("dropshut " + field, "shut "), field);
+    EXPECT_TRUE(app.settle());
   }
 
   // "listed <field> <rows> widgets <count>": the rows and the widgets.
   static std::pair<int, int> listed(App& app, const QString& field) {
     const QString reply = app.reply("dropopen " + field, "listed " + field + " ");
     return {reply.section(' ', 0, 0).toInt(), reply.section(' ', 2, 2).toInt()};
-  }
-  static void setTheme(App& app, const QString& theme) {
-    app.send("theme " + theme);
-    app.waitFor("theme " + theme);
-    runFor(400);
   }
 
   // Opens the chooser in each theme, pictures it open and scrolled, and
@@ -41,7 +42,7 @@ class LongChoosersE2e : public BundleTest {
       setTheme(app, theme);
       const auto [count, widgets] = listed(app, field);
       EXPECT_GE(count, rows);
-      runFor(500);
+      EXPECT_TRUE(app.settle());
       EXPECT_TRUE(app.grab(name + "_open_" + theme + ".png"));
       for (const char* fraction : {"0.5", "1"}) {
         const QString scrolled =
@@ -49,10 +50,9 @@ class LongChoosersE2e : public BundleTest {
         EXPECT_LT(scrolled.section(" widgets ", 1).toInt(), widgets + 300)
             << scrolled.toStdString();
       }
-      runFor(300);
+      EXPECT_TRUE(app.settle());
       EXPECT_TRUE(app.grab(name + "_scrolled_" + theme + ".png"));
-      app.send("dropshut " + field);
-      runFor(300);
+      shut(app, field);
     }
     setTheme(app, "light");
   }
@@ -70,10 +70,9 @@ class LongChoosersE2e : public BundleTest {
         EXPECT_GT(
             app.reply("dropsearch " + field + " " + search, "dropfound " + field + " ").toInt(), 0);
       }
-      runFor(500);
+      EXPECT_TRUE(app.settle());
       EXPECT_TRUE(app.grab(name + "_chosen_" + theme + ".png"));
-      app.send("dropshut " + field);
-      runFor(300);
+      shut(app, field);
     }
     setTheme(app, "light");
   }
@@ -105,8 +104,7 @@ TEST_F(LongChoosersE2e, RepresentativesPharmaciesAndLeadersOfACrowdedCompany) {
   ASSERT_GE(listed(*drug, "drugStores").first, 2);
   EXPECT_EQ(drug->reply("droprow drugStores 0", "droppressed "), "drugStores 0");
   EXPECT_EQ(drug->reply("droprow drugStores 1", "droppressed "), "drugStores 1");
-  drug->send("dropshut drugStores");
-  runFor(300);
+  shut(*drug, "drugStores");
   pictureChosen(*drug, "drugStores", "long_chooser_drug_stores");
   EXPECT_EQ(drug->quit(), 0);
 
@@ -117,8 +115,7 @@ TEST_F(LongChoosersE2e, RepresentativesPharmaciesAndLeadersOfACrowdedCompany) {
   EXPECT_GE(listed(*rep, "vacationLeaders").first, kCrowd / 10);
   EXPECT_EQ(rep->reply("droprow vacationLeaders 0", "droppressed "), "vacationLeaders 0");
   EXPECT_EQ(rep->reply("droprow vacationLeaders 2", "droppressed "), "vacationLeaders 2");
-  rep->send("dropshut vacationLeaders");
-  runFor(300);
+  shut(*rep, "vacationLeaders");
   pictureChosen(*rep, "vacationLeaders", "long_chooser_leave_leaders");
   EXPECT_EQ(rep->quit(), 0);
 }

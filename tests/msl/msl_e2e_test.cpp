@@ -46,14 +46,10 @@ TEST_F(MslE2e, MslAddsAndEditsActivitiesAndAssessesARepresentative) {
   grabBoth(*app, "msl_activity_form");
   ASSERT_TRUE(leadsTo(*app, "click sendActivity", "/ActivityDetailsView"));
   EXPECT_TRUE(app->dialogShows("I appreciate all you're doing to make the activity a success."));
-  runFor(600);
-  app->send("back");  // the dialog
+  dismiss(*app, "I appreciate all you're doing to make the activity a success.");
   ASSERT_TRUE(loaded(*app));
-  QString grid;
-  for (int i = 0; i < 50 && rowCount(grid) != 7; ++i) {
-    grid = app->reply("grid name", "grid ");
-    runFor(100);
-  }
+  const auto names = [&] { return app->reply("grid name", "grid "); };
+  QString grid = answerWhen(names, [](const QString& shown) { return rowCount(shown) == 7; });
   EXPECT_EQ(cells(grid).last(), "Sandbox round table") << grid.toStdString();
   EXPECT_TRUE(grid.endsWith("Total Activity: 7, RTD: 4,  Event: 3")) << grid.toStdString();
   grabBoth(*app, "msl_activity_grid_after_add");
@@ -65,13 +61,9 @@ TEST_F(MslE2e, MslAddsAndEditsActivitiesAndAssessesARepresentative) {
   app->send("type activityName Sandbox round table, second day");
   ASSERT_TRUE(leadsTo(*app, "click sendActivity", "/ActivityDetailsView"));
   EXPECT_TRUE(app->dialogShows("The activity has been updated"));
-  runFor(600);
-  app->send("back");
+  dismiss(*app, "The activity has been updated");
   ASSERT_TRUE(loaded(*app));
-  for (int i = 0; i < 50 && !grid.contains("second day"); ++i) {
-    grid = app->reply("grid name", "grid ");
-    runFor(100);
-  }
+  grid = answerWhen(names, [](const QString& shown) { return shown.contains("second day"); });
   EXPECT_EQ(cells(grid).last(), "Sandbox round table, second day") << grid.toStdString();
   EXPECT_EQ(app->reply("gridtap 4 name", "menu "), "none");
 
@@ -85,11 +77,8 @@ TEST_F(MslE2e, MslAddsAndEditsActivitiesAndAssessesARepresentative) {
   grabBoth(*app, "msl_assessment_grid");
   EXPECT_EQ(app->reply("gridpick quartileChoice Q4, 2025", "picked "), "Q4, 2025");
   ASSERT_TRUE(loaded(*app));
-  QString older;
-  for (int i = 0; i < 50 && !older.contains("Q4, 2025"); ++i) {
-    older = app->reply("grid quartile", "grid ");
-    runFor(100);
-  }
+  const QString older = answerWhen([&] { return app->reply("grid quartile", "grid "); },
+                                   [](const QString& shown) { return shown.contains("Q4, 2025"); });
   EXPECT_EQ(distinct(cells(older)), QSet<QString>({"Q4, 2025"})) << older.toStdString();
 
   // An assessment of the demo representative in the latest quartile.
@@ -112,15 +101,12 @@ TEST_F(MslE2e, MslAddsAndEditsActivitiesAndAssessesARepresentative) {
   ASSERT_TRUE(app->dialogShows("Summary"));
   ASSERT_TRUE(leadsTo(*app, "click dialogOk", "/AssessmentDetailsView"));
   EXPECT_TRUE(app->dialogShows("The assessment for رنا سامي حداد has been completed."));
-  runFor(600);
-  app->send("back");
+  dismiss(*app, "The assessment for رنا سامي حداد has been completed.");
   ASSERT_TRUE(loaded(*app));
   EXPECT_EQ(app->reply("text quartileChoice", "text quartileChoice "), "= Q1, 2026");
-  QString saved;
-  for (int i = 0; i < 50 && rowCount(saved) != rowCount(latest) + 1; ++i) {
-    saved = app->reply("grid name", "grid ");
-    runFor(100);
-  }
+  const QString saved =
+      answerWhen([&] { return app->reply("grid name", "grid "); },
+                 [&](const QString& shown) { return rowCount(shown) == rowCount(latest) + 1; });
   EXPECT_EQ(rowCount(saved), rowCount(latest) + 1) << saved.toStdString();
   EXPECT_EQ(cells(saved).count("رنا سامي حداد"), cells(latest).count("رنا سامي حداد") + 1)
       << saved.toStdString();

@@ -14,12 +14,8 @@ class MslTrainingE2e : public BundleTest {
                               const QString& command,
                               const QString& prefix,
                               const QString& part) {
-    QString reply;
-    for (int i = 0; i < 50 && !reply.contains(part); ++i) {
-      reply = app.reply(command, prefix);
-      runFor(100);
-    }
-    return reply;
+    return answerWhen([&] { return app.reply(command, prefix); },
+                      [&](const QString& reply) { return reply.contains(part); });
   }
   // The lines of the last record ("4: [a] | [b]" gives b).
   static QString lastRecord(const QString& records) {
@@ -69,10 +65,10 @@ TEST_F(MslTrainingE2e, MslRecordsATrainingAndSavesEditsUnchanged) {
   grabBoth(*app, "msl_training_form");
   ASSERT_TRUE(leadsTo(*app, "click sendTraining", "/TrainingDataView"));
   EXPECT_TRUE(app->dialogShows("Training has been successfully completed"));
-  runFor(600);
-  app->send("back");  // the dialog
+  dismiss(*app, "Training has been successfully completed");
   ASSERT_TRUE(loaded(*app));
-  EXPECT_EQ(app->reply("rows", "rows "), "Zahraa Mahdi | رنا سامي حداد");
+  EXPECT_EQ(answerOnce([&] { return app->reply("rows", "rows "); }, "Zahraa Mahdi | رنا سامي حداد"),
+            "Zahraa Mahdi | رنا سامي حداد");
   grabBoth(*app, "msl_training_trainees_after_add");
 
   // The summary counts the new training with the seeded ones.
@@ -105,8 +101,7 @@ TEST_F(MslTrainingE2e, MslRecordsATrainingAndSavesEditsUnchanged) {
   grabBoth(*app, "msl_training_form_edit");
   ASSERT_TRUE(leadsTo(*app, "click sendTraining", "/ViewTrainingMoreDetailsView"));
   EXPECT_TRUE(app->dialogShows("Training has been successfully updated"));
-  runFor(600);
-  app->send("back");
+  dismiss(*app, "Training has been successfully updated");
   ASSERT_TRUE(loaded(*app));
   records = replyHolding(*app, "trainingrecords", "trainingrecords ", "2026-5-10");
   EXPECT_TRUE(lastRecord(records).endsWith("Trainer By: منى فاضل علي ,عمر خالد صالح "))
@@ -117,8 +112,7 @@ TEST_F(MslTrainingE2e, MslRecordsATrainingAndSavesEditsUnchanged) {
   EXPECT_EQ(app->reply("text trainingEvaluation", "text trainingEvaluation "), "=");
   ASSERT_TRUE(leadsTo(*app, "click sendTraining", "/ViewTrainingMoreDetailsView"));
   EXPECT_TRUE(app->dialogShows("Training has been successfully updated"));
-  runFor(600);
-  app->send("back");
+  dismiss(*app, "Training has been successfully updated");
   ASSERT_TRUE(loaded(*app));
   records = replyHolding(*app, "trainingrecords", "trainingrecords ", "Trainer By: عمر خالد صالح");
   EXPECT_TRUE(records.section("] | [", 0, 0).contains("Role Play Evaluation: 0; "))

@@ -24,7 +24,7 @@ class ProfileE2e : public BundleTest {
   // Signs in from a fresh start and waits for `route`.
   void signIn(App& app, const QString& email, const QString& password) {
     ASSERT_GE(app.waitFor("route /SignIn"), 0) << app.err().toStdString();
-    runFor(600);
+    EXPECT_TRUE(app.settle());
     app.send("type email " + email);
     app.send("type password " + password);
     app.send("click signIn");
@@ -33,19 +33,11 @@ class ProfileE2e : public BundleTest {
   // Waits for the route to show and its transition to end.
   void reach(App& app, const QString& route, qsizetype from = 0) {
     ASSERT_GE(app.waitFor("route " + route, from), 0) << app.err().toStdString();
-    runFor(900);
+    EXPECT_TRUE(app.settle());
   }
 
-  // The window in both themes, ending in the light one.
-  void shoot(App& app, const QString& name) {
-    EXPECT_TRUE(app.grab(name + "_light.png"));
-    app.send("theme dark");
-    app.waitFor("theme dark");
-    runFor(400);
-    EXPECT_TRUE(app.grab(name + "_dark.png"));
-    app.send("theme light");
-    app.waitFor("theme light");
-    runFor(200);
+  static int colleagues(App& app) {
+    return app.reply("count colleagues", "count colleagues ").toInt();
   }
 
   // A copy of a seed photo, under `name`, for the file picker.
@@ -72,16 +64,16 @@ TEST_F(ProfileE2e, TheFirstLoginFormLeadsBackToSignInAndTheAccountWaits) {
   app->send("click dialogOk");
   reach(*app, "/UpdateInfoView");
   // The form as first built, then after a switch to dark and back: the same.
-  shoot(*app, "first_login_form");
+  grabBoth(*app, "first_login_form");
   EXPECT_TRUE(app->grab("first_login_form_after_theme_switch_light.png"));
 
   app->send("type username سارة جاسم التميمي");
   app->send("date birth 1991-6-15");
   ASSERT_GE(app->waitFor("dated birth"), 0) << app->err().toStdString();
-  runFor(500);
+  EXPECT_TRUE(app->settle());
   app->send("date hiring 2018-2-1");
   ASSERT_GE(app->waitFor("dated hiring"), 0);
-  runFor(500);
+  EXPECT_TRUE(app->settle());
   app->send("formchoose zone العراق");
   app->send("formchoose zone البصرة");
   app->send("formchoose adress البصرة");
@@ -93,12 +85,10 @@ TEST_F(ProfileE2e, TheFirstLoginFormLeadsBackToSignInAndTheAccountWaits) {
   app->send("click chooseImage");
   ASSERT_GE(app->waitFor("clicked chooseImage"), 0);
   EXPECT_EQ(app->reply("text phone", "text phone "), "= 07812345678");
-  runFor(300);
-  shoot(*app, "update_info");
+  grabBoth(*app, "update_info");
   app->send("reveal update");
   ASSERT_GE(app->waitFor("revealed update"), 0);
-  runFor(300);
-  shoot(*app, "update_info_end");
+  grabBoth(*app, "update_info_end");
 
   const qsizetype before = app->err().size();
   app->send("click update");
@@ -110,7 +100,7 @@ TEST_F(ProfileE2e, TheFirstLoginFormLeadsBackToSignInAndTheAccountWaits) {
   EXPECT_EQ(uploads().filter(QRegularExpression("^user8_")).size(), 1);
 
   app->send("back");
-  runFor(400);
+  EXPECT_TRUE(app->dialogGone("Your personal information in the Kestalon database"));
   app->send("type email " + kNewEmail);
   app->send("type password 246810");
   app->send("click signIn");
@@ -125,15 +115,15 @@ TEST_F(ProfileE2e, TheRepresentativeEditsNamePhoneAndPhoto) {
   reach(*app, "/home");
   app->send("open /profile");
   reach(*app, "/profile");
-  runFor(800);  // the photo
   EXPECT_TRUE(app->reads("userName", "= " + QString("رنا سامي حداد")));
   EXPECT_TRUE(app->reads("userPosition", "= " + QString("Medical Rep.")));
   EXPECT_TRUE(app->reads("userEmail", "= " + QString(kRepEmail)));
-  shoot(*app, "profile");
+  runFor(800);  // for the picture only: the photo has come
+  grabBoth(*app, "profile");
 
   app->send("formtap userPhoto");
   reach(*app, "/BlankForImageProfile");
-  shoot(*app, "profile_photo_full");
+  grabBoth(*app, "profile_photo_full");
   app->send("formtap fullScreenPhoto");
   reach(*app, "/profile");
 
@@ -145,14 +135,13 @@ TEST_F(ProfileE2e, TheRepresentativeEditsNamePhoneAndPhoto) {
   app->send("filepick " + photo("new-look.jpg", 12));
   app->send("click chooseImage");
   ASSERT_GE(app->waitFor("clicked chooseImage"), 0);
-  runFor(300);
-  shoot(*app, "profile_edit");
+  grabBoth(*app, "profile_edit");
   const qsizetype before = app->err().size();
   app->send("click update");
   reach(*app, "/home", before);
   EXPECT_TRUE(app->dialogShows("The information has been updated")) << app->err().toStdString();
   app->send("back");
-  runFor(300);
+  EXPECT_TRUE(app->dialogGone("The information has been updated"));
   app->send("open /profile");
   reach(*app, "/profile", before);
   EXPECT_TRUE(app->reads("userName", "= " + QString("رنا حداد كريم")));
@@ -170,32 +159,37 @@ TEST_F(ProfileE2e, FamilyListsNarrowsAndShowsAColleague) {
   reach(*app, "/home");
   app->send("open /family");
   reach(*app, "/family");
-  runFor(1500);  // the photos
-  const int all = app->reply("count colleagues", "count colleagues ").toInt();
+  int all = 0;
+  askUntil([&] { return (all = colleagues(*app)) >= 40; });
   EXPECT_GE(all, 40);
-  shoot(*app, "family");
+  runFor(1500);  // for the picture only: the photos have come
+  grabBoth(*app, "family");
 
   app->send("type search زينب");
-  runFor(300);
-  const int some = app->reply("count colleagues", "count colleagues ").toInt();
+  int some = 0;
+  askUntil([&] {
+    some = colleagues(*app);
+    return some > 0 && some < all;
+  });
   EXPECT_GT(some, 0);
   EXPECT_LT(some, all);
   const qsizetype before = app->err().size();
   app->send("formtap colleagues 0");
   reach(*app, "/info", before);
-  runFor(600);
-  EXPECT_TRUE(app->reply("read userName", "read userName ").startsWith("= زينب"));
-  shoot(*app, "colleague");
+  EXPECT_TRUE(answerWhen([&] { return app->reply("read userName", "read userName "); },
+                         [](const QString& name) { return name.startsWith("= زينب"); })
+                  .startsWith("= زينب"));
+  grabBoth(*app, "colleague");
   app->send("formtap userPhoto");
   reach(*app, "/blankforimage", before);
-  shoot(*app, "colleague_photo_full");
+  grabBoth(*app, "colleague_photo_full");
   qsizetype mark = app->err().size();
   app->send("click photoBack");
   reach(*app, "/info", mark);
   mark = app->err().size();
   app->send("back");
   reach(*app, "/family", mark);
-  EXPECT_EQ(app->reply("count colleagues", "count colleagues ").toInt(), some)
+  EXPECT_EQ(colleagues(*app), some)
       << "the search text stays";
   EXPECT_EQ(app->quit(), 0);
 }
@@ -218,8 +212,9 @@ TEST_F(ProfileE2e, ADemoAccountDeletesItselfAndARestartSignsIn) {
   EXPECT_EQ(valueText(storedPreferences(home_.path()), "logedIn"), "");
   auto again = start();
   ASSERT_GE(again->waitFor("route /SignIn"), 0) << again->err().toStdString();
-  runFor(500);
-  EXPECT_FALSE(again->err().contains("route /home"));
+  EXPECT_TRUE(again->settle());
+  // The start has ended on the sign-in screen: nothing moves on to home.
+  EXPECT_TRUE(again->staysSilent("route /home", 0, 500)) << again->err().toStdString();
   EXPECT_EQ(again->quit(), 0);
 }
 

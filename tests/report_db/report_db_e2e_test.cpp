@@ -7,20 +7,12 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "driven_bundle.h"
-#include "wait.h"
+#include "e2e_session.h"
 
 namespace {
 
-class ReportDbE2e : public ::testing::Test {
+class ReportDbE2e : public BundleTest {
  protected:
-  void SetUp() override {
-    if (!xvfb_.ok()) {
-      GTEST_SKIP() << "Xvfb could not be started";
-    }
-    ASSERT_TRUE(sandbox_.ok()) << "the sandbox did not start";
-  }
-
   // The bundle against the sandbox, signed in; `lang` is the system's language.
   std::unique_ptr<DrivenBundle> signIn(const QString& email,
                                        const QString& password,
@@ -36,7 +28,7 @@ class ReportDbE2e : public ::testing::Test {
     app->send("type password " + password);
     app->send("click signIn");
     EXPECT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
-    runFor(600);
+    EXPECT_TRUE(app->settle());
     return app;
   }
 
@@ -48,45 +40,9 @@ class ReportDbE2e : public ::testing::Test {
     return end < 0 ? QStringLiteral("<no reply>") : app.err().mid(end).section('\n', 0, 0);
   }
 
-  // Sends `command` and waits until the route `route` shows after it.
-  static bool leadsTo(DrivenBundle& app, const QString& command, const QString& route) {
-    const qsizetype from = app.err().size();
-    app.send(command);
-    return app.waitFor("route " + route, from) >= 0;
-  }
-
-  // Waits until the page on top has loaded.
-  static bool loaded(DrivenBundle& app) {
-    for (int i = 0; i < 100; ++i) {
-      if (ask(app, "status", "status ").trimmed() == "StatusRequest.success") {
-        return true;
-      }
-      runFor(100);
-    }
-    return false;
-  }
-
-  // Pictures of what is on screen in both themes, light first.
-  static void grabBoth(DrivenBundle& app, const QString& name) {
-    runFor(700);  // the route's transition has ended
-    EXPECT_TRUE(app.grab(name + "_light.png")) << name.toStdString();
-    app.send("theme dark");
-    app.waitFor("theme dark");
-    runFor(400);
-    EXPECT_TRUE(app.grab(name + "_dark.png")) << name.toStdString();
-    app.send("theme light");
-    app.waitFor("theme light");
-    runFor(200);
-  }
-
   static QString month(int back) {
     return QLocale::c().toString(QDate::currentDate().addMonths(-back), "MMM, yyyy");
   }
-
-  Xvfb xvfb_;
-  QTemporaryDir home_;
-  QTemporaryDir data_;
-  SandboxBackend sandbox_{data_.path()};
 };
 
 TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
@@ -105,13 +61,13 @@ TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
 
   // The menu is opened in each theme: one open while the theme changes keeps its colours.
   EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
-  runFor(300);
+  EXPECT_TRUE(app->settle());
   EXPECT_TRUE(app->grab("report_grid_menu_light.png"));
   ask(*app, "dismiss", "dismissed");
   app->send("theme dark");
   app->waitFor("theme dark");
   EXPECT_EQ(ask(*app, "gridtap 0 name", "menu "), "Edit | Analysis | Delete");
-  runFor(300);
+  EXPECT_TRUE(app->settle());
   EXPECT_TRUE(app->grab("report_grid_menu_dark.png"));
   ask(*app, "dismiss", "dismissed");
   app->send("theme light");
@@ -123,16 +79,19 @@ TEST_F(ReportDbE2e, RepresentativeBrowsesMonthsAndDeletesAnOwnReport) {
       ask(*app, "grid report id", "grid ").section(": ", 1).section(" | ", 0, 0);
   app->send("click dialogCancel");
   EXPECT_TRUE(app->dialogShows("The selection has been deleted")) << app->err().toStdString();
-  runFor(500);
-  app->send("back");
+  dismiss(*app, "The selection has been deleted");
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
-  const QString after = ask(*app, "grid report id", "grid ");
-  EXPECT_FALSE(after.section(": ", 1).split(" | ").contains(firstId)) << after.toStdString();
+  const auto ids = [](const QString& grid) { return grid.section(": ", 1).split(" | "); };
+  const QString after = answerWhen([&] { return ask(*app, "grid report id", "grid "); },
+                                   [&](const QString& grid) { return !ids(grid).contains(firstId); });
+  EXPECT_FALSE(ids(after).contains(firstId)) << after.toStdString();
 
   EXPECT_EQ(ask(*app, "gridpick monthChoice " + month(1), "picked "), month(1));
   ASSERT_TRUE(loaded(*app)) << app->err().toStdString();
-  const QString earlier = ask(*app, "grid time", "grid ");
   const QString firstDay = QDate::currentDate().addMonths(-1).toString("yyyy-MM");
+  const QString earlier =
+      answerWhen([&] { return ask(*app, "grid time", "grid "); },
+                 [&](const QString& grid) { return grid.section(": ", 1).startsWith(firstDay); });
   EXPECT_TRUE(earlier.section(": ", 1).startsWith(firstDay)) << earlier.toStdString();
   EXPECT_EQ(app->quit(), 0);
 }

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "driven_bundle.h"
+#include "e2e_session.h"
 #include "sandbox_rows.h"
 
 namespace {
@@ -15,15 +15,8 @@ namespace {
 const QString kDoctor = QStringLiteral("Dr. Yasmin Fadhel");
 const QString kLeader = QStringLiteral("ليلى حسن كريم");
 
-class ReportE2e : public ::testing::Test {
+class ReportE2e : public BundleTest {
  protected:
-  void SetUp() override {
-    if (!xvfb_.ok()) {
-      GTEST_SKIP() << "Xvfb could not be started";
-    }
-    ASSERT_TRUE(sandbox_.ok()) << "the sandbox did not start";
-  }
-
   // Sends `command` and waits for the driver's answer starting with `reply`.
   bool step(DrivenBundle& app, const QString& command, const QString& reply) {
     const qsizetype from = app.err().size();
@@ -31,17 +24,6 @@ class ReportE2e : public ::testing::Test {
     const bool ok = app.waitFor(reply, from) >= 0;
     EXPECT_TRUE(ok) << command.toStdString() << "\n" << app.err().mid(from).toStdString();
     return ok;
-  }
-
-  // The picture in the light and in the dark theme.
-  void grabBoth(DrivenBundle& app, const QString& name) {
-    runFor(500);
-    EXPECT_TRUE(app.grab(name + "_light.png"));
-    step(app, "theme dark", "theme dark");
-    runFor(500);
-    EXPECT_TRUE(app.grab(name + "_dark.png"));
-    step(app, "theme light", "theme light");
-    runFor(200);
   }
 
   // A doctor by part of the name in lower case, today's date, two items
@@ -58,11 +40,6 @@ class ReportE2e : public ::testing::Test {
     step(app, "droppick response0 Positive", "picked response0");
     step(app, "droppick response1 " + secondResponse, "picked response1");
   }
-
-  Xvfb xvfb_;
-  QTemporaryDir home_;
-  QTemporaryDir data_;
-  SandboxBackend sandbox_{data_.path()};
 };
 
 TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
@@ -104,12 +81,11 @@ TEST_F(ReportE2e, TwoReportsOfOneDoctorCountOnAndTheLeaderIsAskedForHelp) {
 
   // "Add more": a new, empty form for the same doctor in the same month.
   ASSERT_TRUE(step(app, "click dialogCancel", "route /dailyreportform"));
-  runFor(500);
+  EXPECT_TRUE(app.settle());
   fillVisit(app, "Reminder");
   step(app, "click submitReport", "clicked submitReport");
   ASSERT_TRUE(app.dialogShows("The daily report call was successfully added"));
   ASSERT_TRUE(step(app, "click dialogOk", "route /DatabaseDetailsView"));
-  runFor(300);
   EXPECT_EQ(app.quit(), 0);
 
   const QString database = data_.path() + "/sandbox.sqlite";

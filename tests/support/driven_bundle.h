@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "bundle_run.h"
 #include "qt_messages.h"
@@ -102,7 +103,7 @@ class DrivenBundle {
   void send(const QString& command) { process_.write((command + "\n").toUtf8()); }
 
   // Waits until the driver has printed `line` (after `from`); gives the offset behind it.
-  qsizetype waitFor(const QString& line, qsizetype from = 0, int ms = 20000) {
+  qsizetype waitFor(const QString& line, qsizetype from = 0, int ms = kWaitBoundMs) {
     const QString wanted = "e2e: " + line;
     qsizetype at = -1;
     runUntil(
@@ -115,24 +116,44 @@ class DrivenBundle {
     return at < 0 ? -1 : at + wanted.size();
   }
 
+  // Runs the event loop for `ms`, reading what the driver prints, for a check
+  // that something did not happen once its cause was handled; true when
+  // `line` was never printed (after `from`).
+  bool staysSilent(const QString& line, qsizetype from, int ms) {
+    const QString unwanted = "e2e: " + line;
+    return !runUntil(
+        [&] {
+          read();
+          return err_.indexOf(unwanted, from) >= 0;
+        },
+        ms);
+  }
+
   // Runs the reporting `command` ("dialog", "modal") until its report holds `text`.
   bool reportShows(const QString& command, const QString& text) {
-    for (int i = 0; i < 50; ++i) {
-      const qsizetype from = err_.size();
-      send(command);
-      const qsizetype end = waitFor(command + " ", from);
-      if (end >= 0 && err_.mid(end).section('\n', 0, 0).contains(text)) {
-        return true;
-      }
-      runFor(100);
-    }
-    return false;
+    return askUntil([&] { return report(command).value_or(QString()).contains(text); });
   }
   bool dialogShows(const QString& text) { return reportShows("dialog", text); }
+  // Runs "dialog" until its report no longer holds `text` (the dialog has
+  // closed), then waits until it has moved out.
+  bool dialogGone(const QString& text) {
+    return askUntil([&] {
+             const std::optional<QString> line = report("dialog");
+             return line && !line->contains(text);
+           }) &&
+           settle();
+  }
+
+  // Waits until no route's move or other animation that ends runs in the window.
+  bool settle() {
+    const qsizetype from = err_.size();
+    send("settle");
+    return waitFor("settled", from) >= 0;
+  }
 
   // Sends `command` and waits for the first of `lines` the driver prints after it; gives its
   // index, -1 when none came.
-  int firstOf(const QString& command, const QStringList& lines, int ms = 20000) {
+  int firstOf(const QString& command, const QStringList& lines, int ms = kWaitBoundMs) {
     const qsizetype from = err_.size();
     send(command);
     int found = -1;
@@ -165,17 +186,13 @@ class DrivenBundle {
   // Asks the driver to read the widget until its answer is `expected`
   // ("= <label text>", "shown empty", "hidden", ...).
   bool reads(const QString& name, const QString& expected) {
-    for (int i = 0; i < 50; ++i) {
+    return askUntil([&] {
       const qsizetype from = err_.size();
       const QString answer = "e2e: read " + name + " ";
       send("read " + name);
-      if (waitFor("read " + name + " ", from) >= 0 &&
-          err_.mid(err_.indexOf(answer, from) + answer.size()).section('\n', 0, 0) == expected) {
-        return true;
-      }
-      runFor(100);
-    }
-    return false;
+      return waitFor("read " + name + " ", from) >= 0 &&
+             err_.mid(err_.indexOf(answer, from) + answer.size()).section('\n', 0, 0) == expected;
+    });
   }
 
   // Saves the window (or the modal window on top) as build/screenshots/<name>.
@@ -191,7 +208,7 @@ class DrivenBundle {
   }
 
   // The exit code once the program has ended (-1 when it crashed or still runs).
-  int waitForExit(int ms = 20000) {
+  int waitForExit(int ms = kWaitBoundMs) {
     process_.waitForFinished(ms);
     read();
     if (process_.state() != QProcess::NotRunning || process_.exitStatus() != QProcess::NormalExit) {
@@ -225,6 +242,17 @@ class DrivenBundle {
     env.insert("KESTALON_API_BASE", api);
     env.insert("KESTALON_TIME_SERVER", sntp);
     return env;
+  }
+
+  // The rest of the line the reporting `command` prints ("dialog", "modal"), if one came.
+  std::optional<QString> report(const QString& command) {
+    const qsizetype from = err_.size();
+    send(command);
+    const qsizetype end = waitFor(command + " ", from);
+    if (end < 0) {
+      return std::nullopt;
+    }
+    return err_.mid(end).section('\n', 0, 0);
   }
 
   // Decoded whole, so that a character split between two reads stays whole.

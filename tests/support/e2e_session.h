@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "driven_bundle.h"
 #include "xvfb.h"
@@ -101,8 +102,15 @@ class BundleTest : public ::testing::Test {
   std::unique_ptr<App> signIn(const QString& email, const QString& password) {
     std::unique_ptr<App> app = startApp();
     EXPECT_TRUE(signIn(*app, email, password)) << app->err().toStdString();
-    runFor(600);
+    EXPECT_TRUE(app->settle()) << app->err().toStdString();
+    EXPECT_TRUE(topicsStored(home_.path()));
     return app;
+  }
+
+  // Waits until the preferences under `home` hold the topic list, which the
+  // sign-in stores a while after home shows (the inbox asks for its topics).
+  static bool topicsStored(const QString& home) {
+    return runUntil([&] { return storedPreferences(home).contains("topicList"); });
   }
 
   // Sends `command` and waits until the route `route` shows after it.
@@ -112,45 +120,91 @@ class BundleTest : public ::testing::Test {
     return app.waitFor("route " + route, from) >= 0;
   }
 
+  // Sends the back operation `command` ("back", "pback") until `route` shows,
+  // `times` at most; each one is handled and its screen has settled before
+  // the next (a back may first close a snackbar or a dialog).
+  static bool backUntil(App& app, const QString& command, const QString& route, int times = 3) {
+    for (int i = 0; i < times; ++i) {
+      const qsizetype from = app.err().size();
+      app.send(command);
+      if (!app.settle()) {
+        return false;
+      }
+      if (app.err().indexOf("e2e: route " + route, from) >= 0) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   // The reply of the reporting `command` (such as "planitems") once it holds
   // `text`; a failure and the last reply when it never does.
   static QString replyWith(App& app, const QString& command, const QString& text) {
     QString reply;
-    for (int i = 0; i < 50; ++i) {
-      reply = app.reply(command, command);
-      if (reply.contains(text)) {
-        return reply;
-      }
-      runFor(100);
+    if (askUntil([&] {
+          reply = app.reply(command, command);
+          return reply.contains(text);
+        })) {
+      return reply;
     }
     ADD_FAILURE() << command.toStdString() << " never shows " << text.toStdString()
                   << " in: " << reply.toStdString();
     return reply;
   }
 
+  // The answer of `ask` once `holds` is true of it, asked again for a
+  // generous while; the last answer when it never is.
+  static QString answerWhen(const std::function<QString()>& ask,
+                            const std::function<bool(const QString&)>& holds) {
+    QString answer;
+    askUntil([&] {
+      answer = ask();
+      return holds(answer);
+    });
+    return answer;
+  }
+  // The same once the answer is `expected`.
+  static QString answerOnce(const std::function<QString()>& ask, const QString& expected) {
+    return answerWhen(ask, [&](const QString& answer) { return answer == expected; });
+  }
+
+  // Waits until the registered inbox controller has ended a fetch (it fetches
+  // a second after it starts, on home or on the inbox's own screen).
+  static bool inboxFetched(App& app) {
+    return askUntil([&] { return app.reply("inboxfetched", "inboxfetched ").toInt() >= 1; });
+  }
+
   // Waits until the status view of the page on top shows its content.
   static bool loaded(App& app) {
-    for (int i = 0; i < 100; ++i) {
-      if (app.reply("status", "status ") == "StatusRequest.success") {
-        return true;
-      }
-      runFor(100);
-    }
-    return false;
+    return askUntil([&] { return app.reply("status", "status ") == "StatusRequest.success"; });
   }
 
   // Pictures of what is on screen in both themes, light first, as <name>_light.png and
   // <name>_dark.png; the light theme is back afterwards.
   static void grabBoth(App& app, const QString& name) {
-    runFor(700);  // the route's transition has ended
+    EXPECT_TRUE(app.settle()) << name.toStdString();
     EXPECT_TRUE(app.grab(name + "_light.png")) << name.toStdString();
-    app.send("theme dark");
-    app.waitFor("theme dark");
-    runFor(400);
+    setTheme(app, "dark");
     EXPECT_TRUE(app.grab(name + "_dark.png")) << name.toStdString();
-    app.send("theme light");
-    app.waitFor("theme light");
-    runFor(200);
+    setTheme(app, "light");
+  }
+
+  // Switches to the `mode` theme ("dark", "light") and waits until the window has settled in it.
+  static void setTheme(App& app, const QString& mode) {
+    const qsizetype from = app.err().size();
+    app.send("theme " + mode);
+    EXPECT_GE(app.waitFor("theme " + mode, from), 0) << mode.toStdString();
+    EXPECT_TRUE(app.settle()) << mode.toStdString();
+  }
+
+  // Closes the dialog on top once it shows `text`, with the back operation, and
+  // waits until it has gone.
+  static void dismiss(App& app, const QString& text) {
+    ASSERT_TRUE(app.dialogShows(text)) << app.err().toStdString();
+    EXPECT_TRUE(app.settle());
+    app.send("back");
+    EXPECT_TRUE(app.dialogGone(text)) << text.toStdString();
+    EXPECT_TRUE(app.settle());
   }
 
   // A dialog keeps the theme it opened in: it is opened by `open` in each
@@ -169,21 +223,19 @@ class BundleTest : public ::testing::Test {
                              const QString& shows,
                              const QString& close) {
     for (const QString theme : {"light", "dark"}) {
-      app.send("theme " + theme);
-      app.waitFor("theme " + theme);
-      runFor(300);
+      setTheme(app, theme);
       for (const QString& command : open) {
         app.send(command);
-        runFor(300);
       }
       EXPECT_TRUE(app.dialogShows(shows)) << name.toStdString();
-      runFor(700);
+      EXPECT_TRUE(app.settle()) << name.toStdString();
+      runFor(700);  // for the picture only: the dialog's header has drawn itself in (600 ms)
       EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
       app.send(close);
-      runFor(400);
+      EXPECT_TRUE(app.dialogGone(shows)) << name.toStdString();
+      EXPECT_TRUE(app.settle()) << name.toStdString();
     }
-    app.send("theme light");
-    app.waitFor("theme light");
+    setTheme(app, "light");
   }
 
   Xvfb xvfb_;

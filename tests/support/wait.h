@@ -30,6 +30,25 @@ inline bool runUntil(const std::function<bool()>& condition, int timeoutMs = kWa
   return true;
 }
 
+// Asks `holds` again and again, with the event loop running `stepMs` between
+// (for a question that costs a round trip, such as one to another process),
+// until it is true or `timeoutMs` has passed; returns whether it is.
+inline bool askUntil(const std::function<bool()>& holds,
+                     int stepMs = 100,
+                     int timeoutMs = kWaitBoundMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!holds()) {
+    if (deadline.hasExpired()) {
+      return false;
+    }
+    QDeadlineTimer step(stepMs);
+    while (!step.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+  }
+  return true;
+}
+
 // Runs the event loop for `ms` milliseconds; a timer due within them has
 // fired by its end, however late the process got the core.
 inline void runFor(int ms) {

@@ -8,34 +8,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "driven_bundle.h"
-#include "wait.h"
+#include "e2e_session.h"
 
 namespace {
 
-class SurveyE2e : public ::testing::Test {
+class SurveyE2e : public BundleTest {
  protected:
-  void SetUp() override {
-    if (!xvfb_.ok()) {
-      GTEST_SKIP() << "Xvfb could not be started";
-    }
-    ASSERT_TRUE(sandbox_.ok()) << "the sandbox did not start";
-  }
-
-  std::unique_ptr<DrivenBundle> signIn(const QString& email, const QString& password) {
-    QProcessEnvironment env = bundleEnvironment(xvfb_, home_.path(), false);
-    env.insert("KESTALON_API_BASE", sandbox_.api());
-    env.insert("KESTALON_TIME_SERVER", sandbox_.sntp());
-    auto app = std::make_unique<DrivenBundle>(env);
-    EXPECT_GE(app->waitFor("route /SignIn"), 0) << app->err().toStdString();
-    app->send("type email " + email);
-    app->send("type password " + password);
-    app->send("click signIn");
-    EXPECT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
-    runFor(600);
-    return app;
-  }
-
   // Sends `command` and gives the rest of the line its report starts with `reply`.
   static QString ask(DrivenBundle& app, const QString& command, const QString& reply) {
     const qsizetype from = app.err().size();
@@ -44,79 +22,30 @@ class SurveyE2e : public ::testing::Test {
     return end < 0 ? QStringLiteral("<no reply>") : app.err().mid(end).section('\n', 0, 0);
   }
 
-  static bool leadsTo(DrivenBundle& app, const QString& command, const QString& route) {
-    const qsizetype from = app.err().size();
-    app.send(command);
-    return app.waitFor("route " + route, from) >= 0;
-  }
-
-  // Waits until the status view on top has loaded.
-  static bool loaded(DrivenBundle& app) {
-    for (int i = 0; i < 100; ++i) {
-      if (ask(app, "status", "status ").trimmed() == "StatusRequest.success") {
-        return true;
-      }
-      runFor(100);
-    }
-    return false;
-  }
-
   // Waits until the grid on top holds rows (or the summary says "0 doctors")
   // and gives its report "grid N rows: names | summary".
   static QString gridOf(DrivenBundle& app) {
     QString rows;
-    for (int i = 0; i < 100; ++i) {
+    askUntil([&] {
       rows = ask(app, "grid name", "grid ");
-      if (!rows.startsWith("none") && (!rows.startsWith("0 rows") || rows.contains("0 doctors"))) {
-        break;
-      }
-      runFor(100);
-    }
+      return !rows.startsWith("none") && (!rows.startsWith("0 rows") || rows.contains("0 doctors"));
+    });
     return rows;
+  }
+
+  // The names of the grid on top once there are `count` of them (the last ones when never).
+  static QStringList namesOnceCounted(DrivenBundle& app, qsizetype count) {
+    QStringList names;
+    askUntil([&] {
+      names = namesIn(gridOf(app));
+      return names.size() == count;
+    });
+    return names;
   }
   static QStringList namesIn(const QString& grid) {
     QStringList names = grid.section(": ", 1).split(" | ");
     return names;
   }
-
-  static void grabBoth(DrivenBundle& app, const QString& name) {
-    runFor(700);  // the route's transition has ended
-    EXPECT_TRUE(app.grab(name + "_light.png")) << name.toStdString();
-    app.send("theme dark");
-    app.waitFor("theme dark");
-    runFor(400);
-    EXPECT_TRUE(app.grab(name + "_dark.png")) << name.toStdString();
-    app.send("theme light");
-    app.waitFor("theme light");
-    runFor(200);
-  }
-
-  // A dialog keeps the theme it opened in: it is opened by `open` in each
-  // theme, pictured once `shows` is on it, and closed by `close`.
-  static void grabDialogBoth(DrivenBundle& app,
-                             const QString& name,
-                             const QString& open,
-                             const QString& shows,
-                             const QString& close) {
-    for (const QString theme : {"light", "dark"}) {
-      app.send("theme " + theme);
-      app.waitFor("theme " + theme);
-      runFor(300);
-      app.send(open);
-      EXPECT_TRUE(app.dialogShows(shows)) << name.toStdString();
-      runFor(700);
-      EXPECT_TRUE(app.grab(name + "_" + theme + ".png")) << name.toStdString();
-      app.send(close);
-      runFor(400);
-    }
-    app.send("theme light");
-    app.waitFor("theme light");
-  }
-
-  Xvfb xvfb_;
-  QTemporaryDir home_;
-  QTemporaryDir data_;
-  SandboxBackend sandbox_{data_.path()};
 };
 
 TEST_F(SurveyE2e, ManagerGoesFromZonesToARegionsTable) {
@@ -132,8 +61,7 @@ TEST_F(SurveyE2e, ManagerGoesFromZonesToARegionsTable) {
   ASSERT_TRUE(loaded(*app));
   EXPECT_TRUE(ask(*app, "rows", "rows ").contains("Abu Al-Khasib"));
   app->send("type regionSearch ASH");
-  runFor(300);
-  EXPECT_EQ(ask(*app, "rows", "rows "), "Al-Ashar");
+  EXPECT_EQ(answerOnce([&] { return ask(*app, "rows", "rows "); }, "Al-Ashar"), "Al-Ashar");
   grabBoth(*app, "survey_regions");
 
   ASSERT_TRUE(leadsTo(*app, "listtap Al-Ashar", "/table"));
@@ -182,10 +110,8 @@ TEST_F(SurveyE2e, RepresentativeDeletesADoctorOfAnOwnRegion) {
       << app->err().toStdString();
   app->send("click dialogCancel");
   EXPECT_TRUE(app->dialogShows("The selection has been deleted")) << app->err().toStdString();
-  runFor(500);
-  app->send("back");
-  runFor(300);
-  const QStringList after = namesIn(gridOf(*app));
+  dismiss(*app, "The selection has been deleted");
+  const QStringList after = namesOnceCounted(*app, before.size() - 1);
   EXPECT_EQ(after.size(), before.size() - 1);
   EXPECT_FALSE(after.contains(before[0])) << before[0].toStdString();
   EXPECT_EQ(ask(*app, "waiting", "waiting "), "seen") << "during the delete and the reload";
@@ -208,7 +134,6 @@ TEST_F(SurveyE2e, QuickAndAdvancedSearchesWithRefusedAndEmptyAnswers) {
   ASSERT_TRUE(leadsTo(*app, "open /AdvanceSearchView", "/AdvanceSearchView"));
   EXPECT_EQ(ask(*app, "gridpick searchZone البصرة", "picked "), "البصرة");
   app->send("type searchName Ali");
-  runFor(300);
   grabBoth(*app, "survey_advanced_form");
   ASSERT_TRUE(leadsTo(*app, "click advanceSearch", "/AdvanceSearchResponseView"));
   const QString advanced = gridOf(*app);
@@ -219,10 +144,12 @@ TEST_F(SurveyE2e, QuickAndAdvancedSearchesWithRefusedAndEmptyAnswers) {
   // The sandbox refuses a search without zones.
   ask(*app, "setpref zone", "set ");
   ASSERT_TRUE(leadsTo(*app, "quicksearch Ali", "/QuickSearchResponseView"));
-  runFor(500);
-  EXPECT_EQ(ask(*app, "read statusText", "read statusText "),
-            "= Unfortunately, your search didn't return any results. Try using different "
-            "keywords or using advanced search.");
+  const QString noResults =
+      "= Unfortunately, your search didn't return any results. Try using different "
+      "keywords or using advanced search.";
+  EXPECT_EQ(answerOnce([&] { return ask(*app, "read statusText", "read statusText "); },
+                       noResults),
+            noResults);
   EXPECT_EQ(ask(*app, "read statusPicture", "read statusPicture "), "shown empty");
   grabBoth(*app, "survey_no_results");
   ASSERT_TRUE(leadsTo(*app, "back", "/AdvanceSearchView"));
@@ -244,7 +171,7 @@ TEST_F(SurveyE2e, RepresentativeAddsADoctorToARegionAndEditsIt) {
   ASSERT_TRUE(leadsTo(*app, "regiontap Al-Ashar", "/table"));
   const QStringList before = namesIn(gridOf(*app));
   ASSERT_TRUE(leadsTo(*app, "click addNewDoctor", "/surveyinsertview"));
-  runFor(700);
+  EXPECT_TRUE(app->settle());
 
   // "Add" on the untouched form marks every field but the notes.
   ask(*app, "click add", "clicked add");
@@ -267,8 +194,11 @@ TEST_F(SurveyE2e, RepresentativeAddsADoctorToARegionAndEditsIt) {
   app->send("type pharmacy Dijla Pharmacy");
   ask(*app, "reveal off", "revealed off");  // room under the region field for its list
   app->send("type region Al-");
-  runFor(300);
-  const QStringList regions = ask(*app, "regions", "regions ").split(" | ");
+  QStringList regions;
+  askUntil([&] {
+    regions = ask(*app, "regions", "regions ").split(" | ");
+    return regions.contains("Al-Ashar") && regions.contains("Al-Zubair");
+  });
   EXPECT_TRUE(regions.contains("Al-Ashar") && regions.contains("Al-Zubair"))
       << regions.join(", ").toStdString();
   EXPECT_FALSE(regions.contains("Al-Kufa")) << "another zone's region";
@@ -288,15 +218,10 @@ TEST_F(SurveyE2e, RepresentativeAddsADoctorToARegionAndEditsIt) {
   grabBoth(*app, "doctor_insert_filled");
   ASSERT_TRUE(leadsTo(*app, "click add", "/table"));
   EXPECT_TRUE(app->dialogShows("The information has been updated"));
-  runFor(500);
-  app->send("back");
+  dismiss(*app, "The information has been updated");
 
   // The table shows the new doctor at once, without being left.
-  QStringList after;
-  for (int i = 0; i < 50 && after.size() != before.size() + 1; ++i) {
-    runFor(100);
-    after = namesIn(gridOf(*app));
-  }
+  const QStringList after = namesOnceCounted(*app, before.size() + 1);
   EXPECT_EQ(after.size(), before.size() + 1);
   const qsizetype row = after.indexOf(kNewDoctor);
   ASSERT_GE(row, 0) << after.join(", ").toStdString();
@@ -304,8 +229,9 @@ TEST_F(SurveyE2e, RepresentativeAddsADoctorToARegionAndEditsIt) {
   EXPECT_EQ(ask(*app, QStringLiteral("gridtap %1 name").arg(row), "menu "),
             "Edit | Analysis | Delete");
   ASSERT_TRUE(leadsTo(*app, "menuchoose Edit", "/surveyedit"));
-  runFor(700);
-  EXPECT_EQ(ask(*app, "text drname", "text drname"), " = " + kNewDoctor);
+  EXPECT_TRUE(app->settle());
+  EXPECT_EQ(answerOnce([&] { return ask(*app, "text drname", "text drname"); }, " = " + kNewDoctor),
+            " = " + kNewDoctor);
   EXPECT_EQ(ask(*app, "text off", "text off"), " = السبت, الاحد");
   EXPECT_EQ(ask(*app, "text day", "text day"), " = Morning");
   grabBoth(*app, "doctor_edit_full");
@@ -314,12 +240,15 @@ TEST_F(SurveyE2e, RepresentativeAddsADoctorToARegionAndEditsIt) {
   ASSERT_TRUE(leadsTo(*app, "click update", "/table"));
   EXPECT_TRUE(app->dialogShows("The information has been updated"));
   EXPECT_TRUE(app->dialogShows("Success"));
-  runFor(500);
-  app->send("back");
-  runFor(500);
-  const QStringList names = namesIn(gridOf(*app));
-  const QStringList times = namesIn(ask(*app, "grid day", "grid "));
-  const qsizetype edited = names.indexOf(kNewDoctor);
+  dismiss(*app, "The information has been updated");
+  // The table reloads after the update.
+  QStringList times;
+  qsizetype edited = -1;
+  askUntil([&] {
+    edited = namesIn(gridOf(*app)).indexOf(kNewDoctor);
+    times = namesIn(ask(*app, "grid day", "grid "));
+    return edited >= 0 && times.value(edited) == "Evening";
+  });
   ASSERT_GE(edited, 0);
   EXPECT_EQ(times.value(edited), "Evening") << times.join(", ").toStdString();
   EXPECT_EQ(app->quit(), 0);
@@ -328,21 +257,21 @@ TEST_F(SurveyE2e, RepresentativeAddsADoctorToARegionAndEditsIt) {
 TEST_F(SurveyE2e, DailyReportFormAddsADoctorAndEditsItShort) {
   auto app = signIn("rep@kestalon.demo", "DemoRep-2026");
   ASSERT_TRUE(leadsTo(*app, "replace /dailyreportform", "/dailyreportform"));
-  runFor(700);
+  EXPECT_TRUE(app->settle());
   app->send("type doctorSearch warda");
   EXPECT_EQ(ask(*app, "suggestions", "suggestions "), "");
   ask(*app, "click reloadDoctors", "clicked reloadDoctors");
-  runFor(800);
+  EXPECT_TRUE(app->settle());
+  runFor(800);  // the reload has ended: it still knows no such doctor
   app->send("type doctorSearch warda");
   EXPECT_EQ(ask(*app, "suggestions", "suggestions "), "");
   ASSERT_TRUE(leadsTo(*app, "click addNewDoctor", "/surveyinsertview"));
-  runFor(700);
+  EXPECT_TRUE(app->settle());
   app->send("type drname " + kNewDoctor);
   ask(*app, "droppick clas B", "picked clas");
   ask(*app, "droppick speciality Dermatology", "picked speciality");
   app->send("type pharmacy Al-Shifa Pharmacy");
   app->send("type region Al-Zubair");
-  runFor(300);
   // Its suggestion lies over the form's button until it is taken.
   EXPECT_EQ(ask(*app, "regionpick Al-Zubair", "regionpicked "), "Al-Zubair");
   ask(*app, "droppick zone البصرة", "picked zone");
@@ -353,16 +282,16 @@ TEST_F(SurveyE2e, DailyReportFormAddsADoctorAndEditsItShort) {
   ask(*app, "reveal add", "revealed add");
   ASSERT_TRUE(leadsTo(*app, "click add", "/dailyreportform"));
   EXPECT_TRUE(app->dialogShows("The information has been updated"));
-  runFor(500);
-  app->send("back");
-  runFor(1500);  // the form downloads its doctors again
+  dismiss(*app, "The information has been updated");
 
-  app->send("type doctorSearch warda");
-  EXPECT_TRUE(ask(*app, "suggestions", "suggestions ").contains(kNewDoctor))
-      << app->err().toStdString();
+  // The form downloads its doctors again: typed again until the new one is among them.
+  EXPECT_TRUE(askUntil([&] {
+    app->send("type doctorSearch warda");
+    return ask(*app, "suggestions", "suggestions ").contains(kNewDoctor);
+  })) << app->err().toStdString();
   EXPECT_EQ(ask(*app, "suggestpick " + kNewDoctor, "chose "), kNewDoctor);
   ASSERT_TRUE(leadsTo(*app, "click doctorLeading", "/surveyedit"));
-  runFor(700);
+  EXPECT_TRUE(app->settle());
   for (const char* shown : {"drname", "clas", "speciality", "pharmacy", "region", "zone"}) {
     EXPECT_EQ(ask(*app, QStringLiteral("visible ") + shown, "visible "), QString(shown) + " yes");
   }
@@ -373,10 +302,9 @@ TEST_F(SurveyE2e, DailyReportFormAddsADoctorAndEditsItShort) {
   app->send("type drname Dr. Warda Kamil Saeed");
   ASSERT_TRUE(leadsTo(*app, "click update", "/dailyreportform"));
   EXPECT_TRUE(app->dialogShows("The information has been updated"));
-  runFor(500);
-  app->send("back");
-  runFor(300);
-  EXPECT_EQ(ask(*app, "text doctorSearch", "text doctorSearch"), " = ");
+  dismiss(*app, "The information has been updated");
+  EXPECT_EQ(answerOnce([&] { return ask(*app, "text doctorSearch", "text doctorSearch"); }, " = "),
+            " = ");
   EXPECT_EQ(app->quit(), 0);
 }
 
@@ -389,16 +317,15 @@ TEST_F(SurveyE2e, AnEditFromTheSearchResultsRunsTheSearchAgain) {
   const QString other = before == "Full time" ? "Morning" : "Full time";
   EXPECT_TRUE(ask(*app, "gridtap 0 name", "menu ").startsWith("Edit"));
   ASSERT_TRUE(leadsTo(*app, "menuchoose Edit", "/surveyedit"));
-  runFor(700);
+  EXPECT_TRUE(app->settle());
   ask(*app, "droppick day " + other, "picked day");
   ask(*app, "reveal update", "revealed update");
   ASSERT_TRUE(leadsTo(*app, "click update", "/QuickSearchResponseView"));
   EXPECT_TRUE(app->dialogShows("The information has been updated"));
-  runFor(500);
-  app->send("back");
-  runFor(800);
+  dismiss(*app, "The information has been updated");
   gridOf(*app);
-  EXPECT_EQ(namesIn(ask(*app, "grid day", "grid ")).value(0), other);
+  EXPECT_EQ(answerOnce([&] { return namesIn(ask(*app, "grid day", "grid ")).value(0); }, other),
+            other);
   EXPECT_EQ(app->quit(), 0);
 }
 

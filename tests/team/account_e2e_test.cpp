@@ -24,34 +24,15 @@ class AccountE2e : public BundleTest {
     if (!leadsTo(app, "tap ToDo", "/TaskAndNotesView")) {
       return false;
     }
-    for (int i = 0; i < 100; ++i) {
-      if (app.reply("taskcalendar", "taskcalendar") != "none") {
-        runFor(400);
-        return true;
-      }
-      runFor(100);
-    }
-    return false;
+    return askUntil([&] { return app.reply("taskcalendar", "taskcalendar") != "none"; }) &&
+           app.settle();
   }
   static QString noteCards(App& app) {
     EXPECT_EQ(app.reply("tab Notes", "tab"), "Notes");
-    QString cards;
-    for (int i = 0; i < 50 && (cards = app.reply("notecards", "notecards")) == "none"; ++i) {
-      runFor(100);
-    }
-    return cards;
+    return answerWhen([&] { return app.reply("notecards", "notecards"); },
+                      [](const QString& cards) { return cards != "none"; });
   }
-  static bool home(App& app) {
-    for (int i = 0; i < 3; ++i) {
-      const qsizetype from = app.err().size();
-      app.send("pback");
-      if (app.waitFor("route /home", from, 3000) >= 0) {
-        runFor(600);
-        return true;
-      }
-    }
-    return false;
-  }
+  static bool home(App& app) { return backUntil(app, "pback", "/home"); }
   static bool signOut(App& app) {
     app.send("click tab Settings");
     app.waitFor("clicked tab Settings");
@@ -62,8 +43,7 @@ class AccountE2e : public BundleTest {
     const qsizetype from = app.err().size();
     app.send("click dialogCancel");  // "Yes", the left button
     const bool out = app.waitFor("route /SignIn", from) >= 0;
-    runFor(500);
-    return out;
+    return app.settle() && out;
   }
   static bool signInAgain(App& app, const QString& email, const QString& password) {
     app.send("type email " + email);
@@ -71,8 +51,7 @@ class AccountE2e : public BundleTest {
     const qsizetype before = app.err().size();
     app.send("click signIn");
     const bool in = app.waitFor("route /home", before) >= 0;
-    runFor(800);
-    return in;
+    return app.settle() && in;
   }
   QString documents() const { return home_.path() + "/Documents"; }
 };
@@ -83,40 +62,40 @@ TEST_F(AccountE2e, TheNextAccountSeesNoneOfTheFormerOnesNotesAndTasksUntilItSign
 
   auto app = startApp();
   ASSERT_TRUE(signIn(*app, "hr@kestalon.demo", "DemoHr-2026")) << app->err().toStdString();
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   EXPECT_EQ(app->reply("taskclock 0", "taskclock"), "0");  // reminders are reported from here
   ASSERT_TRUE(openToDo(*app)) << app->err().toStdString();
   ASSERT_TRUE(leadsTo(*app, "click addTask", "/TaskFormView"));
-  runFor(500);
+  EXPECT_TRUE(app->settle());
   app->send("type taskTitle Salary review");
   app->send("type taskNotes Ali and Omar");
   qsizetype from = app->err().size();
   app->send("date taskDate " + QLocale::c().toString(start.date(), "yyyy-M-d"));
   app->waitFor("dated taskDate", from);
-  runFor(400);
+  EXPECT_TRUE(app->settle());
   from = app->err().size();
   app->send("tasktime taskTime " + QLocale::c().toString(start.time(), "h:mm AP"));
   app->waitFor("tasktimed taskTime", from);
-  runFor(400);
+  EXPECT_TRUE(app->settle());
   app->send("click taskReminder");
   ASSERT_TRUE(leadsTo(*app, "click saveTask", "/TaskAndNotesView"));
-  runFor(500);
+  EXPECT_TRUE(app->settle());
   EXPECT_EQ(app->reply("taskday " + start.date().toString(Qt::ISODate), "taskday"),
             start.date().toString(Qt::ISODate));
   replyWith(*app, "taskitems", card);
   EXPECT_EQ(noteCards(*app), "");
   app->send("tap addNoteButton");
-  runFor(400);
+  EXPECT_TRUE(app->settle());  // "+" has unfolded
   app->send("tap addPlainNote");
-  for (int i = 0; i < 50 && !app->reply("noteeditor", "noteeditor").startsWith("note "); ++i) {
-    runFor(100);
-  }
-  runFor(400);
+  EXPECT_TRUE(
+      askUntil([&] { return app->reply("noteeditor", "noteeditor").startsWith("note "); }));
+  EXPECT_TRUE(app->settle());
   app->send("type noteTitle Raises");
   app->send("notetype noteContent " + kNote);
   app->send("back");
-  runFor(800);
-  EXPECT_EQ(app->reply("notecards", "notecards"), "Raises | " + kNote + " @none");
+  EXPECT_TRUE(askUntil([&] { return app->reply("noteeditor", "noteeditor") == "none"; }));
+  const QString raises = "Raises | " + kNote + " @none";
+  EXPECT_EQ(answerOnce([&] { return app->reply("notecards", "notecards"); }, raises), raises);
   ASSERT_TRUE(home(*app));
   ASSERT_TRUE(signOut(*app)) << app->err().toStdString();
   // Nothing of H.R.'s stays where the next account's application keeps its files.
@@ -127,15 +106,16 @@ TEST_F(AccountE2e, TheNextAccountSeesNoneOfTheFormerOnesNotesAndTasksUntilItSign
   ASSERT_TRUE(openToDo(*app)) << app->err().toStdString();
   EXPECT_EQ(app->reply("taskday " + start.date().toString(Qt::ISODate), "taskday"),
             start.date().toString(Qt::ISODate));
-  runFor(300);
+  EXPECT_TRUE(app->settle());
+  runFor(300);  // the day's tasks have loaded: none of H.R.'s shows
   EXPECT_EQ(app->reply("taskitems", "taskitems"), "");
   grabBoth(*app, "account_next_tasks");
   EXPECT_EQ(noteCards(*app), "");
   grabBoth(*app, "account_next_notes");
   // H.R.'s reminder falls due in the representative's session and reminds no one.
   EXPECT_EQ(app->reply("taskclock 60", "taskclock"), "60");
-  runFor(500);
-  EXPECT_FALSE(app->err().contains("taskreminder")) << app->err().toStdString();
+  // The clock has moved: a reminder due would have been reported.
+  EXPECT_TRUE(app->staysSilent("taskreminder", 0, 500)) << app->err().toStdString();
   EXPECT_EQ(app->reply("taskclock -60", "taskclock"), "0");
   ASSERT_TRUE(home(*app));
   ASSERT_TRUE(signOut(*app)) << app->err().toStdString();

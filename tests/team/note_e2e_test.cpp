@@ -28,52 +28,39 @@ class NoteE2e : public BundleTest {
     if (!leadsTo(app, "tap ToDo", "/TaskAndNotesView")) {
       return false;
     }
-    runFor(500);
+    EXPECT_TRUE(app.settle());
     EXPECT_EQ(app.reply("tab Notes", "tab"), "Notes");
-    for (int i = 0; i < 50; ++i) {
-      if (app.reply("notecards", "notecards") != "none") {
-        return true;
-      }
-      runFor(100);
-    }
-    return false;
+    return askUntil([&] { return app.reply("notecards", "notecards") != "none"; });
   }
   // "+", then one of its actions; true once the editor of that type is on top.
   static bool create(App& app, const char* action, const QString& type) {
     app.send("click addNoteButton");
-    runFor(300);
+    EXPECT_TRUE(app.settle());  // "+" has unfolded
     app.send(QStringLiteral("click ") + action);
-    for (int i = 0; i < 50; ++i) {
-      if (app.reply("noteeditor", "noteeditor").startsWith(type + " ")) {
-        runFor(500);
-        return true;
-      }
-      runFor(100);
-    }
-    return false;
+    return askUntil([&] {
+             return app.reply("noteeditor", "noteeditor").startsWith(type + " ");
+           }) &&
+           app.settle();
   }
   static void leave(App& app) {
     app.send("back");
-    for (int i = 0; i < 50 && app.reply("noteeditor", "noteeditor") != "none"; ++i) {
-      runFor(100);
-    }
-    runFor(500);
+    EXPECT_TRUE(askUntil([&] { return app.reply("noteeditor", "noteeditor") == "none"; }));
+    EXPECT_TRUE(app.settle());
   }
   static QString cards(App& app) { return app.reply("notecards", "notecards"); }
+  // The cards once `holds` is true of them (the last ones when never).
+  static QString cardsWhen(App& app, const std::function<bool(const QString&)>& holds) {
+    return answerWhen([&] { return cards(app); }, holds);
+  }
   // A plain note titled `title` and holding `content`, made by taps on "+" and "Note".
   static bool writeNote(App& app, const QString& title, const QString& content) {
     app.send("tap addNoteButton");
-    runFor(400);
+    EXPECT_TRUE(app.settle());  // "+" has unfolded
     app.send("tap addPlainNote");
-    bool opened = false;
-    for (int i = 0; i < 50 && !opened; ++i) {
-      opened = app.reply("noteeditor", "noteeditor").startsWith("note ");
-      runFor(100);
-    }
-    if (!opened) {
+    if (!askUntil([&] { return app.reply("noteeditor", "noteeditor").startsWith("note "); })) {
       return false;
     }
-    runFor(400);
+    EXPECT_TRUE(app.settle());
     app.send("type noteTitle " + title);
     app.send("notetype noteContent " + content);
     leave(app);
@@ -89,30 +76,18 @@ TEST_F(NoteE2e, ANoteOfACameraSizedPhotoShowsItsPicture) {
   ASSERT_TRUE(picture_files::colourJpeg(photo, {8000, 6000}));
   auto app = startApp();
   ASSERT_TRUE(signIn(*app, "rep@kestalon.demo", "DemoRep-2026")) << app->err().toStdString();
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   ASSERT_TRUE(openNotes(*app)) << app->err().toStdString();
   EXPECT_EQ(app->reply("filepick " + photo, "pick ready"), "");
   ASSERT_TRUE(create(*app, "addImageNote", "image")) << app->err().toStdString();
   app->send("type noteTitle Camera");
   app->send("notetype noteContent The shelf at the pharmacy");
-  QString shown;
-  for (int i = 0; i < 200; ++i) {
-    shown = app->reply("notepicture Camera", "notepicture");
-    if (!shown.endsWith("editor none")) {
-      break;
-    }
-    runFor(100);
-  }
+  const auto picture = [&] { return app->reply("notepicture Camera", "notepicture"); };
+  QString shown = answerWhen(picture, [](const QString& s) { return !s.endsWith("editor none"); });
   EXPECT_FALSE(shown.endsWith("editor none")) << shown.toStdString();
   grabBoth(*app, "note_photo_editor");
   leave(*app);
-  for (int i = 0; i < 200; ++i) {
-    shown = app->reply("notepicture Camera", "notepicture");
-    if (!shown.startsWith("card none")) {
-      break;
-    }
-    runFor(100);
-  }
+  shown = answerWhen(picture, [](const QString& s) { return !s.startsWith("card none"); });
   EXPECT_FALSE(shown.startsWith("card none")) << shown.toStdString();
   grabBoth(*app, "note_photo_grid");
   EXPECT_EQ(app->quit(), 0);
@@ -126,7 +101,7 @@ TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
 
   auto app = startApp();
   ASSERT_TRUE(signIn(*app, "rep@kestalon.demo", "DemoRep-2026")) << app->err().toStdString();
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   ASSERT_TRUE(openNotes(*app)) << app->err().toStdString();
   EXPECT_EQ(cards(*app), "");
 
@@ -134,7 +109,7 @@ TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
   app->send("click addNoteButton");
   grabBoth(*app, "notes_plus");
   app->send("click addNoteButton");
-  runFor(300);
+  EXPECT_TRUE(app->settle());  // folded again
 
   // A list: a title, three entries, the second ticked; the card shows them sorted.
   ASSERT_TRUE(create(*app, "addListNote", "list")) << app->err().toStdString();
@@ -144,15 +119,14 @@ TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
     app->send("click noteAddItem");
   }
   EXPECT_EQ(app->reply("notecheck Masks", "notechecked"), "Masks");
-  runFor(300);
   grabBoth(*app, "note_editor_list");
   leave(*app);
-  EXPECT_EQ(cards(*app), "Pharmacy run | [ ] Gloves | [ ] Syringes | [x] Masks @none");
+  const QString list = "Pharmacy run | [ ] Gloves | [ ] Syringes | [x] Masks @none";
+  EXPECT_EQ(answerOnce([&] { return cards(*app); }, list), list);
 
   ASSERT_TRUE(create(*app, "addPlainNote", "note"));
   app->send("type noteTitle Visit plan");
   app->send("notetype noteContent Ask Dr. Ali about the new samples.");
-  runFor(300);
   grabBoth(*app, "note_editor_note");
   leave(*app);
 
@@ -160,11 +134,13 @@ TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
   ASSERT_TRUE(create(*app, "addImageNote", "image"));
   app->send("type noteTitle Shelf");
   app->send("notetype noteContent The new display");
-  runFor(300);
   grabBoth(*app, "note_editor_image");
   leave(*app);
-  EXPECT_TRUE(cards(*app).startsWith("Shelf | The new display @none || Visit plan | Ask Dr. Ali"))
-      << cards(*app).toStdString();
+  const QString three = cardsWhen(*app, [](const QString& shown) {
+    return shown.startsWith("Shelf | The new display @none || Visit plan | Ask Dr. Ali");
+  });
+  EXPECT_TRUE(three.startsWith("Shelf | The new display @none || Visit plan | Ask Dr. Ali"))
+      << three.toStdString();
 
   // A colour saved, and one cancelled that does not stay.
   grabDialogBoth(*app, "note_color", "notemenu Visit plan Change Color", "Pick Color",
@@ -173,14 +149,16 @@ TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
   ASSERT_TRUE(app->dialogShows("Pick Color"));
   EXPECT_EQ(app->reply("notecolor #ffffcc80", "notecolor"), "#ffffcc80");
   app->send("click noteColorSave");
-  runFor(500);
+  EXPECT_TRUE(app->dialogGone("Pick Color"));
   EXPECT_EQ(app->reply("notemenu Pharmacy run Change Color", "notemenu"), "Change Color");
   ASSERT_TRUE(app->dialogShows("Pick Color"));
   EXPECT_EQ(app->reply("notecolor #ff4caf50", "notecolor"), "#ff4caf50");
   EXPECT_TRUE(cards(*app).contains("[x] Masks @ff4caf50"));  // shown while picked
   app->send("click noteColorCancel");
-  runFor(500);
-  QString shown = cards(*app);
+  EXPECT_TRUE(app->dialogGone("Pick Color"));
+  QString shown = cardsWhen(*app, [](const QString& cards) {
+    return cards.contains("Ask Dr. Ali about the new samples. @ffffcc80");
+  });
   EXPECT_TRUE(shown.contains("Ask Dr. Ali about the new samples. @ffffcc80"))
       << shown.toStdString();
   EXPECT_TRUE(shown.contains("[x] Masks @none")) << shown.toStdString();
@@ -188,21 +166,24 @@ TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
   // The grid in two columns, then one, in both themes.
   EXPECT_EQ(app->reply("notecolumns", "notecolumns"), "2");
   grabBoth(*app, "notes_grid_two");
+  const auto columns = [&] { return app->reply("notecolumns", "notecolumns"); };
   app->send("click noteColumns");
-  runFor(400);
-  EXPECT_EQ(app->reply("notecolumns", "notecolumns"), "1");
+  EXPECT_EQ(answerOnce(columns, "1"), "1");
   grabBoth(*app, "notes_grid_one");
   app->send("click noteColumns");
-  runFor(400);
+  EXPECT_EQ(answerOnce(columns, "2"), "2");
 
   // A note deleted.
   ASSERT_TRUE(create(*app, "addPlainNote", "note"));
   app->send("type noteTitle Scratch");
   leave(*app);
-  EXPECT_TRUE(cards(*app).startsWith("Scratch @none || Shelf"));
+  EXPECT_TRUE(cardsWhen(*app, [](const QString& shown) {
+                return shown.startsWith("Scratch @none || Shelf");
+              }).startsWith("Scratch @none || Shelf"));
   EXPECT_EQ(app->reply("notemenu Scratch Delete Note", "notemenu"), "Delete Note");
-  runFor(300);
-  EXPECT_FALSE(cards(*app).contains("Scratch"));
+  EXPECT_FALSE(cardsWhen(*app, [](const QString& shown) {
+                 return !shown.contains("Scratch");
+               }).contains("Scratch"));
 
   // A last note, and the application quit right after its last keystroke.
   ASSERT_TRUE(create(*app, "addPlainNote", "note"));
@@ -212,7 +193,7 @@ TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
 
   app = startApp();
   ASSERT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   ASSERT_TRUE(openNotes(*app)) << app->err().toStdString();
   shown = cards(*app);
   EXPECT_TRUE(shown.startsWith("Last | every letter counts @none || Shelf | The new display @none"))
@@ -227,7 +208,7 @@ TEST_F(NoteE2e, NotesAreMadeColouredDeletedAndKeptAcrossARestart) {
 TEST_F(NoteE2e, ABoxFileDamagedInAMiddleFrameBetweenTwoRunsKeepsTheNotesAfterIt) {
   auto app = startApp();
   ASSERT_TRUE(signIn(*app, "rep@kestalon.demo", "DemoRep-2026")) << app->err().toStdString();
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   ASSERT_TRUE(openNotes(*app)) << app->err().toStdString();
   for (const char* title : {"Alpha", "Beta", "Gamma"}) {
     ASSERT_TRUE(writeNote(*app, title, "on the shelf")) << title;
@@ -279,12 +260,11 @@ TEST_F(NoteE2e, ABoxFileDamagedInAMiddleFrameBetweenTwoRunsKeepsTheNotesAfterIt)
     SCOPED_TRACE(theme.toStdString());
     app = startApp();
     ASSERT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
-    app->send("theme " + theme);
-    app->waitFor("theme " + theme);
-    runFor(600);
+    setTheme(*app, theme);
     ASSERT_TRUE(openNotes(*app)) << app->err().toStdString();
     ASSERT_TRUE(app->dialogShows(told)) << app->err().toStdString();
-    runFor(700);
+    EXPECT_TRUE(app->settle());
+    runFor(700);  // for the picture only: the dialog's header has drawn itself in
     EXPECT_TRUE(app->grab("notes_damaged_" + theme + ".png"));
     EXPECT_EQ(fileBytes(boxFile() + ".damaged"), damaged);
     // Rewritten, as a compaction does, from the frames that were read.
@@ -293,8 +273,7 @@ TEST_F(NoteE2e, ABoxFileDamagedInAMiddleFrameBetweenTwoRunsKeepsTheNotesAfterIt)
     EXPECT_FALSE(rewritten.contains(damaged.mid(last->at, last->length)));
     EXPECT_TRUE(rewritten.contains("Gamma"));
     app->send("back");
-    runFor(500);
-    EXPECT_EQ(app->reply("dialog", "dialog"), "none");
+    EXPECT_EQ(answerOnce([&] { return app->reply("dialog", "dialog"); }, "none"), "none");
     // "Gamma", written after the damage, and "Alpha" before it are whole; "Beta" lost only
     // its last change.
     const QString shown = cards(*app);

@@ -41,13 +41,7 @@ class PlanE2e : public BundleTest {
     return app.waitFor("route /PlanStartView2", from) >= 0 && calendarShown(app);
   }
   static bool calendarShown(App& app) {
-    for (int i = 0; i < 100; ++i) {
-      if (app.reply("planitems", "planitems") != "none") {
-        return true;
-      }
-      runFor(100);
-    }
-    return false;
+    return askUntil([&] { return app.reply("planitems", "planitems") != "none"; });
   }
   // The cards in view once `text` is among them.
   static QString cardsWith(App& app, const QString& text) {
@@ -61,29 +55,17 @@ class PlanE2e : public BundleTest {
   }
   static void selectDay(App& app, QDate day) {
     EXPECT_EQ(app.reply("planday " + isoDay(day), "planday"), isoDay(day));
-    runFor(200);
+    EXPECT_TRUE(app.settle());
   }
-  static void theme(App& app, const QString& mode) {
+  // Closes the snackbar on top with the back operation.
+  static void closeSnack(App& app) {
+    app.send("back");
+    EXPECT_TRUE(app.reportShows("snack", "none"));
+  }
+  static void typeNote(App& app, const QString& note) {
     const qsizetype from = app.err().size();
-    app.send("theme " + mode);
-    app.waitFor("theme " + mode, from);
-    runFor(300);
-  }
-  // A dialog keeps the theme it opened in: `open` shows it in each theme.
-  static void grabDialogBoth(App& app,
-                             const QString& name,
-                             const QString& open,
-                             const QString& shows) {
-    for (const QString mode : {"light", "dark"}) {
-      theme(app, mode);
-      app.send(open);
-      EXPECT_TRUE(app.dialogShows(shows)) << name.toStdString();
-      runFor(700);
-      EXPECT_TRUE(app.grab(name + "_" + mode + ".png")) << name.toStdString();
-      app.send("back");
-      runFor(400);
-    }
-    theme(app, "light");
+    app.send("type planNoteEdit " + note);
+    EXPECT_GE(app.waitFor("typed into planNoteEdit", from), 0);
   }
 };
 
@@ -96,13 +78,14 @@ TEST_F(PlanE2e, ARepresentativesPlanLastsAndItsLeaderSeesIt) {
 
   auto app = startApp();
   ASSERT_TRUE(signIn(*app, "rep@kestalon.demo", "DemoRep-2026")) << app->err().toStdString();
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   ASSERT_TRUE(openPlan(*app)) << app->err().toStdString();
   ASSERT_TRUE(app->dialogShows("Welcome to New Plan!"));
-  runFor(700);
+  EXPECT_TRUE(app->settle());
+  runFor(700);  // for the picture only: the dialog's header has drawn itself in
   EXPECT_TRUE(app->grab("plan_tutorial_light.png"));
   app->send("click planTutorialOk");
-  runFor(500);
+  EXPECT_TRUE(app->dialogGone("Welcome to New Plan!"));
 
   selectDay(*app, seeded);
   cardsWith(*app, "Follow up the pre-bounce of Al-Shifa drug store / " + isoDay(seeded));
@@ -111,14 +94,12 @@ TEST_F(PlanE2e, ARepresentativesPlanLastsAndItsLeaderSeesIt) {
   press(*app, friday);
   EXPECT_TRUE(snackShows(*app, "Off Day | Friday is an off day. No plans can be added."));
   EXPECT_EQ(app->reply("dialog", "dialog"), "none");
-  app->send("back");  // the snackbar's turn
-  runFor(300);
+  closeSnack(*app);
 
-  grabDialogBoth(*app, "plan_add", "planpress " + isoDay(day), "Add Plan");
+  grabDialogBoth(*app, "plan_add", "planpress " + isoDay(day), "Add Plan", "back");
   press(*app, day);
   ASSERT_TRUE(app->dialogShows("Add Plan"));
-  app->send("type planNoteEdit " + note);
-  runFor(200);
+  typeNote(*app, note);
   app->send("click addPlan");
   EXPECT_TRUE(snackShows(*app, "Success | Plan Inserted Successfully"));
   app->send("back");
@@ -135,19 +116,20 @@ TEST_F(PlanE2e, ARepresentativesPlanLastsAndItsLeaderSeesIt) {
   cardsWith(*app, note);
   app->send("planedit " + note);
   ASSERT_TRUE(app->dialogShows("Edit Plan"));
-  app->send("type planNoteEdit " + changed);
-  runFor(200);
+  typeNote(*app, changed);
   app->send("click savePlan");
   EXPECT_TRUE(snackShows(*app, "Success | Plan Updated Successfully"));
   app->send("back");
   cardsWith(*app, changed);
+  // The closed dialog's button, named alike, has gone.
+  EXPECT_TRUE(app->dialogGone("Edit Plan"));
+  EXPECT_TRUE(app->settle());
   app->send("planedit " + changed);
   ASSERT_TRUE(app->dialogShows("Edit Plan"));
-  runFor(800);  // the closed dialog's button, named alike, has gone
+  EXPECT_TRUE(app->settle());
   app->send("click savePlan");
   EXPECT_TRUE(snackShows(*app, "No Changes | No changes detected in the plan."));
-  app->send("back");  // the snackbar
-  runFor(300);
+  closeSnack(*app);
   EXPECT_TRUE(app->dialogShows("Edit Plan"));
   app->send("back");
   EXPECT_EQ(app->quit(), 0);
@@ -156,9 +138,10 @@ TEST_F(PlanE2e, ARepresentativesPlanLastsAndItsLeaderSeesIt) {
   // the tutorial does not.
   app = startApp();
   ASSERT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   ASSERT_TRUE(openPlan(*app)) << app->err().toStdString();
-  runFor(500);
+  EXPECT_TRUE(app->settle());
+  runFor(500);  // the plan has loaded and its screen stands: no tutorial comes
   EXPECT_EQ(app->reply("dialog", "dialog"), "none");
   selectDay(*app, day);
   cardsWith(*app, changed + " / " + isoDay(day));
@@ -167,30 +150,29 @@ TEST_F(PlanE2e, ARepresentativesPlanLastsAndItsLeaderSeesIt) {
   QTemporaryDir leaderHome;
   app = startApp(leaderHome.path());
   ASSERT_TRUE(signIn(*app, "leader@kestalon.demo", "DemoLead-2026")) << app->err().toStdString();
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   ASSERT_TRUE(openPlan(*app)) << app->err().toStdString();
   ASSERT_TRUE(app->dialogShows("Welcome to New Plan!"));
   app->send("click planTutorialOk");
-  runFor(400);
+  EXPECT_TRUE(app->dialogGone("Welcome to New Plan!"));
   // The leader has no plans of her own.
   EXPECT_TRUE(snackShows(*app, "No Data | No plans found yet."));
-  app->send("back");
-  runFor(300);
+  closeSnack(*app);
   EXPECT_EQ(app->reply("tab Team Plan", "tab"), "Team Plan");
   ASSERT_TRUE(calendarShown(*app));
   selectDay(*app, day);
   cardsWith(*app, "البصرة / رنا سامي حداد / " + changed);
   grabBoth(*app, "plan_team");
   grabDialogBoth(*app, "plan_team_dialog", "plantap رنا سامي حداد",
-                 isoDay(day) + " | رنا سامي حداد");
+                 isoDay(day) + " | رنا سامي حداد", "back");
   // The three lines: the name, the zone and the note.
   EXPECT_TRUE(app->err().contains("رنا سامي حداد\nالبصرة\n" + changed));
 
   // After a return to the own plans and back, and in the other theme.
   EXPECT_EQ(app->reply("tab My Plan", "tab"), "My Plan");
-  runFor(500);
+  EXPECT_TRUE(app->settle());
   EXPECT_EQ(app->reply("tab Team Plan", "tab"), "Team Plan");
-  runFor(500);
+  EXPECT_TRUE(app->settle());
   selectDay(*app, day);
   cardsWith(*app, "رنا سامي حداد / " + changed);
   grabBoth(*app, "plan_team_return");

@@ -24,13 +24,7 @@ class TaskE2e : public BundleTest {
     if (app.waitFor("route /TaskAndNotesView", from) < 0) {
       return false;
     }
-    for (int i = 0; i < 100; ++i) {
-      if (app.reply("taskcalendar", "taskcalendar") != "none") {
-        return true;
-      }
-      runFor(100);
-    }
-    return false;
+    return askUntil([&] { return app.reply("taskcalendar", "taskcalendar") != "none"; });
   }
   // The cards in view once `text` is among them.
   static QString cardsWith(App& app, const QString& text) {
@@ -40,7 +34,7 @@ class TaskE2e : public BundleTest {
     EXPECT_EQ(app.reply("taskview " + name, "taskview"), name);
     EXPECT_EQ(app.reply("taskday " + day.toString(Qt::ISODate), "taskday"),
               day.toString(Qt::ISODate));
-    runFor(300);
+    EXPECT_TRUE(app.settle());
   }
   // Fills the form and saves it; true once the calendar is back.
   static bool addTask(App& app,
@@ -51,20 +45,22 @@ class TaskE2e : public BundleTest {
     if (!leadsTo(app, "click addTask", "/TaskFormView")) {
       return false;
     }
-    runFor(500);
+    EXPECT_TRUE(app.settle());
     app.send("type taskTitle " + title);
     app.send("type taskNotes " + notes);
     const qsizetype from = app.err().size();
     app.send("date taskDate " + QLocale::c().toString(start.date(), "yyyy-M-d"));
     app.waitFor("dated taskDate", from);
-    runFor(400);
+    EXPECT_TRUE(app.settle());
     const qsizetype timed = app.err().size();
     app.send("tasktime taskTime " + QLocale::c().toString(start.time(), "h:mm AP"));
     app.waitFor("tasktimed taskTime", timed);
-    runFor(400);
+    EXPECT_TRUE(app.settle());
+    const qsizetype clicks = app.err().size();
     app.send("click taskReminder");
     app.send(QStringLiteral("click ") + colour);
-    runFor(200);
+    EXPECT_GE(app.waitFor("clicked taskReminder", clicks), 0);
+    EXPECT_GE(app.waitFor(QStringLiteral("clicked ") + colour, clicks), 0);
     return leadsTo(app, "click saveTask", "/TaskAndNotesView");
   }
 };
@@ -79,7 +75,7 @@ TEST_F(TaskE2e, ATaskRemindsAtItsStartAndLastsAcrossARestart) {
 
   auto app = startApp();
   ASSERT_TRUE(signIn(*app, "rep@kestalon.demo", "DemoRep-2026")) << app->err().toStdString();
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   ASSERT_TRUE(openTasks(*app)) << app->err().toStdString();
   const QString today = QDate::currentDate().toString(Qt::ISODate);
   EXPECT_TRUE(app->reply("taskcalendar", "taskcalendar").startsWith("month " + today))
@@ -94,7 +90,7 @@ TEST_F(TaskE2e, ATaskRemindsAtItsStartAndLastsAcrossARestart) {
   EXPECT_EQ(app->reply("text taskTime", "text taskTime"), "=");  // cancelled: still empty
   app->send("back");
   ASSERT_GE(app->waitFor("route /TaskAndNotesView"), 0);
-  runFor(400);
+  EXPECT_TRUE(app->settle());
 
   ASSERT_TRUE(addTask(*app, name, notes, start, "taskColor1")) << app->err().toStdString();
   view(*app, "month", day);
@@ -124,8 +120,9 @@ TEST_F(TaskE2e, ATaskRemindsAtItsStartAndLastsAcrossARestart) {
   cardsWith(*app, "Short call");
   app->send("taskdelete Short call");
   ASSERT_GE(app->waitFor("taskdeleted Short call"), 0);
-  runFor(300);
-  EXPECT_FALSE(app->reply("taskitems", "taskitems").contains("Short call"));
+  EXPECT_FALSE(answerWhen([&] { return app->reply("taskitems", "taskitems"); },
+                          [](const QString& items) { return !items.contains("Short call"); })
+                   .contains("Short call"));
 
   const qsizetype before = app->err().size();
   app->send("taskclock 10");
@@ -141,9 +138,9 @@ TEST_F(TaskE2e, ATaskRemindsAtItsStartAndLastsAcrossARestart) {
 
   // After a return from the notes tab and in the dark theme.
   EXPECT_EQ(app->reply("tab Notes", "tab"), "Notes");
-  runFor(500);
+  EXPECT_TRUE(app->settle());
   EXPECT_EQ(app->reply("tab Tasks", "tab"), "Tasks");
-  runFor(500);
+  EXPECT_TRUE(app->settle());
   view(*app, "week", day);
   cardsWith(*app, card);
   grabBoth(*app, "task_week_return");
@@ -152,7 +149,7 @@ TEST_F(TaskE2e, ATaskRemindsAtItsStartAndLastsAcrossARestart) {
   // The tasks belong to the device: they are there at the next start.
   app = startApp();
   ASSERT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
-  runFor(600);
+  EXPECT_TRUE(app->settle());
   ASSERT_TRUE(openTasks(*app)) << app->err().toStdString();
   view(*app, "month", day);
   const QString cards = cardsWith(*app, card);

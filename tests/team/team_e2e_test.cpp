@@ -28,12 +28,13 @@ class TeamE2e : public BundleTest {
     auto app = startApp(home.path());
     if (!QFile::exists(home.path() + "/.signedIn")) {
       EXPECT_TRUE(signIn(*app, member.email, member.password)) << app->err().toStdString();
+      EXPECT_TRUE(topicsStored(home.path()));
       QFile mark(home.path() + "/.signedIn");
       mark.open(QIODevice::WriteOnly);
     } else {
       EXPECT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
     }
-    runFor(800);
+    EXPECT_TRUE(app->settle());
     return app;
   }
 
@@ -47,19 +48,24 @@ class TeamE2e : public BundleTest {
     cells.removeLast();  // the summary
     return cells;
   }
-  // A report of `command` once it holds `text` (tried for ten seconds).
+  // A report of `command` once it holds `text` (asked again for a generous while).
   static QString waitReport(App& app, const QString& command, const QString& text) {
-    QString shown;
-    runUntil([&] {
-      shown = ask(app, command, command + " ");
-      return shown.contains(text);
-    });
-    return shown;
+    return answerWhen([&] { return ask(app, command, command + " "); },
+                      [&](const QString& shown) { return shown.contains(text); });
+  }
+  // The first cell `cell` of the grid on top once it is `expected`.
+  static QString firstCellOnce(App& app, const QString& cell, const QString& expected) {
+    return answerOnce([&] { return gridColumn(app, cell).value(0); }, expected);
   }
   // The inbox of the signed-in user once it holds `text`.
   static QString inboxWith(App& app, const QString& text) {
+    // An inbox fetches a second after it starts: home's, when there is one, has
+    // fetched before the inbox screen opens over it, and the one it shows after.
+    if (app.reply("inboxfetched", "inboxfetched ") != "none") {
+      EXPECT_TRUE(inboxFetched(app));
+    }
     EXPECT_TRUE(leadsTo(app, "open /NotificationPage", "/NotificationPage"));
-    runFor(1500);  // the fetch starts a second after the inbox opens
+    EXPECT_TRUE(inboxFetched(app));
     return waitReport(app, "teaminbox", text);
   }
   static QString dayFromToday(int days) {
@@ -103,8 +109,9 @@ TEST_F(TeamE2e, LeaveIsRequestedApprovedFirstThenRefusedWithAReason) {
   leader->send("menuchoose Approve");
   EXPECT_TRUE(leader->dialogShows("The vacation request has been approved"));
   leader->send("back");
-  runFor(400);
-  EXPECT_EQ(gridColumn(*leader, "status").value(0), "Waiting for final decision");
+  EXPECT_TRUE(leader->dialogGone("The vacation request has been approved"));
+  EXPECT_EQ(firstCellOnce(*leader, "status", "Waiting for final decision"),
+            "Waiting for final decision");
   EXPECT_EQ(leader->quit(), 0);
 
   rep = run(repHome_, kRep);
@@ -132,8 +139,8 @@ TEST_F(TeamE2e, LeaveIsRequestedApprovedFirstThenRefusedWithAReason) {
   hr->send("click refuseSubmit");
   EXPECT_TRUE(hr->dialogShows("The vacation request has been refused"));
   hr->send("back");
-  runFor(400);
-  EXPECT_EQ(gridColumn(*hr, "status").value(0), "Refused");
+  EXPECT_TRUE(hr->dialogGone("The vacation request has been refused"));
+  EXPECT_EQ(firstCellOnce(*hr, "status", "Refused"), "Refused");
   // A level is decided once: the backend refuses a second decision. The
   // snackbar takes the theme it is shown in.
   for (const QString theme : {"light", "dark"}) {
@@ -143,10 +150,10 @@ TEST_F(TeamE2e, LeaveIsRequestedApprovedFirstThenRefusedWithAReason) {
     hr->send("menuchoose Approve");
     EXPECT_EQ(waitReport(*hr, "snack", "Attention"),
               "Attention !! | The vacation request already has been approved.");
-    runFor(500);
+    EXPECT_TRUE(hr->settle());
     EXPECT_TRUE(hr->grab("leave_already_decided_" + theme + ".png"));
     hr->send("click snackOk");
-    runFor(400);
+    EXPECT_TRUE(hr->reportShows("snack", "none"));
   }
   hr->send("theme light");
   EXPECT_EQ(gridColumn(*hr, "status").value(0), "Refused");
@@ -225,8 +232,9 @@ TEST_F(TeamE2e, HrPublishesToTheRepresentativesZoneThenEditsAndDeletes) {
   rep = run(repHome_, kRep);
   EXPECT_TRUE(waitReport(*rep, "cards", notice).contains(notice));
   EXPECT_TRUE(inboxWith(*rep, "Basra team").contains("New Attention: Basra team: training day"));
-  rep->send("replace /home");
-  runFor(800);
+  ASSERT_TRUE(leadsTo(*rep, "replace /home", "/home"));
+  EXPECT_TRUE(waitReport(*rep, "cards", notice).contains(notice));
+  EXPECT_TRUE(rep->settle());
   // The newest announcement is the carousel's first card.
   ASSERT_TRUE(leadsTo(*rep, "tap announcementCard", "/AnnouncementDetailsPage"));
   grabBoth(*rep, "announcement_details");
@@ -237,8 +245,9 @@ TEST_F(TeamE2e, HrPublishesToTheRepresentativesZoneThenEditsAndDeletes) {
   ASSERT_TRUE(loaded(*hr));
   ASSERT_TRUE(waitReport(*hr, "teamanns", notice).startsWith(notice));
   ASSERT_TRUE(leadsTo(*hr, "teamannpress 0 edit", "/AnnFormView"));
+  const qsizetype written = hr->err().size();
   hr->send("write annDescription Basra team: training day moved to Friday.");
-  runFor(300);
+  EXPECT_GE(hr->waitFor("wrote into annDescription", written), 0);
   ASSERT_TRUE(leadsTo(*hr, "click annSave", "/AnnPageView"));
   const QString edited = "Attention: Basra team: training day moved to Friday.";
   EXPECT_TRUE(waitReport(*hr, "teamanns", edited).startsWith(edited));
@@ -247,8 +256,11 @@ TEST_F(TeamE2e, HrPublishesToTheRepresentativesZoneThenEditsAndDeletes) {
   hr->send("click dialogOk");
   EXPECT_TRUE(hr->dialogShows("The selection has been deleted"));
   hr->send("back");
-  runFor(300);
-  EXPECT_FALSE(ask(*hr, "teamanns", "teamanns ").contains("Basra team: training day"));
+  EXPECT_FALSE(answerWhen([&] { return ask(*hr, "teamanns", "teamanns "); },
+                          [](const QString& anns) {
+                            return !anns.contains("Basra team: training day");
+                          })
+                   .contains("Basra team: training day"));
   EXPECT_EQ(hr->quit(), 0);
 }
 

@@ -64,7 +64,7 @@ class TeamServicesE2e : public BundleTest {
                                 const QString& password) {
     auto app = startWithOpener(home);
     EXPECT_TRUE(signIn(*app, email, password)) << app->err().toStdString();
-    runFor(600);
+    EXPECT_TRUE(app->settle());
     return app;
   }
 
@@ -82,24 +82,22 @@ class TeamServicesE2e : public BundleTest {
   // The cards in view of `list` once one holds `text` ("" when none does).
   static QString cardsWith(App& app, const QString& list, const QString& text) {
     QString cards;
-    for (int i = 0; i < 80; ++i) {
-      cards = app.reply("teamcards " + list, "teamcards " + list);
-      if (cards.contains(text)) {
-        return cards;
-      }
-      runFor(100);
+    if (askUntil([&] {
+          cards = app.reply("teamcards " + list, "teamcards " + list);
+          return cards.contains(text);
+        })) {
+      return cards;
     }
     ADD_FAILURE() << "no card " << text.toStdString() << " in: " << cards.toStdString();
     return {};
   }
   static bool cardsLack(App& app, const QString& list, const QString& text) {
     QString cards;
-    for (int i = 0; i < 80; ++i) {
-      cards = app.reply("teamcards " + list, "teamcards " + list);
-      if (cards.trimmed().startsWith("=") && !cards.contains(text)) {
-        return true;
-      }
-      runFor(100);
+    if (askUntil([&] {
+          cards = app.reply("teamcards " + list, "teamcards " + list);
+          return cards.trimmed().startsWith("=") && !cards.contains(text);
+        })) {
+      return true;
     }
     ADD_FAILURE() << "still " << text.toStdString() << " in: " << cards.toStdString();
     return false;
@@ -136,11 +134,9 @@ TEST_F(TeamServicesE2e, FeedbackFromPicturesIsLikedOpenedEditedAndDeleted) {
     send(*rep, "teampick " + bin_.filePath("shelf1.png") + "|" + bin_.filePath("shelf2.png"),
          "teampick ready");
     send(*rep, "click feedbackAttach", "clicked feedbackAttach");
-    for (int i = 0;
-         i < 50 && rep->reply("visible feedbackCheckFile", "visible") != "feedbackCheckFile yes";
-         ++i) {
-      runFor(100);
-    }
+    EXPECT_TRUE(askUntil([&] {
+      return rep->reply("visible feedbackCheckFile", "visible") == "feedbackCheckFile yes";
+    }));
     grabBoth(*rep, "feedback_form_pdf");
     send(*rep, "click feedbackCheckFile", "clicked feedbackCheckFile");
     EXPECT_TRUE(openedWith("Attachment_").contains("/outgoing/Attachment_"));
@@ -163,7 +159,7 @@ TEST_F(TeamServicesE2e, FeedbackFromPicturesIsLikedOpenedEditedAndDeleted) {
     EXPECT_TRUE(leader->dialogShows(
         QString::fromUtf8("\u0644\u064a\u0644\u0649 \u062d\u0633\u0646 \u0643\u0631\u064a\u0645")));
     leader->send("back");
-    runFor(300);
+    EXPECT_TRUE(leader->dialogGone("Liked By"));
     cardTap(*leader, "feedbackList 0 viewAttachment");
     const QString opened = openedWith("/Documents/3/");
     EXPECT_TRUE(opened.contains(leaderHome_.path() + "/Documents/3/Attachment_"))
@@ -178,7 +174,7 @@ TEST_F(TeamServicesE2e, FeedbackFromPicturesIsLikedOpenedEditedAndDeleted) {
   {
     auto rep = startWithOpener(home_.path());
     ASSERT_GE(rep->waitFor("route /home"), 0) << rep->err().toStdString();
-    runFor(600);
+    EXPECT_TRUE(rep->settle());
     ASSERT_TRUE(leadsTo(*rep, "tap Feedback", "/FeedbackStart"));
     send(*rep, "tab My Feedback", "tab My Feedback");
     const QString own = cardsWith(*rep, "feedbackList", message);
@@ -219,9 +215,11 @@ TEST_F(TeamServicesE2e, AFeedbackOf150WordsReadsWholeOnItsCard) {
   const QString cards = cardsWith(*rep, "feedbackList", message.right(60));
   EXPECT_TRUE(cards.section(" ; ", 0, 0).contains(message)) << cards.toStdString();
   for (const QString theme : {"light", "dark", "light"}) {
-    send(*rep, "theme " + theme, "theme " + theme);
-    runFor(300);
-    EXPECT_EQ(rep->reply("teamwhole feedbackList 0", "teamwhole feedbackList 0"), "yes")
+    setTheme(*rep, theme);
+    EXPECT_EQ(answerOnce(
+                  [&] { return rep->reply("teamwhole feedbackList 0", "teamwhole feedbackList 0"); },
+                  "yes"),
+              "yes")
         << theme.toStdString();
   }
   grabBoth(*rep, "feedback_150_words");
@@ -263,14 +261,13 @@ TEST_F(TeamServicesE2e, MslKeepsTheGalleryAndARepresentativeOpensADocument) {
     send(*msl, "click galleryDocument", "clicked galleryDocument");
     send(*msl, "filepick " + bin_.filePath("aid.png"), "pick ready");
     send(*msl, "click galleryPicture", "clicked galleryPicture");
-    runFor(500);
     grabBoth(*msl, "gallery_insert");
     send(*msl, "click saveGalleryItem", "clicked saveGalleryItem");
     EXPECT_TRUE(msl->dialogShows("The file has been added"));
     msl->send("back");
-    runFor(400);
+    EXPECT_TRUE(msl->dialogGone("The file has been added"));
     ASSERT_TRUE(leadsTo(*msl, "tap Gallery", "/gallerybycategories"));
-    runFor(800);
+    EXPECT_TRUE(msl->settle());
     send(*msl, "teamcardtap galleryCategories 0", "teamcardtap galleryCategories 0");
     ASSERT_GE(msl->waitFor("route /galleryitem"), 0);
     const QString items = cardsWith(*msl, "galleryItems", "Gastrolin");
@@ -280,14 +277,13 @@ TEST_F(TeamServicesE2e, MslKeepsTheGalleryAndARepresentativeOpensADocument) {
     ASSERT_GE(msl->waitFor("route /galleryupdate"), 0);
     send(*msl, "filepick " + bin_.filePath("aid2.png"), "pick ready");
     send(*msl, "click galleryPicture", "clicked galleryPicture");
-    runFor(400);
     grabBoth(*msl, "gallery_update");
     send(*msl, "click saveGalleryItem", "clicked saveGalleryItem");
     EXPECT_TRUE(msl->dialogShows("The file has been updating"));
     msl->send("back");
-    runFor(400);
+    EXPECT_TRUE(msl->dialogGone("The file has been updating"));
     ASSERT_TRUE(leadsTo(*msl, "tap Gallery", "/gallerybycategories"));
-    runFor(800);
+    EXPECT_TRUE(msl->settle());
     send(*msl, "teamcardtap galleryCategories 0", "teamcardtap galleryCategories 0");
     ASSERT_GE(msl->waitFor("route /galleryitem"), 0);
     cardsWith(*msl, "galleryItems", "Gastrolin");
@@ -304,7 +300,7 @@ TEST_F(TeamServicesE2e, MslKeepsTheGalleryAndARepresentativeOpensADocument) {
     auto rep = signedIn(home_.path(), "rep@kestalon.demo", "DemoRep-2026");
     ASSERT_TRUE(leadsTo(*rep, "tap Gallery", "/gallerybycategories"));
     EXPECT_EQ(rep->reply("visible addGalleryItem", "visible"), "addGalleryItem no");
-    runFor(800);
+    EXPECT_TRUE(rep->settle());
     send(*rep, "teamcardtap galleryCategories 0", "teamcardtap galleryCategories 0");
     ASSERT_GE(rep->waitFor("route /galleryitem"), 0);
     const QString items = cardsWith(*rep, "galleryItems", "Cardiomax");
