@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -116,16 +117,22 @@ class DrivenBundle {
   }
 
   // Runs the reporting `command` ("dialog", "modal") until its report holds `text`.
-  bool reportShows(const QString& command, const QString& text) {
-    for (int i = 0; i < 50; ++i) {
+  bool reportShows(const QString& command, const QString& text, int ms = kWaitBoundMs) {
+    // Bound by the tests' common wait, not by a count of asks: a sanitized application on a
+    // busy machine took more than fifty asks to show a sign-in's dialog.
+    QDeadlineTimer deadline(ms);
+    do {
       const qsizetype from = err_.size();
       send(command);
       const qsizetype end = waitFor(command + " ", from);
       if (end >= 0 && err_.mid(end).section('\n', 0, 0).contains(text)) {
         return true;
       }
+      if (process_.state() == QProcess::NotRunning) {
+        return false;
+      }
       runFor(100);
-    }
+    } while (!deadline.hasExpired());
     return false;
   }
   bool dialogShows(const QString& text) { return reportShows("dialog", text); }
