@@ -71,7 +71,10 @@ TEST_F(DrugExportE2e, TheManagerExportsTheLinesAndTheTotalsOfAZone) {
   runFor(600);
   app->send("rangeday 2025-09-01");
   app->send("rangeday 2025-09-20");
+  // The press waits for the button to show: the field is read once it has been clicked.
+  const qsizetype confirm = app->err().size();
   app->send("click dateRangeConfirm");
+  ASSERT_GE(app->waitFor("clicked dateRangeConfirm", confirm), 0) << app->err().toStdString();
   EXPECT_EQ(app->reply("text exportDate", "text exportDate "), "= 2025-09-01 To 2025-09-20");
   ASSERT_TRUE(choose(*app, "formchoose", "exportZones", kBasra));
   ASSERT_TRUE(exported(*app, 1)) << app->err().toStdString();

@@ -97,7 +97,10 @@ TEST_F(DrugStoreE2e, RepresentativeUploadsAnInvoiceItsDuplicateAndAList) {
   runFor(600);
   app->send("rangeday 2025-03-01");
   app->send("rangeday 2025-03-31");
+  // The press waits for the button to show: the field is read once it has been clicked.
+  const qsizetype confirm = app->err().size();
   app->send("click dateRangeConfirm");
+  ASSERT_GE(app->waitFor("clicked dateRangeConfirm", confirm), 0) << app->err().toStdString();
   EXPECT_EQ(app->reply("text dateRange", "text dateRange "), "= 2025-03-01 To 2025-03-31");
   app->send("type generalBounce 5");
   app->send("click increment");
