@@ -524,7 +524,11 @@ TEST_F(LateAnswersTest, AListGoneUnderItsFormLoadsNothingWhenTheFormIsDone) {
         EXPECT_TRUE(backend_.requests().isEmpty())
             << backend_.requests().first().path.toStdString();
       } else {
-        EXPECT_FALSE(backend_.requests().isEmpty()) << "the list loads again";
+        // The whole load, not only its first request: a later one (the assessments' rows after
+        // their quartile) would otherwise reach the next case's backend.
+        EXPECT_TRUE(runUntil([&] {
+          return !backend_.requestsTo(c.startsWith).isEmpty() && !backend_.busy();
+        })) << "the list loads again";
       }
       EXPECT_FALSE(OverlayHost::instance().hasSnackbar());
       OverlayHost::instance().clear();

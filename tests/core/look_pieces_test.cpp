@@ -101,6 +101,9 @@ TEST(LookButtons, ButtonDownloadRunsOnceOnADoubleClickAndShowsItsStates) {
   EXPECT_EQ(button.status(), std::nullopt);
   QTest::mouseClick(button.button(), Qt::LeftButton);
   EXPECT_EQ(runs, 2);
+  // The second run ends before the test does: asleep on its timer, it would
+  // outlive the process.
+  EXPECT_TRUE(runUntil([&] { return button.status() == Buttonstatus::success; }));
 }
 
 TEST(LookButtons, ButtonDownloadShowsAFailureForAMoment) {
