@@ -3,6 +3,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <map>
 
 #include "dialog_barrier.h"
@@ -187,6 +188,8 @@ void Navigator::retire(std::vector<std::unique_ptr<Entry>> entries, const QVaria
       if (entry->dialog) {
         entry->page->hide();
       }
+      // A click on a page that is on its way out would act for a gone route.
+      entry->page->setAttribute(Qt::WA_TransparentForMouseEvents);
       pages.push_back(entry->page);
     }
   }
@@ -493,6 +496,12 @@ QString Navigator::currentRoute() const {
 
 QWidget* Navigator::topPage() const {
   return stack_.empty() ? nullptr : stack_.back()->page.data();
+}
+
+bool Navigator::isLeaving(const QWidget* page) const {
+  return page && page->parentWidget() == this &&
+         std::none_of(stack_.begin(), stack_.end(),
+                      [page](const std::unique_ptr<Entry>& entry) { return entry->page == page; });
 }
 
 bool Navigator::isDialogOnTop() const {

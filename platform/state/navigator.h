@@ -105,6 +105,9 @@ class Navigator : public QWidget {
   QStringList routeNames() const;  // bottom first; "" for nameless routes and dialogs
   QString currentRoute() const;
   QWidget* topPage() const;
+  // Whether `page` has left this navigator's stack and only stays on screen
+  // until the new top has moved in over it.
+  bool isLeaving(const QWidget* page) const;
   bool isDialogOnTop() const;
   int topRouteId() const;
   Transition topTransition() const;
@@ -141,7 +144,6 @@ class Navigator : public QWidget {
   // until the caller lets it go.
   std::unique_ptr<Entry> detachAt(size_t index);
   void retire(std::vector<std::unique_ptr<Entry>> entries, const QVariant& topResult);
-  void releasePages(std::vector<QPointer<QWidget>> pages, QWidget* after);
   void updateVisibility();
   static QCoro::Task<QVariant> waitFor(std::shared_ptr<RouteResult> result);
   static void finishAll(std::vector<std::unique_ptr<Entry>>& entries, const QVariant& topResult);

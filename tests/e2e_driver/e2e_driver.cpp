@@ -299,6 +299,16 @@ void press(QWidget* control, const QString& after, std::optional<QPoint> at) {
       at);
 }
 
+bool onLeavingScreen(const QWidget* widget) {
+  for (; widget; widget = widget->parentWidget()) {
+    if (auto* navigator = qobject_cast<const Navigator*>(widget->parentWidget());
+        navigator && navigator->isLeaving(widget)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 QWidget* mainWindow() {
   Navigator* navigator = Navigator::root();
   return navigator ? navigator->window() : nullptr;

@@ -75,7 +75,12 @@ void whenReady(std::function<bool()> ready,
 // The main window (the root navigator's window), or null before it exists.
 QWidget* mainWindow();
 
-// The first visible widget of type T named `name` in the main window.
+// Whether `widget` lies on a screen that has left its navigator and only
+// shows until the new one has moved in over it: a user cannot reach it.
+bool onLeavingScreen(const QWidget* widget);
+
+// The first visible widget of type T named `name` in the main window, but
+// for those of screens on their way out.
 template <class T>
 T* findVisible(const QString& name) {
   QWidget* top = mainWindow();
@@ -83,7 +88,7 @@ T* findVisible(const QString& name) {
     return nullptr;
   }
   for (T* each : top->findChildren<T*>(name)) {
-    if (each->isVisible()) {
+    if (each->isVisible() && !onLeavingScreen(each)) {
       return each;
     }
   }

@@ -35,12 +35,13 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o,
 
 namespace {
 
-// Visible widgets under the window, in creation order.
+// Visible widgets under the window, in creation order, but for those of
+// screens on their way out.
 QList<QWidget*> visibleWidgets() {
   QList<QWidget*> shown;
   if (QWidget* top = e2e::mainWindow()) {
     for (QWidget* each : top->findChildren<QWidget*>()) {
-      if (each->isVisible()) {
+      if (each->isVisible() && !e2e::onLeavingScreen(each)) {
         shown << each;
       }
     }

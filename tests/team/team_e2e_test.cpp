@@ -236,7 +236,8 @@ TEST_F(TeamE2e, HrPublishesToTheRepresentativesZoneThenEditsAndDeletes) {
   EXPECT_TRUE(waitReport(*rep, "cards", notice).contains(notice));
   EXPECT_TRUE(rep->settle());
   // The newest announcement is the carousel's first card.
-  ASSERT_TRUE(leadsTo(*rep, "tap announcementCard", "/AnnouncementDetailsPage"));
+  ASSERT_TRUE(leadsTo(*rep, "tap announcementCard", "/AnnouncementDetailsPage"))
+      << rep->err().toStdString();
   grabBoth(*rep, "announcement_details");
   EXPECT_EQ(rep->quit(), 0);
 
