@@ -12,6 +12,7 @@
 #include "my_app.h"
 #include "services/deployment_settings.h"
 #include "state/async.h"
+#include "state/fresh_pages.h"
 #include "vantor/vantor_app.h"
 
 namespace {
@@ -92,6 +93,7 @@ extern "C" __attribute__((visibility("default"))) int app_main(const VantorAppCo
       !context->report_started || !QCoreApplication::instance()) {
     return 1;
   }
+  keepFreedMemoryForReuse();
   QCoreApplication::setOrganizationName(QStringLiteral("Kestalon"));
   QCoreApplication::setApplicationName(QStringLiteral("kestalon"));
   Start start;

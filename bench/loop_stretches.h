@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "state/fresh_pages.h"
+
 // The CPU time the calling thread has used, in milliseconds: unlike the wall clock it leaves
 // out the time the thread waited for a core, which on a busy machine can swamp a frame.
 inline double threadCpuMs() {
@@ -22,7 +24,10 @@ inline double threadCpuMs() {
 
 class StepTimedApplication : public QApplication {
  public:
-  using QApplication::QApplication;
+  // The heap is set up as the application's start sets it.
+  StepTimedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    keepFreedMemoryForReuse();
+  }
 
   // Starts a new watch: the longest event so far is forgotten.
   void startWatch() {

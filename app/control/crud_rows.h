@@ -18,6 +18,7 @@
 #include "control/crud_error.h"
 #include "control/json_in_parts.h"
 #include "control/text_of.h"
+#include "state/fresh_pages.h"
 #include "state/in_parts.h"
 
 // Reads one backend row into a record; may throw to reject the row.
@@ -86,7 +87,10 @@ std::optional<QList<T>> mapAnswerRows(const QByteArray& body,
   // list of them, moved over at the end, would hold the records twice.
   constexpr bool inPlace = std::is_default_constructible_v<T> && std::is_move_assignable_v<T>;
   using Slots = std::conditional_t<inPlace, QList<T>, std::vector<std::optional<T>>>;
-  Slots records(static_cast<typename Slots::size_type>(rows.rows.size()));
+  Slots records;
+  records.reserve(static_cast<typename Slots::size_type>(rows.rows.size()));
+  makePagesPresent(records.data(), rows.rows.size() * sizeof(typename Slots::value_type));
+  records.resize(static_cast<typename Slots::size_type>(rows.rows.size()));
   auto* cells = records.data();  // detached once, before the threads write
   std::atomic<bool> broken{false};
   // One per range of inParts, in order: the first is the list's first.

@@ -2,6 +2,8 @@
 
 #include <QNetworkReply>
 
+#include "state/fresh_pages.h"
+
 namespace {
 
 // Qt's own buffer of a reply: a few reads ahead of us, never the whole body.
@@ -29,6 +31,7 @@ void BoundedBody::checkDeclared() {
     refuse();
   } else if (length > body_.capacity()) {
     body_.reserve(length);  // one buffer of the right size, never regrown
+    makePagesPresent(body_.data(), static_cast<std::size_t>(length));
   }
 }
 

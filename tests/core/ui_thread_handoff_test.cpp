@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
@@ -75,6 +76,26 @@ TEST(InParts, DoesEveryPieceOnceAndThrowsTheFirstFailure) {
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "2600");
   }
+}
+
+// Shared out from every thread of the global pool at once: no share waits for a thread that
+// is itself waiting, and every share is done.
+TEST(InParts, EndsWhenEveryThreadOfThePoolSharesOutAtOnce) {
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int callers = pool.maxThreadCount();
+  std::atomic<int> ended{0};
+  std::atomic<long> pieces{0};
+  for (int i = 0; i < callers; ++i) {
+    pool.start([&] {
+      inParts(5000, 64, [&](std::size_t first, std::size_t end) {
+        pieces += static_cast<long>(end - first);
+      });
+      ++ended;
+    });
+  }
+  EXPECT_TRUE(pool.waitForDone(60000));
+  EXPECT_EQ(ended, callers);
+  EXPECT_EQ(pieces, 5000L * callers);
 }
 
 }  // namespace
