@@ -149,7 +149,10 @@ QCoro::Task<> awaitFinished(QNetworkReply* reply) {
   }
 }
 
-QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limits) {
+QCoro::Task<HttpAnswer> postForm(QUrl url,
+                                 QByteArray body,
+                                 ExchangeLimits limits,
+                                 BodyWatch watch) {
   const quint64 session = Session::current();
   NetworkClient manager = newNetworkClient();
   QNetworkRequest request = requestFor(url);
@@ -157,18 +160,19 @@ QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limit
                     QByteArrayLiteral("application/x-www-form-urlencoded"));
   QNetworkReply* reply = manager->post(request, body);
   auto* reader = new BoundedBody(reply, AnswerLimits::current().formPostBytes);
-  PhaseWatch watch(reply, limits);
+  reader->setOnArrived(std::move(watch));
+  PhaseWatch phases(reply, limits);
   co_await awaitFinished(reply);
   // An answer for a user who has signed out goes nowhere.
   Session::require(session);
-  co_return answerOf(*reply, *reader, watch.timedOut());
+  co_return answerOf(*reply, *reader, phases.timedOut());
 }
 
-QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields) {
+QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields, BodyWatch watch) {
   const TimeLimits& limits = TimeLimits::current();
   co_return co_await postForm(
       endpointUrl(endpoint), encodeForm(fields),
-      {limits.requestConnectMs, limits.requestSendMs, limits.requestReceiveMs});
+      {limits.requestConnectMs, limits.requestSendMs, limits.requestReceiveMs}, std::move(watch));
 }
 
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QNetworkReply>
@@ -64,13 +65,20 @@ struct ExchangeLimits {
 };
 
 using ProgressCallback = std::function<void(qint64 done, qint64 total)>;
+// Sees an answer's body so far each time more of it has come, and the length
+// the answer says it has (-1 when it does not), on the UI thread.
+using BodyWatch = std::function<void(QByteArrayView body, qint64 declared)>;
 
 // The backend's base address followed by `path`.
 QUrl endpointUrl(const QString& path);
 
 // Posts a form-encoded body. Both posts read at most
-// AnswerLimits::formPostBytes of the answer.
-QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limits);
+// AnswerLimits::formPostBytes of the answer. `watch`, when given, sees the
+// answer's body as it comes.
+QCoro::Task<HttpAnswer> postForm(QUrl url,
+                                 QByteArray body,
+                                 ExchangeLimits limits,
+                                 BodyWatch watch = {});
 
 // Posts a multipart body with no overall limit: only a transfer that moves no
 // byte for TimeLimits::transferStallMs ends, as a time-out. `onUpload` and
@@ -107,8 +115,9 @@ struct FormAnswer {
 
 // Posts `fields` (dbName already first) to the endpoint path with the current
 // TimeLimits, reading at most AnswerLimits::formPostBytes of the answer; the
-// answer as it came (an answer too large is the failure unreadable).
-QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields);
+// answer as it came (an answer too large is the failure unreadable). `watch`
+// as postForm's.
+QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields, BodyWatch watch = {});
 
 // postFields, with the answer decoded off the UI thread. An answer that is no
 // JSON object, or too large, is the failure unreadable (told on standard output).

@@ -186,15 +186,23 @@ class CrudUpdate {
   // A reading of the body itself, before it is parsed whole: nothing to leave it to `read`.
   template <class Built>
   using BodyRead = std::function<std::optional<std::optional<Built>>(const QByteArray&)>;
+  // A reading of the body, with what it may begin while the body arrives.
+  template <class Built>
+  struct BodyReading {
+    BodyWatch arrived;
+    BodyRead<Built> read;
+  };
 
   template <class Built>
   static QCoro::Task<ReadAnswer<Built>> postAndRead(
       QString endpoint,
       FormFields fields,
       std::function<std::optional<Built>(const QJsonObject&)> read,
-      BodyRead<Built> readBody = {}) {
+      BodyReading<Built> reading = {}) {
     const quint64 session = Session::current();
-    QCoro::Task<HttpAnswer> sending = postFields(endpoint, std::move(fields));
+    BodyRead<Built> readBody = std::move(reading.read);
+    QCoro::Task<HttpAnswer> sending =
+        postFields(endpoint, std::move(fields), std::move(reading.arrived));
     const HttpAnswer http = co_await std::move(sending);
     if (http.failure) {
       if (http.failure->kind == TransportFailure::Kind::unreadable) {
@@ -229,8 +237,8 @@ class CrudUpdate {
       }
     };
     // Made apart from its wait: g++ 12 destroys the temporaries of a co_await expression twice.
-    QCoro::Task<Outcome> reading = offUiThread(std::move(work));
-    Outcome outcome = co_await std::move(reading);
+    QCoro::Task<Outcome> working = offUiThread(std::move(work));
+    Outcome outcome = co_await std::move(working);
     Session::require(session);
     if (!outcome.unreadable.isEmpty()) {
       // Told as the other clients tell it: with the start of an answer that is no JSON object.
@@ -257,20 +265,33 @@ class CrudUpdate {
   // successRows for a long list answer read a part at a time (mapAnswerRows); nothing for
   // another answer, or one whose status is not "success".
   template <class T, class Built>
-  static BodyRead<Built> successRowsOfBody(FromJson<T> fromJson,
-                                           std::function<Built(QList<T>)> build) {
-    return [fromJson = std::move(fromJson), build = std::move(build)](
-               const QByteArray& body) -> std::optional<std::optional<Built>> {
+  static BodyReading<Built> successRowsOfBody(FromJson<T> fromJson,
+                                              std::function<Built(QList<T>)> build) {
+    // Rows read while the rest of the body comes; one reading for one answer.
+    std::shared_ptr<RecordsAhead<T>> ahead;
+    BodyWatch arrived;
+    if constexpr (kRecordsInPlace<T>) {
+      ahead = std::make_shared<RecordsAhead<T>>(fromJson);
+      arrived = [ahead](QByteArrayView body, qint64 declared) { ahead->arrived(body, declared); };
+    }
+    BodyRead<Built> read = [ahead, fromJson = std::move(fromJson), build = std::move(build)](
+                               const QByteArray& body) -> std::optional<std::optional<Built>> {
       const std::optional<AnswerRows> rows = splitAnswerRows(body);
       if (!rows || !isSuccess(rows->members)) {
         return std::nullopt;
       }
-      std::optional<QList<T>> records = mapAnswerRows(body, *rows, fromJson);
+      std::optional<QList<T>> records;
+      if constexpr (kRecordsInPlace<T>) {
+        records = ahead->finish(body, *rows);
+      } else {
+        records = mapAnswerRows(body, *rows, fromJson);
+      }
       if (!records) {
         return std::nullopt;
       }
       return std::optional<Built>(build(std::move(*records)));
     };
+    return {std::move(arrived), std::move(read)};
   }
   template <class T>
   static std::function<QList<T>(QList<T>)> asRead() {

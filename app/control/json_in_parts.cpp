@@ -47,7 +47,8 @@ constexpr std::array<bool, 256> kStructural = [] {
 // the parser, which sees every byte of them.
 class Scanner {
  public:
-  explicit Scanner(const QByteArray& body) : data_(body.constData()), size_(body.size()) {}
+  explicit Scanner(QByteArrayView body, qsizetype at = 0)
+      : data_(body.constData()), size_(body.size()), at_(at) {}
 
   void blanks() {
     while (at_ < size_ && isBlank(data_[at_])) {
@@ -143,7 +144,7 @@ class Scanner {
 
   const char* data_;
   qsizetype size_;
-  qsizetype at_ = 0;
+  qsizetype at_;
 };
 
 }  // namespace
@@ -284,4 +285,131 @@ std::optional<QJsonValue> decodeRowsInParts(const QByteArray& body) {
   QJsonObject object = rows->members;
   object.insert(QLatin1String("data"), data);
   return QJsonValue(object);
+}
+
+namespace {
+
+// Below this much of a body nothing is looked for: a short answer is read whole.
+constexpr qsizetype kAheadFrom = kSplitBytes / 2;
+// A member before "data" that is still arriving past this is no answer to read ahead.
+constexpr qsizetype kLongestMember = 1024 * 1024;
+
+}  // namespace
+
+RowsAhead::RowsAhead(std::size_t rowsPerBatch, std::function<void(Batch)> take)
+    : rowsPerBatch_(std::max<std::size_t>(rowsPerBatch, 1)), take_(std::move(take)) {}
+
+void RowsAhead::arrived(QByteArrayView body) {
+  if (phase_ == Phase::ended || body.size() < kAheadFrom) {
+    return;
+  }
+  findRows(body);
+  hand(body, phase_ == Phase::ended);
+}
+
+void RowsAhead::findRows(QByteArrayView body) {
+  // Each member and row is taken only once it is whole and what follows it is
+  // in; one still arriving is looked at again from its start next time.
+  for (;;) {
+    Scanner scan(body, at_);
+    scan.blanks();
+    if (phase_ == Phase::members) {
+      if (!opened_) {
+        if (!scan.take('{')) {
+          phase_ = scan.atEnd() ? phase_ : Phase::ended;
+          return;
+        }
+        opened_ = true;
+        at_ = scan.at();
+        continue;
+      }
+      bool escaped = false;
+      const qsizetype nameAt = scan.at();
+      if (!scan.string(&escaped)) {
+        waitOrEnd(body);
+        return;
+      }
+      if (escaped) {
+        phase_ = Phase::ended;
+        return;
+      }
+      const QByteArrayView name = body.sliced(nameAt + 1, scan.at() - nameAt - 2);
+      scan.blanks();
+      if (!scan.take(':')) {
+        phase_ = scan.atEnd() ? phase_ : Phase::ended;
+        return;
+      }
+      scan.blanks();
+      if (name == "data" && scan.peek() == '[') {
+        scan.take('[');
+        at_ = scan.at();
+        phase_ = Phase::rows;
+        continue;
+      }
+      const bool whole = scan.value();
+      scan.blanks();
+      if (!whole || scan.atEnd()) {
+        waitOrEnd(body);
+        return;
+      }
+      if (!scan.take(',')) {
+        phase_ = Phase::ended;  // the object ends without a list of rows
+        return;
+      }
+      at_ = scan.at();
+      continue;
+    }
+    // The rows.
+    if (found_.empty() && handed_ == 0 && scan.take(']')) {
+      phase_ = Phase::ended;
+      return;
+    }
+    const qsizetype begin = scan.at();
+    const bool whole = scan.value();
+    const qsizetype end = scan.at();
+    scan.blanks();
+    if (!whole || scan.atEnd()) {
+      waitOrEnd(body);
+      return;
+    }
+    const bool last = scan.take(']');
+    if (!last && !scan.take(',')) {
+      phase_ = Phase::ended;
+      return;
+    }
+    found_.push_back({begin, end});
+    at_ = scan.at();
+    if (last) {
+      phase_ = Phase::ended;
+      return;
+    }
+  }
+}
+
+void RowsAhead::waitOrEnd(QByteArrayView body) {
+  // What does not scan may only be still arriving; past this it is no such answer.
+  if (body.size() - at_ > kLongestMember) {
+    phase_ = Phase::ended;
+  }
+}
+
+void RowsAhead::hand(QByteArrayView body, bool all) {
+  std::size_t from = 0;
+  while (found_.size() - from >= rowsPerBatch_ || (all && from < found_.size())) {
+    const std::size_t count = std::min(rowsPerBatch_, found_.size() - from);
+    Batch batch;
+    batch.firstRow = handed_;
+    batch.rows.assign(found_.begin() + static_cast<std::ptrdiff_t>(from),
+                      found_.begin() + static_cast<std::ptrdiff_t>(from + count));
+    const qsizetype begin = batch.rows.front().begin;
+    const qsizetype end = batch.rows.back().end;
+    batch.list.reserve(end - begin + 2);
+    batch.list += '[';
+    batch.list += body.sliced(begin, end - begin);
+    batch.list += ']';
+    handed_ += count;
+    from += count;
+    take_(std::move(batch));
+  }
+  found_.erase(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(from));
 }

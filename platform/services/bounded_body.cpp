@@ -27,6 +27,7 @@ void BoundedBody::checkDeclared() {
     return;
   }
   const qint64 length = declared.toLongLong();
+  declared_ = length;
   if (length > limit_) {
     refuse();
   } else if (length > body_.capacity()) {
@@ -51,6 +52,9 @@ void BoundedBody::readAvailable() {
     body_.resize(start + qMax<qint64>(read, 0));
     if (read <= 0) {
       return;
+    }
+    if (onArrived_) {
+      onArrived_(body_, declared_);
     }
   }
 }

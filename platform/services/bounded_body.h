@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QObject>
 #include <QtGlobal>
+#include <functional>
 
 class QNetworkReply;
 
@@ -15,6 +17,13 @@ class QNetworkReply;
 class BoundedBody : public QObject {
  public:
   BoundedBody(QNetworkReply* reply, qint64 limit);
+
+  // Called with the body so far each time more of it has come (never once it
+  // is too large), so that it can be read while the rest comes, and with the
+  // length the answer says it has (-1 when it does not).
+  void setOnArrived(std::function<void(QByteArrayView body, qint64 declared)> onArrived) {
+    onArrived_ = std::move(onArrived);
+  }
 
   bool tooLarge() const { return tooLarge_; }
   qint64 limit() const { return limit_; }
@@ -30,4 +39,6 @@ class BoundedBody : public QObject {
   qint64 limit_;
   QByteArray body_;
   bool tooLarge_ = false;
+  qint64 declared_ = -1;
+  std::function<void(QByteArrayView, qint64)> onArrived_;
 };

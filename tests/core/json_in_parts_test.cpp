@@ -4,7 +4,11 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QThreadPool>
+#include <atomic>
+#include <memory>
 
+#include "control/crud_rows.h"
 #include "control/crud_transport.h"
 #include "control/json_in_parts.h"
 
@@ -106,4 +110,111 @@ TEST(JsonInParts, RowsKeepTheirOrder) {
   EXPECT_EQ(data.at(7)[QLatin1String("q")].toString(), QStringLiteral("a\\\"b\\\\"));
 }
 
+// A record of a row; a row that says "reject" is refused.
+struct Record {
+  QJsonObject row;
+  static Record fromJson(const QJsonObject& row) {
+    if (row.contains(QLatin1String("reject"))) {
+      throw RequestError(QStringLiteral("rejected ") + row.value(QLatin1String("id")).toString());
+    }
+    return {row};
+  }
+};
+
+// What a reading came to, to compare two readings by.
+template <class Read>
+QString outcomeOf(Read read) {
+  try {
+    const std::optional<QList<Record>> records = read();
+    if (!records) {
+      return QStringLiteral("nothing");
+    }
+    QStringList ids;
+    for (const Record& record : *records) {
+      ids << QString::fromUtf8(QJsonDocument(record.row).toJson(QJsonDocument::Compact));
+    }
+    return ids.join(QLatin1Char('\n'));
+  } catch (const std::exception& error) {
+    return QStringLiteral("threw ") + QString::fromUtf8(error.what());
+  }
+}
+
+QByteArray answerOf(const QByteArray& list) {
+  return "{\"status\":\"success\",\"data\":[" + list + "]}";
+}
+
+QByteArray shortRows(int count, int from = 0) {
+  QByteArray list;
+  for (int i = from; i < from + count; ++i) {
+    list += (i > from ? "," : "") + QByteArray("{\"id\":") + QByteArray::number(i) + "}";
+  }
+  return list;
+}
+
+// Rows read as the body arrives, in pieces of any size and with or without the length the
+// answer says, come to exactly what reading the whole body's rows comes to: the same records,
+// the same first rejected row, nothing for a row that is no JSON.
+TEST(JsonInParts, RowsReadAsTheBodyArrivesGiveWhatTheWholeBodyGives) {
+  std::vector<Case> bodies = cases();
+  const QByteArray list = rows(kLong);
+  bodies.push_back({"short rows first, then long ones (the first guess of the count falls short)",
+                    answerOf(shortRows(600) + "," + list), true});
+  bodies.push_back({"long rows first, then short ones", answerOf(list + "," + shortRows(9000, 9000)),
+                    true});
+  bodies.push_back({"rejected rows early and late",
+                    answerOf(rows(300) + ",{\"id\":\"a\",\"reject\":1}," + rows(kLong) +
+                             ",{\"id\":\"b\",\"reject\":1}"),
+                    true});
+  bodies.push_back({"a rejected row late only",
+                    answerOf(list + ",{\"id\":\"b\",\"reject\":1}," + rows(10)), true});
+  bodies.push_back({"a row that the scan takes but that is no JSON",
+                    answerOf(rows(900) + ",{\"id\":1 \"x\":2}," + rows(kLong)), true});
+  bodies.push_back({"a long member before the list",
+                    "{\"status\":\"success\",\"note\":\"" + QByteArray(300000, 'n') +
+                        "\",\"data\":[" + list + "]}",
+                    true});
+  const FromJson<Record> fromJson = &Record::fromJson;
+  for (const Case& c : bodies) {
+    const std::optional<AnswerRows> split = splitAnswerRows(c.body);
+    for (const qsizetype piece : {qsizetype{997}, qsizetype{65536}, c.body.size()}) {
+      for (const bool saysLength : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece) +
+                     (saysLength ? ", length said" : ""));
+        RecordsAhead<Record> ahead(fromJson);
+        for (qsizetype in = std::min(piece, c.body.size());;
+             in = std::min(in + piece, c.body.size())) {
+          ahead.arrived(QByteArrayView(c.body.constData(), in), saysLength ? c.body.size() : -1);
+          if (in == c.body.size()) {
+            break;
+          }
+        }
+        if (!split) {
+          continue;  // left to the whole parse, as the reading of a body does
+        }
+        EXPECT_EQ(outcomeOf([&] { return ahead.finish(c.body, *split); }),
+                  outcomeOf([&] { return mapAnswerRows(c.body, *split, fromJson); }));
+      }
+    }
+  }
+}
+
+// A reading given up before its end (the answer failed, its screen went) reads no more rows once
+// it has gone.
+TEST(JsonInParts, AReadingGivenUpReadsNoRowAfterIt) {
+  auto reads = std::make_shared<std::atomic<int>>(0);
+  const QByteArray body = answerOf(rows(kLong));
+  int whenGone = 0;
+  {
+    RecordsAhead<Record> ahead([reads](const QJsonObject& row) {
+      ++*reads;
+      return Record{row};
+    });
+    ahead.arrived(body, body.size());
+  }
+  whenGone = *reads;
+  QThreadPool::globalInstance()->waitForDone();
+  EXPECT_EQ(*reads, whenGone);
+}
+
 }  // namespace json_in_parts
+

@@ -68,6 +68,49 @@ TEST_F(RequestClients, ListsKeepTheAnswerOrder) {
   EXPECT_EQ(backend_.requests()[0].body, "dbName=users");
 }
 
+// A long list that comes in pieces, with its length said or not, is read as it comes: every row,
+// in order, and one rejected row still makes the whole answer unreadable.
+TEST_F(RequestClients, ALongListThatComesInPiecesGivesEveryRowInOrder) {
+  QByteArray list;
+  for (int i = 0; i < 12000; ++i) {
+    list += (i ? "," : "") + QByteArray(R"({"name":"person )") + QByteArray::number(i) +
+            R"(","zone":"a zone of the answer"})";
+  }
+  for (const bool saysLength : {true, false}) {
+    for (const bool rejected : {false, true}) {
+      SCOPED_TRACE(std::string(saysLength ? "length said" : "no length") +
+                   (rejected ? ", a row rejected" : ""));
+      FakeBackend::Answer answer;
+      answer.body = R"({"status":"success","data":[)" + list + "]}";
+      answer.behaviour = FakeBackend::Behaviour::trickle;
+      answer.chunks = 9;
+      answer.sendLength = saysLength;
+      backend_.answer("/API/list.php", answer);
+      FromJson<Person> fromJson = [rejected](const QJsonObject& row) {
+        Person person = Person::fromJson(row);
+        if (rejected && person.name == "person 11000") {
+          throw std::runtime_error("bad row");
+        }
+        return person;
+      };
+
+      const auto result = awaitTask(
+          CrudUpdate().newfetchDataWithModelAndList<Person>("/API/list.php", {}, fromJson));
+
+      if (rejected) {
+        ASSERT_TRUE(result.isFailure());
+        EXPECT_EQ(result.failure(), StatusRequest::unknownError);
+        continue;
+      }
+      ASSERT_TRUE(result.hasValue());
+      ASSERT_EQ(result.value().size(), 12000);
+      for (int i = 0; i < 12000; ++i) {
+        ASSERT_EQ(result.value()[i].name, QStringLiteral("person %1").arg(i));
+      }
+    }
+  }
+}
+
 TEST_F(RequestClients, ARejectedRowMakesTheAnswerUnreadable) {
   backend_.answerStatus("/API/list.php", 200, R"({"status":"success","data":[{"name":"a"}]})");
   FromJson<Person> reject = [](const QJsonObject&) -> Person {
