@@ -296,6 +296,7 @@ class RecordsAhead {
   // batches' threads, which may still write into it when a reading is given up.
   struct Made {
     QList<T> records;
+    T* cells = nullptr;  // taken once, before any batch writes
     std::size_t size = 0;
   };
 
@@ -352,7 +353,7 @@ class RecordsAhead {
       part.read.broken = true;
     } else if (part.into) {
       recordsOfList(list.array(), part.firstRow, part.firstRow, part.firstRow + count, fromJson,
-                    part.into->records.data(), part.read);
+                    part.into->cells, part.read);
     } else {
       part.records = emptyRecords<T>(count);
       recordsOfList(list.array(), 0, 0, count, fromJson, part.records.data(), part.read);
@@ -374,6 +375,7 @@ class RecordsAhead {
       made_ = std::make_shared<Made>();
       made_->size = static_cast<std::size_t>(std::min(rest / perRow * 1.05, most)) + kRowsPerPart;
       made_->records = emptyRecords<T>(made_->size);
+      made_->cells = made_->records.data();
     }
     auto part = std::make_shared<Part>();
     part->firstRow = batch.firstRow;

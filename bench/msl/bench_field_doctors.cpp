@@ -23,6 +23,7 @@
 #include "control/crud_transport.h"
 #include "control/msl/field_report_doctors.h"
 #include "model/db/dr_name_for_msl.h"
+#include "state/fresh_pages.h"
 #include "vesko/binary_writer.h"
 #include "vesko/vesko.h"
 
@@ -65,6 +66,7 @@ std::string lowered(const std::string& text) {
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
+  keepFreedMemoryForReuse();  // as the application's start sets the heap
   QTemporaryDir home;
   vesko::VeskoImpl engine;
   engine.init(home.path().toStdString());
