@@ -262,8 +262,9 @@ class CrudUpdate {
       return build(mapRowsInParts(dataRows(answer), fromJson));
     };
   }
-  // successRows for a long list answer read a part at a time (mapAnswerRows); nothing for
-  // another answer, or one whose status is not "success".
+  // successRows for a long list answer read a part at a time, its rows begun as the body
+  // arrives (RecordsAhead, else mapAnswerRows); nothing for another answer, or one whose status
+  // is not "success".
   template <class T, class Built>
   static BodyReading<Built> successRowsOfBody(FromJson<T> fromJson,
                                               std::function<Built(QList<T>)> build) {
