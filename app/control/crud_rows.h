@@ -2,8 +2,6 @@
 
 #include <QByteArray>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -344,19 +342,17 @@ class RecordsAhead {
     if (part.claimed.exchange(true)) {
       return;
     }
-    QJsonParseError error{};
-    const QJsonDocument list = QJsonDocument::fromJson(part.list, &error);
-    part.list = QByteArray();
     const std::size_t count = part.rows.size();
-    if (error.error != QJsonParseError::NoError || !list.isArray() ||
-        list.array().size() != static_cast<qsizetype>(count)) {
+    const std::optional<QJsonArray> list = parseRowList(part.list, count);
+    part.list = QByteArray();
+    if (!list) {
       part.read.broken = true;
     } else if (part.into) {
-      recordsOfList(list.array(), part.firstRow, part.firstRow, part.firstRow + count, fromJson,
+      recordsOfList(*list, part.firstRow, part.firstRow, part.firstRow + count, fromJson,
                     part.into->cells, part.read);
     } else {
       part.records = emptyRecords<T>(count);
-      recordsOfList(list.array(), 0, 0, count, fromJson, part.records.data(), part.read);
+      recordsOfList(*list, 0, 0, count, fromJson, part.records.data(), part.read);
       part.read.rejectedRow += part.firstRow;
     }
     part.done.release();

@@ -239,19 +239,25 @@ std::optional<QJsonArray> parseAnswerRows(const QByteArray& body,
   if (first >= end) {
     return QJsonArray();
   }
-  // The rows with the commas between them, as a list of their own.
-  const qsizetype from = rows.rows[first].begin;
-  const qsizetype to = rows.rows[end - 1].end;
+  return parseRowList(rowList(body, rows.rows[first].begin, rows.rows[end - 1].end), end - first);
+}
+
+QByteArray rowList(QByteArrayView body, qsizetype from, qsizetype to) {
   QByteArray text;
   text.reserve(to - from + 2);
   text += '[';
-  text += QByteArrayView(body.constData() + from, to - from);
+  text += body.sliced(from, to - from);
   text += ']';
-  const std::optional<QJsonDocument> list = parsed(text);
-  if (!list || !list->isArray() || list->array().size() != static_cast<qsizetype>(end - first)) {
+  return text;
+}
+
+std::optional<QJsonArray> parseRowList(const QByteArray& list, std::size_t count) {
+  const std::optional<QJsonDocument> parsedList = parsed(list);
+  if (!parsedList || !parsedList->isArray() ||
+      parsedList->array().size() != static_cast<qsizetype>(count)) {
     return std::nullopt;
   }
-  return list->array();
+  return parsedList->array();
 }
 
 std::optional<QJsonValue> decodeRowsInParts(const QByteArray& body) {
@@ -401,12 +407,7 @@ void RowsAhead::hand(QByteArrayView body, bool all) {
     batch.firstRow = handed_;
     batch.rows.assign(found_.begin() + static_cast<std::ptrdiff_t>(from),
                       found_.begin() + static_cast<std::ptrdiff_t>(from + count));
-    const qsizetype begin = batch.rows.front().begin;
-    const qsizetype end = batch.rows.back().end;
-    batch.list.reserve(end - begin + 2);
-    batch.list += '[';
-    batch.list += body.sliced(begin, end - begin);
-    batch.list += ']';
+    batch.list = rowList(body, batch.rows.front().begin, batch.rows.back().end);
     handed_ += count;
     from += count;
     take_(std::move(batch));

@@ -39,6 +39,12 @@ std::optional<QJsonArray> parseAnswerRows(const QByteArray& body,
                                           std::size_t first,
                                           std::size_t end);
 
+// The bytes `from` to `to` of `body` (rows with the commas between them) as a
+// list of their own.
+QByteArray rowList(QByteArrayView body, qsizetype from, qsizetype to);
+// Such a list parsed; nothing when it is no JSON or holds other than `count` rows.
+std::optional<QJsonArray> parseRowList(const QByteArray& list, std::size_t count);
+
 // The whole answer, its rows parsed in parts; nothing as splitAnswerRows or
 // parseAnswerRows say.
 std::optional<QJsonValue> decodeRowsInParts(const QByteArray& body);
