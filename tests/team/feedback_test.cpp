@@ -3,15 +3,19 @@
 // and without a PDF made from pictures.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 #include "card_taps.h"
+#include "control/auth/sign_out.h"
 #include "control/crud_error.h"
 #include "control/feedback/feedback_form_con.h"
 #include "control/feedback/feedback_user_view_con.h"
@@ -389,6 +393,68 @@ TEST_F(FeedbackTest, StampsWithAZoneShowEveryRow) {
     ASSERT_NE(card, nullptr) << row;
     EXPECT_TRUE(card->lines().contains("2026-12-17 10:11:12"))
         << card->lines().join(" | ").toStdString();
+  }
+}
+
+// The user's own files at a download's name are opened as they are, never
+// fetched over and never taken away at sign-out; what the program fetched
+// itself goes with the account.
+TEST_F(FeedbackDownloadTest, TheUsersOwnFilesStayInDocumentsAtSignOut) {
+  const QString documents = home_.path() + "/Documents/";
+  const struct {
+    const char* what;
+    QString file;         // under Documents
+    QByteArray ownBytes;  // empty: none there before, the backend's is fetched
+  } cases[] = {
+      {"the user's own attachment", "1/Attachment_1.pdf", "%PDF-1.7 my own copy"},
+      {"a file of other content", "2/Attachment_2.pdf", "\xef\xbb\xbf\n%PDF-1.4 bytes first"},
+      {"an invoice named by its pharmacy", "Al Shifa - Basra.pdf", "notes, no PDF at all"},
+      {"a download", "3/Attachment_3.pdf", {}},
+  };
+  for (const auto& c : cases) {
+    if (!c.ownBytes.isEmpty()) {
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(documents + c.file).absolutePath()));
+      QFile own(documents + c.file);
+      ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+      own.write(c.ownBytes);
+    }
+    backend_.answer(uploadPath(QFileInfo(c.file).fileName()), {200, "%PDF-1.4 the backend's"});
+  }
+  FeedbackViewCon* con =
+      openAll({feedbackRow(1, "", "Attachment_1.pdf"), feedbackRow(2, "", "Attachment_2.pdf"),
+               feedbackRow(3, "", "Attachment_3.pdf")});
+  ASSERT_NE(con, nullptr);
+  for (int row = 0; row < 3; ++row) {
+    FeedbackCard* card = cardOf(all_->list(), row);
+    ASSERT_NE(card, nullptr);
+    clickInWindow(card->attachmentButton());
+    ASSERT_TRUE(runUntil([&] { return FileOpener::recorded().size() == row + 1; })) << row;
+    ASSERT_TRUE(runUntil([&] { return con->attachments.downloadFlags.isEmpty(); }));
+  }
+  EXPECT_EQ(fetch("Al Shifa - Basra.pdf", ""), "");
+  QStringList opened;
+  for (const auto& c : cases) {
+    opened << documents + c.file;
+  }
+  std::sort(opened.begin(), opened.end());
+  QStringList recorded = FileOpener::recorded();
+  std::sort(recorded.begin(), recorded.end());
+  EXPECT_EQ(recorded, opened);
+  int fetched = 0;
+  for (const FakeBackend::Request& request : backend_.requests()) {
+    fetched += request.path.startsWith("/API/upload/") ? 1 : 0;
+  }
+  EXPECT_EQ(fetched, 1) << "only the file that was not there";
+
+  endAccountSession(myService());
+  for (const auto& c : cases) {
+    QFile file(documents + c.file);
+    if (c.ownBytes.isEmpty()) {
+      EXPECT_FALSE(file.exists()) << c.what << ": the account's download goes with it";
+      continue;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.what;
+    EXPECT_EQ(file.readAll(), c.ownBytes) << c.what;
   }
 }
 
