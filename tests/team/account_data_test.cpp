@@ -411,6 +411,26 @@ INSTANTIATE_TEST_SUITE_P(Ways,
                            return "";
                          });
 
+// An owner record that names nobody (damaged on the disk) hands its data to
+// no account: it is kept aside, out of every account's sight.
+TEST_F(AccountDataTest, ADamagedOwnerRecordHandsItsDataToNobody) {
+  prefs().clear();
+  navigator_->replaceAll("/SignIn");
+  signInAs(hrAnswer(), "hr@kestalon.demo");
+  storeHrsData();
+  const QString record =
+      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/owner.json";
+  ASSERT_TRUE(QFileInfo::exists(record));
+  nextStart([&](const QString& path) {
+    writeBytes(path, "{\"format\": 1, \"values\": [");
+    writeBytes(record, "{\"company\": \"DemoPha");
+  });
+  EXPECT_TRUE(QFileInfo::exists(record + ".damaged"));
+  signInAs(repAnswer(), "rep@kestalon.demo");
+  expectNoneOfHrs();
+  EXPECT_FALSE(QDir(accountFolder("unclaimed")).isEmpty());
+}
+
 // An answer whose row has no usable users_id signs nobody in: the request
 // client's message, no preference written and nothing of the shared place
 // taken, which stays as it was for the next account.
