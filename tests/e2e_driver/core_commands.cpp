@@ -222,8 +222,9 @@ void settle(const QString&) {
 }
 
 // How long a quit waits for the operations under way (a request, a timed
-// pause) to end: within the test's own wait for the exit.
-constexpr int kQuitWaitMs = 10000;
+// pause, the splash's checks and what they start) to end: past the longest
+// time limit, within the test's own wait for the exit.
+constexpr int kQuitWaitMs = 25000;
 
 void quitApplication(const QString&) {
   // A coroutine still asleep when the application ends is never freed; the
