@@ -15,11 +15,13 @@
 #include <string>
 
 #include "goal_line.h"
+#include "widgets/wrapped_text.h"
 
 namespace bench {
 
-// The texts `screen` shows: those of its visible labels, buttons and fields, and the rows in
-// view of its item views (lists, grids, drop-down lists).
+// The texts `screen` shows: those of its visible labels, wrapped texts, buttons and fields, and
+// the rows in view of its item views (lists, grids, drop-down lists). A card that paints its
+// texts itself is read by its caller.
 inline QStringList shownTexts(const QWidget* screen) {
   QStringList texts;
   if (!screen || !screen->isVisible()) {
@@ -33,6 +35,8 @@ inline QStringList shownTexts(const QWidget* screen) {
       texts << label->text();
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
       texts << button->text();
+    } else if (const auto* wrapped = qobject_cast<const WrappedText*>(widget)) {
+      texts << wrapped->text();
     } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
       texts << field->text();
     } else if (const auto* text = qobject_cast<const QTextEdit*>(widget)) {
@@ -61,12 +65,12 @@ inline QStringList shownTexts(const QWidget* screen) {
   return texts;
 }
 
-// Whether one of the texts `screen` shows holds `rowText`, a text of a row of its answer.
-inline bool showsText(const QWidget* screen, const QString& rowText) {
+// Whether one of `texts` (what a screen shows) holds `rowText`, a text of a row of its answer.
+inline bool showsText(const QStringList& texts, const QString& rowText) {
   if (rowText.isEmpty()) {
     return false;  // every text holds it
   }
-  for (const QString& text : shownTexts(screen)) {
+  for (const QString& text : texts) {
     if (text.contains(rowText)) {
       return true;
     }

@@ -39,6 +39,7 @@
 #include "state/services.h"
 #include "vesko/vesko.h"
 #include "view/drug_store/check_invoice_view.h"
+#include "view/note_task/note_card.h"
 #include "wait.h"
 #include "widgets/card_list.h"
 
@@ -141,8 +142,9 @@ QByteArray answerOf(Row row) {
 }
 
 // One screen: its route, what its backend answers, what starts its load once the route is
-// open (nothing when opening does), the card list that shows the rows and a text of the first
-// row it shows. Every screen shows all kRows rows of its answer or box.
+// open (nothing when opening does), the card list that shows the rows, a text of the first
+// row it shows and, for cards that paint their texts, their reader. Every screen shows all
+// kRows rows of its answer or box.
 struct Case {
   const char* name;
   const char* route;
@@ -150,7 +152,19 @@ struct Case {
   std::function<void(QWidget* screen)> start;
   const char* listName;
   QString firstRowText;
+  std::function<QStringList(QWidget* screen)> paintedTexts = {};
 };
+
+// The texts the note cards in view paint.
+QStringList noteTexts(QWidget* screen) {
+  QStringList texts;
+  for (const NoteCard* card : screen->findChildren<NoteCard*>()) {
+    if (card->isVisible()) {
+      texts << card->shownTexts();
+    }
+  }
+  return texts;
+}
 
 struct Outcome {
   std::vector<double> firstCards;
@@ -215,7 +229,13 @@ class Bench {
       window.repaint();
       outcome.firstCards.push_back(clock.nsecsElapsed() / 1e6);
       app_.stopWatch();
-      outcome.rowShown = outcome.rowShown && bench::showsText(screen, c.firstRowText);
+      const QStringList texts =
+          bench::shownTexts(screen) + (c.paintedTexts ? c.paintedTexts(screen) : QStringList());
+      if (!bench::showsText(texts, c.firstRowText)) {
+        outcome.rowShown = false;
+        std::printf("%s: \"%s\" not shown; it shows: %s\n", c.name, qPrintable(c.firstRowText),
+                    qPrintable(texts.mid(0, 12).join(" | ")));
+      }
       outcome.rows = std::min(outcome.rows, list ? list->count() : 0);
       std::printf("%s, opening %d: %.1f ms to the first cards, longest stretch %.1f ms (%s)\n",
                   c.name, round + 1, outcome.firstCards.back(), app_.longestMs(),
@@ -322,7 +342,7 @@ int main(int argc, char** argv) {
        {},
        "carouselViewport",
        "Samples for region 20000"},
-      {"notes grid", "/NotesScreen", {}, {}, "notesScroll", "Note 19999"},
+      {"notes grid", "/NotesScreen", {}, {}, "notesScroll", "Note 19999", &noteTexts},
       {"own profile",
        "/profile",
        {{"/API/users/profile.php", answerOf(&userRow)}},
