@@ -30,6 +30,7 @@
 #include "model/function/reminder_banner.h"
 #include "model/function/snack_exception.h"
 #include "model/theme/apptheme.h"
+#include "process_end.h"
 #include "recording_notifier.h"
 #include "reminder_fixture.h"
 #include "services/desktop_notifier.h"
@@ -309,10 +310,8 @@ class DesktopNoticeTest : public ReminderFixture {
     for (const QString& name : connections_) {
       QDBusConnection::disconnectFromBus(name);
     }
-    if (daemon_.state() != QProcess::NotRunning) {
-      daemon_.kill();
-      daemon_.waitForFinished(10000);
-    }
+    const QString fault = stopProcess(daemon_);
+    EXPECT_TRUE(fault.isEmpty()) << "the bus daemon: " << fault.toStdString();
     ReminderFixture::TearDown();
   }
 

@@ -9,6 +9,7 @@
 
 #include "endpoints.h"
 #include "outbox.h"
+#include "quit_on_terminate.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
 #include "seed_crowd.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
       std::cerr << "sandbox: cannot listen on the SNTP port" << std::endl;
       return 1;
     }
+    quitOnTerminate(application);
     std::cout << "sandbox ready api=http://127.0.0.1:" << httpPort
               << " sntp=127.0.0.1:" << sntp.port() << std::endl;
     return QCoreApplication::exec();
