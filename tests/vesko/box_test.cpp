@@ -197,6 +197,59 @@ TEST_F(BoxTest, SixtyOneOverwritesOfOneRecordCompactTheFile) {
   EXPECT_FALSE(fileExists(dir.file("b.veskoc")));
 }
 
+// Records of megabytes stored whole again and again (a note with a photo at every keystroke):
+// far fewer than 61 dead frames, yet the file never holds more dead bytes than live ones beyond
+// the first few MiB, also after the box is opened again.
+TEST_F(BoxTest, LargeRecordsWrittenAgainAndAgainKeepTheFileUnderTwiceItsLiveBytes) {
+  const struct {
+    const char* name;
+    std::size_t records;
+    std::size_t size;
+    std::size_t writes;
+    bool compacts;
+  } cases[] = {{"three records of 1.5 MB", 3, 1536 * 1024, 33, true},
+               {"one record of 1 MB: its dead bytes stay under the floor", 1, 1 << 20, 4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto mine = std::make_unique<VeskoImpl>();
+    init(*mine);
+    std::shared_ptr<BoxImpl<Value>> box = mine->openBox<Value>("large");
+    auto live = [&] {
+      std::uint64_t bytes = 0;
+      for (const Frame& f : box->keystore().frames()) {
+        bytes += *f.length;
+      }
+      return bytes;
+    };
+    double fullest = 0;
+    std::vector<std::uint8_t> last(c.records);
+    for (std::size_t n = 0; n < c.writes; ++n) {
+      if (n == c.writes / 2) {
+        // The live bytes are counted again as the file is read.
+        box.reset();
+        mine = std::make_unique<VeskoImpl>();
+        init(*mine);
+        box = mine->openBox<Value>("large");
+      }
+      last[n % c.records] = static_cast<std::uint8_t>(n);
+      box->put(static_cast<std::int64_t>(n % c.records), Bytes(c.size, last[n % c.records]));
+      const std::uint64_t size = fileSize("large.vesko");
+      ASSERT_EQ(box->keystore().liveBytes(), live());
+      EXPECT_LE(size, std::max<std::uint64_t>(2 * live(), live() + kDeadBytesFloor)) << n;
+      fullest = std::max(fullest, static_cast<double>(size) / static_cast<double>(live()));
+    }
+    if (c.compacts) {
+      EXPECT_GT(fullest, 1.5) << "dead bytes may grow up to the live ones";
+    } else {
+      EXPECT_EQ(fileSize("large.vesko"), c.writes * *box->keystore().get(0)->length);
+    }
+    for (std::size_t k = 0; k < c.records; ++k) {
+      EXPECT_EQ(box->get(static_cast<std::int64_t>(k)), Value(Bytes(c.size, last[k]))) << k;
+    }
+    box->deleteFromDisk();
+  }
+}
+
 TEST_F(BoxTest, CompactionNeedsMoreThanFifteenPercentDeadFrames) {
   auto box = engine.openBox<Value>("b");
   std::vector<std::pair<Key, Value>> live;
