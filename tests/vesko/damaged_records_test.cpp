@@ -315,6 +315,8 @@ TEST_F(DamagedRecordsTest, TheRecordsLostAreThoseWhoseLastFrameWasDamagedAndNoEa
   const ByteVec b1 = frameOf(intKey(1), value("one, again"));
   const ByteVec del1 = frameOf(intKey(1), {});
   const ByteVec a2 = frameOf(textKey("two"), value("two"));
+  // A whole frame of a record type that has no adapter here (tag 40, type 8).
+  const ByteVec unknown = frameOf(intKey(5), {40, 0});
   enum Damage { kWhole, kFlipped, kCut, kHeader };
   const struct {
     const char* name;
@@ -355,6 +357,11 @@ TEST_F(DamagedRecordsTest, TheRecordsLostAreThoseWhoseLastFrameWasDamagedAndNoEa
        {0, "two"},
        false},
       {"a write cut short at the end", {{a0, kWhole}, {a1, kCut}}, {{0, "zero"}}, {1}, false},
+      {"a record without an adapter after it is no frame to go on at",
+       {{a0, kFlipped}, {unknown, kWhole}, {a2, kWhole}},
+       {{"two", "two"}},
+       {0, 5},
+       false},
       {"a header that cannot be read",
        {{a0, kWhole}, {a1, kHeader}, {a2, kWhole}},
        {{0, "zero"}, {"two", "two"}},

@@ -6,6 +6,7 @@
 #include "utf8.h"
 #include "vesko/crc32.h"
 #include "vesko/format.h"
+#include "vesko/type_registry.h"
 
 namespace vesko {
 namespace {
@@ -14,12 +15,6 @@ namespace {
 constexpr std::uint32_t kSmallestFrame = format::kLengthFieldSize + 2 + format::kCrcSize;
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-bool isAssignedTag(std::uint8_t tag) {
-  return tag <= format::kTagVeskoList ||
-         (tag >= format::kTagDateTime && tag <= format::kTagDateTimeWithTimezone) ||
-         tag >= format::kUserTypeIdOffset;
-}
 
 bool bitAt(const std::vector<std::uint64_t>& bits, std::size_t at) {
   return (bits[at >> 6] >> (at & 63)) & 1;
@@ -36,6 +31,9 @@ class ValueWalk {
   // `steps`: the values and texts it may walk through before it gives up.
   ValueWalk(const std::uint8_t* bytes, std::size_t limit, std::size_t steps = kNone)
       : bytes_(bytes), limit_(limit), steps_(steps) {}
+
+  // A record was met: its layout is the adapter's, which the walk only guesses.
+  bool metRecord() const { return metRecord_; }
 
   // The offset after the value at `at`, or kNone when it does not fit before the limit (or
   // takes more steps than it may).
@@ -84,6 +82,7 @@ class ValueWalk {
     }
     // A record as the application's adapters write it: a field count, then for every field its
     // index (0, 1, 2 and on) and its value.
+    metRecord_ = true;
     if (at >= limit_) {
       return kNone;
     }
@@ -150,7 +149,32 @@ class ValueWalk {
   const std::uint8_t* bytes_;
   std::size_t limit_;
   mutable std::size_t steps_;
+  mutable bool metRecord_ = false;
 };
+
+// Per value tag: the bytes after the tag of a value of a fixed size, or -1.
+constexpr std::array<int, 256> kFixedPayload = [] {
+  std::array<int, 256> sizes{};
+  sizes.fill(-1);
+  sizes[format::kTagNull] = 0;
+  sizes[format::kTagInt] = 8;
+  sizes[format::kTagDouble] = 8;
+  sizes[format::kTagBool] = 1;
+  sizes[format::kTagDateTime] = 8;
+  sizes[format::kTagDateTimeWithTimezone] = 9;
+  return sizes;
+}();
+
+// Per value tag: the size of each element of a kind that is a count and its elements, or 0.
+constexpr std::array<int, 256> kCountedElement = [] {
+  std::array<int, 256> sizes{};
+  sizes[format::kTagString] = 1;
+  sizes[format::kTagByteList] = 1;
+  sizes[format::kTagBoolList] = 1;
+  sizes[format::kTagIntList] = 8;
+  sizes[format::kTagDoubleList] = 8;
+  return sizes;
+}();
 
 // The steps a candidate's value may take to show that it fills its frame: plenty for a record
 // of a few hundred fields and entries, and few enough that the false frame starts of a large
@@ -175,35 +199,46 @@ std::size_t valueStart(const std::uint8_t* bytes, std::size_t at, std::size_t li
 
 }  // namespace
 
-DamageSearch::DamageSearch(const std::uint8_t* bytes, std::size_t length, std::uint64_t fileLength)
+DamageSearch::DamageSearch(const std::uint8_t* bytes,
+                           std::size_t length,
+                           std::uint64_t fileLength,
+                           const TypeRegistry& registry)
     : bytes_(bytes),
       length_(length),
       chained_(2 * fileLength + (1u << 20)),
-      alone_(fileLength / 2 + (1u << 20)) {}
+      alone_(fileLength / 2 + (1u << 20)) {
+  // Records of a type without an adapter cannot be read: inside a list of numbers most bytes
+  // would otherwise pass for the tag of one.
+  for (int tag = 0; tag < 256; ++tag) {
+    usable_[static_cast<std::size_t>(tag)] =
+        tag <= format::kTagVeskoList ||
+        (tag >= format::kTagDateTime && tag <= format::kTagDateTimeWithTimezone) ||
+        (tag >= format::kUserTypeIdOffset && registry.findAdapterForTypeId(tag) != nullptr);
+  }
+}
 
-std::uint32_t DamageSearch::plausibleAt(std::size_t at) const {
-  const std::size_t left = length_ - at;
-  if (left < kSmallestFrame) {
-    return 0;
-  }
-  const std::uint8_t* p = bytes_ + at;
+inline std::uint32_t DamageSearch::likelyFrame(const std::uint8_t* p,
+                                               std::size_t left,
+                                               std::size_t& valueAt) const {
+  // Most offsets fail on their length or their key tag, tested first.
   const std::uint32_t length = format::loadU32(p);
-  if (length < kSmallestFrame || length > left) {
+  if (left < kSmallestFrame || length - kSmallestFrame > left - kSmallestFrame ||
+      p[format::kLengthFieldSize] > format::kKeyTagString) {
     return 0;
   }
-  std::size_t valueAt;
-  if (p[4] == format::kKeyTagInt) {
-    valueAt = format::kLengthFieldSize + 5;
-  } else if (p[4] == format::kKeyTagString) {
-    valueAt = format::kLengthFieldSize + 2 + p[5];
-  } else {
-    return 0;
-  }
+  valueAt = p[format::kLengthFieldSize] == format::kKeyTagInt
+                ? format::kLengthFieldSize + 5
+                : format::kLengthFieldSize + 2 + p[format::kLengthFieldSize + 1];
   const std::size_t crcAt = length - format::kCrcSize;
-  if (valueAt > crcAt || (valueAt < crcAt && !isAssignedTag(p[valueAt]))) {
+  if (valueAt > crcAt || (valueAt < crcAt && !usable_[p[valueAt]])) {
     return 0;
   }
   return length;
+}
+
+std::uint32_t DamageSearch::plausibleAt(std::size_t at) const {
+  std::size_t valueAt;
+  return likelyFrame(bytes_ + at, length_ - at, valueAt);
 }
 
 std::optional<std::size_t> DamageSearch::structuralEnd(std::size_t at, std::size_t limit) const {
@@ -222,11 +257,32 @@ std::optional<std::size_t> DamageSearch::structuralEnd(std::size_t at, std::size
   return valueEnd + format::kCrcSize;
 }
 
-bool DamageSearch::filledAsWritten(std::size_t at, std::uint32_t frame) const {
-  const std::size_t valueLimit = at + frame - format::kCrcSize;
-  const std::size_t valueAt = valueStart(bytes_, at, valueLimit);
-  return valueAt == valueLimit ||
-         (valueAt != kNone && ValueWalk(bytes_, valueLimit, kFillSteps).end(valueAt) == valueLimit);
+DamageSearch::Fill DamageSearch::fillOf(std::size_t at,
+                                        std::size_t valueAt,
+                                        std::uint32_t frame) const {
+  // Relative to the frame's start, as likelyFrame gives them.
+  const std::size_t valueLimit = frame - format::kCrcSize;
+  if (valueAt == valueLimit) {
+    return Fill::kFilled;
+  }
+  const std::uint8_t* value = bytes_ + at + valueAt;
+  const std::size_t payload = valueLimit - valueAt - 1;
+  // The kinds of a fixed size or a count of elements of one size, without a walk: a false
+  // start inside a list of numbers mostly holds one of these.
+  if (const int fixed = kFixedPayload[value[0]]; fixed >= 0) {
+    return payload == static_cast<std::size_t>(fixed) ? Fill::kFilled : Fill::kNotFilled;
+  }
+  if (const int element = kCountedElement[value[0]]; element > 0) {
+    return payload >= 4 && payload - 4 == std::uint64_t{format::loadU32(value + 1)} *
+                                              static_cast<std::uint64_t>(element)
+               ? Fill::kFilled
+               : Fill::kNotFilled;
+  }
+  ValueWalk walk(bytes_, at + valueLimit, kFillSteps);
+  if (walk.end(at + valueAt) == at + valueLimit) {
+    return Fill::kFilled;
+  }
+  return walk.metRecord() ? Fill::kUnsure : Fill::kNotFilled;
 }
 
 bool DamageSearch::chainReachesEnd(std::size_t at) {
@@ -304,19 +360,25 @@ std::size_t DamageSearch::next(std::size_t damaged) {
       return end;
     }
   }
-  // Then byte by byte. A candidate is summed only when its bound allows; one whose lengths lead
-  // to the end has the larger bound, as the frames of the file have: a stretch full of false
-  // frame starts (a list of numbers, random bytes) cannot use it up before the true one. The
-  // others (frames before a second damage that cuts their chain) are summed only when their
-  // value fills them exactly, as the writer writes a frame: the false starts of a list of
-  // numbers are told apart by that at the cost of a few bytes, not of their length.
+  // Then byte by byte. A likely frame start is passed over unless its value fills it exactly,
+  // as the writer writes a frame, which its first few bytes mostly disprove; a record's layout
+  // is its adapter's, so a record that does not fill its frame as the application's adapters
+  // would is left to its chain. A candidate is summed only when its bound allows; one whose
+  // lengths lead to the end has the larger bound, as the frames of the file have: a stretch
+  // full of false frame starts (a list of numbers, random bytes) cannot use it up before the
+  // true one. The others are frames before a second damage that cuts their chain.
   for (std::size_t p = damaged + 1; length_ - p >= kSmallestFrame; ++p) {
-    const std::uint32_t frame = plausibleAt(p);
+    std::size_t valueAt;
+    const std::uint32_t frame = likelyFrame(bytes_ + p, length_ - p, valueAt);
     if (frame == 0) {
       continue;
     }
+    const Fill fill = fillOf(p, valueAt, frame);
+    if (fill == Fill::kNotFilled) {
+      continue;
+    }
     const bool chained = chainReachesEnd(p);
-    if (!chained && !filledAsWritten(p, frame)) {
+    if (!chained && fill != Fill::kFilled) {
       continue;
     }
     if (sumHolds(p, frame, chained ? chained_ : alone_)) {

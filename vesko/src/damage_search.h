@@ -4,6 +4,7 @@
 // stretch held. Works on bytes that it does not own and that must outlive it; one thread, one
 // load.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,6 +13,8 @@
 #include "vesko/key.h"
 
 namespace vesko {
+
+class TypeRegistry;
 
 // One frame of a damaged stretch whose key could be read.
 struct DamagedFrame {
@@ -35,7 +38,11 @@ class DamageSearch {
   // `bytes` hold the file from some frame start to its end, which is `fileLength` bytes long;
   // offsets are counted from bytes[0]. The bound on check sums is set by the file's length, so
   // that searching the whole file and searching what follows its first damage go alike.
-  DamageSearch(const std::uint8_t* bytes, std::size_t length, std::uint64_t fileLength);
+  // `registry` tells the record types that can be read.
+  DamageSearch(const std::uint8_t* bytes,
+               std::size_t length,
+               std::uint64_t fileLength,
+               const TypeRegistry& registry);
 
   // The offset after the damaged frame at `damaged` where reading goes on: the next frame whose
   // length and check sum hold, or a frame whose lengths lead to the end as a frame's do, though
@@ -49,12 +56,17 @@ class DamageSearch {
  private:
   // The length of a frame that could begin at `at` (length, key and value tag that fit), or 0.
   std::uint32_t plausibleAt(std::size_t at) const;
+  // The same for the frame at `p`, `left` bytes before the end; sets `valueAt` to where its
+  // value would begin, counted from `p`, when it gives a length.
+  std::uint32_t likelyFrame(const std::uint8_t* p, std::size_t left, std::size_t& valueAt) const;
   // The end of the frame at `at` as its key and its value's tags and counts give it, when that
   // lies within `limit`.
   std::optional<std::size_t> structuralEnd(std::size_t at, std::size_t limit) const;
-  // Whether the value of the plausible frame of `frame` bytes at `at` ends, by its tags and
-  // counts, exactly at the frame's check sum (or there is none), as the writer writes frames.
-  bool filledAsWritten(std::size_t at, std::uint32_t frame) const;
+  enum class Fill { kFilled, kNotFilled, kUnsure };
+  // Whether the value of the likely frame of `frame` bytes at `at`, which begins `valueAt`
+  // bytes into it, ends by its tags and counts exactly at the frame's check sum (or there is
+  // none), as the writer writes frames; unsure when that depends on a record's layout.
+  Fill fillOf(std::size_t at, std::size_t valueAt, std::uint32_t frame) const;
   // Whether the lengths from `at` on lead, frame by frame, exactly to the end of the bytes.
   bool chainReachesEnd(std::size_t at);
   // Whether the frame of `frame` bytes at `at` has a matching check sum, when `budget` still
@@ -71,6 +83,8 @@ class DamageSearch {
 
   const std::uint8_t* bytes_;
   std::size_t length_;
+  // The value tags that can be read: the format's and those of registered record types.
+  std::array<bool, 256> usable_{};
   // The bytes left to sum, over the whole load: for candidates whose lengths lead to the end,
   // as a frame's do, and for the others (frames before a second damage that cut their chain).
   std::uint64_t chained_;

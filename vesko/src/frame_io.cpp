@@ -71,7 +71,7 @@ LoadReport FrameHelper::framesFromBytes(const std::uint8_t* bytes,
                                         const TypeRegistry& registry,
                                         VeskoImpl* engine) {
   LoadReport report;
-  DamageSearch search(bytes, length, length);
+  DamageSearch search(bytes, length, length, registry);
   try {
     loadFrames(bytes, length, 0, keystore, registry, engine, search, report);
   } catch (...) {
@@ -128,7 +128,7 @@ LoadReport FrameIoHelper::framesFromFile(FileHandle& file,
     const auto size = static_cast<std::size_t>(fileLength - from);
     auto rest = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     const std::size_t got = file.readAt(from, rest.get(), size);
-    DamageSearch search(rest.get(), got, fileLength);
+    DamageSearch search(rest.get(), got, fileLength, registry);
     loadFrames(rest.get(), got, from, keystore, registry, engine, search, report);
   };
 
