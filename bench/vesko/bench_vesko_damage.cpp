@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "../goal_line.h"
+#include "large_values.h"
 #include "vesko/frame_io.h"
 #include "vesko/keystore.h"
 #include "vesko/vesko.h"
@@ -33,6 +34,9 @@ namespace fs = std::filesystem;
 
 namespace vesko::bench {
 namespace {
+
+using test::pictureOf;
+using test::randomBytes;
 
 constexpr int kRounds = 5;
 constexpr double kGoal = 3.0;
@@ -84,22 +88,6 @@ ByteVec readAll(const std::string& path) {
 void writeAll(const std::string& path, const ByteVec& bytes) {
   auto file = FileSystem::native()->open(path, OpenMode::kTruncate);
   writeFully(*file, 0, bytes.data(), bytes.size());
-}
-
-IntList pictureOf(std::size_t bytes, std::mt19937& random) {
-  IntList picture(bytes);
-  for (auto& b : picture) {
-    b = static_cast<std::int64_t>(random() & 0xFF);
-  }
-  return picture;
-}
-
-Bytes randomBytes(std::size_t size, std::mt19937& random) {
-  Bytes bytes(size);
-  for (auto& b : bytes) {
-    b = static_cast<std::uint8_t>(random());
-  }
-  return bytes;
 }
 
 // Where one record's frame lies.

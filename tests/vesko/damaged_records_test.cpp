@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "bytes.h"
+#include "large_values.h"
 #include "same_value.h"
 #include "support.h"
 #include "tag_cases.h"
@@ -57,23 +58,6 @@ bool sameRecord(const Record& written, const Record& read) {
     return b != nullptr && a->title == b->title && a->picture == b->picture;
   }
   return sameTagCaseRecord(written, read);
-}
-
-// Picture bytes (0 to 255), one number each.
-IntList pictureOf(std::size_t bytes, std::mt19937& random) {
-  IntList picture(bytes);
-  for (auto& b : picture) {
-    b = static_cast<std::int64_t>(random() & 0xFF);
-  }
-  return picture;
-}
-
-Bytes randomBytes(std::size_t size, std::mt19937& random) {
-  Bytes bytes(size);
-  for (auto& b : bytes) {
-    b = static_cast<std::uint8_t>(random());
-  }
-  return bytes;
 }
 
 // One record of the box and where its only frame lies.
