@@ -7,7 +7,8 @@
 // damaged open's processor time (load, search and the rewrite of the file from what was read),
 // and the damaged load's wall time. The damaged open's wall time is shown, not judged: its
 // rewrite waits for the disk to take the whole file (flushed before it replaces the old one),
-// which a clean open never writes.
+// which a clean open never writes. Last, a record of 8 MB stored 30 times: the box file at its
+// fullest within twice its live bytes.
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -267,6 +268,32 @@ int main() {
            pass;
     pass = ::bench::printRatioGoal("damaged load vs clean, wall time: " + c.damage, loadRatio,
                                    kGoal) &&
+           pass;
+  }
+  // A note with a large photo stored whole at every keystroke: the box file against its live
+  // bytes, at its fullest.
+  {
+    const std::string dir = root + "/rewritten";
+    fs::create_directories(dir);
+    VeskoImpl engine;
+    engine.init(dir);
+    auto box = engine.openBox<Value>("photo");
+    std::mt19937 random(11);
+    const Value photo(pictureOf((8 << 20) / 8, random));
+    std::uintmax_t fullest = 0;
+    std::uint64_t live = 0;
+    for (int keystroke = 0; keystroke < 30; ++keystroke) {
+      box->put("note", List{Value("title " + std::to_string(keystroke)), photo});
+      fullest = std::max(fullest, fs::file_size(dir + "/photo.vesko"));
+      live = box->keystore().liveBytes();
+    }
+    std::printf("a record of %.1f MB stored 30 times: box file at most %.1f MB, %.2f x live\n",
+                static_cast<double>(live) / (1 << 20), static_cast<double>(fullest) / (1 << 20),
+                static_cast<double>(fullest) / static_cast<double>(live));
+    pass = ::bench::printRatioGoal(
+               "box file at its fullest vs live bytes, a large record stored "
+               "again and again",
+               static_cast<double>(fullest) / static_cast<double>(live), 2.0) &&
            pass;
   }
   std::printf("box of %zu records, %.1f MB\n", records.size(),

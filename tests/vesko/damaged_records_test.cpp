@@ -1,6 +1,6 @@
 // Boxes of records of every kind, large lists of numbers and random bytes among them, damaged in
 // one record or two: every other record is kept byte for byte, and the open names the records
-// it lost, or says that damaged bytes hid them.
+// it could not read, or says that damaged bytes hid them.
 
 #include <algorithm>
 #include <cstring>
@@ -144,7 +144,7 @@ class DamagedRecordsTest : public ::testing::Test {
 
   // Opens the damaged file: the records outside `lost` are all there with their values, the
   // box file is rewritten as the original without the frames of `lost`, byte for byte, and the
-  // open names what it lost.
+  // open names what it could not read.
   void expectKept(const ByteVec& damaged,
                   const std::vector<std::string>& lost,
                   const std::vector<std::string>& named,
@@ -174,8 +174,8 @@ class DamagedRecordsTest : public ::testing::Test {
     EXPECT_EQ(at, rewritten.size());
     std::vector<Key> names(named.begin(), named.end());
     std::sort(names.begin(), names.end(), keyLess);
-    EXPECT_EQ(box->lostKeys(), names);
-    EXPECT_EQ(box->lostUncounted(), uncounted);
+    EXPECT_EQ(box->unreadKeys(), names);
+    EXPECT_EQ(box->unreadUncounted(), uncounted);
     EXPECT_EQ(box->unreadFrames(), lost.size());
   }
 
@@ -215,7 +215,7 @@ TEST_F(DamagedRecordsTest, DamagedHeadersAndTwoDamagedRecordsCostOnlyTheirRecord
     const char* damage;
     std::function<void(ByteVec&)> apply;
     std::vector<std::string> lost;
-    std::vector<std::string> named;  // what the open names as lost
+    std::vector<std::string> named;  // what the open names as unread
     bool uncounted;
   } cases[] = {
       {"the length field of the list of 15 MB, at random",
@@ -289,8 +289,9 @@ TEST_F(DamagedRecordsTest, DamagedHeadersAndTwoDamagedRecordsCostOnlyTheirRecord
   }
 }
 
-// Hand-made frames: what a damaged frame loses depends on the frames of its key around it.
-TEST_F(DamagedRecordsTest, TheRecordsLostAreThoseWhoseLastFrameWasDamagedAndNoEarlierOneHolds) {
+// Hand-made frames: whether a damaged frame costs its record what it wrote depends on the frames
+// of its key after it.
+TEST_F(DamagedRecordsTest, TheRecordsNamedAreThoseWhoseLastFrameWasDamaged) {
   auto value = [](std::string_view s) {
     return cat({{4}, u32(static_cast<std::uint32_t>(s.size())), text(s)});
   };
@@ -322,7 +323,7 @@ TEST_F(DamagedRecordsTest, TheRecordsLostAreThoseWhoseLastFrameWasDamagedAndNoEa
       {"the last of two frames: the first is kept",
        {{a1, kWhole}, {a0, kWhole}, {b1, kFlipped}},
        {{0, "zero"}, {1, "one, first"}},
-       {},
+       {1},
        false},
       {"a frame written again after it",
        {{a1, kFlipped}, {b1, kWhole}},
@@ -376,8 +377,8 @@ TEST_F(DamagedRecordsTest, TheRecordsLostAreThoseWhoseLastFrameWasDamagedAndNoEa
       kept.emplace_back(key, box->get(key).as<std::string>());
     }
     EXPECT_EQ(kept, c.kept);
-    EXPECT_EQ(box->lostKeys(), c.named);
-    EXPECT_EQ(box->lostUncounted(), c.uncounted);
+    EXPECT_EQ(box->unreadKeys(), c.named);
+    EXPECT_EQ(box->unreadUncounted(), c.uncounted);
     box->deleteFromDisk();
   }
 }

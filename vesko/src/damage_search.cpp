@@ -220,9 +220,12 @@ DamageSearch::DamageSearch(const std::uint8_t* bytes,
 inline std::uint32_t DamageSearch::likelyFrame(const std::uint8_t* p,
                                                std::size_t left,
                                                std::size_t& valueAt) const {
+  if (left < kSmallestFrame) {
+    return 0;
+  }
   // Most offsets fail on their length or their key tag, tested first.
   const std::uint32_t length = format::loadU32(p);
-  if (left < kSmallestFrame || length - kSmallestFrame > left - kSmallestFrame ||
+  if (length - kSmallestFrame > left - kSmallestFrame ||
       p[format::kLengthFieldSize] > format::kKeyTagString) {
     return 0;
   }

@@ -79,13 +79,8 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
   }
   rewriteAfterDamage(keystore, report.firstDamage, report.framesAfterDamage);
   unreadFrames_ = report.unreadFrames;
-  // A record whose last frame was damaged is lost only when no earlier frame holds it.
-  for (const Key& key : report.damagedKeys) {
-    if (!keystore.containsKey(key)) {
-      lostKeys_.push_back(key);
-    }
-  }
-  lostUncounted_ = report.keysUnknown;
+  unreadKeys_ = report.damagedKeys;
+  unreadUncounted_ = report.keysUnknown;
 }
 
 void StorageBackendVm::rewriteAfterDamage(Keystore& keystore,

@@ -58,11 +58,12 @@ class BoxBaseImpl : public std::enable_shared_from_this<BoxBaseImpl> {
   const std::optional<std::string>& damagedCopy() const { return storage_->damagedCopy(); }
   // How many frames opening the box could not read (0 when its file was whole).
   std::size_t unreadFrames() const { return storage_->unreadFrames(); }
-  // The records that opening the box could not read, in key order: those whose last frame was
-  // damaged and that no earlier frame holds.
-  const std::vector<Key>& lostKeys() const { return storage_->lostKeys(); }
-  // Damaged bytes hid which records they held: records may be lost beyond lostKeys().
-  bool lostUncounted() const { return storage_->lostUncounted(); }
+  // The records whose last frame opening the box could not read, in key order: each holds what
+  // its frame before held, or is gone when it had none.
+  const std::vector<Key>& unreadKeys() const { return storage_->unreadKeys(); }
+  // Damaged bytes hid which records they held: records may have gone unread beyond
+  // unreadKeys().
+  bool unreadUncounted() const { return storage_->unreadUncounted(); }
   // The value type as messages name it ("String", "dynamic", a record class).
   virtual std::string valueTypeName() const = 0;
   virtual const std::type_info& valueType() const = 0;

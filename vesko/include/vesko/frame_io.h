@@ -29,8 +29,8 @@ struct LoadReport {
   // The keys whose last frame in the file was damaged and wrote a value, in key order: each
   // record is as its frames before left it, or gone when it had none.
   std::vector<Key> damagedKeys;
-  // Some damaged bytes could not be told as frames with a readable key: records may be lost
-  // that damagedKeys does not name.
+  // Some damaged bytes could not be told as frames with a readable key: records may have gone
+  // unread that damagedKeys does not name.
   bool keysUnknown = false;
 
   bool whole() const { return firstDamage < 0; }
