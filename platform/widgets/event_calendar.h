@@ -18,7 +18,7 @@ class CalendarRowList;
 class CalendarTimelineView;
 class CalendarWeekView;
 class QLabel;
-class QStackedWidget;
+class CalendarPages;
 class QToolButton;
 
 // A calendar over a list of appointments, in the views it is given:
@@ -90,7 +90,7 @@ class EventCalendar : public QWidget {
   void setAppointments(std::vector<CalendarAppointment> appointments);
   // The same with their index made beforehand (for thousands, off the UI thread).
   void setAppointments(IndexedAppointments appointments);
-  const std::vector<CalendarAppointment>& appointments() const { return appointments_; }
+  const std::vector<CalendarAppointment>& appointments() const { return shown_.appointments(); }
   void setLook(const CalendarLook& look);
   const CalendarLook& look() const { return look_; }
   const Settings& settings() const { return settings_; }
@@ -157,10 +157,7 @@ class EventCalendar : public QWidget {
   Settings settings_;
   CalendarLook look_{};
   ItemBuilder builder_{};
-  std::vector<CalendarAppointment> appointments_{};
-  QHash<QDate, std::vector<int>> byDay_{};  // start order within a day
-  QDate earliest_{};
-  QDate latest_{};
+  IndexedAppointments shown_{};
   bool scheduleStale_ = true;
   bool weekStale_ = true;
   bool timelineStale_ = true;
@@ -174,7 +171,7 @@ class EventCalendar : public QWidget {
   QToolButton* previous_{};
   QToolButton* next_{};
   QList<QToolButton*> switcher_{};
-  QStackedWidget* pages_{};
+  CalendarPages* pages_{};
   CalendarMonthGrid* grid_{};
   CalendarRowList* agenda_{};
   CalendarRowList* schedule_{};
