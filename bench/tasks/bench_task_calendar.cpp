@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <iterator>
 #include <vector>
@@ -29,16 +28,13 @@
 #include "model/db/vesko_startup.h"
 #include "model/note_task/task_record.h"
 #include "model/theme/apptheme.h"
-#include "routes.h"
 #include "state/navigator.h"
-#include "state/overlay.h"
 #include "state/services.h"
 #include "vesko/vesko.h"
 #include "view/note_task/task_calendar.h"
 #include "view/note_task/task_card.h"
 #include "view/note_task/task_data_source.h"
 #include "view/note_task/tasks_page_view.h"
-#include "wait.h"
 #include "widgets/calendar_timeline_view.h"
 #include "widgets/calendar_week_view.h"
 #include "widgets/event_calendar.h"
