@@ -18,9 +18,10 @@ QDate timelineMonthOf(QDate day) {
 
 }  // namespace
 
-CalendarTimelineView::CalendarTimelineView(const CalendarLook* look,
-                                           const IndexedAppointments* appointments,
-                                           QWidget* parent)
+CalendarTimelineView::CalendarTimelineView(
+    const CalendarLook* look,
+    const std::shared_ptr<const IndexedAppointments>* appointments,
+    QWidget* parent)
     : CalendarCanvas(look, parent), appointments_(appointments) {
   setObjectName(QStringLiteral("calendarTimeline"));
   setBands(0, kHeadingHeight);
@@ -70,9 +71,10 @@ void CalendarTimelineView::relayout() {
   // Only the month's own: a long list's other date-times are never read.
   const qint64 monthStart = QDateTime(first, QTime(0, 0)).toMSecsSinceEpoch();
   const qint64 monthEnd = QDateTime(last.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
-  for (const IndexedAppointments::Span& span : appointments_->overlapping(monthStart, monthEnd)) {
+  for (const IndexedAppointments::Span& span :
+       (*appointments_)->overlapping(monthStart, monthEnd)) {
     const int i = span.index;
-    const CalendarAppointment& each = appointments_->appointments()[static_cast<std::size_t>(i)];
+    const CalendarAppointment& each = (*appointments_)->appointments()[static_cast<std::size_t>(i)];
     // The last day is that of the last moment before the end.
     const QDate from = std::max(each.start.date(), first);
     const QDate to = std::min(shownEnd(each).addMSecs(-1).date(), last);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <memory>
 
 #include "calendar_canvas.h"
 #include "calendar_index.h"
@@ -17,7 +18,7 @@ class CalendarTimelineView : public CalendarCanvas {
   static constexpr int kHeadingHeight = 56;
 
   CalendarTimelineView(const CalendarLook* look,
-                       const IndexedAppointments* appointments,
+                       const std::shared_ptr<const IndexedAppointments>* appointments,
                        QWidget* parent = nullptr);
 
   // The month of `day`; the bars are placed anew and today's column (else
@@ -40,7 +41,8 @@ class CalendarTimelineView : public CalendarCanvas {
   QDate dateAt(QPoint content) const override;
 
  private:
-  const IndexedAppointments* appointments_;
+  // The calendar's member, which outlives the page and always holds an index.
+  const std::shared_ptr<const IndexedAppointments>* appointments_;
   QDate month_{};
   int dayWidth_ = 160;
   int rowHeight_ = 64;

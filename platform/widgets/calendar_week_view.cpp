@@ -17,7 +17,7 @@ constexpr int kWeekBlockGap = 2;
 }  // namespace
 
 CalendarWeekView::CalendarWeekView(const CalendarLook* look,
-                                   const IndexedAppointments* appointments,
+                                   const std::shared_ptr<const IndexedAppointments>* appointments,
                                    QWidget* parent)
     : CalendarCanvas(look, parent), appointments_(appointments) {
   setObjectName(QStringLiteral("calendarWeek"));
@@ -77,7 +77,7 @@ void CalendarWeekView::relayout() {
     const qint64 dayEnd = QDateTime(day.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
     std::vector<int> entries;
     std::vector<CalendarSpan> spans;
-    for (const IndexedAppointments::Span& each : appointments_->overlapping(dayStart, dayEnd)) {
+    for (const IndexedAppointments::Span& each : (*appointments_)->overlapping(dayStart, dayEnd)) {
       const qint64 from = (std::max(each.from, dayStart) - dayStart) / 1000;
       const qint64 to = (std::min(each.to, dayEnd) - dayStart) / 1000;
       qint64 top = from * hourHeight_ / 3600;

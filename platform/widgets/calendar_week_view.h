@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <memory>
 
 #include "calendar_canvas.h"
 #include "calendar_index.h"
@@ -19,7 +20,7 @@ class CalendarWeekView : public CalendarCanvas {
   static constexpr int kHeadingHeight = 56;
 
   CalendarWeekView(const CalendarLook* look,
-                   const IndexedAppointments* appointments,
+                   const std::shared_ptr<const IndexedAppointments>* appointments,
                    QWidget* parent = nullptr);
 
   // The week of `day`; the blocks are placed anew when it is another week.
@@ -43,7 +44,8 @@ class CalendarWeekView : public CalendarCanvas {
  private:
   qreal columnWidth() const;
 
-  const IndexedAppointments* appointments_;
+  // The calendar's member, which outlives the page and always holds an index.
+  const std::shared_ptr<const IndexedAppointments>* appointments_;
   QDate week_{};
   int hourHeight_ = 60;
 };

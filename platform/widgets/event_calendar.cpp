@@ -118,9 +118,9 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
   grid_->setToday(today_);
   grid_->setIndicators([this](QDate day) {
     QList<QColor> colors;
-    if (const std::vector<int>* found = shown_.on(day)) {
+    if (const std::vector<int>* found = shown_->on(day)) {
       for (int index : *found) {
-        colors << shown_.appointments()[static_cast<std::size_t>(index)].color;
+        colors << shown_->appointments()[static_cast<std::size_t>(index)].color;
         if (colors.size() >= settings_.maxIndicators) {
           break;
         }
@@ -209,7 +209,7 @@ QWidget* EventCalendar::pageOf(View view) const {
 
 EventCalendar::~EventCalendar() {
   // Thousands of appointments took long to free as their screen went.
-  releaseOffUiThread(std::move(shown_));
+  releaseOffUiThread(std::exchange(shown_, std::make_shared<const IndexedAppointments>()));
 }
 
 bool EventCalendar::offers(View view) const {
@@ -226,10 +226,10 @@ void EventCalendar::setItemBuilder(ItemBuilder builder) {
 }
 
 QWidget* EventCalendar::buildItem(int index) const {
-  if (!builder_ || index < 0 || index >= static_cast<int>(shown_.appointments().size())) {
+  if (!builder_ || index < 0 || index >= static_cast<int>(shown_->appointments().size())) {
     return nullptr;
   }
-  return builder_(shown_.appointments()[static_cast<std::size_t>(index)]);
+  return builder_(shown_->appointments()[static_cast<std::size_t>(index)]);
 }
 
 void EventCalendar::setAppointments(std::vector<CalendarAppointment> appointments) {
@@ -238,6 +238,13 @@ void EventCalendar::setAppointments(std::vector<CalendarAppointment> appointment
 
 void EventCalendar::setAppointments(IndexedAppointments appointments) {
   // The list shown before is let go off the UI thread: thousands took long to free.
+  setAppointments(std::make_shared<const IndexedAppointments>(std::move(appointments)));
+}
+
+void EventCalendar::setAppointments(std::shared_ptr<const IndexedAppointments> appointments) {
+  if (!appointments) {
+    appointments = std::make_shared<const IndexedAppointments>();
+  }
   releaseOffUiThread(std::exchange(shown_, std::move(appointments)));
   scheduleStale_ = true;
   weekStale_ = true;
@@ -261,7 +268,7 @@ void EventCalendar::refreshCanvases() {
 }
 
 std::vector<int> EventCalendar::appointmentsOn(QDate date) const {
-  const std::vector<int>* found = shown_.on(date);
+  const std::vector<int>* found = shown_->on(date);
   return found ? *found : std::vector<int>();
 }
 
@@ -454,7 +461,7 @@ void EventCalendar::refreshHeader() {
 
 void EventCalendar::refreshAgenda() {
   std::vector<CalendarRow> rows;
-  if (const std::vector<int>* found = shown_.on(selected_)) {
+  if (const std::vector<int>* found = shown_->on(selected_)) {
     rows.reserve(found->size());
     for (int index : *found) {
       rows.push_back(
@@ -473,15 +480,15 @@ std::vector<QDate> EventCalendar::scheduleMonths() const {
   const QDate windowFirst = thisMonth.addMonths(-kScheduleWindowMonths);
   const QDate windowLast = thisMonth.addMonths(kScheduleWindowMonths);
   const QDate first =
-      shown_.earliest().isValid()
-          ? std::max(std::min(calendarMonthOf(shown_.earliest()), thisMonth), windowFirst)
+      shown_->earliest().isValid()
+          ? std::max(std::min(calendarMonthOf(shown_->earliest()), thisMonth), windowFirst)
           : thisMonth;
   const QDate last =
-      shown_.latest().isValid()
-          ? std::min(std::max(calendarMonthOf(shown_.latest()), thisMonth), windowLast)
+      shown_->latest().isValid()
+          ? std::min(std::max(calendarMonthOf(shown_->latest()), thisMonth), windowLast)
           : thisMonth;
   std::vector<QDate> months;
-  for (auto it = shown_.byDay().constBegin(); it != shown_.byDay().constEnd(); ++it) {
+  for (auto it = shown_->byDay().constBegin(); it != shown_->byDay().constEnd(); ++it) {
     const QDate month = calendarMonthOf(it.key());
     if (month < first || month > last) {
       months.push_back(month);
@@ -501,7 +508,7 @@ void EventCalendar::buildSchedule() {
   }
   scheduleStale_ = false;
   std::vector<CalendarRow> rows;
-  rows.reserve(shown_.appointments().size() + 200);
+  rows.reserve(shown_->appointments().size() + 200);
   for (const QDate month : scheduleMonths()) {
     rows.push_back({CalendarRow::Kind::banner, settings_.monthHeaderHeight, month,
                     formatCalendarDate(month, settings_.monthHeaderFormat), -1, false});
@@ -512,7 +519,7 @@ void EventCalendar::buildSchedule() {
       const QDate to = std::min(week.addDays(6), end.addDays(-1));
       std::size_t items = 0;
       for (QDate day = from; day <= to; day = day.addDays(1)) {
-        const std::vector<int>* found = shown_.on(day);
+        const std::vector<int>* found = shown_->on(day);
         items += found ? found->size() : 0;
       }
       if (items == 0 && settings_.hideEmptyScheduleWeeks) {
@@ -523,7 +530,7 @@ void EventCalendar::buildSchedule() {
                           formatCalendarDate(to, QStringLiteral("d")),
                       -1, false});
       for (QDate day = from; day <= to; day = day.addDays(1)) {
-        const std::vector<int>* found = shown_.on(day);
+        const std::vector<int>* found = shown_->on(day);
         if (!found) {
           continue;
         }

@@ -181,13 +181,14 @@ QCoro::Task<> TaskViewController::showEntries() {
 }
 
 void TaskViewController::publish(IndexedAppointments shown) {
-  releaseOffUiThread(std::exchange(shown_, std::move(shown)));
+  releaseOffUiThread(
+      std::exchange(shown_, std::make_shared<const IndexedAppointments>(std::move(shown))));
   ++revision_;
   update();
 }
 
-IndexedAppointments TaskViewController::takeShownTasks() {
-  return std::exchange(shown_, IndexedAppointments());
+std::shared_ptr<const IndexedAppointments> TaskViewController::shownTasks() const {
+  return shown_;
 }
 
 void TaskViewController::onReady() {

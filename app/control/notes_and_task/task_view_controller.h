@@ -61,9 +61,9 @@ class TaskViewController : public Controller {
   // Grows whenever entries of the box's tasks are ready to show, so that
   // the screen rebuilds its calendar only then.
   int tasksRevision() const { return revision_; }
-  // The entries of the last revision, indexed, handed over once: the screen
-  // shows them.
-  IndexedAppointments takeShownTasks();
+  // The entries of the last revision, indexed (never null): every page that
+  // the controller serves shows the same one.
+  std::shared_ptr<const IndexedAppointments> shownTasks() const;
 
  private:
   // A record of the box as the calendar shows it: none when it cannot be drawn.
@@ -93,6 +93,6 @@ class TaskViewController : public Controller {
   bool opening_ = false;       // the box is opened a turn after onInit
   bool tellWhenOpen_ = false;  // onReady came before the box was opened
   int revision_ = 0;
-  IndexedAppointments shown_;
+  std::shared_ptr<const IndexedAppointments> shown_ = std::make_shared<const IndexedAppointments>();
   bool readable_ = true;
 };

@@ -66,6 +66,6 @@ void TasksPageView::refresh() {
   stack_->setCurrentWidget(controller_->isLoading ? static_cast<QWidget*>(waiting_) : body_);
   if (controller_->tasksRevision() != shownRevision_) {
     shownRevision_ = controller_->tasksRevision();
-    calendar_->setAppointments(controller_->takeShownTasks());
+    calendar_->setAppointments(controller_->shownTasks());
   }
 }
