@@ -137,7 +137,8 @@ struct ZoneMidnights {
 };
 
 QHash<QDate, int>& midnightsOfTheSystemZone() {
-  static ZoneMidnights kept;
+  // Each thread its own: the calendars read dates on the UI thread and off it at once.
+  thread_local ZoneMidnights kept;
   const QByteArray zone = QTimeZone::systemTimeZoneId();
   // A bound on what years of dates may gather; each entry is a few bytes.
   constexpr qsizetype kMostDays = 50000;
