@@ -401,20 +401,39 @@ void DailyReporFormtCon::showDoctorDetails() const {
   dialogWithoutBtn(doctorName, lines.join(QLatin1Char('\n')), DialogType::info);
 }
 
-QCoro::Task<QList<std::shared_ptr<DrnameForTest>>> DailyReporFormtCon::getDataLoca(QString query) {
+QCoro::Task<std::vector<std::shared_ptr<DrnameForTest>>> DailyReporFormtCon::cachedDoctors() {
   auto self = this->self<DailyReporFormtCon>();
   if (doctorBox->isEmpty()) {
     co_await fetchDrAndStoreInVesko();
   }
-  // The records are shared, not copied; the search of thousands of names, the one long step of
+  // The records are shared, not copied: the search of thousands of names, the one long step of
   // a keystroke, runs off the UI thread on what the box held at the keystroke.
   std::vector<std::shared_ptr<DrnameForTest>> doctors;
   doctors.reserve(doctorBox->length());
   for (const std::shared_ptr<DrnameForTest>& doctor : doctorBox->values()) {
     doctors.push_back(doctor);
   }
+  co_return doctors;
+}
+
+QCoro::Task<QList<std::shared_ptr<DrnameForTest>>> DailyReporFormtCon::getDataLoca(QString query) {
+  auto self = this->self<DailyReporFormtCon>();
+  std::vector<std::shared_ptr<DrnameForTest>> doctors = co_await cachedDoctors();
   QCoro::Task<QList<std::shared_ptr<DrnameForTest>>> searching = offUiThread(
       [doctors = std::move(doctors), query] { return doctorsMatching(doctors, query); });
+  co_return co_await std::move(searching);
+}
+
+QCoro::Task<QVariantList> DailyReporFormtCon::doctorSuggestions(QString query) {
+  auto self = this->self<DailyReporFormtCon>();
+  std::vector<std::shared_ptr<DrnameForTest>> doctors = co_await cachedDoctors();
+  QCoro::Task<QVariantList> searching = offUiThread([doctors = std::move(doctors), query] {
+    QVariantList items;
+    for (const std::shared_ptr<DrnameForTest>& doctor : doctorsMatching(doctors, query)) {
+      items << QVariant::fromValue(doctor);
+    }
+    return items;
+  });
   co_return co_await std::move(searching);
 }
 
