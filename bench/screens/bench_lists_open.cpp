@@ -5,9 +5,10 @@
 // field report's representative chooser and the daily report's doctor field. Each is opened twice
 // (first from the backend, then from what the first opening stored), timed from the opening to
 // the rows shown, with the longest stretch of the UI thread meanwhile; then keystrokes in its
-// search, each timed as the longest stretch from the key to its rows shown. Goals: the longest
-// stretch of an opening under 50 ms, a keystroke's under 16 ms at the 95th percentile (and under
-// 50 ms at worst), and the rows shown every time.
+// search, each timed as the longest stretch from the key to its rows shown, and its closing with
+// the rows it holds. Goals: the longest stretch of an opening or a closing under 50 ms, a
+// keystroke's under 16 ms at the 95th percentile (and under 50 ms at worst), and the rows shown
+// every time.
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QElapsedTimer>
@@ -154,6 +155,9 @@ struct Opening {
   double longestMs = 0;
   double longestCpuMs = 0;
   QString longestWhat;
+  // The screen closed with its rows: the longest stretch until they are gone.
+  double closingMs = 0;
+  QString closingWhat;
 };
 
 struct Outcome {
@@ -223,7 +227,8 @@ class Bench {
       app_.startWatch();
       clock.start();
       // Called here, outside the loop's events: timed as stretches of their own.
-      timed("building the screen", [&] { navigator->startWith(QString::fromLatin1(c.route)); });
+      app_.countStep("building the screen",
+                     [&] { navigator->startWith(QString::fromLatin1(c.route)); });
       QWidget* screen = navigator->topPage();
       if (c.open) {
         // The route's slide is no part of the list's way to the screen.
@@ -231,7 +236,7 @@ class Bench {
         runFor(400);
         app_.startWatch();
         clock.start();
-        timed("opening the list", [&] { c.open(screen); });
+        app_.countStep("opening the list", [&] { c.open(screen); });
       }
       opening.shown = runUntil([&] { return c.shown(screen); }, kShownWithinMs);
       opening.toRowsMs = clock.nsecsElapsed() / 1e6;
@@ -252,10 +257,22 @@ class Bench {
       if (c.keys && opening.shown && round == 1) {
         typeKeys(c.keys(screen), outcome);
       }
-      delete navigator;
-      OverlayHost::instance().setHost(nullptr);
-      Services::instance().reset();
+      app_.startWatch();
+      app_.countStep("closing the screen", [&] {
+        delete navigator;
+        OverlayHost::instance().setHost(nullptr);
+        Services::instance().reset();
+      });
       runFor(50);
+      app_.stopWatch();
+      if (round >= 0) {
+        outcome.openings.back().closingMs = app_.longestMs();
+        outcome.openings.back().closingWhat = app_.longestWhat();
+        std::printf("%s, closing %d: longest stretch %.1f ms (%.1f ms CPU, %s)\n", c.name,
+                    round + 1, app_.longestMs(), app_.longestCpuMs(),
+                    qPrintable(app_.longestWhat()));
+        std::fflush(stdout);
+      }
     }
   }
 
@@ -278,15 +295,6 @@ class Bench {
     if (c.before) {
       c.before();
     }
-  }
-
-  template <class Step>
-  void timed(const char* what, Step step) {
-    QElapsedTimer clock;
-    clock.start();
-    const double cpu = threadCpuMs();
-    step();
-    app_.countStretch(clock.nsecsElapsed() / 1e6, QString::fromLatin1(what), threadCpuMs() - cpu);
   }
 
   void typeKeys(const Keystrokes& keys, Outcome& outcome) {
@@ -364,6 +372,8 @@ bool judge(const Case& c, const Outcome& o) {
                              opening.shown);
     pass &=
         bench::printTimeGoal(which + ": longest UI-thread stretch", opening.longestMs, kStretchMs);
+    pass &= bench::printTimeGoal(which + ", closing: longest UI-thread stretch", opening.closingMs,
+                                 kStretchMs);
   }
   if (c.keys) {
     pass &= bench::printGoal(name + ": every keystroke answered", o.keysAnswered ? "yes" : "no",
