@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
   const QCommandLineOption sntpPort("sntp-port", "The SNTP port (0: a free one).", "port", "0");
   const QCommandLineOption crowd(
       "crowd", "Adds that many colleagues and pharmacies, for trying long lists.", "count", "0");
-  parser.addOptions({database, accounts, uploads, photos, port, sntpPort, crowd});
+  const QCommandLineOption rows(
+      "rows", "Answers every list of rows with that many, its own repeated, for timing screens.",
+      "count", "0");
+  parser.addOptions({database, accounts, uploads, photos, port, sntpPort, crowd, rows});
   parser.process(application);
 
   try {
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
 
     SandboxServer server;
     server.setUploadDir(data.uploadDir());
+    server.setRepeatedRows(parser.value(rows).toInt());
     addAccountEndpoints(server, data);
     addSignUpEndpoints(server, data, outbox);
     addNotificationEndpoints(server, data);
