@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <qcoro/qcorotask.h>
 
 #include "state/screen.h"
 
