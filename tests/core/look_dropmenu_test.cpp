@@ -37,6 +37,15 @@ QCoro::Task<QVariantList> slowItems(QString search) {
   co_return QVariantList{search + "-a", search + "-b"};
 }
 
+// `items` a moment later, as a loader gives the rows of a box or a cache.
+QCoro::Task<QVariantList> laterItems(QVariantList items) {
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.start(20);
+  co_await timer;
+  co_return items;
+}
+
 QCoro::Task<QVariantList> failingItems(QString) {
   throw std::runtime_error("offline");
   co_return QVariantList{};
@@ -237,20 +246,29 @@ class LookLongChooser : public LookDropMenu, public ::testing::WithParamInterfac
 
   // Opens a chooser of `items` by a click on its field; filtering follows
   // each keystroke at once.
-  DropDownPanel* openChooser(const QVariantList& items, QVariantList chosen = {}) {
+  // With `loaded`, the rows come from a loader after the opening.
+  DropDownPanel* openChooser(const QVariantList& items,
+                             QVariantList chosen = {},
+                             bool loaded = false) {
     const ChooserCase& c = GetParam();
     DropMenuField* field = nullptr;
     const RowBuilder builder = c.rows;
+    std::function<QCoro::Task<QVariantList>(QString)> loader;
+    if (loaded) {
+      loader = [items](QString) { return laterItems(items); };
+    }
     if (c.multi) {
       field = place(new CustomDropMenuMulti(
-          {.items = items,
+          {.items = loaded ? QVariantList() : items,
+           .asyncItems = loader,
            .selectedItems = chosen,
            .itemBuilder = builder,
            .onChanged = [this](const QVariantList& ticked) { picked_ = ticked; },
            .showSearchBox = true}));
     } else {
       field =
-          place(new CustomDropMenu({.items = items,
+          place(new CustomDropMenu({.items = loaded ? QVariantList() : items,
+                                    .asyncItems = loader,
                                     .selectedItem = chosen.isEmpty() ? QVariant() : chosen.first(),
                                     .itemBuilder = builder,
                                     .onChanged = [this](const QVariant& item) { picked_ = {item}; },
@@ -262,6 +280,7 @@ class LookLongChooser : public LookDropMenu, public ::testing::WithParamInterfac
     DropDownPanel* panel = field->panel();
     if (panel) {
       panel->setScheduler([](int, std::function<void()> fn) { fn(); });
+      runUntil([panel] { return panel->listState() != DropDownPanel::ListState::loading; });
       runFor(10);
     }
     return panel;
@@ -323,6 +342,59 @@ TEST_P(LookLongChooser, TwentyThousandRowsKeepFewWidgetsAndAClickPicksTheRowUnde
   clickInWindow(list->viewport(), rowCentre(panel, 1));
   runFor(10);
   EXPECT_EQ(picked_, QVariantList{second});
+}
+
+// A leave leader, an MSL representative or a training name picked far down
+// a list of 5,000 was out of sight when the list opened again, at its top:
+// the list opens with its pick (the first ticked row) in view.
+TEST_P(LookLongChooser, AReopenedListOfFiveThousandShowsItsPick) {
+  QVariantList items;
+  for (int i = 0; i < 5000; ++i) {
+    items << QStringLiteral("Rep %1 of zone %2").arg(i).arg(i % 19);
+  }
+  const bool multi = GetParam().multi;
+  const auto inView = [](DropDownPanel* open, int row) {
+    const QRect place = open->listView()->visualRect(open->model()->index(row));
+    return open->listView()->viewport()->rect().contains(place);
+  };
+  for (const bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "rows from a loader" : "fixed rows");
+    picked_.clear();
+    DropDownPanel* panel = openChooser(items, {}, loaded);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->model()->rowCount(), 5000);
+    QListView* list = panel->listView();
+    EXPECT_TRUE(inView(panel, 0)) << "nothing picked: the list opens at its top";
+    // Picks made with the mouse where the rows are: 3,700 (and, ticked, 4,200 too).
+    const std::vector<int> picks = multi ? std::vector<int>{4200, 3700} : std::vector<int>{3700};
+    for (const int row : picks) {
+      list->scrollTo(panel->model()->index(row), QAbstractItemView::PositionAtCenter);
+      runFor(10);
+      clickInWindow(list->viewport(), rowCentre(panel, row));
+      runFor(10);
+    }
+    ASSERT_EQ(picked_.size(), static_cast<qsizetype>(picks.size()));
+    if (multi) {
+      QTest::keyClick(panel->searchBox(), Qt::Key_Escape);
+    }
+    ASSERT_TRUE(runUntil([&] { return field_ && !field_->isOpen(); }));
+    runFor(10);
+
+    clickInWindow(field_);
+    ASSERT_TRUE(runUntil([&] {
+      return field_->panel() && field_->panel()->listState() == DropDownPanel::ListState::items;
+    }));
+    panel = field_->panel();
+    runFor(10);
+    EXPECT_TRUE(inView(panel, 3700)) << "the pick is in view at the opening";
+    EXPECT_GT(panel->listView()->verticalScrollBar()->value(), 0);
+    // And it is the row that a click there picks again (a multiple choice unticks it).
+    clickInWindow(panel->listView()->viewport(), rowCentre(panel, 3700));
+    runFor(10);
+    EXPECT_EQ(picked_, QVariantList{items.at(multi ? 4200 : 3700)});
+    field_->closeMenu();
+    runFor(10);
+  }
 }
 
 // The chosen row of a single choice was tinted like a hovered one, and a
