@@ -6,6 +6,8 @@ function(kestalon_add_test_area name)
   cmake_parse_arguments(T "NO_QT_PCH" "" "SOURCES;LIBS;LABELS;ENVIRONMENT;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  # Where the screen tests' pictures go (tests/support/theme_shots.h).
+  target_compile_definitions(${name} PRIVATE KESTALON_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
   if(NOT T_NO_QT_PCH AND (app IN_LIST T_LIBS OR kestalon_test_support IN_LIST T_LIBS))
     kestalon_use_qt_pch(${name})
   endif()

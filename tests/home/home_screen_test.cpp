@@ -13,10 +13,13 @@
 #include "home_fixture.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/list_rows.h"
+#include "model/function/reminder_banner.h"
 #include "model/theme/apptheme.h"
 #include "model/theme/theme_services.h"
 #include "services/share.h"
 #include "state/appearance.h"
+#include "state/overlay.h"
+#include "theme_shots.h"
 #include "view/home/about_new.h"
 #include "view/home/announcement_carousel.h"
 #include "view/home/category_tile.h"
@@ -28,6 +31,7 @@
 #include "widgets/card_list.h"
 #include "widgets/drop_down_model.h"
 #include "widgets/drop_down_panel.h"
+#include "window_clicks.h"
 
 namespace {
 
@@ -453,6 +457,41 @@ TEST_F(HomeScreenTest, ManyAnnouncementsHaveCardsOnlyForThePagesInView) {
   runFor(400);
   QTest::mouseClick(carousel->cards().first(), Qt::LeftButton, {}, QPoint(40, 40));
   EXPECT_EQ(topArguments().toMap().value("ann_title"), QString("Offer %1").arg(kRows - 1));
+}
+
+}  // namespace
+
+namespace {
+
+// Home has no app bar, and a reminder's banner lay over its logo and bell:
+// it lies below the row of the logo and the bell, in both themes, and the
+// bell under it still takes a click.
+TEST_F(HomeScreenTest, AReminderBannerLeavesTheLogoRowAndItsBellClear) {
+  openHome();
+  auto* bell = find<QToolButton>("notificationBell");
+  ASSERT_NE(bell, nullptr);
+  ASSERT_TRUE(runUntil([&] { return bell->isVisible(); }));
+  QWidget* top = find<QWidget>("homeAppBar");
+  ASSERT_NE(top, nullptr);
+  showReminderBanner("Visit Dr. Salam", "At the clinic in Al-Ashar");
+  ASSERT_TRUE(runUntil([] { return OverlayHost::instance().notices().size() == 1; }));
+  QWidget* banner = OverlayHost::instance().notices().first();
+  QWidget* window = bell->window();
+  const auto placeOf = [window](QWidget* widget) {
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  };
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    Appearance::instance().setDark(dark);
+    runFor(30);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_FALSE(placeOf(banner).intersects(placeOf(top))) << "over the logo row";
+    EXPECT_GE(placeOf(banner).top(), placeOf(top).bottom());
+    EXPECT_EQ(window->childAt(placeOf(bell).center()), bell) << "the bell is in sight";
+  }
+  saveThemeShots(*window, QStringLiteral("home_reminder_banner"));
+  clickInWindow(bell);
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/NotificationPage"});
 }
 
 }  // namespace
