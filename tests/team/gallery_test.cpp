@@ -19,6 +19,7 @@
 #include "control/gallery/gallery_update_con.h"
 #include "huge_picture.h"
 #include "model/design/custom_drop_menu.h"
+#include "model/design/my_app_bar.h"
 #include "model/function/snack_exception.h"
 #include "model/theme/focus_mark.h"
 #include "request_reads.h"
@@ -30,6 +31,7 @@
 #include "view/gallery/gallery_item_view.h"
 #include "view/gallery/gallery_update_view.h"
 #include "widgets/card_list.h"
+#include "widgets/decorated_field.h"
 
 namespace {
 
@@ -540,6 +542,60 @@ TEST_F(GalleryTest, ASuccessWithoutAListEndsTheWaitAndSaysSo) {
   ASSERT_EQ(told.size(), 1);
   EXPECT_TRUE(told[0].endsWith("An unexpected error occurred. Please try again later."))
       << told[0].toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The gallery's second Tab stopped on its list of cards, which showed no
+// ring: Tab through each gallery screen, every stop shows where the focus is
+// (a ring, or a text field's focused border and caret).
+TEST_F(GalleryTest, EveryTabStopOfTheGalleryShowsItsRing) {
+  FocusMark mark;
+  prefs().setString("position", "MSL");
+  host_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+  const auto shows = [&mark](QWidget* focus) {
+    if (qobject_cast<QLineEdit*>(focus)) {
+      for (QWidget* up = focus; up; up = up->parentWidget()) {
+        if (auto* field = qobject_cast<DecoratedField*>(up)) {
+          return field->isFocused();
+        }
+      }
+      return false;
+    }
+    return mark.marked() == focus;
+  };
+  for (const char* route : {"/gallerybycategories", "/galleryitem", "/galleryinsert"}) {
+    SCOPED_TRACE(route);
+    if (QString(route) == "/galleryitem") {
+      ASSERT_NE(openItems(), nullptr);
+    } else {
+      ASSERT_NE(open<QWidget>(route), nullptr);
+    }
+    ASSERT_TRUE(waitForAnimations(&host_));
+    runFor(50);
+    QWidget* page = navigator_->topPage();
+    QList<QWidget*> stops;
+    for (int tab = 0; tab < 30; ++tab) {
+      QTest::keyClick(host_.windowHandle(), Qt::Key_Tab);
+      runFor(10);
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      if (!stops.isEmpty() && focus == stops.first()) {
+        break;  // round once
+      }
+      stops << focus;
+      EXPECT_TRUE(page->isAncestorOf(focus)) << "Tab stays on the screen";
+      EXPECT_TRUE(shows(focus)) << "stop " << stops.size() << ": "
+                                << focus->metaObject()->className() << " "
+                                << focus->objectName().toStdString();
+    }
+    EXPECT_GE(stops.size(), 3) << "the app bar's two buttons and the screen's own";
+    clickInWindow(page->findChild<MyAppBar*>());
+    EXPECT_EQ(mark.marked(), nullptr);
+  }
 }
 
 }  // namespace
