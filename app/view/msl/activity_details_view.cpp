@@ -23,7 +23,9 @@ DataGridSettings activityGridSettings() {
           {QStringLiteral("Total Activity: {count}, RTD: {rtd},  Event: {event}"),
            {{QStringLiteral("count"), QStringLiteral("type"), DataGridSummaryKind::count},
             {QStringLiteral("rtd"), QStringLiteral("rtdHelper"), DataGridSummaryKind::sum},
-            {QStringLiteral("event"), QStringLiteral("eventHelper"), DataGridSummaryKind::sum}}}}};
+            {QStringLiteral("event"), QStringLiteral("eventHelper"), DataGridSummaryKind::sum}}}},
+      // No activities: the empty-data picture between the header and the totals, not a blank page.
+      .emptyView = &HandlingWidget::emptyDataView};
 }
 
 }  // namespace
