@@ -22,6 +22,7 @@
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
 #include "text_draws.h"
+#include "theme_shots.h"
 #include "view/drug_store/drug_store_form_parts.h"
 #include "wait.h"
 #include "widgets/drop_down_model.h"
@@ -432,6 +433,61 @@ TEST_P(LookLongChooser, ChosenRowsCarryATickThatHoverNeverShows) {
   }
 }
 
+// In the dark theme a chosen person or place lay on a light grey bar in the
+// dark list, and a row not chosen on a grey of its own in the black list of
+// a multiple choice: a chosen row lies on a ground a little lighter than the
+// list's in the dark theme (light grey in the light one) with ink that reads
+// on it, and the others on the list's own ground.
+class LookChoiceGround : public LookLongChooser {};
+
+TEST_P(LookChoiceGround, ChosenRowsLieOnAGroundThatReadsInEachTheme) {
+  const struct {
+    bool dark;
+    QColor chosen;
+    QColor ink;
+  } themes[] = {{false, QColor(0xEE, 0xEE, 0xEE), Qt::black},
+                {true, QColor(0x4A, 0x4A, 0x4A), Qt::white}};
+  for (const auto& theme : themes) {
+    SCOPED_TRACE(theme.dark ? "dark" : "light");
+    Appearance::instance().setDark(theme.dark);
+    DropDownPanel* panel = openChooser({"Basra", "Baghdad", "Erbil", "Najaf"}, {"Erbil"});
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseMove(panel->window()->windowHandle(), QPoint(2, 2));
+    runFor(10);
+    const QColor list = !theme.dark        ? QColor(Qt::white)
+                        : GetParam().multi ? QColor(Qt::black)
+                                           : AppColor::darkCanvas;
+    const QImage drawn = panel->listView()->viewport()->grab().toImage();
+    const auto groundOf = [&](int row) {
+      const QRect place = panel->listView()->visualRect(panel->model()->index(row));
+      return drawn.pixelColor(place.left() + 6, place.top() + 2);
+    };
+    EXPECT_EQ(groundOf(2), theme.chosen);
+    EXPECT_EQ(groundOf(1), list);
+    EXPECT_EQ(groundOf(3), list);
+    std::unique_ptr<QWidget> chosen(panel->buildRow(2));
+    for (QLabel* label : chosen->findChildren<QLabel*>()) {
+      if (label->font().bold()) {
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), theme.ink)
+            << label->text().toStdString();
+      }
+    }
+    if (theme.dark && GetParam().multi) {
+      saveThemeShots(window_,
+                     QStringLiteral("multiple_chooser_open_%1")
+                         .arg(GetParam().rows == &personRow ? "people" : "places"),
+                     [&] {
+                       panel->close();
+                       panel = openChooser({"Basra", "Baghdad", "Erbil", "Najaf"}, {"Erbil"});
+                       QTest::mouseMove(panel->window()->windowHandle(), QPoint(2, 2));
+                       runFor(10);
+                     });
+    }
+    panel->close();
+    runFor(10);
+  }
+}
+
 // Rows take the height of the first ones, and a name set in a taller
 // fallback font further down (the Arabic names after the Latin ones) was cut
 // in half: a row that asks for more room, once drawn, gives every row that
@@ -510,16 +566,31 @@ TEST_F(LookDropMenu, SlowRowsAreBuiltOverSeveralFramesShowingTheirTextMeanwhile)
   })) << "the frames after build the rest";
 }
 
+std::string chooserCaseName(const ::testing::TestParamInfo<ChooserCase>& info) {
+  std::string name;
+  for (const char c : std::string(info.param.name)) {
+    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Choosers,
                          LookLongChooser,
                          ::testing::ValuesIn(kChoosers),
-                         [](const ::testing::TestParamInfo<ChooserCase>& info) {
-                           std::string name;
-                           for (const char c : std::string(info.param.name)) {
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         chooserCaseName);
+
+// The choosers whose rows have a ground of their own.
+const ChooserCase kGroundedChoosers[] = {
+    {"single, person rows", false, &personRow},
+    {"multiple, person rows", true, &personRow},
+    {"single, place rows", false, &placeRow},
+    {"multiple, place rows", true, &placeRow},
+};
+
+INSTANTIATE_TEST_SUITE_P(Choosers,
+                         LookChoiceGround,
+                         ::testing::ValuesIn(kGroundedChoosers),
+                         chooserCaseName);
 
 std::vector<int> shownItems(const DropDownModel& model) {
   std::vector<int> shown;
