@@ -25,6 +25,8 @@
 #include "request_reads.h"
 #include "round_picture.h"
 #include "team_services_fixture.h"
+#include "text_draws.h"
+#include "theme_shots.h"
 #include "view/gallery/gallery_by_categories.h"
 #include "view/gallery/gallery_insert_view.h"
 #include "view/gallery/gallery_item_card.h"
@@ -596,6 +598,54 @@ TEST_F(GalleryTest, EveryTabStopOfTheGalleryShowsItsRing) {
     clickInWindow(page->findChild<MyAppBar*>());
     EXPECT_EQ(mark.marked(), nullptr);
   }
+}
+
+// A picked document and picture show on their buttons by their names, as
+// the names are (a "&" in one is no shortcut that hides it), on the red of
+// a chosen file; a refused pick leaves the button as it was.
+TEST_F(GalleryTest, PickedFilesShowOnTheirButtonsByTheirWholeNames) {
+  prefs().setString("position", "MSL");
+  auto* form = open<GalleryInsertView>("/galleryinsert");
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(waitForAnimations(&host_));
+  const auto drawn = [](QWidget* button) { return drawnTexts(button).join("\n"); };
+  const auto ground = [](QWidget* button) {
+    return button->grab().toImage().pixelColor(button->width() / 2, 3);
+  };
+  QPushButton* document = form->documentButton();
+  QPushButton* picture = form->pictureButton();
+  EXPECT_EQ(drawn(document), "Choose File");
+  EXPECT_EQ(ground(document), AppColor::peach);
+
+  const struct {
+    QPushButton* button;
+    QString refused;
+    QString refusal;
+    QString taken;
+    QString shown;
+  } picks[] = {
+      {document, file("notes.txt", 10), "Invalid file Extension", file("R&D aid.pdf", 10),
+       "File name: R&D aid.pdf\n Click again if you want to change"},
+      {picture, file("big.png", 2097153), "Image Size Exceeded", pictureFile("Q&A.png"),
+       "Image name: Q&A.png\n Click again if you want to change"},
+  };
+  for (const auto& pick : picks) {
+    SCOPED_TRACE(pick.shown.toStdString());
+    const QString before = drawn(pick.button);
+    FilePicker::answerNext(pick.refused);
+    clickInWindow(pick.button);
+    ASSERT_TRUE(dialogShows(pick.refusal));
+    backWith();
+    ASSERT_TRUE(runUntil([&] { return !navigator_->isDialogOnTop(); }));
+    EXPECT_EQ(drawn(pick.button), before);
+    FilePicker::answerNext(pick.taken);
+    clickInWindow(pick.button);
+    ASSERT_TRUE(runUntil([&] { return drawn(pick.button) == pick.shown; }))
+        << drawn(pick.button).toStdString();
+    EXPECT_EQ(ground(pick.button), AppColor::red);
+  }
+  QTest::mouseMove(host_.windowHandle(), QPoint(2, host_.height() - 2));  // no hover
+  saveThemeShots(host_, QStringLiteral("gallery_files_picked"));
 }
 
 }  // namespace
