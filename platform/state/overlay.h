@@ -75,6 +75,9 @@ class OverlayHost : public QObject {
   // while it is shown in the host's top third, notices begin below it too,
   // so that none covers its controls. Kept while `bar` lives.
   void keepNoticesBelow(QWidget* bar);
+  // Closes every notice, shown or waiting, and drops those asked for before
+  // there was a host (sign-out: they belong to the former account).
+  void closeNotices();
   // How long `notice` stays unless closed, 0 for none on screen.
   int noticeDurationMs(const QWidget* notice) const;
 

@@ -4,14 +4,17 @@
 
 #include <memory>
 
+#include <QAbstractItemModel>
 #include <QJsonDocument>
 #include <QListView>
 
 #include "drug_store_fixture.h"
 #include "gate.h"
 #include "theme_shots.h"
+#include "wait.h"
 #include "widgets/date_range_picker.h"
 #include "widgets/decorated_field.h"
+#include "widgets/drop_down_panel.h"
 #include "window_clicks.h"
 
 namespace {
@@ -115,6 +118,7 @@ TEST_F(InvoiceForm, ChoicesShowTheirLinesAndANewStoreClearsEveryNumber) {
   EXPECT_EQ(con()->selectedDrugStoreIds, (QStringList{"1", "2", "3", "4"}));
   // The option lines read right to left.
   stores->open();
+  ASSERT_TRUE(runUntil([&] { return stores->panel()->listView()->model()->rowCount() > 0; }));
   std::unique_ptr<QWidget> line(stores->panel()->buildRow(0));
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->objectName(), "optionLine");

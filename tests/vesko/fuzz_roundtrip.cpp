@@ -127,7 +127,8 @@ class Input {
 Key keyFrom(Input& in) {
   switch (in.byte() % 3) {
     case 0:
-      return Key(static_cast<std::int64_t>(in.u64() >> (in.byte() % 64)) - (in.byte() % 2));
+      // Subtracted unsigned: the shifted value may be the smallest 64-bit integer.
+      return Key(static_cast<std::int64_t>((in.u64() >> (in.byte() % 64)) - (in.byte() % 2)));
     case 1:
       return Key(in.text(300));
     default:

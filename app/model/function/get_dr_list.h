@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ QCoro::Task<> fetchDrAndStoreInVeskoAfterChange();
 
 // Whether a download of the doctor list is running, of any session.
 bool doctorDownloadRunning();
+
+// The doctor of one row of a "success" answer. Throws as doctorsOfRows does; any thread.
+std::shared_ptr<DrnameForTest> doctorOfRow(const QJsonObject& row);
 
 // The doctors of the rows of a "success" answer, in order. Throws
 // std::invalid_argument for a row that is not a map or a member that is
