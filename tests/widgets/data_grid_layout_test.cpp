@@ -266,12 +266,12 @@ namespace {
 // summary: its empty view stands in the rows' place while there are none.
 TEST_F(DataGridTest, AnEmptyViewFillsTheRowsPlaceWhileThereAreNoRows) {
   const auto columns = namedColumns({"id", "name", "zone", "items", "notes", "needs"});
-  DataGrid* grid = show({.summaryRows = {{QStringLiteral("Total {count}"),
-                                          {{QStringLiteral("count"), QStringLiteral("name"),
-                                            DataGridSummaryKind::count}}}},
-                         .emptyView = [](QWidget* parent) { return new QLabel("None", parent); }},
-                        std::make_shared<TableSource>(columns, std::vector<QStringList>{}),
-                        {300, 300});
+  DataGrid* grid =
+      show({.summaryRows = {{QStringLiteral("Total {count}"),
+                             {{QStringLiteral("count"), QStringLiteral("name"),
+                               DataGridSummaryKind::count}}}},
+            .emptyView = [](QWidget* parent) { return new QLabel("None", parent); }},
+           std::make_shared<TableSource>(columns, std::vector<QStringList>{}), {300, 300});
   QWidget* empty = grid->emptyView();
   ASSERT_NE(empty, nullptr);
   QWidget* rows = view()->viewport();

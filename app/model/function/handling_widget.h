@@ -35,7 +35,9 @@ class HandlingWidget : public QWidget {
   // empty-data picture of `fail`, say, for a grid that has no rows.
   static QWidget* statusViewOf(StatusRequest statusRequest, QWidget* parent);
   // The empty-data picture, for the rows' place of a grid without rows.
-  static QWidget* emptyDataView(QWidget* parent) { return statusViewOf(StatusRequest::fail, parent); }
+  static QWidget* emptyDataView(QWidget* parent) {
+    return statusViewOf(StatusRequest::fail, parent);
+  }
 
  private:
   void rebuild();

@@ -43,8 +43,8 @@ AssessmentDetailsView::AssessmentDetailsView(QWidget* parent) : Screen(parent) {
   column->setSpacing(0);
   column->addWidget(chooserRow());
   // No rows: the empty-data picture under the header, not a blank page.
-  grid_ = new DataGrid(
-      DataGridSettings{.sortable = true, .emptyView = &HandlingWidget::emptyDataView});
+  grid_ =
+      new DataGrid(DataGridSettings{.sortable = true, .emptyView = &HandlingWidget::emptyDataView});
   grid_->setObjectName(QStringLiteral("assessmentGrid"));
   connect(grid_, &DataGrid::cellTapped, this,
           [this](int row, int, QPoint position) { openRowMenu(row, position); });
