@@ -10,6 +10,8 @@ function(kestalon_add_test_area name)
   if(app IN_LIST T_LIBS)
     target_link_libraries(${name} PRIVATE kestalon_loopback_settings kestalon_test_end)
   endif()
+  # Where the screen tests' pictures go (tests/support/theme_shots.h).
+  target_compile_definitions(${name} PRIVATE KESTALON_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
   if(NOT T_NO_QT_PCH AND (app IN_LIST T_LIBS OR kestalon_test_support IN_LIST T_LIBS))
     kestalon_use_qt_pch(${name})
   endif()

@@ -1,6 +1,8 @@
 #include "overlay.h"
 
 #include <QEvent>
+#include <QPoint>
+#include <QRect>
 #include <algorithm>
 
 #include "navigator.h"
@@ -192,11 +194,33 @@ int OverlayHost::noticeHeight(QWidget* widget, int margin) const {
                                            : widget->sizeHint().height();
 }
 
+void OverlayHost::keepNoticesBelow(QWidget* bar) {
+  std::erase_if(topRows_, [](const QPointer<QWidget>& row) { return row.isNull(); });
+  topRows_.emplace_back(bar);
+  placeNotices();
+}
+
+int OverlayHost::noticeTop() const {
+  int top = noticeTop_ ? noticeTop_(host_) : 0;
+  for (const QPointer<QWidget>& row : topRows_) {
+    if (!row || !row->isVisible() || row->window() != host_->window()) {
+      continue;
+    }
+    const QRect place(
+        row->mapTo(host_->window(), QPoint(0, 0)) - host_->mapTo(host_->window(), QPoint(0, 0)),
+        row->size());
+    if (place.intersects(host_->rect()) && place.top() < host_->height() / 3) {
+      top = std::max(top, place.bottom() + 1);
+    }
+  }
+  return std::clamp(top, 0, host_->height());
+}
+
 void OverlayHost::placeNotices() {
   if (!host_) {
     return;
   }
-  const int top = noticeTop_ ? std::clamp(noticeTop_(host_), 0, host_->height()) : 0;
+  const int top = noticeTop();
   int y = top;
   for (Notice& notice : notices_) {
     if (notice.widget) {

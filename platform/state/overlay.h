@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <vector>
 
 // The one host above the navigator. It owns the snackbar queue: one snackbar on
 // screen at a time, in the order requested; the next one shows when the current
@@ -70,6 +71,10 @@ class OverlayHost : public QObject {
   // Where notices begin, in the host's coordinates (the application passes the
   // bottom of the screen's app bar); read at every placing, 0 without one.
   void setNoticeTop(std::function<int(QWidget* host)> top) { noticeTop_ = std::move(top); }
+  // A screen's top row that is no app bar (the home tab's logo and bell):
+  // while it is shown in the host's top third, notices begin below it too,
+  // so that none covers its controls. Kept while `bar` lives.
+  void keepNoticesBelow(QWidget* bar);
   // Closes every notice, shown or waiting, and drops those asked for before
   // there was a host (sign-out: they belong to the former account).
   void closeNotices();
@@ -91,6 +96,8 @@ class OverlayHost : public QObject {
   // Shows waiting notices while there is room, then lays out the shown ones.
   void placeNotices();
   int noticeHeight(QWidget* widget, int margin) const;
+  // Where notices begin: below the app bar and the top rows in view.
+  int noticeTop() const;
 
   struct Notice {
     unsigned long long id = 0;
@@ -112,5 +119,6 @@ class OverlayHost : public QObject {
   std::deque<Notice> waitingNotices_;  // built, hidden, in order
   unsigned long long noticeIds_ = 0;
   std::function<int(QWidget* host)> noticeTop_;
+  std::vector<QPointer<QWidget>> topRows_;
   QMetaObject::Connection routes_;
 };

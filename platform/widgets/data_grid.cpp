@@ -116,7 +116,12 @@ DataGrid::DataGrid(DataGridSettings settings, QWidget* parent)
     summaries_.push_back(line);
     layout->addWidget(line);
   }
+  if (settings_.emptyView) {
+    empty_ = settings_.emptyView(this);
+    view_->viewport()->installEventFilter(this);
+  }
   updateSummaries();
+  placeEmptyView();
 }
 
 DataGrid::~DataGrid() {
@@ -175,6 +180,31 @@ void DataGrid::setSource(std::shared_ptr<const DataGridRowSource> source) {
     fitHeightsInView();
   }
   updateSummaries();
+  placeEmptyView();
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (empty_ && watched == view_->viewport() &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+       event->type() == QEvent::Show)) {
+    placeEmptyView();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void DataGrid::placeEmptyView() {
+  if (!empty_) {
+    return;
+  }
+  const bool none = model_->rowCount() == 0;
+  if (none) {
+    // Over the viewport, a child of the grid: a child of the viewport would scroll sideways
+    // with the columns.
+    QWidget* rows = view_->viewport();
+    empty_->setGeometry(QRect(rows->mapTo(this, QPoint(0, 0)), rows->size()));
+    empty_->raise();
+  }
+  empty_->setVisible(none);
 }
 
 void DataGrid::sortByHeader(int column) {

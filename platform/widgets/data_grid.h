@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct DataGridSettings {
   bool sortable = true;
   // Summary lines at the bottom, in order.
   std::vector<DataGridSummaryRow> summaryRows{};
+  // Shown in the rows' place, under the header and over the summary lines, while the grid has
+  // no rows (a screen's empty-data picture), so that an empty grid is no blank page; none when
+  // empty. Built once, with the grid as its parent.
+  std::function<QWidget*(QWidget* parent)> emptyView{};
   DataGridStyle style{};
 };
 
@@ -78,6 +83,8 @@ class DataGrid : public QWidget {
   // The view of the frozen columns laid over the table's leading ones.
   QTableView* frozenView() const;
   QWidget* summaryLine(int index) const;
+  // What shows in the rows' place while there are none (null without one).
+  QWidget* emptyView() const { return empty_; }
 
  signals:
   // A tap on a data cell: the row's index in the source, whatever the sort, the cell's column
@@ -86,6 +93,7 @@ class DataGrid : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   DataGridTheme theme() const;
@@ -103,6 +111,7 @@ class DataGrid : public QWidget {
   void fitHeightsInView();
   void refitHeights();
   void updateSummaries();
+  void placeEmptyView();
 
   DataGridSettings settings_;
   DataGridModel* model_;
@@ -112,6 +121,7 @@ class DataGrid : public QWidget {
   DataGridFrozenLink* link_;
   std::unique_ptr<DataGridFitter> fitter_;
   std::vector<QWidget*> summaries_{};
+  QWidget* empty_ = nullptr;
   std::vector<bool> heightFitted_{};  // per source row
   std::vector<bool> userSized_{};     // per column: widened or narrowed by hand
   int fittedRows_ = 0;                // how many rows in view the widths were fitted over

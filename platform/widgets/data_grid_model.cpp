@@ -5,6 +5,7 @@
 #include <numeric>
 #include <optional>
 
+#include "data_grid_dates.h"
 #include "state/off_ui_thread.h"
 
 namespace {
@@ -23,19 +24,23 @@ std::optional<double> decimalOf(const QString& text) {
   return ok && !std::isnan(value) ? std::optional<double>(value) : std::nullopt;
 }
 
-// Sorts `order` by each row's value read from `column`; a row without one comes before every
-// value in either direction, so the rows to fill in stay at the top.
-template <class Value>
-void sortByNumbers(std::vector<int>& order,
-                   const DataGridModel& model,
-                   int column,
-                   bool descending,
-                   std::optional<Value> (*read)(const QString&)) {
+// Each row's value read from `column`.
+template <class Value, class Read>
+std::vector<std::optional<Value>> valuesOf(const DataGridModel& model, int column, Read read) {
   std::vector<std::optional<Value>> values;
-  values.reserve(order.size());
-  for (std::size_t row = 0; row < order.size(); ++row) {
-    values.push_back(read(model.text(static_cast<int>(row), column)));
+  values.reserve(static_cast<std::size_t>(model.rowCount()));
+  for (int row = 0; row < model.rowCount(); ++row) {
+    values.push_back(read(model.text(row, column)));
   }
+  return values;
+}
+
+// Sorts `order` by the rows' `values`; a row without one comes before every value in either
+// direction, so the rows to fill in stay at the top.
+template <class Value>
+void sortByValues(std::vector<int>& order,
+                  const std::vector<std::optional<Value>>& values,
+                  bool descending) {
   std::stable_sort(order.begin(), order.end(), [&values, descending](int a, int b) {
     const std::optional<Value>& first = values[static_cast<std::size_t>(a)];
     const std::optional<Value>& second = values[static_cast<std::size_t>(b)];
@@ -44,6 +49,28 @@ void sortByNumbers(std::vector<int>& order,
     }
     return descending ? *second < *first : *first < *second;
   });
+}
+
+// The moments of a text column whose every cell that has a text is a date, or none: a column
+// of dates orders by time however its texts are padded ("2026-12-5" after "2026-11-17"), with
+// no word from its source.
+std::optional<std::vector<std::optional<qint64>>> datesOf(const DataGridModel& model, int column) {
+  std::vector<std::optional<qint64>> dates;
+  dates.reserve(static_cast<std::size_t>(model.rowCount()));
+  bool any = false;
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const QString& text = model.text(row, column);
+    std::optional<qint64> date;
+    if (!text.trimmed().isEmpty()) {
+      date = dataGridDateKey(text);
+      if (!date) {
+        return std::nullopt;
+      }
+      any = true;
+    }
+    dates.push_back(date);
+  }
+  return any ? std::optional(std::move(dates)) : std::nullopt;
 }
 
 void sortByTexts(std::vector<int>& order, const DataGridModel& model, int column, bool descending) {
@@ -200,13 +227,17 @@ void DataGridSortModel::sort(int column, Qt::SortOrder order) {
     const bool descending = order == Qt::DescendingOrder;
     switch (model->source()->columns()[static_cast<std::size_t>(column)].kind) {
       case DataGridCellKind::text:
-        sortByTexts(toSource_, *model, column, descending);
+        if (const auto dates = datesOf(*model, column)) {
+          sortByValues(toSource_, *dates, descending);
+        } else {
+          sortByTexts(toSource_, *model, column, descending);
+        }
         break;
       case DataGridCellKind::integer:
-        sortByNumbers(toSource_, *model, column, descending, &integerOf);
+        sortByValues(toSource_, valuesOf<qint64>(*model, column, &integerOf), descending);
         break;
       case DataGridCellKind::decimal:
-        sortByNumbers(toSource_, *model, column, descending, &decimalOf);
+        sortByValues(toSource_, valuesOf<double>(*model, column, &decimalOf), descending);
         break;
     }
   }

@@ -54,11 +54,12 @@ class DataGridModel : public QAbstractTableModel {
 };
 
 // Orders a grid's rows by one column as its kind says: a text column by the plain texts (code unit
-// order, so "10 times" comes before "2 times"), a number column by the cells' numbers, those
-// without a value first. Rows that compare equal keep their source order, descending too. A row
-// permutation over a DataGridModel, sorted straight from the stored texts (numbers are read once
-// per sort): no index or QVariant per comparison. A source reset shows the rows in source order
-// again. UI thread only.
+// order, so "10 times" comes before "2 times"), or by time when every cell of it that has a text
+// is a date or date-time (data_grid_dates.h), a number column by the cells' numbers; cells
+// without a number or date first. Rows that compare equal keep their source order, descending too.
+// A row permutation over a DataGridModel, sorted straight from the stored texts (numbers are read
+// once per sort): no index or QVariant per comparison. A source reset shows the rows in source
+// order again. UI thread only.
 class DataGridSortModel : public QAbstractProxyModel {
   Q_OBJECT
 

@@ -14,7 +14,7 @@
 // cell whose text is empty or not a number of its kind holds no value, which comes before every
 // number.
 enum class DataGridCellKind {
-  text,     // compared as texts, code unit by code unit
+  text,     // compared as texts, code unit by code unit; a column of dates by time
   integer,  // compared as whole numbers ("2" before "10")
   decimal,  // compared as numbers that may have a fraction
 };

@@ -333,6 +333,30 @@ void DropDownPanel::setItems(const QVariantList& items) {
   }
   setState(model_->rowCount() ? ListState::items : ListState::empty);
   place();
+  if (isVisible()) {
+    showChosenRow();  // the rows of a loader came after the opening
+  }
+}
+
+int DropDownPanel::firstMarkedRow() const {
+  for (int row = 0; row < model_->rowCount(); ++row) {
+    if (isMarked(row)) {
+      return row;
+    }
+  }
+  return -1;
+}
+
+void DropDownPanel::showChosenRow() {
+  if (state_ != ListState::items) {
+    return;
+  }
+  // A list reopened after a pick starts where the pick is, not at its top
+  // (row 4,000 of 5,000 would be a long scroll away).
+  const int row = firstMarkedRow();
+  if (row >= 0) {
+    view_->scrollTo(model_->index(row), QAbstractItemView::PositionAtCenter);
+  }
 }
 
 void DropDownPanel::foldWhileIdle() {
@@ -430,6 +454,7 @@ void DropDownPanel::openUnder(QWidget* anchor) {
   place();
   show();
   raise();
+  showChosenRow();
   qApp->installEventFilter(this);
   holdKeysWhileShown(this, nullptr, [this] { close(); });
   if (search_) {

@@ -23,7 +23,8 @@ class QVBoxLayout;
 // The open list of a searchable drop-down, laid over the window under (or,
 // without room, above) its field: an optional title and search box, then the
 // choices, a waiting view while an asynchronous source loads, an error view
-// when it fails, and an empty view when nothing matches. Filtering waits
+// when it fails, and an empty view when nothing matches. It opens with the
+// chosen row (the first ticked one) in view. Filtering waits
 // `debounceMs` after the last keystroke. Only the rows in view are drawn,
 // whatever the count: a caller's row is built as it comes into view and kept
 // as a picture (drop_down_row.h), never as a widget per row. A press outside,
@@ -120,6 +121,10 @@ class DropDownPanel : public QWidget {
   void focusMoved(QWidget* now);
   // The row's item is the current choice, or a ticked one.
   bool isMarked(int row) const;
+  // The first such row in list order, or -1.
+  int firstMarkedRow() const;
+  // Scrolls the chosen row (the first ticked one) into the middle of the list.
+  void showChosenRow();
   void searchEdited(const QString& text);
 
   Config config_{};

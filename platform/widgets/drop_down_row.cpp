@@ -98,7 +98,13 @@ const DropDownRowPictures::Picture& DropDownRowPictures::picture(int itemIndex,
   if (row->layout()) {
     row->layout()->activate();  // never shown: nothing else lays it out
   }
-  row->render(&picture->pixmap, QPoint(rtl ? markRoom : 0, (size.height() - height) / 2));
+  // A row without a ground of its own is drawn on the list's: rendering would
+  // otherwise fill it with the window colour of the palette.
+  const QWidget::RenderFlags flags = row->autoFillBackground()
+                                         ? QWidget::DrawWindowBackground | QWidget::DrawChildren
+                                         : QWidget::RenderFlags(QWidget::DrawChildren);
+  row->render(&picture->pixmap, QPoint(rtl ? markRoom : 0, (size.height() - height) / 2), QRegion(),
+              flags);
   Picture* made = picture.release();
   pictures_.insert(keyOf(itemIndex, selected), made);
   return *made;

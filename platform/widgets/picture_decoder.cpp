@@ -246,6 +246,10 @@ QCoro::Task<PictureDecoder::Result> PictureDecoder::decodeApart(QByteArray bytes
   co_return co_await future;
 }
 
+void PictureDecoder::runInTurn(std::function<void()> work) {
+  decodingPool()->start(std::move(work));
+}
+
 PictureDecoder::Wanted PictureDecoder::decode(QByteArray bytes,
                                               Target target,
                                               QObject* context,

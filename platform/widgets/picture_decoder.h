@@ -72,6 +72,10 @@ class PictureDecoder {
   // The picture that `device` (open, at its start, able to seek) reads.
   static Result decodeNow(QIODevice* device, Target target);
 
+  // Runs `work` on the decoding thread in its turn among the pictures: a test
+  // that blocks there holds every picture asked for after it.
+  static void runInTurn(std::function<void()> work);
+
   // The size a picture of `natural` pixels takes for `target`.
   static QSize targetSize(QSize natural, Target target);
 

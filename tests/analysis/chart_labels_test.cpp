@@ -5,17 +5,22 @@
 #include <unistd.h>
 
 #include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
+#include <QChart>
 #include <QChartView>
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include "analysis_fixture.h"
 #include "model/design/chart_design.h"
 #include "model/function/handling_widget.h"
+#include "theme_shots.h"
 #include "view/analysis/analysis_tabs.h"
+#include "widgets/plain_text.h"
 
 namespace {
 
@@ -46,11 +51,17 @@ class OpenWatch {
   int fd_;
 };
 
+// The texts the chart draws, each on one line (a label broken into lines
+// reads as its words with spaces between).
 QStringList drawnTexts(ChartDesign& chart) {
   QStringList texts;
   for (QGraphicsItem* item : chart.chartView()->scene()->items()) {
     if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
-      texts << text->toPlainText();
+      QString drawn = text->toPlainText();
+      for (const QChar lineBreak : {QChar(u'\n'), QChar(QChar::LineSeparator)}) {
+        drawn.replace(lineBreak, QLatin1Char(' '));
+      }
+      texts << drawn;
     }
   }
   return texts;
@@ -78,7 +89,7 @@ TEST(ChartLabels, MarkupIsDrawnLiterallyAndOpensNoFile) {
   chart.grab();
   EXPECT_FALSE(watch.opened()) << "a label made the chart read a local file";
   const QStringList drawn = drawnTexts(chart);
-  // (A long label may be cut short with an ellipsis.)
+  // (A label too long for the tallest chart is cut short with an ellipsis.)
   EXPECT_FALSE(drawn.filter("<img src=").isEmpty()) << drawn.join(" | ").toStdString();
   EXPECT_TRUE(drawn.contains("<b>Bold</b> & co")) << drawn.join(" | ").toStdString();
   EXPECT_EQ(chart.categoryAxis()->count(), chart.barSet()->count());
@@ -91,6 +102,11 @@ TEST(ChartLabels, AnEmptyLabelKeepsItsCategoryAndTheLaterOnesTheirBars) {
 
   chart.setEntries({{"", 1}, {"C", 4}});
   EXPECT_EQ(chart.categoryAxis()->categories(), (QStringList{"", "C"}));
+  EXPECT_EQ(chart.barSet()->count(), 2);
+
+  // Long labels broken into lines that differ only in their spaces stay two.
+  chart.setEntries({{"Omeprazole Plus 40 mg capsules", 1}, {"Omeprazole Plus  40 mg capsules", 2}});
+  EXPECT_EQ(chart.categoryAxis()->count(), 2);
   EXPECT_EQ(chart.barSet()->count(), 2);
 }
 
@@ -115,6 +131,121 @@ TEST_F(AnalysisTest, AClassChartWithAReportWithoutClassHasABarPerCategoryInOrder
     bars << classes->barSet()->at(i);
   }
   EXPECT_EQ(bars, (QList<qreal>{3, 1, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+// The items chart cut its long names short ("Rhinoclear Nasal Spr..."): a
+// label is broken at its spaces into lines, and its category and the chart
+// grow to give it room, so every label is drawn whole, level or turned, one
+// chart or many categories wide.
+struct LongLabelsCase {
+  const char* name;
+  int angle;
+  QStringList labels;
+};
+
+void PrintTo(const LongLabelsCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LongChartLabels : public ::testing::TestWithParam<LongLabelsCase> {};
+
+TEST_P(LongChartLabels, AreDrawnWhole) {
+  LabelCounts entries;
+  for (const QString& label : GetParam().labels) {
+    entries.push_back({label, 1 + entries.size() % 3});
+  }
+  ChartDesign chart("Items", entries, GetParam().angle);
+  chart.resize(700, chart.minimumHeight());
+  chart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+  chart.grab();
+  const QStringList drawn = drawnTexts(chart);
+  for (const QString& label : GetParam().labels) {
+    EXPECT_TRUE(drawn.contains(label))
+        << label.toStdString() << " in " << drawn.join(" | ").toStdString();
+  }
+  EXPECT_TRUE(drawn.filter("...").isEmpty()) << drawn.join(" | ").toStdString();
+}
+
+QStringList manyItems() {
+  QStringList labels{"Rhinoclear Nasal Spray 50 ml", "Omeprazole Plus 40 mg capsules"};
+  for (int i = 1; i <= 14; ++i) {
+    labels << QStringLiteral("Paracetamol Extra 500 mg tablets %1").arg(i);
+  }
+  return labels;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts,
+    LongChartLabels,
+    ::testing::Values(
+        LongLabelsCase{"turned",
+                       -80,
+                       {"Rhinoclear Nasal Spray 50 ml", "Omeprazole Plus 40 mg capsules", "Zinc"}},
+        LongLabelsCase{"level",
+                       0,
+                       {"Rhinoclear Nasal Spray 50 ml", "Omeprazole Plus 40 mg capsules", "Zinc"}},
+        LongLabelsCase{"turnedAndScrolling", -80, manyItems()},
+        LongLabelsCase{"oneLongWord", -80, {"Chlorhexidinegluconatemouthwash", "A"}},
+        LongLabelsCase{"markup", -80, {"<b>Omeprazole</b> Plus & 40 mg <i>capsules</i>"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where a chart could not give a label its room, its column still shows it
+// whole on hover, as plain text.
+TEST(ChartLabels, AColumnShowsItsWholeLabelOnHover) {
+  const QString label = QStringLiteral("<b>Omeprazole</b> Plus 40 mg capsules");
+  ChartDesign chart("Items", {{"Zinc", 2}, {label, 4}}, -80);
+  chart.resize(500, chart.minimumHeight());
+  chart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+  QChartView* view = chart.chartView();
+  const auto columnAt = [&](int index) {
+    const QPointF middle =
+        chart.chart()->mapToPosition(QPointF(index, chart.barSet()->at(index) / 2), chart.series());
+    return view->mapFromScene(chart.chart()->mapToScene(middle));
+  };
+  QTest::mouseMove(view->viewport(), columnAt(1));
+  ASSERT_TRUE(runUntil([&] { return QToolTip::isVisible(); }));
+  EXPECT_EQ(QToolTip::text(), plainToolTip(label));
+  QTest::mouseMove(view->viewport(), columnAt(0));
+  ASSERT_TRUE(runUntil([&] { return QToolTip::text() == plainToolTip("Zinc"); }));
+  QTest::mouseMove(view->viewport(), QPoint(2, 2));
+  EXPECT_TRUE(runUntil([&] { return !QToolTip::isVisible(); }));
+}
+
+// The items chart of a representative's analysis, with long item names, in
+// both themes.
+TEST_F(AnalysisTest, TheItemsChartShowsLongItemNamesWhole) {
+  const char* items[] = {"Rhinoclear Nasal Spray 50 ml, Omeprazole Plus 40 mg capsules",
+                         "Omeprazole Plus 40 mg capsules", "Zinc Syrup 100 ml, Vitamin D3 Drops",
+                         "Rhinoclear Nasal Spray 50 ml", "Amoxicillin Clavulanate 625 mg"};
+  QJsonArray rows;
+  for (const char* item : items) {
+    rows.append(analysisRow("2024-03-03", "R1", "A", item, "Positive", "N"));
+  }
+  backend_.answerJson(kChart, successWith(rows));
+  auto* view = open<AnalysisDetailsView>("/AnalysisDetailsView");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(
+      runUntil([&] { return view->handling()->statusRequest() == StatusRequest::success; }));
+  ChartDesign* chart = view->chartTab()->charts()[4];
+  ASSERT_EQ(chart->title(), "Items");
+  const auto inView = [&] {
+    view->chartTab()->ensureWidgetVisible(chart, 0, 0);
+    QCoreApplication::processEvents();
+  };
+  inView();
+  const QStringList drawn = drawnTexts(*chart);
+  for (const char* name :
+       {"Rhinoclear Nasal Spray 50 ml", "Omeprazole Plus 40 mg capsules", "Zinc Syrup 100 ml",
+        "Vitamin D3 Drops", "Amoxicillin Clavulanate 625 mg"}) {
+    EXPECT_TRUE(drawn.contains(name)) << name << " in " << drawn.join(" | ").toStdString();
+  }
+  saveThemeShots(host_, QStringLiteral("analysis_items_chart"), inView);
 }
 
 }  // namespace

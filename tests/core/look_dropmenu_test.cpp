@@ -22,6 +22,7 @@
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
 #include "text_draws.h"
+#include "theme_shots.h"
 #include "view/drug_store/drug_store_form_parts.h"
 #include "wait.h"
 #include "widgets/drop_down_model.h"
@@ -35,6 +36,15 @@ QCoro::Task<QVariantList> slowItems(QString search) {
   timer.start(30);
   co_await timer;
   co_return QVariantList{search + "-a", search + "-b"};
+}
+
+// `items` a moment later, as a loader gives the rows of a box or a cache.
+QCoro::Task<QVariantList> laterItems(QVariantList items) {
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.start(20);
+  co_await timer;
+  co_return items;
 }
 
 QCoro::Task<QVariantList> failingItems(QString) {
@@ -237,20 +247,29 @@ class LookLongChooser : public LookDropMenu, public ::testing::WithParamInterfac
 
   // Opens a chooser of `items` by a click on its field; filtering follows
   // each keystroke at once.
-  DropDownPanel* openChooser(const QVariantList& items, QVariantList chosen = {}) {
+  // With `loaded`, the rows come from a loader after the opening.
+  DropDownPanel* openChooser(const QVariantList& items,
+                             QVariantList chosen = {},
+                             bool loaded = false) {
     const ChooserCase& c = GetParam();
     DropMenuField* field = nullptr;
     const RowBuilder builder = c.rows;
+    std::function<QCoro::Task<QVariantList>(QString)> loader;
+    if (loaded) {
+      loader = [items](QString) { return laterItems(items); };
+    }
     if (c.multi) {
       field = place(new CustomDropMenuMulti(
-          {.items = items,
+          {.items = loaded ? QVariantList() : items,
+           .asyncItems = loader,
            .selectedItems = chosen,
            .itemBuilder = builder,
            .onChanged = [this](const QVariantList& ticked) { picked_ = ticked; },
            .showSearchBox = true}));
     } else {
       field =
-          place(new CustomDropMenu({.items = items,
+          place(new CustomDropMenu({.items = loaded ? QVariantList() : items,
+                                    .asyncItems = loader,
                                     .selectedItem = chosen.isEmpty() ? QVariant() : chosen.first(),
                                     .itemBuilder = builder,
                                     .onChanged = [this](const QVariant& item) { picked_ = {item}; },
@@ -262,6 +281,7 @@ class LookLongChooser : public LookDropMenu, public ::testing::WithParamInterfac
     DropDownPanel* panel = field->panel();
     if (panel) {
       panel->setScheduler([](int, std::function<void()> fn) { fn(); });
+      runUntil([panel] { return panel->listState() != DropDownPanel::ListState::loading; });
       runFor(10);
     }
     return panel;
@@ -325,6 +345,59 @@ TEST_P(LookLongChooser, TwentyThousandRowsKeepFewWidgetsAndAClickPicksTheRowUnde
   EXPECT_EQ(picked_, QVariantList{second});
 }
 
+// A leave leader, an MSL representative or a training name picked far down
+// a list of 5,000 was out of sight when the list opened again, at its top:
+// the list opens with its pick (the first ticked row) in view.
+TEST_P(LookLongChooser, AReopenedListOfFiveThousandShowsItsPick) {
+  QVariantList items;
+  for (int i = 0; i < 5000; ++i) {
+    items << QStringLiteral("Rep %1 of zone %2").arg(i).arg(i % 19);
+  }
+  const bool multi = GetParam().multi;
+  const auto inView = [](DropDownPanel* open, int row) {
+    const QRect place = open->listView()->visualRect(open->model()->index(row));
+    return open->listView()->viewport()->rect().contains(place);
+  };
+  for (const bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "rows from a loader" : "fixed rows");
+    picked_.clear();
+    DropDownPanel* panel = openChooser(items, {}, loaded);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->model()->rowCount(), 5000);
+    QListView* list = panel->listView();
+    EXPECT_TRUE(inView(panel, 0)) << "nothing picked: the list opens at its top";
+    // Picks made with the mouse where the rows are: 3,700 (and, ticked, 4,200 too).
+    const std::vector<int> picks = multi ? std::vector<int>{4200, 3700} : std::vector<int>{3700};
+    for (const int row : picks) {
+      list->scrollTo(panel->model()->index(row), QAbstractItemView::PositionAtCenter);
+      runFor(10);
+      clickInWindow(list->viewport(), rowCentre(panel, row));
+      runFor(10);
+    }
+    ASSERT_EQ(picked_.size(), static_cast<qsizetype>(picks.size()));
+    if (multi) {
+      QTest::keyClick(panel->searchBox(), Qt::Key_Escape);
+    }
+    ASSERT_TRUE(runUntil([&] { return field_ && !field_->isOpen(); }));
+    runFor(10);
+
+    clickInWindow(field_);
+    ASSERT_TRUE(runUntil([&] {
+      return field_->panel() && field_->panel()->listState() == DropDownPanel::ListState::items;
+    }));
+    panel = field_->panel();
+    runFor(10);
+    EXPECT_TRUE(inView(panel, 3700)) << "the pick is in view at the opening";
+    EXPECT_GT(panel->listView()->verticalScrollBar()->value(), 0);
+    // And it is the row that a click there picks again (a multiple choice unticks it).
+    clickInWindow(panel->listView()->viewport(), rowCentre(panel, 3700));
+    runFor(10);
+    EXPECT_EQ(picked_, QVariantList{items.at(multi ? 4200 : 3700)});
+    field_->closeMenu();
+    runFor(10);
+  }
+}
+
 // The chosen row of a single choice was tinted like a hovered one, and a
 // caller's rows showed their choice only as a grey ground: every chosen or
 // ticked row carries a tick box with the pointer away, in both themes, and a
@@ -354,6 +427,61 @@ TEST_P(LookLongChooser, ChosenRowsCarryATickThatHoverNeverShows) {
       runFor(10);
       EXPECT_TRUE(tickedAt(0)) << "a tick shows at once";
       EXPECT_TRUE(tickedAt(2));
+    }
+    panel->close();
+    runFor(10);
+  }
+}
+
+// In the dark theme a chosen person or place lay on a light grey bar in the
+// dark list, and a row not chosen on a grey of its own in the black list of
+// a multiple choice: a chosen row lies on a ground a little lighter than the
+// list's in the dark theme (light grey in the light one) with ink that reads
+// on it, and the others on the list's own ground.
+class LookChoiceGround : public LookLongChooser {};
+
+TEST_P(LookChoiceGround, ChosenRowsLieOnAGroundThatReadsInEachTheme) {
+  const struct {
+    bool dark;
+    QColor chosen;
+    QColor ink;
+  } themes[] = {{false, QColor(0xEE, 0xEE, 0xEE), Qt::black},
+                {true, QColor(0x4A, 0x4A, 0x4A), Qt::white}};
+  for (const auto& theme : themes) {
+    SCOPED_TRACE(theme.dark ? "dark" : "light");
+    Appearance::instance().setDark(theme.dark);
+    DropDownPanel* panel = openChooser({"Basra", "Baghdad", "Erbil", "Najaf"}, {"Erbil"});
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseMove(panel->window()->windowHandle(), QPoint(2, 2));
+    runFor(10);
+    const QColor list = !theme.dark        ? QColor(Qt::white)
+                        : GetParam().multi ? QColor(Qt::black)
+                                           : AppColor::darkCanvas;
+    const QImage drawn = panel->listView()->viewport()->grab().toImage();
+    const auto groundOf = [&](int row) {
+      const QRect place = panel->listView()->visualRect(panel->model()->index(row));
+      return drawn.pixelColor(place.left() + 6, place.top() + 2);
+    };
+    EXPECT_EQ(groundOf(2), theme.chosen);
+    EXPECT_EQ(groundOf(1), list);
+    EXPECT_EQ(groundOf(3), list);
+    std::unique_ptr<QWidget> chosen(panel->buildRow(2));
+    for (QLabel* label : chosen->findChildren<QLabel*>()) {
+      if (label->font().bold()) {
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), theme.ink)
+            << label->text().toStdString();
+      }
+    }
+    if (theme.dark && GetParam().multi) {
+      saveThemeShots(window_,
+                     QStringLiteral("multiple_chooser_open_%1")
+                         .arg(GetParam().rows == &personRow ? "people" : "places"),
+                     [&] {
+                       panel->close();
+                       panel = openChooser({"Basra", "Baghdad", "Erbil", "Najaf"}, {"Erbil"});
+                       QTest::mouseMove(panel->window()->windowHandle(), QPoint(2, 2));
+                       runFor(10);
+                     });
     }
     panel->close();
     runFor(10);
@@ -438,16 +566,31 @@ TEST_F(LookDropMenu, SlowRowsAreBuiltOverSeveralFramesShowingTheirTextMeanwhile)
   })) << "the frames after build the rest";
 }
 
+std::string chooserCaseName(const ::testing::TestParamInfo<ChooserCase>& info) {
+  std::string name;
+  for (const char c : std::string(info.param.name)) {
+    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Choosers,
                          LookLongChooser,
                          ::testing::ValuesIn(kChoosers),
-                         [](const ::testing::TestParamInfo<ChooserCase>& info) {
-                           std::string name;
-                           for (const char c : std::string(info.param.name)) {
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         chooserCaseName);
+
+// The choosers whose rows have a ground of their own.
+const ChooserCase kGroundedChoosers[] = {
+    {"single, person rows", false, &personRow},
+    {"multiple, person rows", true, &personRow},
+    {"single, place rows", false, &placeRow},
+    {"multiple, place rows", true, &placeRow},
+};
+
+INSTANTIATE_TEST_SUITE_P(Choosers,
+                         LookChoiceGround,
+                         ::testing::ValuesIn(kGroundedChoosers),
+                         chooserCaseName);
 
 std::vector<int> shownItems(const DropDownModel& model) {
   std::vector<int> shown;

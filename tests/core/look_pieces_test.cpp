@@ -390,11 +390,13 @@ TEST(LookTheme, TextStyleColourIsChosenAtEachRead) {
 }  // namespace
 
 // Which controls the keyboard's ring marks as Tab walks a page: buttons and
-// switches, never a text field (its caret shows) nor a page's scroll area
-// (the one-time-code and password screens drew a ring around the page).
+// switches, never a text field (its caret shows); a page's scroll area is no
+// Tab stop at all (the one-time-code and password screens drew a ring around
+// the page, the gallery's second Tab stopped on its list unseen), yet a click
+// gives it the keys that scroll it.
 namespace {
 
-TEST(FocusMarkTest, TabRingsButtonsButNeitherTextFieldsNorAPagesScrollArea) {
+TEST(FocusMarkTest, TabRingsButtonsPassesAPagesScrollAreaAndLeavesTextFieldsToTheirCaret) {
   FocusMark mark;
   QWidget window;
   auto* column = new QVBoxLayout(&window);
@@ -416,7 +418,7 @@ TEST(FocusMarkTest, TabRingsButtonsButNeitherTextFieldsNorAPagesScrollArea) {
   const struct {
     QWidget* focus;
     QWidget* ringed;
-  } walk[] = {{page, nullptr}, {field, nullptr}, {last, last}, {first, first}};
+  } walk[] = {{field, nullptr}, {last, last}, {first, first}};
   for (const auto& step : walk) {
     QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), step.focus);
@@ -434,6 +436,7 @@ TEST(FocusMarkTest, TabRingsButtonsButNeitherTextFieldsNorAPagesScrollArea) {
                     last->mapTo(&window, last->rect().center()));
   EXPECT_EQ(QApplication::focusWidget(), last);
   EXPECT_EQ(mark.marked(), nullptr) << "a press leaves no ring";
+  EXPECT_EQ(page->focusPolicy(), Qt::ClickFocus);
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 
 #include "drug_store_fixture.h"
 #include "gate.h"
+#include "theme_shots.h"
 #include "wait.h"
 #include "widgets/date_range_picker.h"
+#include "widgets/decorated_field.h"
 #include "widgets/drop_down_panel.h"
+#include "window_clicks.h"
 
 namespace {
 
@@ -191,6 +194,98 @@ TEST_F(InvoiceForm, ProductsThatCannotBeReadShowTheUnexpectedErrorWhileTheFormIs
   navigator_->replaceAll("/DrugStoreHome");
   runFor(400);
   EXPECT_FALSE(snacks_.contains(unexpected));
+}
+
+}  // namespace
+
+namespace {
+
+// The open list of drug stores, in both themes: "Drug Store" printed three
+// times (the field's label, a title over the list, the search box's label),
+// a light bar for each ticked store in the dark list, and the plus of the
+// "No. of Items" counter sticking out past the list's edge. The list has no
+// title, a ticked store lies on a ground that reads in its theme with ink
+// to match, an unticked one on the list's own, and the list covers the
+// counter whole.
+TEST_F(InvoiceForm, TheOpenDrugStoreListNamesItselfOnceAndShowsItsTicksInEachTheme) {
+  openForm();
+  ASSERT_TRUE(waitForAnimations(&host_));
+  auto* stores = inForm<DropMenuField>("drugStores");
+  auto* field = stores->findChild<DecoratedField*>();
+  ASSERT_NE(field, nullptr);
+  const auto placeOf = [this](QWidget* widget) {
+    return QRect(widget->mapTo(&host_, QPoint(0, 0)), widget->size());
+  };
+  const struct {
+    bool dark;
+    QColor list;  // a multiple choice's list: black in the dark theme
+    QColor ticked;
+    QColor ink;
+  } themes[] = {{false, Qt::white, QColor(0xEE, 0xEE, 0xEE), Qt::black},
+                {true, Qt::black, QColor(0x4A, 0x4A, 0x4A), Qt::white}};
+  for (const auto& theme : themes) {
+    SCOPED_TRACE(theme.dark ? "dark" : "light");
+    Appearance::instance().setDark(theme.dark);
+    runFor(30);
+    clickInWindow(field);
+    DropDownPanel* panel = stores->panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(runUntil([&] { return panel->listState() == DropDownPanel::ListState::items; }));
+    if (con()->selectedDrugStores.isEmpty()) {
+      clickInWindow(panel->listView()->viewport(), panel->markRect(0).center());
+      clickInWindow(panel->listView()->viewport(), panel->markRect(2).center());
+    }
+    ASSERT_EQ(con()->selectedDrugStoreIds, (QStringList{"1", "3"}));
+    ASSERT_TRUE(stores->isOpen()) << "ticks keep the list open";
+    runFor(50);
+
+    EXPECT_EQ(panel->findChild<QLabel*>("dropDownTitle"), nullptr);
+    int named = 0;
+    for (QLabel* label : host_.findChildren<QLabel*>()) {
+      named += label->isVisible() && label->text() == "Drug Store";
+    }
+    EXPECT_EQ(named, 2) << "the field's label and the search box's";
+
+    // Grounds beside the text, at the start of each row, the pointer away.
+    QTest::mouseMove(host_.windowHandle(), placeOf(field).center());
+    runFor(30);
+    const QImage list = panel->listView()->viewport()->grab().toImage();
+    const auto groundOf = [&](int row) {
+      const QRect place = panel->listView()->visualRect(panel->model()->index(row));
+      return QColor(list.pixel(place.left() + 12, place.top() + 3));
+    };
+    EXPECT_EQ(groundOf(0), theme.ticked);
+    EXPECT_EQ(groundOf(2), theme.ticked);
+    EXPECT_EQ(groundOf(1), theme.list) << "an unticked row, on the list's";
+    for (const int row : {0, 1}) {
+      std::unique_ptr<QWidget> line(panel->buildRow(row));
+      auto* name = line->findChildren<QLabel*>().value(0);
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(name->palette().color(QPalette::WindowText), theme.ink) << row;
+    }
+
+    // The counter lies under the list: its buttons end where the fields do.
+    for (const char* button : {"decrement", "increment"}) {
+      const QRect place = placeOf(form()->findChild<QWidget*>(button));
+      EXPECT_LE(place.right(), placeOf(field).right()) << button;
+      if (placeOf(panel).contains(place.center())) {
+        EXPECT_EQ(host_.childAt(place.topRight()), panel) << button;
+      }
+    }
+    if (theme.dark) {
+      saveThemeShots(host_, QStringLiteral("drug_store_chooser_open"), [&] {
+        stores->closeMenu();
+        runFor(20);
+        stores->open();
+        runUntil([&] {
+          return stores->panel() && stores->panel()->listState() == DropDownPanel::ListState::items;
+        });
+        runFor(50);
+      });
+    }
+    stores->closeMenu();
+    ASSERT_TRUE(runUntil([&] { return !stores->isOpen(); }));
+  }
 }
 
 }  // namespace

@@ -36,7 +36,11 @@ void reportLines(const QString&) {
 void reportCharts(const QString&) {
   QStringList charts;
   for (ChartDesign* chart : topPageWidgets<ChartDesign>()) {
-    charts << chart->title() + ": " + chart->categoryAxis()->categories().join(",");
+    // A long label is drawn in lines: each category is said as one line of
+    // text, its escaped words as the axis holds them.
+    QStringList categories = chart->categoryAxis()->categories();
+    categories.replaceInStrings(QStringLiteral("<br>"), QStringLiteral(" "));
+    charts << chart->title() + ": " + categories.join(",");
   }
   e2e::report("charts " + charts.join(" | "));
 }

@@ -13,10 +13,15 @@
 #include "home_fixture.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/list_rows.h"
+#include "model/design/my_app_bar.h"
+#include "model/function/reminder_banner.h"
 #include "model/theme/apptheme.h"
+#include "model/theme/focus_mark.h"
 #include "model/theme/theme_services.h"
 #include "services/share.h"
 #include "state/appearance.h"
+#include "state/overlay.h"
+#include "theme_shots.h"
 #include "view/home/about_new.h"
 #include "view/home/announcement_carousel.h"
 #include "view/home/category_tile.h"
@@ -28,6 +33,7 @@
 #include "widgets/card_list.h"
 #include "widgets/drop_down_model.h"
 #include "widgets/drop_down_panel.h"
+#include "window_clicks.h"
 
 namespace {
 
@@ -453,6 +459,94 @@ TEST_F(HomeScreenTest, ManyAnnouncementsHaveCardsOnlyForThePagesInView) {
   runFor(400);
   QTest::mouseClick(carousel->cards().first(), Qt::LeftButton, {}, QPoint(40, 40));
   EXPECT_EQ(topArguments().toMap().value("ann_title"), QString("Offer %1").arg(kRows - 1));
+}
+
+}  // namespace
+
+namespace {
+
+// Home has no app bar, and a reminder's banner lay over its logo and bell:
+// it lies below the row of the logo and the bell, in both themes, and the
+// bell under it still takes a click.
+TEST_F(HomeScreenTest, AReminderBannerLeavesTheLogoRowAndItsBellClear) {
+  openHome();
+  auto* bell = find<QToolButton>("notificationBell");
+  ASSERT_NE(bell, nullptr);
+  ASSERT_TRUE(runUntil([&] { return bell->isVisible(); }));
+  QWidget* top = find<QWidget>("homeAppBar");
+  ASSERT_NE(top, nullptr);
+  showReminderBanner("Visit Dr. Salam", "At the clinic in Al-Ashar");
+  ASSERT_TRUE(runUntil([] { return OverlayHost::instance().notices().size() == 1; }));
+  QWidget* banner = OverlayHost::instance().notices().first();
+  QWidget* window = bell->window();
+  const auto placeOf = [window](QWidget* widget) {
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  };
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    Appearance::instance().setDark(dark);
+    runFor(30);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_FALSE(placeOf(banner).intersects(placeOf(top))) << "over the logo row";
+    EXPECT_GE(placeOf(banner).top(), placeOf(top).bottom());
+    EXPECT_EQ(window->childAt(placeOf(bell).center()), bell) << "the bell is in sight";
+  }
+  saveThemeShots(*window, QStringLiteral("home_reminder_banner"));
+  clickInWindow(bell);
+  EXPECT_EQ(navigator_->routeNames(), QStringList{"/NotificationPage"});
+}
+
+}  // namespace
+
+namespace {
+
+// After Tabs on one screen and a click on its app bar's Home button, the home
+// bell showed the style's focus frame without a key pressed: on home, a ring
+// shows only after a key, and then as on any other screen.
+TEST_F(HomeScreenTest, AfterTheAppBarsHomeButtonOnlyAKeyBringsARing) {
+  FocusMark mark;
+  openHome();
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    Appearance::instance().setDark(dark);
+    detach(navigator_->open("/profile"));
+    ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/profile"; }));
+    auto* bar = new MyAppBar("Profile", true, std::nullopt, nullptr, 70, navigator_->topPage());
+    bar->show();
+    host_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+    auto* home = bar->findChild<QWidget*>("appBarHome");
+    ASSERT_TRUE(runUntil([&] { return home->isVisible(); }));
+    bar->findChild<QWidget*>("appBarLeading")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(host_.windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), home);
+    ASSERT_EQ(mark.marked(), home) << "a Tab rings the Home button";
+
+    clickInWindow(home);
+    ASSERT_TRUE(runUntil([&] { return navigator_->routeNames() == QStringList{"/home"}; }));
+    ASSERT_TRUE(waitForAnimations(&host_));
+    runFor(50);
+    EXPECT_EQ(mark.marked(), nullptr);
+    // Wherever the focus went, the bell looks the same with it as without it.
+    auto* bell = find<QToolButton>("notificationBell");
+    ASSERT_NE(bell, nullptr);
+    bell->setFocus(Qt::OtherFocusReason);
+    runFor(20);
+    const QImage focused = bell->grab().toImage();
+    EXPECT_EQ(mark.marked(), nullptr);
+    bell->clearFocus();
+    runFor(20);
+    EXPECT_TRUE(bell->grab().toImage() == focused) << "a ring without a key";
+
+    // A key brings the ring back.
+    bell->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(host_.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(host_.windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bell);
+    EXPECT_EQ(mark.marked(), bell);
+    clickInWindow(find<QWidget>("homeLogo"));
+    EXPECT_EQ(mark.marked(), nullptr);
+  }
 }
 
 }  // namespace

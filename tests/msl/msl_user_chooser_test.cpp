@@ -78,8 +78,11 @@ class MslUserChooserTest : public FieldReportTest,
     const QRect rect = panel->listView()->visualRect(panel->model()->index(row));
     return drawnList(panel).pixelColor(rect.topLeft() + QPoint(3, 3));
   }
+  // Whether the row lies on the ground of a chosen entry: light grey in the
+  // light theme, a grey a little lighter than the dark list in the dark one.
   static bool onGrey(DropDownPanel* panel, int row) {
-    return groundOf(panel, row) == QColor(0xEE, 0xEE, 0xEE);
+    return groundOf(panel, row) ==
+           (Appearance::instance().isDark() ? QColor(0x4A, 0x4A, 0x4A) : QColor(0xEE, 0xEE, 0xEE));
   }
   // Whether the row shows the tick box of a chosen entry.
   static bool ticked(DropDownPanel* panel, int row) {
@@ -145,7 +148,7 @@ TEST_P(MslUserChooserTest, EachEntryIsDrawnOnceAndTheCurrentOneIsMarked) {
     panel = openByClick(chooser);
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(rowOf(panel, kArabicName), arabic);
-    // Marked with the pointer away: grey as its Part draws it, and a tick.
+    // Marked with the pointer away: on grey, and a tick.
     EXPECT_TRUE(onGrey(panel, arabic));
     EXPECT_TRUE(ticked(panel, arabic));
     EXPECT_FALSE(onGrey(panel, latin));

@@ -6,6 +6,7 @@
 
 #include "control/auth/update_info_con.h"
 #include "model/design/custom_text_form_field.h"
+#include "model/design/file_choice_button.h"
 #include "profile_fixture.h"
 #include "view/users/personal_fields.h"
 
@@ -78,7 +79,7 @@ class UpdateInfo : public ProfileTest {
     return "no field";
   }
 
-  QString photoButtonText() { return find<PhotoButton>("chooseImage")->text(); }
+  QString photoButtonText() { return find<FileChoiceButton>("chooseImage")->text(); }
 };
 
 TEST_F(UpdateInfo, AnInvalidFormNamesItsFieldForgetsThePhotoAndSendsNothing) {
@@ -132,7 +133,7 @@ TEST_F(UpdateInfo, APhotoNameWithAnAmpersandShowsAsWritten) {
   FilePicker::answerNext(file("me & you.png"));
   click("chooseImage");
   ASSERT_TRUE(runUntil([&] { return con()->image.has_value(); }));
-  auto* button = find<PhotoButton>("chooseImage");
+  auto* button = find<FileChoiceButton>("chooseImage");
   EXPECT_TRUE(button->shortcut().isEmpty()) << button->shortcut().toString().toStdString();
   // A button shows "&&" as one "&".
   EXPECT_TRUE(photoButtonText().startsWith("Image name: me && you.png\n"))

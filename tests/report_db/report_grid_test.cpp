@@ -9,7 +9,9 @@
 #include "control/report/mrdailyreportbydatecon.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/my_app_bar.h"
+#include "model/function/status_picture.h"
 #include "report_db_fixture.h"
+#include "theme_shots.h"
 #include "view/report/database_row_menu.h"
 
 namespace {
@@ -127,13 +129,26 @@ TEST_F(ReportGridTest, HeaderAndSummaryTapsOpenNothing) {
   EXPECT_FALSE(navigator_->isDialogOnTop());
 }
 
+// The grid of an MSL with no reports was a blank page: a month without rows
+// shows the grid's headers, its summary line with a count of 0 and between
+// them the empty-data picture.
 TEST_F(ReportGridTest, EmptyMonthCountsNoCalls) {
+  prefs().setString("position", "MSL");
   backend_.answerJson(kDataById, successWith({}));
   DatabaseDetailsView* view = openGrid();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->grid()->source()->rowCount(), 0);
   EXPECT_EQ(view->grid()->summaryText(0), "Total Calls :  0   Calls ");
   EXPECT_EQ(view->handling()->statusView(), nullptr) << "an empty grid, not a picture";
+  QHeaderView* header = view->grid()->tableView()->horizontalHeader();
+  EXPECT_TRUE(header->isVisible());
+  EXPECT_GT(header->height(), 0);
+  EXPECT_TRUE(view->grid()->summaryLine(0)->isVisible());
+  ASSERT_NE(view->grid()->emptyView(), nullptr);
+  EXPECT_TRUE(view->grid()->emptyView()->isVisible());
+  EXPECT_EQ(view->grid()->emptyView()->findChild<StatusPicture*>()->property("resource").toString(),
+            HandlingWidget::pictureOf(StatusRequest::fail));
+  saveThemeShots(*view->window(), QStringLiteral("report_grid_empty"));
 }
 
 TEST_F(ReportGridTest, EditHandsTheRowToTheFormAndReloadsWhenDone) {

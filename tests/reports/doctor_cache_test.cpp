@@ -11,6 +11,8 @@
 #include "state/session.h"
 #include "test_limits.h"
 #include "vesko/file_system.h"
+#include "widgets/date_picker.h"
+#include "window_clicks.h"
 
 namespace {
 
@@ -323,6 +325,46 @@ TEST_F(DoctorCacheTest, PickingASuggestionChoosesTheDoctorAndCancelClearsTheChoi
   EXPECT_FALSE(details->isVisible());
   EXPECT_FALSE(form()->doctorLookUp()->clearButton()->isVisible());
   EXPECT_EQ(con()->doctorId, "2") << "the other doctor fields stay";
+}
+
+// "Show Dr's Details" came with the doctor and pushed every later field 35 px
+// down, so the next click landed between fields: it has its room from the start.
+TEST_F(DoctorCacheTest, ChoosingADoctorMovesNoFieldBelowIt) {
+  cacheDoctors(threeDoctors());
+  openForm();
+  QLineEdit* date = form()->findChild<QLineEdit*>("fieldDate");
+  ASSERT_TRUE(date);
+  ASSERT_TRUE(runUntil([&] { return date->isVisible(); }));
+  QWidget* window = date->window();
+  const auto placeOf = [window](QWidget* widget) {
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  };
+  const QRect before = placeOf(date);
+  auto* details = form()->findChild<QPushButton*>("showDoctorDetails");
+  ASSERT_FALSE(details->isVisible());
+
+  TypeAheadField* field = form()->doctorLookUp()->typeAhead();
+  clickInWindow(field->lineEdit());
+  QTest::keyClicks(field->lineEdit(), "noor");
+  ASSERT_TRUE(runUntil([&] {
+    return field->isPopupOpen() && field->popup()->state() == TypeAheadPopup::State::rows;
+  }));
+  QListView* rows = field->popup()->listView();
+  clickInWindow(rows->viewport(), rows->visualRect(rows->model()->index(0, 0)).center());
+  ASSERT_TRUE(runUntil([&] { return con()->chosenDoctor() == "Dr. Noor Jabbar"; }));
+  ASSERT_TRUE(runUntil([&] { return details->isVisible(); }));
+  runFor(50);
+  EXPECT_EQ(placeOf(date), before);
+  EXPECT_FALSE(placeOf(details).intersects(placeOf(date)));
+  EXPECT_FALSE(placeOf(details).intersects(placeOf(field->lineEdit())));
+
+  // The click aimed at the date field before the choice reaches it.
+  clickInWindow(date);
+  ASSERT_TRUE(runUntil([&] { return navigator_->isDialogOnTop(); }));
+  auto* picker = navigator_->topPage()->findChild<DatePicker*>();
+  ASSERT_TRUE(picker);
+  picker->cancel();
+  ASSERT_TRUE(runUntil([&] { return !navigator_->isDialogOnTop(); }));
 }
 
 TEST_F(DoctorCacheTest, EditingTheChosenDoctorClearsTheChoiceAfterDone) {

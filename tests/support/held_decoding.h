@@ -2,16 +2,24 @@
 
 // Holds the thread that reads answers off the UI thread: while a HeldDecoding lives (or until
 // release()), every answer that arrives waits, undecoded, behind it. For tests of what happens
-// between an answer's arrival and its rows reaching the screen.
+// between an answer's arrival and its rows reaching the screen. Given another thread's `start`
+// (the pictures' decoding thread, say), it holds that one instead.
 #include <QSemaphore>
+#include <functional>
 #include <memory>
 
 #include "state/off_ui_thread.h"
 
 class HeldDecoding {
  public:
-  HeldDecoding() : held_(std::make_shared<QSemaphore>()) {
-    offUiThreadPool().start([held = held_] { held->acquire(); });
+  using Start = std::function<void(std::function<void()>)>;
+
+  explicit HeldDecoding(const Start& start =
+                            [](std::function<void()> work) {
+                              offUiThreadPool().start(std::move(work));
+                            })
+      : held_(std::make_shared<QSemaphore>()) {
+    start([held = held_] { held->acquire(); });
   }
   ~HeldDecoding() { release(); }
   HeldDecoding(const HeldDecoding&) = delete;

@@ -19,17 +19,21 @@
 #include "control/gallery/gallery_update_con.h"
 #include "huge_picture.h"
 #include "model/design/custom_drop_menu.h"
+#include "model/design/my_app_bar.h"
 #include "model/function/snack_exception.h"
 #include "model/theme/focus_mark.h"
 #include "request_reads.h"
 #include "round_picture.h"
 #include "team_services_fixture.h"
+#include "text_draws.h"
+#include "theme_shots.h"
 #include "view/gallery/gallery_by_categories.h"
 #include "view/gallery/gallery_insert_view.h"
 #include "view/gallery/gallery_item_card.h"
 #include "view/gallery/gallery_item_view.h"
 #include "view/gallery/gallery_update_view.h"
 #include "widgets/card_list.h"
+#include "widgets/decorated_field.h"
 
 namespace {
 
@@ -540,6 +544,108 @@ TEST_F(GalleryTest, ASuccessWithoutAListEndsTheWaitAndSaysSo) {
   ASSERT_EQ(told.size(), 1);
   EXPECT_TRUE(told[0].endsWith("An unexpected error occurred. Please try again later."))
       << told[0].toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The gallery's second Tab stopped on its list of cards, which showed no
+// ring: Tab through each gallery screen, every stop shows where the focus is
+// (a ring, or a text field's focused border and caret).
+TEST_F(GalleryTest, EveryTabStopOfTheGalleryShowsItsRing) {
+  FocusMark mark;
+  prefs().setString("position", "MSL");
+  host_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+  const auto shows = [&mark](QWidget* focus) {
+    if (qobject_cast<QLineEdit*>(focus)) {
+      for (QWidget* up = focus; up; up = up->parentWidget()) {
+        if (auto* field = qobject_cast<DecoratedField*>(up)) {
+          return field->isFocused();
+        }
+      }
+      return false;
+    }
+    return mark.marked() == focus;
+  };
+  for (const char* route : {"/gallerybycategories", "/galleryitem", "/galleryinsert"}) {
+    SCOPED_TRACE(route);
+    if (QString(route) == "/galleryitem") {
+      ASSERT_NE(openItems(), nullptr);
+    } else {
+      ASSERT_NE(open<QWidget>(route), nullptr);
+    }
+    ASSERT_TRUE(waitForAnimations(&host_));
+    runFor(50);
+    QWidget* page = navigator_->topPage();
+    QList<QWidget*> stops;
+    for (int tab = 0; tab < 30; ++tab) {
+      QTest::keyClick(host_.windowHandle(), Qt::Key_Tab);
+      runFor(10);
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      if (!stops.isEmpty() && focus == stops.first()) {
+        break;  // round once
+      }
+      stops << focus;
+      EXPECT_TRUE(page->isAncestorOf(focus)) << "Tab stays on the screen";
+      EXPECT_TRUE(shows(focus)) << "stop " << stops.size() << ": "
+                                << focus->metaObject()->className() << " "
+                                << focus->objectName().toStdString();
+    }
+    EXPECT_GE(stops.size(), 3) << "the app bar's two buttons and the screen's own";
+    clickInWindow(page->findChild<MyAppBar*>());
+    EXPECT_EQ(mark.marked(), nullptr);
+  }
+}
+
+// A picked document and picture show on their buttons by their names, as
+// the names are (a "&" in one is no shortcut that hides it), on the red of
+// a chosen file; a refused pick leaves the button as it was.
+TEST_F(GalleryTest, PickedFilesShowOnTheirButtonsByTheirWholeNames) {
+  prefs().setString("position", "MSL");
+  auto* form = open<GalleryInsertView>("/galleryinsert");
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(waitForAnimations(&host_));
+  const auto drawn = [](QWidget* button) { return drawnTexts(button).join("\n"); };
+  const auto ground = [](QWidget* button) {
+    return button->grab().toImage().pixelColor(button->width() / 2, 3);
+  };
+  QPushButton* document = form->documentButton();
+  QPushButton* picture = form->pictureButton();
+  EXPECT_EQ(drawn(document), "Choose File");
+  EXPECT_EQ(ground(document), AppColor::peach);
+
+  const struct {
+    QPushButton* button;
+    QString refused;
+    QString refusal;
+    QString taken;
+    QString shown;
+  } picks[] = {
+      {document, file("notes.txt", 10), "Invalid file Extension", file("R&D aid.pdf", 10),
+       "File name: R&D aid.pdf\n Click again if you want to change"},
+      {picture, file("big.png", 2097153), "Image Size Exceeded", pictureFile("Q&A.png"),
+       "Image name: Q&A.png\n Click again if you want to change"},
+  };
+  for (const auto& pick : picks) {
+    SCOPED_TRACE(pick.shown.toStdString());
+    const QString before = drawn(pick.button);
+    FilePicker::answerNext(pick.refused);
+    clickInWindow(pick.button);
+    ASSERT_TRUE(dialogShows(pick.refusal));
+    backWith();
+    ASSERT_TRUE(runUntil([&] { return !navigator_->isDialogOnTop(); }));
+    EXPECT_EQ(drawn(pick.button), before);
+    FilePicker::answerNext(pick.taken);
+    clickInWindow(pick.button);
+    ASSERT_TRUE(runUntil([&] { return drawn(pick.button) == pick.shown; }))
+        << drawn(pick.button).toStdString();
+    EXPECT_EQ(ground(pick.button), AppColor::red);
+  }
+  QTest::mouseMove(host_.windowHandle(), QPoint(2, host_.height() - 2));  // no hover
+  saveThemeShots(host_, QStringLiteral("gallery_files_picked"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "model/function/handling_widget.h"
 #include "services/time_limits.h"
 #include "team_fixture.h"
+#include "theme_shots.h"
 #include "view/needs/needs_card.h"
 #include "view/needs/needs_requset_view.h"
 #include "widgets/card_list.h"
@@ -167,6 +168,19 @@ TEST_F(NeedsTest, DoneThanksThenReloadsOrSaysTryAgain) {
     EXPECT_EQ(dialogTexts(), c.dialog);
     EXPECT_EQ(backend_.requestsTo(kNeedsForMe).size(), c.loads);
     EXPECT_EQ(view->list()->count(), c.loads == 2 ? 0 : 1);
+    // The list emptied by its last "Done" shows the empty-data picture, not a blank page.
+    EXPECT_EQ(view->body()->shownStatus(),
+              c.loads == 2 ? StatusRequest::fail : StatusRequest::success);
+    if (c.loads == 2) {
+      ASSERT_NE(view->body()->statusView(), nullptr);
+      EXPECT_TRUE(view->body()->statusView()->isVisible());
+      EXPECT_FALSE(view->list()->isVisible());
+      navigator_->back();  // the "Thank you" dialog
+      ASSERT_TRUE(runUntil([&] { return !navigator_->isDialogOnTop(); }));
+      ASSERT_TRUE(settled());
+      EXPECT_TRUE(view->body()->statusView()->isVisible());
+      saveThemeShots(host_, QStringLiteral("needs_emptied"));
+    }
     EXPECT_EQ(takeSnackbars(), c.snackbars);
     EXPECT_TRUE(notices().isEmpty()) << "Done tells nobody";
     navigator_->replaceAll("/home");

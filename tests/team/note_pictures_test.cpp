@@ -6,12 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QtMath>
+#include <atomic>
+#include <memory>
 
+#include "held_decoding.h"
 #include "huge_picture.h"
 #include "note_fixture.h"
 #include "picture_files.h"
 #include "screen_reads.h"
 #include "state/overlay.h"
+#include "widgets/picture_decoder.h"
+#include "window_clicks.h"
 
 namespace {
 
@@ -122,6 +127,56 @@ TEST_F(NotePicturesTest, CameraSizedPicturesShowOnTheirCardAndInTheEditorAtTheir
     leave();
     grid->controller()->deleteNote(note);
   }
+}
+
+// A big picture first showed 100 x 75 and grew to 320 x 240 once decoded:
+// every field below moved down 160 px, a click aimed at the title landed on
+// the picture and what was typed next went nowhere. The picture's box has its
+// shown size from the picture's header before the picture comes.
+TEST_F(NotePicturesTest, TheTitleStaysUnderThePointerWhileABigPictureDecodes) {
+  const QString path = home_.path() + "/wide.jpg";
+  ASSERT_TRUE(picture_files::colourJpeg(path, {4000, 3000}));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  auto note = NoteController::newNote("image", file.readAll());
+  note->title = "Shelf";
+  noteBox()->put(vesko::Key(*note->noteId), note);
+  NotesScreen* grid = openGrid();
+  ASSERT_TRUE(grid);
+
+  // Every picture waits, undecoded, until release().
+  HeldDecoding held([](std::function<void()> work) { PictureDecoder::runInTurn(std::move(work)); });
+  grid->controller()->openNote(note);
+  NoteDetailScreen* screen = editor();
+  ASSERT_TRUE(screen);
+  QWidget* window = screen->window();
+  ASSERT_TRUE(waitForAnimations(window)) << "the editor has come in";
+  runFor(50);
+  ASSERT_TRUE(screen->picture()->pixmap().isNull()) << "the picture is held";
+  // A 4:3 picture in the page's width, at most 240 high.
+  const int width = std::max(100, screen->findChild<QWidget*>("notePage")->width() - 16);
+  EXPECT_EQ(screen->picture()->height(), std::min(240, width * 3 / 4));
+  const QPoint title = titleEdit(screen)->mapTo(window, titleEdit(screen)->rect().center());
+
+  held.release();
+  // Every picture asked for so far is decoded once this has run.
+  auto drained = std::make_shared<std::atomic_bool>(false);
+  PictureDecoder::runInTurn([drained] { drained->store(true); });
+  ASSERT_TRUE(
+      runUntil([&] { return drained->load() && !screen->picture()->pixmap().isNull(); }, 30000));
+  runFor(50);
+  const QPixmap shown = screen->picture()->pixmap();
+  EXPECT_EQ(qRound(shown.height() / shown.devicePixelRatio()), screen->picture()->height())
+      << "the picture fills the box it was given";
+  EXPECT_EQ(titleEdit(screen)->mapTo(window, titleEdit(screen)->rect().center()), title);
+
+  // The click where the title was before the picture came reaches the title.
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, title);
+  runFor(20);
+  ASSERT_EQ(QApplication::focusWidget(), titleEdit(screen));
+  QTest::keyClicks(QApplication::focusWidget(), " top");
+  EXPECT_EQ(titleEdit(screen)->text(), "Shelf top");
+  leave();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Hidden and frozen columns, fitted widths and row heights.
 #include <QFontMetrics>
+#include <QLabel>
 #include <thread>
 
 #include "data_grid_fixture.h"
@@ -258,3 +259,42 @@ INSTANTIATE_TEST_SUITE_P(Fonts,
                          [](const auto& info) {
                            return info.param == 1 ? "inTheGridsFont" : "inAnotherFont";
                          });
+
+namespace {
+
+// A grid without rows read as a blank page between its header and its
+// summary: its empty view stands in the rows' place while there are none.
+TEST_F(DataGridTest, AnEmptyViewFillsTheRowsPlaceWhileThereAreNoRows) {
+  const auto columns = namedColumns({"id", "name", "zone", "items", "notes", "needs"});
+  DataGrid* grid =
+      show({.summaryRows = {{QStringLiteral("Total {count}"),
+                             {{QStringLiteral("count"), QStringLiteral("name"),
+                               DataGridSummaryKind::count}}}},
+            .emptyView = [](QWidget* parent) { return new QLabel("None", parent); }},
+           std::make_shared<TableSource>(columns, std::vector<QStringList>{}), {300, 300});
+  QWidget* empty = grid->emptyView();
+  ASSERT_NE(empty, nullptr);
+  QWidget* rows = view()->viewport();
+  const auto placeOf = [grid](QWidget* widget) {
+    return QRect(widget->mapTo(grid, QPoint(0, 0)), widget->size());
+  };
+  EXPECT_TRUE(empty->isVisible());
+  EXPECT_EQ(placeOf(empty), placeOf(rows));
+  EXPECT_TRUE(view()->horizontalHeader()->isVisible()) << "the header stays";
+  EXPECT_TRUE(grid->summaryLine(0)->isVisible());
+  EXPECT_EQ(grid->summaryText(0), "Total 0");
+  // It stays in place when the columns scroll sideways.
+  view()->horizontalScrollBar()->setValue(view()->horizontalScrollBar()->maximum());
+  EXPECT_EQ(placeOf(empty), placeOf(rows));
+
+  grid->setSource(std::make_shared<TableSource>(
+      columns, std::vector<QStringList>{{"1", "Noor", "Basra", "X", "", "None"}}));
+  EXPECT_FALSE(empty->isVisible());
+  grid->setSource(nullptr);
+  EXPECT_TRUE(empty->isVisible());
+  grid_->resize(500, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(placeOf(empty), placeOf(rows)) << "it follows the grid's size";
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 
 #include "data_grid_fixture.h"
+#include "widgets/data_grid_dates.h"
 
 namespace {
 
@@ -115,6 +116,84 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"decimals ascending", 2, 1, Qt::AscendingOrder, {3, 5, 1, 4, 0, 2}},
         SortCase{"decimals descending", 2, 2, Qt::DescendingOrder, {3, 5, 2, 0, 4, 1}}),
     CaseName());
+
+// Source rows 0..6: the backend's dates, padded or not, with and without a time, and a row
+// without one; beside them a column where one text is no date, which sorts as text.
+std::shared_ptr<TableSource> leaves() {
+  return std::make_shared<TableSource>(namedColumns({"id", "start", "stamp", "note"}),
+                                       std::vector<QStringList>{
+                                           {"0", "2026-11-7", "2026-12-05 09:05:41", "2026-1-5"},
+                                           {"1", "2026-12-22", "2026-12-5 9:05", "2026-10-1"},
+                                           {"2", "2026-12-26", "", "soon"},
+                                           {"3", "2026-12-5", "2026-12-05T09:05:41.250", ""},
+                                           {"4", "", "2026-11-30 23:59:59", "2026-2-1"},
+                                           {"5", "2026-09-30", "2027-1-1 0:00", "2026-1-15"},
+                                           {"6", "2026-12-05", "2026-12-4 18:00:00", "2026-3-1"},
+                                       });
+}
+
+class DataGridDateSort : public DataGridTest, public ::testing::WithParamInterface<SortCase> {};
+
+// A leave list's Start Date once sorted 2026-11-7, 2026-12-22, 2026-12-26, 2026-12-5.
+TEST_P(DataGridDateSort, DatesSortByTimeWhateverTheirPaddingAndCellsWithoutOneFirst) {
+  const SortCase& c = GetParam();
+  show({}, leaves(), {900, 400});
+  for (int i = 0; i < c.headerTaps; ++i) {
+    tapHeader(view(), c.column);
+  }
+  ASSERT_EQ(grid_->sortColumn(), c.column);
+  ASSERT_EQ(grid_->sortOrder(), c.order);
+  std::vector<int> shown;
+  for (int row = 0; row < 7; ++row) {
+    shown.push_back(grid_->sourceRow(row));
+  }
+  EXPECT_EQ(shown, c.shownSourceRows);
+  // What is drawn follows: the first shown row's text is that source row's.
+  const int first = c.shownSourceRows[0];
+  EXPECT_EQ(view()->model()->index(0, c.column).data().toString(), leaves()->text(first, c.column));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates,
+    DataGridDateSort,
+    ::testing::Values(
+        SortCase{"dates ascending, equal days in source order",
+                 1,
+                 1,
+                 Qt::AscendingOrder,
+                 {4, 5, 0, 3, 6, 1, 2}},
+        SortCase{"dates descending", 1, 2, Qt::DescendingOrder, {4, 2, 1, 3, 6, 0, 5}},
+        SortCase{"date-times ascending, to the millisecond",
+                 2,
+                 1,
+                 Qt::AscendingOrder,
+                 {2, 4, 6, 1, 0, 3, 5}},
+        SortCase{"date-times descending", 2, 2, Qt::DescendingOrder, {2, 5, 3, 0, 1, 6, 4}},
+        SortCase{"a column with a text that is no date sorts as text",
+                 3,
+                 1,
+                 Qt::AscendingOrder,
+                 {3, 5, 0, 1, 4, 6, 2}}),
+    CaseName());
+
+// Texts that look like dates but name no real moment keep their column a text column.
+TEST(DataGridDates, OnlyRealDaysAndTimesInTheBackendsFormsAreDates) {
+  const struct {
+    const char* text;
+    bool date;
+  } cases[] = {
+      {"2026-2-28", true},      {"2026-02-28 7:05:09", true}, {" 2026-12-5 ", true},
+      {"2024-2-29", true},      {"2026-2-29", false},         {"2026-13-1", false},
+      {"26-1-1", false},        {"2026-1-1 24:00", false},    {"2026-1-1 9", false},
+      {"2026-1-1 9:60", false}, {"2026-1-1x", false},         {"2026/1/1", false},
+      {"2026-001-1", false},    {"2026-1-1 9:05:07.", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(dataGridDateKey(QString::fromLatin1(c.text)).has_value(), c.date) << c.text;
+  }
+  EXPECT_LT(*dataGridDateKey(u"2026-12-31 23:59:59.999"), *dataGridDateKey(u"2027-1-1"));
+  EXPECT_EQ(*dataGridDateKey(u"2026-3-7"), *dataGridDateKey(u"2026-03-07 00:00:00"));
+}
 
 TEST_F(DataGridTest, AnotherColumnStartsAscendingAndANewTableIsUnsorted) {
   show({}, doctors());

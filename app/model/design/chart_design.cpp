@@ -5,15 +5,22 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGraphicsTextItem>
 #include <QPainter>
 #include <QScrollArea>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
+#include "widgets/plain_text.h"
 
 namespace {
 
@@ -29,17 +36,63 @@ std::pair<int, int> countScale(qsizetype largest) {
   return {roundedTop, step};
 }
 
+// A label's lines are at most this wide (a longer word keeps a line of its own).
+constexpr int kLabelLineWidth = 112;
+// The tallest chart that a label's height may ask for; a label taller still is
+// cut short by the axis and shows whole on hover.
+constexpr int kMaxChartHeight = 760;
+constexpr int kLabelPadding = 8;
+
+// A label broken at its spaces into lines of at most kLabelLineWidth, so that a
+// long item name ("Omeprazole Plus 40 mg capsules") shows whole in the room the
+// axis gives a label (about a third of the chart's height) instead of ending in
+// an ellipsis.
+QStringList labelLines(const QString& label, const QFontMetrics& metrics) {
+  // Every space but those the lines break at stays, so that two labels never
+  // become one category.
+  const QStringList words = label.split(QLatin1Char(' '));
+  QStringList lines{words.first()};
+  for (qsizetype i = 1; i < words.size(); ++i) {
+    const QString longer = lines.last() + QLatin1Char(' ') + words[i];
+    if (!lines.last().trimmed().isEmpty() && !words[i].isEmpty() &&
+        metrics.horizontalAdvance(longer) > kLabelLineWidth) {
+      lines << words[i];
+    } else {
+      lines.last() = longer;
+    }
+  }
+  return lines;
+}
+
 // A label as the category axis must get it. The axis draws its labels as rich
 // text, so a label from the backend holding "<img src=file:///...>" would be
-// drawn as a picture read from a local file: escaped, it shows literally. The
-// axis also drops a null label, which would shift every later bar's label and
-// push the last bar off the axis: an empty label stays an empty category.
-QString axisLabel(const QString& label) {
-  QString escaped = label.toHtmlEscaped();
-  if (escaped.isNull()) {
-    escaped = QString::fromLatin1("", 0);
+// drawn as a picture read from a local file: each line is escaped, so that it
+// shows literally, and only the line breaks are markup. The axis also drops a
+// null label, which would shift every later bar's label and push the last bar
+// off the axis: an empty label stays an empty category.
+QString axisLabel(const QStringList& lines) {
+  QStringList escaped;
+  escaped.reserve(lines.size());
+  for (const QString& line : lines) {
+    escaped << line.toHtmlEscaped();
   }
-  return escaped;
+  QString label = escaped.join(QStringLiteral("<br>"));
+  if (label.isNull()) {
+    label = QString::fromLatin1("", 0);
+  }
+  return label;
+}
+
+// The room a label takes once turned by `angle` degrees: across the axis and
+// up from it, measured as the axis measures it.
+QSizeF turnedSize(const QString& label, const QFont& font, int angle) {
+  QGraphicsTextItem text;
+  text.setFont(font);
+  text.setHtml(label);
+  const QSizeF size = text.boundingRect().size();
+  const qreal turn = qDegreesToRadians(static_cast<qreal>(std::abs(angle)));
+  return {size.width() * std::cos(turn) + size.height() * std::sin(turn),
+          size.width() * std::sin(turn) + size.height() * std::cos(turn)};
 }
 
 }  // namespace
@@ -69,6 +122,8 @@ ChartDesign::ChartDesign(const QString& title,
   series_->setLabelsVisible(true);
   series_->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
   series_->setLabelsFormat(QStringLiteral("@value"));
+  // A column's label shows whole on hover, also where the axis had to cut it short.
+  connect(set_, &QBarSet::hovered, this, &ChartDesign::showWholeLabel);
   chart_->addSeries(series_);
 
   categories_ = new QBarCategoryAxis;
@@ -83,7 +138,6 @@ ChartDesign::ChartDesign(const QString& title,
   view_ = new QChartView(chart_);  // takes the chart
   view_->setRenderHint(QPainter::Antialiasing);
   view_->setFrameShape(QFrame::NoFrame);
-  view_->setMinimumHeight(kChartHeight);
 
   scroll_ = new QScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
@@ -95,7 +149,6 @@ ChartDesign::ChartDesign(const QString& title,
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(12, 10, 12, 10);
   layout->addWidget(scroll_);
-  setMinimumHeight(kChartHeight + 40);
 
   setEntries(entries);
   restyle();
@@ -111,9 +164,17 @@ void ChartDesign::setEntries(const LabelCounts& entries) {
   QList<qreal> values;
   labels.reserve(entries.size());
   values.reserve(entries.size());
+  wholeLabels_.clear();
   qsizetype largest = 0;
+  const QFont axisFont = fontStyle13W500().font;
+  const QFontMetrics metrics(axisFont);
+  QSizeF room;
   for (const LabelCount& entry : entries) {
-    labels << axisLabel(entry.label);
+    labels << axisLabel(labelLines(entry.label, metrics));
+    if (!entry.label.isEmpty()) {
+      room = room.expandedTo(turnedSize(labels.last(), axisFont, categories_->labelsAngle()));
+    }
+    wholeLabels_ << entry.label;
     values << static_cast<qreal>(entry.count);
     largest = std::max(largest, entry.count);
   }
@@ -125,7 +186,24 @@ void ChartDesign::setEntries(const LabelCounts& entries) {
   counts_->setRange(0, top);
   counts_->setTickCount(top / step + 1);
   shown_ = entries.size();
-  view_->setMinimumWidth(static_cast<int>(shown_) * kMinCategoryWidth + kAxisRoom);
+  // Each category as wide as its turned label, the chart as high as the axis needs to give the
+  // tallest label its room (the axis gives its labels about 0.4 of the chart's height less 30).
+  const int categoryWidth =
+      std::max(kMinCategoryWidth, static_cast<int>(std::ceil(room.width())) + kLabelPadding);
+  view_->setMinimumWidth(static_cast<int>(shown_) * categoryWidth + kAxisRoom);
+  const int height =
+      std::clamp(static_cast<int>(std::ceil((room.height() + kLabelPadding + 30) / 0.4)),
+                 kChartHeight, kMaxChartHeight);
+  view_->setMinimumHeight(height);
+  setMinimumHeight(height + 40);
+}
+
+void ChartDesign::showWholeLabel(bool hovered, int index) {
+  if (hovered && index >= 0 && index < wholeLabels_.size() && !wholeLabels_[index].isEmpty()) {
+    QToolTip::showText(QCursor::pos(), plainToolTip(wholeLabels_[index]), view_);
+  } else {
+    QToolTip::hideText();
+  }
 }
 
 void ChartDesign::restyle() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "model/analysis/label_count.h"
 #include "model/design/card_frame.h"
 
@@ -17,7 +19,9 @@ class QValueAxis;
 // `labelAngle` degrees: 0 level, -80 almost upright), a count axis, peach
 // columns with their counts in bold, no legend. With many categories each
 // keeps a minimum width and the chart scrolls sideways. Labels show as plain
-// text, an empty one as an empty category. Follows the theme.
+// text, an empty one as an empty category. A long label is broken at its
+// spaces into lines, its category and the chart grow to give it room, and the
+// column shows it whole on hover. Follows the theme.
 // Owns the chart through Qt parenting; UI thread only.
 class ChartDesign : public CardFrame {
   Q_OBJECT
@@ -45,6 +49,7 @@ class ChartDesign : public CardFrame {
 
  private:
   void restyle();
+  void showWholeLabel(bool hovered, int index);
 
   QChart* chart_{};
   QChartView* view_{};
@@ -54,4 +59,5 @@ class ChartDesign : public CardFrame {
   QValueAxis* counts_{};
   QScrollArea* scroll_{};
   qsizetype shown_ = 0;
+  QStringList wholeLabels_;  // per column, as given
 };

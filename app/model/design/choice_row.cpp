@@ -21,20 +21,44 @@ QLabel* choiceLabel(const QString& text, const TextStyle& style, QColor color, Q
 
 }  // namespace
 
+ChoiceColors choiceColors(bool selected) {
+  const bool dark = Appearance::instance().isDark();
+  if (!selected) {
+    return {.fills = false,
+            .ground = Qt::transparent,
+            .text = dark ? QColor(Qt::white) : QColor(Qt::black),
+            .detail = fontStyle15Grey().color};
+  }
+  if (dark) {
+    return {.fills = true,
+            .ground = QColor(0x4A, 0x4A, 0x4A),
+            .text = QColor(Qt::white),
+            .detail = QColor(0xBD, 0xBD, 0xBD)};
+  }
+  return {.fills = true,
+          .ground = QColor(0xEE, 0xEE, 0xEE),
+          .text = QColor(Qt::black),
+          .detail = QColor(0x61, 0x61, 0x61)};
+}
+
+void fillChoiceGround(QWidget* row, const ChoiceColors& colors) {
+  row->setAutoFillBackground(colors.fills);
+  if (colors.fills) {
+    setKeptColors(row, {{QPalette::Window, colors.ground}});
+  }
+}
+
 QWidget* choiceRow(const QString& name,
                    const QString& detail,
                    const QString& leading,
                    bool selected) {
-  const bool dark = Appearance::instance().isDark();
-  const QColor background =
-      selected ? QColor(0xEE, 0xEE, 0xEE) : (dark ? AppColor::darkCanvas : QColor(Qt::white));
-  const QColor text = selected || !dark ? QColor(Qt::black) : QColor(Qt::white);
+  const ChoiceColors colors = choiceColors(selected);
+  const QColor text = colors.text;
   auto* row = new QWidget;
   row->setObjectName(QStringLiteral("choiceRow"));
   // An Arabic name and the lines with it start at the right, as it is read.
   row->setLayoutDirection(name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-  row->setAutoFillBackground(true);
-  setKeptColors(row, {{QPalette::Window, background}});
+  fillChoiceGround(row, colors);
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(14, 2, 8, 2);
   line->setSpacing(10);
@@ -48,9 +72,7 @@ QWidget* choiceRow(const QString& name,
   QLabel* nameLine = choiceLabel(name, fontStyle15Bold(), text, row);
   nameLine->setObjectName(QStringLiteral("choiceName"));
   column->addWidget(nameLine);
-  QLabel* detailLine =
-      choiceLabel(detail, fontStyle15Grey(),
-                  selected ? QColor(0x61, 0x61, 0x61) : fontStyle15Grey().color, row);
+  QLabel* detailLine = choiceLabel(detail, fontStyle15Grey(), colors.detail, row);
   detailLine->setObjectName(QStringLiteral("choiceDetail"));
   column->addWidget(detailLine);
   line->addLayout(column, 1);

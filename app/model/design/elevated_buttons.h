@@ -3,6 +3,14 @@
 #include <QPushButton>
 #include <functional>
 
+// Gives `button` the font and the fill of the peach buttons, or of the red
+// ones (white text), with `shape` (its radius, padding and margin) and any
+// `extra` style rules.
+void fillButton(QPushButton* button,
+                bool red,
+                const QString& shape,
+                const QString& extra = QString());
+
 // A raised button on peach, its text in fontStyleDefault.
 class CustomElevatedButton : public QPushButton {
   Q_OBJECT

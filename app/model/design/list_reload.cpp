@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "model/design/waiting_indicator.h"
+#include "model/theme/apptextstyle.h"
 
 QWidget* loadingBlock(const QString& text, QWidget* parent) {
   auto* block = new QWidget(parent);
@@ -15,6 +16,10 @@ QWidget* loadingBlock(const QString& text, QWidget* parent) {
   label->setObjectName(QStringLiteral("loadingText"));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignCenter);
+  // In its font from the start: the block is a hidden page of its stack,
+  // whose size a later font change would reach only at some later layout,
+  // moving the fields below it then.
+  fontStyle15Bold().applyTo(label);
   column->addWidget(label);
   return block;
 }

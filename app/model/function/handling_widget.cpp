@@ -18,11 +18,19 @@ HandlingWidget::HandlingWidget(StatusRequest statusRequest, QWidget* content, QW
 }
 
 void HandlingWidget::setStatusRequest(StatusRequest statusRequest) {
-  if (statusRequest == statusRequest_) {
-    return;
-  }
+  setStatusRequest(statusRequest, false);
+}
+
+void HandlingWidget::setStatusRequest(StatusRequest statusRequest, bool empty) {
   statusRequest_ = statusRequest;
-  rebuild();
+  empty_ = empty;
+  if (built_ != shownStatus()) {
+    rebuild();
+  }
+}
+
+StatusRequest HandlingWidget::shownStatus() const {
+  return statusRequest_ == StatusRequest::success && empty_ ? StatusRequest::fail : statusRequest_;
 }
 
 QString HandlingWidget::pictureOf(StatusRequest statusRequest) {
@@ -61,22 +69,29 @@ QString HandlingWidget::textOf(StatusRequest statusRequest) {
   return QString();
 }
 
+QWidget* HandlingWidget::statusViewOf(StatusRequest statusRequest, QWidget* parent) {
+  QWidget* view = nullptr;
+  if (statusRequest == StatusRequest::loading) {
+    view = new WaitingIndicator(50, Qt::AlignCenter, parent);
+  } else {
+    view = statusColumn(pictureOf(statusRequest), textOf(statusRequest), fontStyle15Bold(), parent);
+  }
+  view->setObjectName(QStringLiteral("statusView"));
+  return view;
+}
+
 void HandlingWidget::rebuild() {
   delete statusView_;
-  const bool success = statusRequest_ == StatusRequest::success;
+  const StatusRequest shown = shownStatus();
+  built_ = shown;
+  const bool success = shown == StatusRequest::success;
   if (content_) {
     content_->setVisible(success);
   }
   if (success) {
     return;
   }
-  QWidget* view = nullptr;
-  if (statusRequest_ == StatusRequest::loading) {
-    view = new WaitingIndicator(50, Qt::AlignCenter, this);
-  } else {
-    view = statusColumn(pictureOf(statusRequest_), textOf(statusRequest_), fontStyle15Bold(), this);
-  }
-  view->setObjectName(QStringLiteral("statusView"));
+  QWidget* view = statusViewOf(shown, this);
   statusView_ = view;
   layout()->addWidget(view);
   view->show();

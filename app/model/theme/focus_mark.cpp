@@ -1,5 +1,6 @@
 #include "model/theme/focus_mark.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -70,6 +71,32 @@ bool showsRing(const QWidget* control) {
          !qobject_cast<const QAbstractScrollArea*>(control);
 }
 
+// The style draws a focus frame of its own on a focused button while the
+// window remembers a Tab pressed once (Qt clears that neither on a mouse
+// press nor on a focus the program gives): after a Tab on one screen and a
+// click on the app bar's Home button, the home bell showed a ring without a
+// key pressed. A focus that is not the keyboard's makes the window forget.
+void forgetKeyboardFocus(QWidget* widget) {
+  if (QWidget* window = widget->window()) {
+    if (window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+      window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+      window->update();
+    }
+  }
+}
+
+// A scroll area that holds a page or a list of cards has no edge of its own
+// to mark and no current row: as a Tab stop it took the focus unseen (the
+// gallery's second Tab). It is no Tab stop; Tab goes to the controls in it,
+// and a click still gives it the keys that scroll it. Lists and grids of rows
+// show their current row, and text areas their caret: they stay stops.
+bool isUnmarkedContainer(const QWidget* widget) {
+  return qobject_cast<const QAbstractScrollArea*>(widget) &&
+         !qobject_cast<const QAbstractItemView*>(widget) &&
+         !qobject_cast<const QTextEdit*>(widget) && !qobject_cast<const QPlainTextEdit*>(widget) &&
+         (widget->focusPolicy() & Qt::TabFocus);
+}
+
 bool isTabKey(const QEvent* event) {
   const int key = static_cast<const QKeyEvent*>(event)->key();
   return key == Qt::Key_Tab || key == Qt::Key_Backtab;
@@ -99,6 +126,11 @@ QColor FocusMark::innerColor() {
 
 bool FocusMark::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::Polish:
+      if (watched->isWidgetType() && isUnmarkedContainer(static_cast<QWidget*>(watched))) {
+        static_cast<QWidget*>(watched)->setFocusPolicy(Qt::ClickFocus);
+      }
+      break;
     case QEvent::KeyPress:
       if (isTabKey(event)) {
         tabDown_ = true;
@@ -114,6 +146,9 @@ bool FocusMark::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::TouchBegin:
       tabDown_ = false;
       unmark();
+      if (watched->isWidgetType()) {
+        forgetKeyboardFocus(static_cast<QWidget*>(watched));
+      }
       break;
     case QEvent::ApplicationDeactivate:
       tabDown_ = false;  // its release goes to another application
@@ -128,10 +163,14 @@ bool FocusMark::eventFilter(QObject* watched, QEvent* event) {
         const bool byTab =
             tabDown_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
         auto* control = static_cast<QWidget*>(watched);
-        if ((byTab || reason == Qt::ShortcutFocusReason) && showsRing(control)) {
+        const bool byKeyboard = byTab || reason == Qt::ShortcutFocusReason;
+        if (byKeyboard && showsRing(control)) {
           mark(control);
         } else {
           unmark();
+        }
+        if (!byKeyboard) {
+          forgetKeyboardFocus(control);
         }
       }
       break;

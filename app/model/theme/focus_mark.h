@@ -11,9 +11,11 @@ class QWidget;
 // dark one, so it stands out on any fill. It shows only on a control that got
 // the focus by Tab, Backtab or a shortcut, never after a mouse press, a
 // screen's opening or a dialog's closing, and goes at the next mouse press or
-// when the focus leaves the control. Text fields show their caret and their
-// field's border instead, pop-ups, lists and grids their current row, and a
-// page's scroll area none.
+// when the focus leaves the control; the style's own focus frames follow the
+// same rule. Text fields show their caret and their field's border instead,
+// pop-ups, lists and grids their current row; a page's scroll area and a list
+// of cards are no Tab stops (they have no edge or row to mark), so that every
+// Tab stop shows where the focus is.
 //
 // It watches the whole application while it exists; the theme makes one for
 // the life of the process. The ring is a child of the control, so it goes with

@@ -15,6 +15,7 @@
 #include "model/design/button_download.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
+#include "model/design/file_choice_button.h"
 #include "model/function/arabic_number_formatter.h"
 #include "model/list/applist.h"
 #include "model/theme/app_icons.h"
@@ -149,7 +150,8 @@ UpdateInfoView::UpdateInfoView(QWidget* parent) : Screen(parent) {
   conpassword_->lineEdit()->setObjectName(QStringLiteral("conpassword"));
   addCaptioned(fields, QStringLiteral("Confirm Password"), conpassword_);
 
-  photo_ = new PhotoButton(QStringLiteral("Choose image"), card_);
+  photo_ =
+      new FileChoiceButton(QStringLiteral("Choose image"), QStringLiteral("Image name: "), card_);
   photo_->setObjectName(QStringLiteral("chooseImage"));
   connect(photo_, &QPushButton::clicked, con, [con] { detach(con->uploadFuc()); });
   fields->addWidget(photo_);

@@ -10,7 +10,7 @@
 class ButtonDownload;
 class CustomTextFormField;
 class FormCard;
-class PhotoButton;
+class FileChoiceButton;
 class QLabel;
 class QToolButton;
 class TextEditingController;
@@ -45,6 +45,6 @@ class UpdateInfoView : public Screen {
   QPointer<QToolButton> eyeRepeat_;
   QPointer<CustomTextFormField> password_;
   QPointer<CustomTextFormField> conpassword_;
-  QPointer<PhotoButton> photo_;
+  QPointer<FileChoiceButton> photo_;
   QPointer<ButtonDownload> update_;
 };

@@ -159,7 +159,6 @@ QWidget* DrugStorePart::invoicePage() {
   };
   args.showSearchBox = true;
   args.emptyBuilder = [this] { return emptyView(stores_); };
-  args.title = QStringLiteral("Drug Store");
   args.common.labelText = QStringLiteral("Drug Store");
   args.common.prefixIconButton =
       refreshButton("refreshDrugStores", [con] { detach(con->updateDrugStoreFunction()); });

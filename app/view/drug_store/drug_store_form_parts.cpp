@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "model/design/action_buttons.h"
+#include "model/design/choice_row.h"
 #include "model/design/custom_text_form_field.h"
 #include "model/design/list_reload.h"
 #include "model/function/arabic_number_formatter.h"
@@ -63,16 +64,13 @@ QWidget* optionView(const QString& title,
                     const QString& subtitle,
                     const QString& trailing,
                     bool selected) {
-  const bool dark = Appearance::instance().isDark();
-  const QColor background =
-      selected ? QColor(0xEE, 0xEE, 0xEE) : (dark ? AppColor::darkCanvas : QColor(Qt::white));
-  const QColor text = selected || !dark ? QColor(Qt::black) : QColor(Qt::white);
-  const QColor muted = selected ? QColor(0x61, 0x61, 0x61) : fontStyle15Grey().color;
+  const ChoiceColors colors = choiceColors(selected);
+  const QColor text = colors.text;
+  const QColor muted = colors.detail;
   auto* line = new QWidget;
   line->setObjectName(QStringLiteral("optionLine"));
   line->setLayoutDirection(Qt::RightToLeft);
-  line->setAutoFillBackground(true);
-  setKeptColors(line, {{QPalette::Window, background}});
+  fillChoiceGround(line, colors);
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(12, 4, 12, 4);
   auto* column = new QVBoxLayout;

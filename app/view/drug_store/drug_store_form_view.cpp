@@ -111,7 +111,9 @@ QWidget* DrugStoreFormView::counter() {
   auto* box = new QWidget(form_);
   box->setObjectName(QStringLiteral("itemCounter"));
   auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(0, 8, 0, 0);
+  // Its buttons end where the fields do: the plus stuck out past the fields' edge, over the
+  // edge of a list opened above it.
+  row->setContentsMargins(0, 8, 20, 0);
   auto* caption = new CustomTextLabel(QStringLiteral("No. of Items"), box);
   row->addWidget(caption);
   row->addStretch();

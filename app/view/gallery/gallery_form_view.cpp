@@ -8,6 +8,7 @@
 #include "model/design/button_download.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
+#include "model/design/file_choice_button.h"
 #include "model/design/list_rows.h"
 #include "model/design/screen_column.h"
 #include "model/list/applist.h"
@@ -18,12 +19,14 @@
 
 namespace {
 
-QPushButton* galleryChoiceButton(const char* name, std::function<void()> onPressed,
-                                 QWidget* parent) {
-  auto* button = new QPushButton(parent);
+// One of the form's two file buttons: `onPressed` picks the file.
+FileChoiceButton* galleryChoiceButton(const char* name,
+                                      const QString& idleText,
+                                      const QString& chosenPrefix,
+                                      std::function<void()> onPressed,
+                                      QWidget* parent) {
+  auto* button = new FileChoiceButton(idleText, chosenPrefix, parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setCursor(Qt::PointingHandCursor);
-  button->setMinimumHeight(44);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   QObject::connect(button, &QPushButton::clicked, button, [onPressed] { onPressed(); });
   return button;
@@ -88,15 +91,17 @@ GalleryFormView::GalleryFormView(std::shared_ptr<GalleryFormCon> controller,
   textField("Description", &con->description, "Write about drug.", "galleryDescription");
 
   auto* files = new QVBoxLayout;
-  files->setContentsMargins(20, 10, 20, 0);
+  files->setContentsMargins(0, 0, 0, 0);
   files->setSpacing(0);
   document_ = galleryChoiceButton(
-      "galleryDocument", [con] { detach(con->uploadFuc()); }, card);
+      "galleryDocument", texts_.chooseFile, QStringLiteral("File name: "),
+      [con] { detach(con->uploadFuc()); }, card);
   files->addWidget(document_);
   files->addWidget(
       galleryRuleText(QStringLiteral("The File should be ( .pdf or .ppt ) extension"), card));
   picture_ = galleryChoiceButton(
-      "galleryPicture", [con] { detach(con->uploadImage()); }, card);
+      "galleryPicture", texts_.chooseImage, QStringLiteral("Image name: "),
+      [con] { detach(con->uploadImage()); }, card);
   files->addWidget(picture_);
   files->addWidget(
       galleryRuleText(QStringLiteral("The Image should be ( .jpg or .png ) extension"), card));
@@ -109,24 +114,8 @@ GalleryFormView::GalleryFormView(std::shared_ptr<GalleryFormCon> controller,
   refresh();
 }
 
-void GalleryFormView::showChoice(QPushButton* button,
-                                 const QString& prefix,
-                                 const QString& chooseText,
-                                 const QString* chosen) {
-  button->setText(chosen ? prefix + *chosen + QStringLiteral("\n Click again if you want to change")
-                         : chooseText);
-  const QColor fill = chosen ? AppColor::red : AppColor::peach;
-  button->setStyleSheet(QStringLiteral("QPushButton { %3 background: %1; color: %2; border: none;"
-                                       " border-radius: 12px; padding: 6px 16px; }"
-                                       "QPushButton:hover { background: %4; }")
-                            .arg(fill.name(), chosen ? QStringLiteral("white") : QStringLiteral("black"),
-                                 fontStyle14Button().css(), fill.darker(106).name()));
-}
-
 void GalleryFormView::refresh() {
   const GalleryFormCon* con = controller_.get();
-  showChoice(document_, QStringLiteral("File name: "), texts_.chooseFile,
-             con->document ? &con->document->name : nullptr);
-  showChoice(picture_, QStringLiteral("Image name: "), texts_.chooseImage,
-             con->picture ? &con->picture->name : nullptr);
+  document_->showChosen(con->document ? std::optional<QString>(con->document->name) : std::nullopt);
+  picture_->showChosen(con->picture ? std::optional<QString>(con->picture->name) : std::nullopt);
 }

@@ -4,13 +4,13 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "model/design/file_choice_button.h"
 #include "state/screen.h"
 
 class ButtonDownload;
 class CustomDropMenu;
 class GalleryFormCon;
 class QLabel;
-class QPushButton;
 
 // The form of the gallery's insert and update screens, in a card: the trade
 // name, the scientific name, the category, the description, the document and
@@ -31,8 +31,8 @@ class GalleryFormView : public Screen {
 
   void refresh() override;
 
-  QPushButton* documentButton() const { return document_; }
-  QPushButton* pictureButton() const { return picture_; }
+  FileChoiceButton* documentButton() const { return document_; }
+  FileChoiceButton* pictureButton() const { return picture_; }
   CustomDropMenu* categoryMenu() const { return categoryMenu_; }
   ButtonDownload* saveButton() const { return save_; }
 
@@ -43,13 +43,10 @@ class GalleryFormView : public Screen {
                   QWidget* parent);
 
  private:
-  void showChoice(QPushButton* button, const QString& prefix, const QString& chooseText,
-                  const QString* chosen);
-
   std::shared_ptr<GalleryFormCon> controller_;
   Texts texts_;
   CustomDropMenu* categoryMenu_ = nullptr;
-  QPushButton* document_ = nullptr;
-  QPushButton* picture_ = nullptr;
+  FileChoiceButton* document_ = nullptr;
+  FileChoiceButton* picture_ = nullptr;
   ButtonDownload* save_ = nullptr;
 };

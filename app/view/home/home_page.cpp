@@ -15,6 +15,7 @@
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
 #include "state/navigator.h"
+#include "state/overlay.h"
 #include "state/services.h"
 #include "view/home/home_bottom_bar.h"
 #include "view/home/home_glyphs.h"
@@ -89,6 +90,8 @@ HomePage::HomePage(QWidget* parent) : Screen(parent) {
   barRow->addWidget(logo_, 0, Qt::AlignVCenter);
   barRow->addStretch();
   barRow->addWidget(bell_, 0, Qt::AlignVCenter);
+  // A reminder's banner lies below the logo and the bell, never over them.
+  OverlayHost::instance().keepNoticesBelow(appBar_);
   con->notificationController->unreadCount.listen(this, [this](const int&) { refresh(); });
 
   stack_ = new QStackedWidget(this);

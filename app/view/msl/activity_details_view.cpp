@@ -19,11 +19,13 @@ namespace {
 DataGridSettings activityGridSettings() {
   return {
       .sortable = true,
-      .summaryRows = {
-          {QStringLiteral("Total Activity: {count}, RTD: {rtd},  Event: {event}"),
-           {{QStringLiteral("count"), QStringLiteral("type"), DataGridSummaryKind::count},
-            {QStringLiteral("rtd"), QStringLiteral("rtdHelper"), DataGridSummaryKind::sum},
-            {QStringLiteral("event"), QStringLiteral("eventHelper"), DataGridSummaryKind::sum}}}}};
+      .summaryRows =
+          {{QStringLiteral("Total Activity: {count}, RTD: {rtd},  Event: {event}"),
+            {{QStringLiteral("count"), QStringLiteral("type"), DataGridSummaryKind::count},
+             {QStringLiteral("rtd"), QStringLiteral("rtdHelper"), DataGridSummaryKind::sum},
+             {QStringLiteral("event"), QStringLiteral("eventHelper"), DataGridSummaryKind::sum}}}},
+      // No activities: the empty-data picture between the header and the totals, not a blank page.
+      .emptyView = &HandlingWidget::emptyDataView};
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ AssessmentDetailsView::AssessmentDetailsView(QWidget* parent) : Screen(parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(chooserRow());
-  grid_ = new DataGrid(DataGridSettings{.sortable = true});
+  // No rows: the empty-data picture under the header, not a blank page.
+  grid_ =
+      new DataGrid(DataGridSettings{.sortable = true, .emptyView = &HandlingWidget::emptyDataView});
   grid_->setObjectName(QStringLiteral("assessmentGrid"));
   connect(grid_, &DataGrid::cellTapped, this,
           [this](int row, int, QPoint position) { openRowMenu(row, position); });

@@ -39,7 +39,9 @@ FieldDetailsView::FieldDetailsView(QWidget* parent) : Screen(parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(chooserRow());
-  grid_ = new DataGrid(DataGridSettings{.sortable = true});
+  // No rows: the empty-data picture under the header, not a blank page.
+  grid_ =
+      new DataGrid(DataGridSettings{.sortable = true, .emptyView = &HandlingWidget::emptyDataView});
   grid_->setObjectName(QStringLiteral("fieldGrid"));
   connect(grid_, &DataGrid::cellTapped, this,
           [this](int row, int, QPoint position) { openRowMenu(row, position); });

@@ -26,7 +26,8 @@ NeedsRequsetView::NeedsRequsetView(QWidget* parent) : Screen(parent) {
 }
 
 void NeedsRequsetView::refresh() {
-  body_->setStatusRequest(controller_->status);
+  // The list emptied by its last "Done" shows the empty-data picture, never a blank page.
+  body_->setStatusRequest(controller_->status, controller_->requests.isEmpty());
   // Also refills the cards in view when the count stays.
   list_->setCount(static_cast<int>(controller_->requests.size()));
 }
@@ -39,8 +40,7 @@ void NeedsRequsetView::fillCard(QWidget* card, int row) {
   std::shared_ptr<NeedsRequestCon> con = controller_;
   const bool representative = con->isRepresentative();
   static_cast<NeedsCard*>(card)->fill(
-      request, representative,
-      representative ? QStringLiteral("Reminder") : QStringLiteral("Done"),
+      request, representative, representative ? QStringLiteral("Reminder") : QStringLiteral("Done"),
       [con, request] { return con->press(request); }, NeedsRequestCon::markOf(request),
       con->isBusy(request));
 }

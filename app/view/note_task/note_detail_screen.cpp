@@ -1,7 +1,9 @@
 #include "view/note_task/note_detail_screen.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -29,6 +31,8 @@
 namespace {
 
 constexpr int kEditorPictureHeight = 240;
+// The box of bytes that are no picture, room for the line that says so.
+constexpr int kNoPictureHeight = 80;
 
 QColor noteInk(const QColor& fill) {
   return fill.lightnessF() > 0.55 ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white);
@@ -109,7 +113,7 @@ NoteDetailScreen::NoteDetailScreen(std::shared_ptr<Note> note, QWidget* parent) 
     picture_ = new QLabel(page);
     picture_->setObjectName(QStringLiteral("notePicture"));
     picture_->setAlignment(Qt::AlignCenter);
-    picture_->setMinimumHeight(80);
+    picture_->setFixedHeight(kNoPictureHeight);
     column->addWidget(picture_);
     pickPicture_ = new QToolButton(page);
     pickPicture_->setObjectName(QStringLiteral("notePickPicture"));
@@ -170,6 +174,7 @@ NoteDetailScreen::NoteDetailScreen(std::shared_ptr<Note> note, QWidget* parent) 
   }
   column->addStretch(1);
   scroll_->setWidget(page);
+  scroll_->viewport()->installEventFilter(this);
   // The note's colour shows through (a scroll area fills its page by default).
   page->setAutoFillBackground(false);
   scroll_->viewport()->setAutoFillBackground(false);
@@ -216,9 +221,14 @@ void NoteDetailScreen::paintEvent(QPaintEvent*) {
                    QColor::fromRgba(controller_->note->color(Appearance::instance().isDark())));
 }
 
-void NoteDetailScreen::resizeEvent(QResizeEvent* event) {
-  Screen::resizeEvent(event);
-  showPicture();
+bool NoteDetailScreen::eventFilter(QObject* watched, QEvent* event) {
+  // The page's width is the viewport's, which is laid out after the screen:
+  // a picture sized at the screen's resize took the width the viewport had
+  // before (100 px), and its box grew under the pointer when the real one came.
+  if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+    showPicture();
+  }
+  return Screen::eventFilter(watched, event);
 }
 
 void NoteDetailScreen::showPicture() {
@@ -232,8 +242,21 @@ void NoteDetailScreen::showPicture() {
   if (!bytes || (width == shownPictureWidth_ && bytes->size() == shownPictureSize_)) {
     return;
   }
+  if (bytes->size() != shownPictureSize_) {
+    // Only the header is read here: the picture's size, known at once.
+    QBuffer header;
+    header.setData(*bytes);
+    header.open(QIODevice::ReadOnly);
+    pictureNatural_ = QImageReader(&header).size();
+  }
   shownPictureWidth_ = width;
   shownPictureSize_ = bytes->size();
+  // The box takes the picture's shown size before the picture comes, so the
+  // fields below stay where they are when it does: a 160 px jump once moved
+  // the title from under a pointer aimed at it.
+  const QSize box = PictureDecoder::targetSize(
+      pictureNatural_, {QSize(width, kEditorPictureHeight), Qt::KeepAspectRatio});
+  picture_->setFixedHeight(box.isValid() ? std::max(box.height(), 1) : kNoPictureHeight);
   if (pictureWanted_) {
     pictureWanted_->store(false);  // an earlier width's picture is no longer wanted
     pictureWanted_.reset();

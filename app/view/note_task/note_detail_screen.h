@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QSize>
 #include <memory>
 
 #include "model/db/note_records.h"
@@ -44,7 +45,7 @@ class NoteDetailScreen : public Screen {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void rebuildChecklist();
@@ -68,6 +69,7 @@ class NoteDetailScreen : public Screen {
   QString shownChecklist_;
   int shownPictureWidth_ = -1;
   qsizetype shownPictureSize_ = -1;
+  QSize pictureNatural_;  // from the picture's header; invalid for no picture
   std::uint64_t pictureAsked_ = 0;
   PictureDecoder::Wanted pictureWanted_;
 };

@@ -91,6 +91,11 @@ DailyReportForm::DailyReportForm(QWidget* parent) : Screen(parent) {
         QStringLiteral("Show Dr's Details"), [con] { con->showDoctorDetails(); }, AppColor::peach,
         form);
     details_->setObjectName(QStringLiteral("showDoctorDetails"));
+    // Its room is kept while no doctor is chosen: appearing, it pushed every
+    // later field 35 px down under the pointer aimed at it.
+    QSizePolicy room = details_->sizePolicy();
+    room.setRetainSizeWhenHidden(true);
+    details_->setSizePolicy(room);
     column_->addWidget(details_, 0, Qt::AlignHCenter);
   }
 

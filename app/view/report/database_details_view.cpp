@@ -23,9 +23,11 @@ namespace {
 DataGridSettings gridSettings() {
   return {.widthMode = DataGridWidthMode::allRows,
           .sortable = true,
-          .summaryRows = {
-              {QStringLiteral("Total Calls :  {count}   Calls "),
-               {{QStringLiteral("count"), QStringLiteral("name"), DataGridSummaryKind::count}}}}};
+          .summaryRows = {{QStringLiteral("Total Calls :  {count}   Calls "),
+                           {{QStringLiteral("count"), QStringLiteral("name"),
+                             DataGridSummaryKind::count}}}},
+          // A month without reports read as a blank page between the header and the count.
+          .emptyView = &HandlingWidget::emptyDataView};
 }
 
 QString monthOf(const QVariant& entry) {

@@ -9,6 +9,7 @@
 #include "model/design/button_download.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
+#include "model/design/file_choice_button.h"
 #include "model/design/my_app_bar.h"
 #include "model/theme/app_icons.h"
 #include "model/theme/apptheme.h"
@@ -71,7 +72,8 @@ EditProfileView::EditProfileView(QWidget* parent) : Screen(parent) {
   phone->lineEdit()->setObjectName(QStringLiteral("phone"));
   addCaptioned(fields, QStringLiteral("Phone No."), phone);
 
-  photo_ = new PhotoButton(QStringLiteral("Change image profile"), card_);
+  photo_ = new FileChoiceButton(QStringLiteral("Change image profile"),
+                                QStringLiteral("Image name: "), card_);
   photo_->setObjectName(QStringLiteral("chooseImage"));
   connect(photo_, &QPushButton::clicked, con, [con] { detach(con->uploadFuc()); });
   fields->addWidget(photo_);

@@ -8,7 +8,7 @@
 class ButtonDownload;
 class EditProfileCon;
 class FormCard;
-class PhotoButton;
+class FileChoiceButton;
 
 // The profile edit ("/profiledit"): name, dates, address, phone and an
 // optional new photo, from the arguments of the profile's Edit action.
@@ -27,6 +27,6 @@ class EditProfileView : public Screen {
  private:
   std::shared_ptr<EditProfileCon> controller_;
   QPointer<FormCard> card_;
-  QPointer<PhotoButton> photo_;
+  QPointer<FileChoiceButton> photo_;
   QPointer<ButtonDownload> update_;
 };

@@ -85,30 +85,3 @@ CustomDropMenu* addressMenu(TextEditingController* adress,
   args.common.form = form;
   return new CustomDropMenu(args, parent);
 }
-
-PhotoButton::PhotoButton(const QString& idleText, QWidget* parent)
-    : QPushButton(parent), idleText_(idleText) {
-  setCursor(Qt::PointingHandCursor);
-  setMinimumHeight(44);
-  showChosen(std::nullopt);
-}
-
-void PhotoButton::showChosen(const std::optional<QString>& fileName) {
-  const bool chosen = fileName.has_value();
-  // The file name is the user's: a "&" in it is shown, never taken as a
-  // mnemonic that would hide it and add a shortcut.
-  QString name = chosen ? *fileName : QString();
-  name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  setText(chosen ? QStringLiteral("Image name: ") + name +
-                       QStringLiteral("\n Click again if you want to change")
-                 : idleText_);
-  const TextStyle style = chosen ? fontStyle15ButtonRed() : fontStyleDefault();
-  const QColor fill = chosen ? AppColor::red : AppColor::peach;
-  setFont(style.font);
-  setStyleSheet(
-      QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                     " border-radius: 14px; padding: 8px 20px; margin: 10px 20px; }"
-                     "QPushButton:hover { background: %3; }"
-                     "QPushButton:pressed { background: %4; }")
-          .arg(fill.name(), style.color.name(), fill.darker(106).name(), fill.darker(118).name()));
-}

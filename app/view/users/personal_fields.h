@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QPushButton>
-#include <optional>
 
 class CustomDropMenu;
 class CustomTextFormField;
@@ -48,18 +46,3 @@ CustomDropMenu* addressMenu(TextEditingController* adress,
                             const QString& hint,
                             FormKey* form,
                             QWidget* parent);
-
-// The photo button: peach with its idle text while no photo is chosen; red
-// with the chosen file's name and how to change it once one is.
-class PhotoButton : public QPushButton {
-  Q_OBJECT
-
- public:
-  PhotoButton(const QString& idleText, QWidget* parent = nullptr);
-
-  // The chosen file's name, or nothing.
-  void showChosen(const std::optional<QString>& fileName);
-
- private:
-  QString idleText_;
-};

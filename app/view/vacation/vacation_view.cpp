@@ -24,6 +24,8 @@ DataGridSettings vacationGridSettings() {
   DataGridSettings settings;
   settings.widthMode = DataGridWidthMode::rowsInView;
   settings.summaryRows = {VacationDataTable::summaryRow()};
+  // An empty list is the grid with its summary row and the empty-data picture between them.
+  settings.emptyView = &HandlingWidget::emptyDataView;
   settings.style.summaryPadding = 15;
   return settings;
 }
