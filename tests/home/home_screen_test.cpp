@@ -469,6 +469,7 @@ namespace {
 // it lies below the row of the logo and the bell, in both themes, and the
 // bell under it still takes a click.
 TEST_F(HomeScreenTest, AReminderBannerLeavesTheLogoRowAndItsBellClear) {
+  AppTheme::install();  // the pictures show the tiles' and the bell's icons
   openHome();
   auto* bell = find<QToolButton>("notificationBell");
   ASSERT_NE(bell, nullptr);
