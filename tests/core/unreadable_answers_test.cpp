@@ -14,6 +14,7 @@
 #include "control/survey/surveydatailcon.h"
 #include "report_boxes.h"
 #include "signin_fixture.h"
+#include "state/async.h"
 
 // Named: the area's tests share unity files, whose anonymous namespaces merge.
 namespace unreadable_answers {
