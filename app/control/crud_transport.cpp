@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "control/crud_error.h"
+#include "control/crud_read.h"
 #include "control/text_of.h"
 #include "services/answer_limits.h"
 #include "services/bounded_body.h"
@@ -169,28 +170,14 @@ QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields) {
 }
 
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {
-  const quint64 session = Session::current();
-  const HttpAnswer http = co_await postFields(endpoint, std::move(fields));
-  FormAnswer result;
-  if (http.failure) {
-    result.failure = http.failure;
-    if (http.failure->kind == Kind::unreadable) {
-      unreadableAnswer(endpoint, http.failure->description);
-    }
-    co_return result;
-  }
-  // A long answer takes longer to parse than a frame lasts.
-  // The task is made apart from its wait: g++ 12 destroys the temporaries of a co_await
-  // expression twice.
-  auto reading = offUiThread([body = http.body] { return readAnswerObject(body); });
-  auto object = co_await std::move(reading);
-  Session::require(session);
-  if (const QString* why = std::get_if<QString>(&object)) {
-    result.failure = unreadableAnswer(endpoint, *why, http.body);
-  } else {
-    result.answer = std::get<QJsonObject>(std::move(object));
-  }
-  co_return result;
+  const AnswerRead<QJsonObject> read = [](const JsonView& answer) {
+    return std::optional<QJsonObject>(answer.toObject().toJsonObject());
+  };
+  // Made apart from its wait: g++ 12 destroys the temporaries of a co_await expression twice.
+  QCoro::Task<ReadAnswer<QJsonObject>> posting =
+      postAndRead<QJsonObject>(std::move(endpoint), std::move(fields), read);
+  ReadAnswer<QJsonObject> answer = co_await std::move(posting);
+  co_return FormAnswer{std::move(answer.failure), std::move(answer.built).value_or(QJsonObject())};
 }
 
 QCoro::Task<HttpAnswer> postMultipart(QUrl url,

@@ -111,8 +111,9 @@ struct FormAnswer {
 // answer as it came (an answer too large is the failure unreadable).
 QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields);
 
-// postFields, with the answer decoded off the UI thread. An answer that is no
-// JSON object, or too large, is the failure unreadable (told on standard output).
+// postFields, with the answer parsed off the UI thread (postAndRead, crud_read.h) as Qt's
+// object. An answer that is no JSON object, or too large, is the failure unreadable (told on
+// standard output).
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields);
 
 // Sorts Qt's report of a finished reply into a failure; nothing when the

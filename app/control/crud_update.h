@@ -10,6 +10,7 @@
 #include <optional>
 #include <variant>
 
+#include "control/crud_read.h"
 #include "control/crud_rows.h"
 #include "control/crud_transport.h"
 #include "control/form_encoder.h"
@@ -203,74 +204,6 @@ class CrudUpdate {
   static QString defaultDb();
   // Throws after the snackbar of a failure, with its kind.
   [[noreturn]] static void failList(const TransportFailure& failure);
-
-  // What a post and its reading off the UI thread came to.
-  template <class Built>
-  struct ReadAnswer {
-    // A transport failure, or the answer unreadable (told on standard output).
-    std::optional<TransportFailure> failure;
-    // Nothing: `read` found no rows to give (a status other than "success").
-    std::optional<Built> built;
-  };
-
-  // Reads an answer, known to be an object; may throw to call it unreadable.
-  template <class Built>
-  using AnswerRead = std::function<std::optional<Built>(const JsonView& answer)>;
-
-  // Posts `fields` to `endpoint`; the answer is parsed once and given to `read` off the UI
-  // thread, which touches nothing of the UI thread. A session that ended meanwhile throws
-  // SessionEnded here; a reading that `live` gave up throws ReadingGivenUp.
-  template <class Built>
-  static QCoro::Task<ReadAnswer<Built>> postAndRead(QString endpoint,
-                                                    FormFields fields,
-                                                    AnswerRead<Built> read,
-                                                    LiveToken live) {
-    const quint64 session = Session::current();
-    QCoro::Task<HttpAnswer> sending = postFields(endpoint, std::move(fields));
-    const HttpAnswer http = co_await std::move(sending);
-    if (http.failure) {
-      if (http.failure->kind == TransportFailure::Kind::unreadable) {
-        unreadableAnswer(endpoint, http.failure->description);
-      }
-      co_return ReadAnswer<Built>{http.failure, std::nullopt};
-    }
-    struct Outcome {
-      std::optional<Built> built;
-      QString unreadable;        // why it cannot be read
-      bool wholeAnswer = false;  // the body itself is no JSON object, not one of its rows
-      bool givenUp = false;
-    };
-    auto work = [body = http.body, read = std::move(read), live]() -> Outcome {
-      if (!live.isLive()) {
-        return {std::nullopt, {}, false, true};
-      }
-      const ParsedJson parsed(body);
-      if (std::optional<QString> why = whyNoAnswerObject(parsed)) {
-        return {std::nullopt, *why, true, false};
-      }
-      try {
-        return {read(parsed.root()), {}, false, false};
-      } catch (const ReadingGivenUp&) {
-        return {std::nullopt, {}, false, true};
-      } catch (const std::exception& error) {
-        return {std::nullopt, QString::fromUtf8(error.what()), false, false};
-      }
-    };
-    // Made apart from its wait: g++ 12 destroys the temporaries of a co_await expression twice.
-    QCoro::Task<Outcome> working = offUiThread(std::move(work));
-    Outcome outcome = co_await std::move(working);
-    Session::require(session);
-    if (outcome.givenUp) {
-      throw ReadingGivenUp();
-    }
-    if (!outcome.unreadable.isEmpty()) {
-      // Told as the other clients tell it: with the start of an answer that is no JSON object.
-      co_return ReadAnswer<Built>{unreadableAnswer(endpoint, outcome.unreadable,
-                                                   outcome.wholeAnswer ? http.body : QByteArray()),
-                                  std::nullopt};
-    }
-    co_return ReadAnswer<Built>{std::nullopt, std::move(outcome.built)};
-  }
 
   // The rows of a "success" answer through `fromJson`, then `build`; nothing for another status.
   // The rows are read while `live` is.

@@ -74,6 +74,31 @@ bool mayHoldTooSmallNumber(std::string_view body) {
   return std::search(body.begin(), body.end(), searcher) != body.end();
 }
 
+// Whether the parse holds a double that is zero: where simdjson has read a number too small
+// for a double, it holds 0. The values are read off the parser's tape, where a number takes
+// two words (its kind, then its bits) and any other value one.
+bool holdsZeroDouble(const dom::document& document) {
+  const std::uint64_t* tape = document.tape.get();
+  constexpr std::uint64_t kPayload = 0x00FFFFFFFFFFFFFFULL;
+  const std::size_t end = static_cast<std::size_t>(tape[0] & kPayload);
+  for (std::size_t at = 1; at < end;) {
+    const auto kind = static_cast<char>(tape[at] >> 56);
+    if (kind == 'd') {
+      double number = 0;
+      std::memcpy(&number, &tape[at + 1], sizeof number);
+      if (number == 0) {
+        return true;
+      }
+      at += 2;
+    } else if (kind == 'l' || kind == 'u') {
+      at += 2;
+    } else {
+      ++at;
+    }
+  }
+  return false;
+}
+
 // Makes the parser's buffers room for `length` bytes of body, once, asking for large pages
 // for them: a long answer writes only a part of their tens of megabytes, and a first touch of
 // each small page of it cost more than the parse.
@@ -129,7 +154,7 @@ ParsedJson::ParsedJson(const QByteArray& body) : state_(std::make_unique<State>(
     state_->error = QStringLiteral("neither an object nor a list");
     return;
   }
-  if (mayHoldTooSmallNumber(text) && qtRefuses(body)) {
+  if (holdsZeroDouble(state_->parser->doc) && mayHoldTooSmallNumber(text) && qtRefuses(body)) {
     state_->error = QStringLiteral("a number too small for a double");
     return;
   }

@@ -98,41 +98,71 @@ QJsonValue::Type typeOf(dom::element element) {
   return QJsonValue::Undefined;
 }
 
-// All of a short text's bytes, eight at a time.
+// All of a short text's bytes, eight at a time (the last eight overlapping the ones before).
 std::uint64_t hashText(std::string_view text) {
-  std::uint64_t hash = (text.size() + 1) * 0x9E3779B97F4A7C15ULL;
-  for (std::size_t at = 0; at < text.size(); at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, std::min<std::size_t>(8, text.size() - at));
+  const std::size_t size = text.size();
+  std::uint64_t hash = (size + 1) * 0x9E3779B97F4A7C15ULL;
+  const auto mix = [&hash](std::uint64_t word) {
     hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
     hash ^= hash >> 31;
+  };
+  if (size < 8) {
+    std::uint32_t head = 0;
+    std::uint32_t tail = 0;
+    if (size >= 4) {
+      std::memcpy(&head, text.data(), 4);
+      std::memcpy(&tail, text.data() + size - 4, 4);
+    } else if (size > 0) {
+      head = static_cast<unsigned char>(text[0]) |
+             static_cast<std::uint32_t>(static_cast<unsigned char>(text[size / 2])) << 8 |
+             static_cast<std::uint32_t>(static_cast<unsigned char>(text[size - 1])) << 16;
+    }
+    mix(static_cast<std::uint64_t>(head) << 32 | tail);
+    return hash;
   }
+  std::uint64_t word = 0;
+  for (std::size_t at = 0; at + 8 < size; at += 8) {
+    std::memcpy(&word, text.data() + at, 8);
+    mix(word);
+  }
+  std::memcpy(&word, text.data() + size - 8, 8);
+  mix(word);
   return hash;
 }
 
-// A text of the parse as a QString. The rows of a list repeat most of their texts (a status, a
+// A text of the parse as a QString. The rows of a list repeat many of their texts (a status, a
 // name, a zone, a date), and each text made anew costs an allocation and its conversion: a short
 // text met again on this thread is shared with the one made before (Qt's texts are shared
-// until written), which also holds its characters once.
+// until written), which also holds its characters once. A text is kept from its second
+// sighting on, so that the texts met once (an id, a note) cost no more than their making.
 QString textOf(std::string_view text) {
-  constexpr std::size_t kLongest = 48;
-  constexpr std::size_t kKept = 4096;  // a power of two
+  constexpr std::size_t kLongest = 40;
+  constexpr std::size_t kKept = 1024;  // a power of two
   struct Kept {
     std::uint32_t size = 0;
     char bytes[kLongest];
-    QString text;
+    QString text;  // null until the text is met a second time
+  };
+  const auto made = [&] {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   };
   if (text.empty() || text.size() > kLongest) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return made();
   }
   thread_local std::vector<Kept> kept(kKept);
   Kept& slot = kept[hashText(text) & (kKept - 1)];
-  if (slot.size != text.size() || std::memcmp(slot.bytes, text.data(), text.size()) != 0) {
-    slot.size = static_cast<std::uint32_t>(text.size());
-    std::memcpy(slot.bytes, text.data(), text.size());
-    slot.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (slot.size == text.size() && std::memcmp(slot.bytes, text.data(), text.size()) == 0) {
+    if (slot.text.isNull()) {
+      slot.text = made();
+    }
+    return slot.text;
   }
-  return slot.text;
+  slot.size = static_cast<std::uint32_t>(text.size());
+  std::memcpy(slot.bytes, text.data(), text.size());
+  if (!slot.text.isNull()) {
+    slot.text = QString();
+  }
+  return made();
 }
 
 // A key as the parser holds it: UTF-8.
@@ -319,8 +349,30 @@ JsonListView JsonView::toArray() const {
 }
 
 QVariant JsonView::toVariant() const {
+  if (from_ != From::parsed) {
+    return qt().toVariant();
+  }
+  // As QJsonValue::toVariant: null as nullptr, a number as qlonglong or double.
+  switch (type()) {
+    case QJsonValue::Null:
+      return QVariant::fromValue(nullptr);
+    case QJsonValue::Bool:
+      return QVariant(toBool());
+    case QJsonValue::Double: {
+      const Number number = numberOf(elementOf(parsed_));
+      return number.integer ? QVariant(static_cast<qlonglong>(number.whole))
+                            : QVariant(number.real);
+    }
+    case QJsonValue::String:
+      return QVariant(toString());
+    case QJsonValue::Object:
+      return QVariant(toObject().toVariantMap());
+    case QJsonValue::Array:
+    case QJsonValue::Undefined:
+      break;
+  }
   // Qt's own conversion, of the value Qt would hold.
-  return from_ == From::parsed ? toJsonValue().toVariant() : qt().toVariant();
+  return toJsonValue().toVariant();
 }
 
 QJsonValue JsonView::toJsonValue() const {
@@ -584,6 +636,19 @@ QJsonObject JsonObjectView::toJsonObject() const {
     object.insert(textOf(member.first), JsonView::ofParsed(member.second).toJsonValue());
   }
   return object;
+}
+
+QVariantMap JsonObjectView::toVariantMap() const {
+  if (!parsed_) {
+    return qt().toVariantMap();
+  }
+  // In the text's order: of a key written twice, the later value replaces the earlier.
+  QVariantMap map;
+  const auto object = unwrap<dom::object>(object_);
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    map.insert(textOf(it.key()), JsonView::ofParsed(wrap(it.value())).toVariant());
+  }
+  return map;
 }
 
 JsonObjectView::const_iterator JsonObjectView::begin() const {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
@@ -127,6 +128,7 @@ class JsonObjectView {
   qsizetype size() const;  // keys, each once
   QStringList keys() const;
   QJsonObject toJsonObject() const;
+  QVariantMap toVariantMap() const;  // as QJsonObject::toVariantMap
 
   // The members in QJsonObject's order.
   class const_iterator {

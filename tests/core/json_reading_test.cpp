@@ -114,6 +114,14 @@ void expectSameView(const JsonView& parsed, const JsonView& qt, const QString& a
         expectSameShallow(x[a.key().toUtf8().constData()], b.value(), where);
       }
     }
+    // As variants, as the user rows take them: each member of the same kind and value.
+    const QVariantMap xm = x.toVariantMap();
+    const QVariantMap ym = y.toVariantMap();
+    ASSERT_EQ(xm.keys(), ym.keys()) << where;
+    for (auto a = xm.begin(), c = ym.begin(); a != xm.end(); ++a, ++c) {
+      EXPECT_EQ(a.value().typeId(), c.value().typeId()) << where << "." << a.key().toStdString();
+      EXPECT_TRUE(a.value() == c.value()) << where << "." << a.key().toStdString();
+    }
     EXPECT_TRUE(x.value("no such member").isUndefined()) << where;
     EXPECT_FALSE(x.contains(QLatin1String("no such member"))) << where;
     EXPECT_TRUE(parsed[QLatin1String("no such member")].isUndefined()) << where;

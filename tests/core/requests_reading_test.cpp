@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "await.h"
+#include "control/crud.h"
 #include "control/crud_update.h"
 #include "requests_fixture.h"
 #include "state/controller.h"
@@ -219,6 +220,35 @@ TEST_F(AnswerReadings, PostDataBuiltReadsTheAnswerWhereItIsParsed) {
   EXPECT_FALSE(awaitTask(CrudUpdate().postDataBuilt<qsizetype>(kPath, {}, count)).has_value());
   backend_.answerStatus(kPath, 200, "<html>");
   EXPECT_FALSE(awaitTask(CrudUpdate().postDataBuilt<qsizetype>(kPath, {}, count)).has_value());
+}
+
+// Crud's postDataRead the same, with the kind of the failure: an answer it cannot read is
+// `fail`, as Crud's postData has it.
+TEST_F(AnswerReadings, CrudsPostDataReadReadsTheAnswerWhereItIsParsed) {
+  const std::function<qsizetype(const JsonView&)> count = [](const JsonView& answer) {
+    return dataRows(answer).size();
+  };
+  Crud crud;
+  const struct {
+    const char* name;
+    QByteArray body;
+    QString outcome;
+  } cases[] = {
+      {"rows", R"({"status":"success","data":[)" + rowsOf(5) + "]}", "5"},
+      {"another status", R"({"status":"failed","data":[]})", "0"},
+      {"data no list", R"({"status":"success","data":3})", "failure StatusRequest.fail"},
+      {"no JSON", "<html>", "failure StatusRequest.fail"},
+      {"a list, not an object", "[1]", "failure StatusRequest.fail"},
+  };
+  for (const auto& c : cases) {
+    backend_.answerStatus(kPath, 200, c.body);
+    const RequestResult<qsizetype> result =
+        awaitTask(crud.postDataRead<qsizetype>(kPath, {}, count, QStringLiteral("db")));
+    EXPECT_EQ(result.isFailure() ? "failure " + toString(result.failure())
+                                 : QString::number(result.value()),
+              c.outcome)
+        << c.name;
+  }
 }
 
 }  // namespace requests_reading

@@ -3,22 +3,10 @@
 #include "control/text_of.h"
 #include "model/function/upload_address.h"
 
-namespace {
-
-bool isSecret(const QString& key) {
-  return key == QLatin1String("users_password") || key == QLatin1String("users_otp") ||
-         key == QLatin1String("users_token");
-}
-
-}  // namespace
-
 QVariantMap userRowFromJson(const JsonObjectView& row) {
-  QVariantMap map;
-  for (auto it = row.begin(); it != row.end(); ++it) {
-    const QString key = it.key();
-    if (!isSecret(key)) {
-      map.insert(key, it.value().toVariant());
-    }
+  QVariantMap map = row.toVariantMap();
+  for (const char* secret : {"users_password", "users_otp", "users_token"}) {
+    map.remove(QLatin1String(secret));
   }
   return map;
 }
