@@ -57,6 +57,17 @@ class StepTimedApplication : public QApplication {
     longestCpuMs_ = std::max(longestCpuMs_, cpuMs);
   }
 
+  // Runs `step` (work the caller runs itself, outside the loop: a screen built, a route closed)
+  // and counts it as a stretch named `what`.
+  template <class Step>
+  void countStep(const char* what, Step step) {
+    QElapsedTimer clock;
+    clock.start();
+    const double cpu = threadCpuMs();
+    step();
+    countStretch(clock.nsecsElapsed() / 1e6, QString::fromLatin1(what), threadCpuMs() - cpu);
+  }
+
   bool notify(QObject* receiver, QEvent* event) override {
     // Other threads (the network's) deliver their events through here too: only the UI
     // thread's are timed, and only those its loop delivers (those sent from inside them are

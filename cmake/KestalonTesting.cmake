@@ -2,10 +2,14 @@
 #   [ENVIRONMENT VAR=value ...] [PROPERTIES name value ...] [NO_QT_PCH])
 # Areas that link the application reuse the Qt targets' precompiled header,
 # unless NO_QT_PCH (a target built with other flags, such as a sanitizer).
+# Every area reaches only services on the machine (tests/support/stays_local.h).
 function(kestalon_add_test_area name)
   cmake_parse_arguments(T "NO_QT_PCH" "" "SOURCES;LIBS;LABELS;ENVIRONMENT;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock kestalon_stays_local)
+  if(app IN_LIST T_LIBS)
+    target_link_libraries(${name} PRIVATE kestalon_loopback_settings kestalon_test_end)
+  endif()
   if(NOT T_NO_QT_PCH AND (app IN_LIST T_LIBS OR kestalon_test_support IN_LIST T_LIBS))
     kestalon_use_qt_pch(${name})
   endif()

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <stdexcept>
 
-#include "control/auth/account_data.h"
+#include "control/auth/account_boxes.h"
 #include "model/db/vesko_startup.h"
 #include "model/function/snack_exception.h"
 #include "model/theme/theme_services.h"
@@ -50,12 +50,10 @@ QCoro::Task<> MyService::_initializeSharedPreferences() {
 
 QCoro::Task<> MyService::_initializeVesko() {
   auto self = shared_from_this();
+  // The boxes' locks first: a second instance ends there, before it moves
+  // anything of the running one's account.
   co_await startVesko(vesko::Vesko(), prefs(), veskoHomePath());
-  // A sign-out cut short (the process ended while it put the data away) left
-  // part of the signed-in account's data put away: it comes back.
-  if (prefs().getBool(QStringLiteral("logedIn")).value_or(false)) {
-    bringAccountDataBack(signedInAccount(prefs()));
-  }
+  takeAccountDataAtStart(prefs());
 }
 
 QCoro::Task<> MyService::_initializeFirebase() {

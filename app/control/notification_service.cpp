@@ -29,10 +29,14 @@ NotificationService& NotificationService::instance() {
 
 NotificationService::NotificationService() : reminders_(ReminderScheduler::instance()) {
   reminders_.setFallbackPresenter(
-      [](const QString& title, const QString& body) { showReminderBanner(title, body); });
+      [](const QString& title, const QString& body) { showReminderBanner(title, body); },
+      &closeReminderBanners);
   reminders_.setTrayIcon(applicationIcon());
-  // Arms what was scheduled before this start.
-  reminders_.open(ReminderScheduler::defaultPath());
+  // Arms what was scheduled before this start, unless the start-up found the
+  // reminders in place another account's and left them closed.
+  if (reminders_.path().isEmpty() && !reminders_.isClosed()) {
+    reminders_.open(ReminderScheduler::defaultPath());
+  }
 }
 
 QCoro::Task<> NotificationService::showScheduledNotification(QDateTime startTime,

@@ -24,6 +24,7 @@
 #include "../loop_stretches.h"
 #include "../peak_memory.h"
 #include "../server_thread.h"
+#include "../shown_rows.h"
 #include "control/crud.h"
 #include "control/drug_store/check_invoice_con.h"
 #include "control/notes_and_task/note_controller.h"
@@ -38,6 +39,7 @@
 #include "state/services.h"
 #include "vesko/vesko.h"
 #include "view/drug_store/check_invoice_view.h"
+#include "view/note_task/note_card.h"
 #include "wait.h"
 #include "widgets/card_list.h"
 
@@ -140,14 +142,29 @@ QByteArray answerOf(Row row) {
 }
 
 // One screen: its route, what its backend answers, what starts its load once the route is
-// open (nothing when opening does), and the card list that shows the rows.
+// open (nothing when opening does), the card list that shows the rows, a text of the first
+// row it shows and, for cards that paint their texts, their reader. Every screen shows all
+// kRows rows of its answer or box.
 struct Case {
   const char* name;
   const char* route;
   std::vector<std::pair<QString, QByteArray>> answers;
   std::function<void(QWidget* screen)> start;
   const char* listName;
+  QString firstRowText;
+  std::function<QStringList(QWidget* screen)> paintedTexts = {};
 };
+
+// The texts the note cards in view paint.
+QStringList noteTexts(QWidget* screen) {
+  QStringList texts;
+  for (const NoteCard* card : screen->findChildren<NoteCard*>()) {
+    if (card->isVisible()) {
+      texts << card->shownTexts();
+    }
+  }
+  return texts;
+}
 
 struct Outcome {
   std::vector<double> firstCards;
@@ -156,6 +173,8 @@ struct Outcome {
   qsizetype widgets = 0;
   double riseMiB = 0;
   bool shown = true;
+  bool rowShown = true;  // the first row's text, not a placeholder's
+  int rows = kRows;      // the fewest rows the list held
 };
 
 class Bench {
@@ -210,6 +229,14 @@ class Bench {
       window.repaint();
       outcome.firstCards.push_back(clock.nsecsElapsed() / 1e6);
       app_.stopWatch();
+      const QStringList texts =
+          bench::shownTexts(screen) + (c.paintedTexts ? c.paintedTexts(screen) : QStringList());
+      if (!bench::showsText(texts, c.firstRowText)) {
+        outcome.rowShown = false;
+        std::printf("%s: \"%s\" not shown; it shows: %s\n", c.name, qPrintable(c.firstRowText),
+                    qPrintable(texts.mid(0, 12).join(" | ")));
+      }
+      outcome.rows = std::min(outcome.rows, list ? list->count() : 0);
       std::printf("%s, opening %d: %.1f ms to the first cards, longest stretch %.1f ms (%s)\n",
                   c.name, round + 1, outcome.firstCards.back(), app_.longestMs(),
                   qPrintable(app_.longestWhat()));
@@ -263,6 +290,10 @@ bool judge(const Case& c, const Outcome& o) {
   std::printf("%s: longest stretch in %s\n", c.name, qPrintable(o.longestWhat));
   bool pass =
       bench::printGoal(name + ": first cards shown", o.shown ? "yes" : "no", "yes", o.shown);
+  // Cards of something else (a placeholder, a failure's) would be timed as the answer's.
+  pass &= bench::printRowShown(name, o.rowShown, c.firstRowText);
+  pass &= bench::printGoal(name + ": rows in the list", std::to_string(o.rows),
+                           std::to_string(kRows), o.rows == kRows);
   pass &= bench::printTimeGoal(name + ": request to first painted cards, median",
                                bench::median(o.firstCards), kFirstCardsMs);
   pass &= bench::printTimeGoal(name + ": longest UI-thread stretch", o.longest, kStretchMs);
@@ -303,38 +334,45 @@ int main(int argc, char** argv) {
          controller->invoiceIdController.setText(QStringLiteral("41"));
          detach(controller->checkInvoice());
        },
-       "checkInvoiceScroll"},
+       "checkInvoiceScroll",
+       "Pharmacy 20000"},
       {"home carousel",
        "/home",
        {{"/API/announcement/get_ann.php", answerOf(&announcementRow)}},
        {},
-       "carouselViewport"},
-      {"notes grid", "/NotesScreen", {}, {}, "notesScroll"},
+       "carouselViewport",
+       "Samples for region 20000"},
+      {"notes grid", "/NotesScreen", {}, {}, "notesScroll", "Note 19999", &noteTexts},
       {"own profile",
        "/profile",
        {{"/API/users/profile.php", answerOf(&userRow)}},
        {},
-       "profileList"},
+       "profileList",
+       "User 20000"},
       {"invoice list",
        "/InvoicesView",
        {{"/API/drug_store/invoices_data.php", answerOf(&invoiceRow)}},
        {},
-       "invoices"},
+       "invoices",
+       "Pharmacy 20000"},
       {"feedback list",
        "/FeedbackView",
        {{"/API/feedback/feedback_view.php", answerOf(&feedbackRow)}},
        {},
-       "feedbackList"},
+       "feedbackList",
+       "The new pack is missing"},
       {"own feedback list",
        "/FeedbackUserView",
        {{"/API/feedback/feedback_view_user.php", answerOf(&feedbackRow)}},
        {},
-       "feedbackList"},
+       "feedbackList",
+       "The new pack is missing"},
       {"gallery items",
        "/galleryitem",
        {{"/API/gallery/galleryitemview.php", answerOf(&galleryRow)}},
        {},
-       "galleryItems"},
+       "galleryItems",
+       "Cardiomax 20000"},
   };
   Bench bench(app, home.path());
   bool pass = true;

@@ -5,18 +5,41 @@
 //     the calendar, its layout and the first paint;
 //   - switching to the next month, with its repaint;
 //   - one page of the schedule scrolled, with the cards coming into view and
-//     the repaint, from the first month to the last.
+//     the repaint, from the first month to the last;
+//   - the own plan screen ("/PlanStartView2") opened three times against the
+//     fake backend (on a thread of its own) answering 20,000 plans, the box
+//     "planBox" empty each time as at a start of the application: from the
+//     opening to the painted calendar with its plans, the longest stretch of
+//     the UI thread meanwhile (goal under 50 ms).
 // Prints each with the shared verdict (bench/frame_goal.h) and exits 1 when a
-// goal fails.
+// goal fails; a run whose calendar shows no plan of the answer fails.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <vector>
 
+#include "../bench_service.h"
 #include "../frame_goal.h"
+#include "../goal_line.h"
+#include "../loop_stretches.h"
+#include "../server_thread.h"
+#include "../timed_opening.h"
+#include "control/crud.h"
+#include "model/db/vesko_startup.h"
 #include "model/function/date_text.h"
 #include "model/theme/apptheme.h"
+#include "services/deployment_settings.h"
+#include "services/preferences.h"
+#include "state/navigator.h"
+#include "state/services.h"
+#include "vesko/vesko.h"
+#include "view/plan/my_plan_view.h"
 #include "view/plan/plan_calendar.h"
 #include "view/plan/plan_cards.h"
 #include "view/plan/plan_data_source.h"
@@ -27,6 +50,9 @@ namespace {
 
 constexpr int kPlans = 2000;
 constexpr int kRounds = 40;
+constexpr int kAnswerPlans = 20000;
+constexpr int kOpenings = 3;
+constexpr double kStretchMs = 50;
 
 // Plans as the backend sends them: a few a day on working days, notes of
 // several lengths, some in Arabic.
@@ -44,7 +70,8 @@ QList<vesko::Value> makePlans() {
     vesko::Map plan;
     plan.set("plan_id", QStringLiteral("plan-%1").arg(i).toStdString());
     plan.set("plan_date",
-             (dateText(day) + QStringLiteral(" %1:00:00").arg(8 + i % 9)).toStdString());
+             (dateText(day) + QStringLiteral(" %1:00:00").arg(8 + i % 9, 2, 10, QLatin1Char('0')))
+                 .toStdString());
     plan.set("plan_name", std::string("Rana Haddad"));
     plan.set("plan_note", notes[i % notes.size()].toStdString());
     plan.set("plan_by_id", std::string("15"));
@@ -55,6 +82,71 @@ QList<vesko::Value> makePlans() {
 
 double elapsedMs(const QElapsedTimer& clock) {
   return clock.nsecsElapsed() / 1e6;
+}
+
+// The backend's answer of 20,000 plans of the user "15", about 27 a day over two years around
+// today.
+QByteArray plansAnswer() {
+  QJsonArray rows;
+  const QDate first = QDate::currentDate().addYears(-1);
+  for (int i = 0; i < kAnswerPlans; ++i) {
+    const QDate day = first.addDays(i * 730 / kAnswerPlans);
+    rows.append(QJsonObject{
+        {"plan_id", QStringLiteral("plan-%1").arg(i)},
+        {"plan_date",
+         dateText(day) + QStringLiteral(" %1:00:00").arg(8 + i % 9, 2, 10, QLatin1Char('0'))},
+        {"plan_name", "Rana Haddad"},
+        {"plan_note", i % 2 ? "Visit Dr. Ali Hassan at the Al-Ashar clinic" : "Team meeting"},
+        {"plan_by_id", "15"}});
+  }
+  return QJsonDocument(QJsonObject{{"status", "success"}, {"data", rows}})
+      .toJson(QJsonDocument::Compact);
+}
+
+// "/PlanStartView2" opened three times over an answer of 20,000 plans.
+int ownPlanOpenings(StepTimedApplication& app, const QString& home) {
+  bench::ServerThread server;
+  const QByteArray answer = plansAnswer();
+  server.run([&] { server.backend().answer("/API/plan/new_fetch_plan.php", {.body = answer}); });
+  bench::Openings openings;
+  for (int round = 0; round < kOpenings; ++round) {
+    // As at every start of the application, the box is gone.
+    vesko::Vesko().deleteBoxFromDisk("planBox");
+    Services::instance().reset();
+    auto service = benchService(home);
+    service->prefs().setString("id", "15");
+    service->prefs().setString("username", "Rana Haddad");
+    service->prefs().setString("company", "DemoPharma");
+    service->prefs().setBool("firstLaunch", false);
+    Services::instance().put(service);
+    Services::instance().put(std::make_shared<Crud>());
+    DeploymentSettings::instance().setApiBase(server.backend().baseUrl());
+    bench::timeOpening(
+        app, openings, QStringLiteral("/PlanStartView2"), round + 1, "20,000 plans",
+        [](Navigator& navigator) {
+          auto* page = navigator.findChild<MyPlanView*>();
+          return page && page->calendar()->isVisible() &&
+                 page->calendar()->appointments().size() == std::size_t{kAnswerPlans} &&
+                 !page->calendar()->itemWidgets().isEmpty();
+        },
+        [](QWidget&, Navigator& navigator, bool shown) {
+          if (shown) {
+            return;
+          }
+          auto* page = navigator.findChild<MyPlanView*>();
+          std::printf("no plans shown: the screen %s, the calendar %s, %zu plans, %lld cards\n",
+                      page ? "made" : "missing",
+                      page && page->calendar()->isVisible() ? "shown" : "hidden",
+                      page ? page->calendar()->appointments().size() : 0,
+                      page ? static_cast<long long>(page->calendar()->itemWidgets().size()) : 0LL);
+        });
+    Services::instance().reset();
+  }
+  const bool pass =
+      openings.judge("20,000 plans: plans shown",
+                     "20,000 plans: opening the own plan, longest UI-thread stretch", kStretchMs);
+  vesko::Vesko().deleteBoxFromDisk("planBox");
+  return pass ? 0 : 1;
 }
 
 EventCalendar* openCalendar(QWidget* window, const QList<vesko::Value>& plans) {
@@ -70,8 +162,11 @@ EventCalendar* openCalendar(QWidget* window, const QList<vesko::Value>& plans) {
 
 int main(int argc, char** argv) {
   drawOffscreenByDefault();
-  QApplication application(argc, argv);
+  StepTimedApplication application(argc, argv);
   AppTheme::install();
+  QTemporaryDir home;
+  vesko::Vesko().init(QDir(home.path()).filePath("Documents").toStdString());
+  registerAppAdapters(vesko::Vesko());
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -128,5 +223,7 @@ int main(int argc, char** argv) {
   status |= reportAgainstGoal("opening the month view", opening, kFrameMs);
   status |= reportAgainstGoal("switching the month", switching, kFrameMs);
   status |= reportAgainstGoal("scrolling the schedule one page", scrolling, kFrameMs);
+  delete calendar;
+  status |= ownPlanOpenings(application, home.path());
   return status;
 }

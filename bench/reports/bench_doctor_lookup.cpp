@@ -1,7 +1,8 @@
 // One keystroke in the report form's doctor look-up over 10,000 cached
-// doctors: the scan of every doctor's name and pharmacy in the record store,
-// the new list of suggestions and one repaint of the open list, median of
-// several keystrokes. Goal: under one frame, 16 ms.
+// doctors: the scan of every doctor's name and pharmacy in the record store
+// (off the UI thread), the new list of suggestions and one repaint of the open
+// list, each keystroke timed as the longest stretch of the UI thread until its
+// suggestions are painted. Goal: under one frame, 16 ms.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 
 #include "../bench_service.h"
 #include "../frame_goal.h"
+#include "../loop_stretches.h"
 #include "control/crud_rows.h"
 #include "control/crud_transport.h"
 #include "control/my_service.h"
@@ -23,6 +25,7 @@
 #include "state/services.h"
 #include "vesko/vesko.h"
 #include "view/report/doctor_look_up.h"
+#include "wait.h"
 #include "widgets/type_ahead_field.h"
 
 namespace {
@@ -33,7 +36,7 @@ constexpr double kGoalMs = 16.0;
 
 int main(int argc, char** argv) {
   drawOffscreenByDefault();
-  QApplication application(argc, argv);
+  StepTimedApplication application(argc, argv);
   AppTheme::install();
   QTemporaryDir home;
   auto service = benchService(home.path());
@@ -64,20 +67,26 @@ int main(int argc, char** argv) {
   std::vector<double> times;
   for (int round = 0; round < 3; ++round) {
     for (const QString& text : keystrokes) {
+      application.startWatch();
       QElapsedTimer clock;
       clock.start();
       field->lineEdit()->setText(text);
       field->query();
-      // The cache is filled: the look-up answers before the event loop turns.
+      application.countStretch(clock.nsecsElapsed() / 1e6, QStringLiteral("the key"));
+      // The search runs off the UI thread; its answer comes in an event of its own.
       TypeAheadPopup* popup = field->popup();
+      runUntil([popup] { return popup->state() != TypeAheadPopup::State::pending; });
+      clock.restart();
       popup->listView()->doItemsLayout();
       popup->repaint();
-      times.push_back(clock.nsecsElapsed() / 1e6);
+      application.countStretch(clock.nsecsElapsed() / 1e6, QStringLiteral("the repaint"));
+      application.stopWatch();
+      times.push_back(application.longestMs());
       QApplication::processEvents();
     }
   }
   if (!field->isPopupOpen() || field->popup()->state() == TypeAheadPopup::State::pending) {
-    std::fprintf(stderr, "bench_doctor_lookup: the list did not answer at once\n");
+    std::fprintf(stderr, "bench_doctor_lookup: the list did not answer\n");
     return 1;
   }
   return reportAgainstGoal("doctor look-up over 10,000 cached doctors, one keystroke", times,

@@ -5,10 +5,10 @@
 //     first painted grid with widths fitted over the rows in view: goal within 2 times of
 //     decoding the answer into doctors alone;
 //   - a header sort of those results with its repaint: goal under one frame (16 ms);
-//   - one keystroke in the search field over 1,000 regions ("/surveybyregion" and
-//     "/SurveyRegionAdminView": filter, list or tiles, the events it posts, the page's repaint),
-//     the one that brings all of them back included: goal the median and the 95th percentile under
-//     one frame (16 ms), the worst under three (50 ms).
+//   - one keystroke in the search field over 1,000 regions ("/surveybyregion": filter, list, the
+//     events it posts, the page's repaint), the one that brings all of them back included: goal
+//     the 95th percentile under one frame (16 ms), the worst under three (50 ms). The region
+//     tiles have a benchmark of their own (bench_region_tiles).
 // Prints the figures of each with PASS or FAIL and exits 1 when a goal fails.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,6 +32,7 @@
 #include "fake_backend.h"
 #include "model/design/custom_text_form_field.h"
 #include "model/theme/apptheme.h"
+#include "regions_answer.h"
 #include "routes.h"
 #include "services/deployment_settings.h"
 #include "services/preferences.h"
@@ -40,7 +41,6 @@
 #include "view/report/survey_list.h"
 #include "view/survey/quick_search_response_view.h"
 #include "view/survey/surveyregion.h"
-#include "view/survey/surveyregionadmin.h"
 #include "wait.h"
 #include "widgets/data_grid.h"
 
@@ -71,17 +71,6 @@ QByteArray doctorsAnswer(int count) {
   }
   return QJsonDocument(QJsonObject{{"status", "success"}, {"data", rows}})
       .toJson(QJsonDocument::Compact);
-}
-
-QJsonObject regionsAnswer(int count) {
-  const QStringList names{"Al-Ashar", "Abu Al-Khasib", "Al-Zubair", "Shatt Al-Arab",
-                          "Al-Qurna", "Al-Maqal",      "Al-Jazair", "Al-Hartha"};
-  QJsonArray rows;
-  for (int i = 0; i < count; ++i) {
-    rows.append(QJsonObject{{"survey_region", QStringLiteral("%1 %2").arg(names[i % 8]).arg(i)},
-                            {"survey_zone", "البصرة"}});
-  }
-  return QJsonObject{{"status", "success"}, {"data", rows}};
 }
 
 using bench::median;
@@ -193,17 +182,7 @@ int main(int argc, char** argv) {
   const char* listStep = "one region-filter keystroke over 1,000 regions, list";
   const int listStatus = reportAgainstGoal(listStep, listTimes, 16);
 
-  navigator->replaceAll("/SurveyRegionAdminView");
-  SurveyRegionAdminView* tiles = nullptr;
-  runUntil([&] {
-    tiles = qobject_cast<SurveyRegionAdminView*>(navigator->topPage());
-    return tiles && tiles->tileTitles().size() == 1000;
-  });
-  runFor(500);
-  const std::vector<double> tileTimes = keystrokes(tiles->searchField()->lineEdit());
-  const char* tileStep = "one region-filter keystroke over 1,000 regions, tiles";
-  const int tileStatus = reportAgainstGoal(tileStep, tileTimes, 16);
   delete navigator;
   Services::instance().reset();
-  return (paintOk ? 0 : 1) | sortStatus | listStatus | tileStatus;
+  return (paintOk ? 0 : 1) | sortStatus | listStatus;
 }

@@ -123,7 +123,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   AppTheme::install();
   int status = 0;
-  {
+  // "rows" or "tiles" on the command line runs only that half.
+  const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (only.isEmpty() || only == QLatin1String("rows")) {
     CardList::Layout layout;
     SurveyDesign sample(QStringLiteral("Ag"), nullptr);
     layout.rowHeight = sample.sizeHint().height();
@@ -142,7 +144,7 @@ int main(int argc, char** argv) {
     status |= judge("5,000 cards, rows: one filter keystroke", rows.keystrokes());
     std::printf("rows: %d cards built\n", rows.list->builtCards());
   }
-  {
+  if (only.isEmpty() || only == QLatin1String("tiles")) {
     using surveyregionadmin::CategoryTile;
     CardList::Layout layout;
     layout.mode = CardList::Mode::tiles;

@@ -1,7 +1,10 @@
 #include "desktop_notifier.h"
 
+#include <QList>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <utility>
 
 #ifdef KESTALON_DESKTOP_DBUS
 #include <QDBusMessage>
@@ -39,6 +42,9 @@ class TrayNotifier : public DesktopNotifier {
     tray_->showMessage(title, body, icon);
   }
 
+  // The tray's message goes with its icon.
+  void withdrawAll() override { tray_.reset(); }
+
  private:
   std::unique_ptr<QSystemTrayIcon> tray_;
 };
@@ -48,6 +54,10 @@ class TrayNotifier : public DesktopNotifier {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+// How long an answer is still listened for after its bound has passed: one
+// that comes is a message the service shows after all.
+constexpr int kLateAnswerMs = 2 * 60 * 1000;
 
 // Asks the service what it reads before each message: a service started or
 // replaced since the last one may read markup where the last did not.
@@ -65,45 +75,99 @@ class FreedesktopNotifier : public DesktopNotifier {
       tray_.notify(title, body, icon, std::move(unseen));
       return;
     }
+    const quint64 epoch = epoch_;
+    // Nowhere to go, unless everything shown has been withdrawn meanwhile.
+    auto elsewhere = [this, epoch, title, body, icon, unseen] {
+      if (epoch == epoch_) {
+        tray_.notify(title, body, icon, unseen);
+      }
+    };
     const QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                             QStringLiteral("GetCapabilities"));
-    onAnswer(bus_.asyncCall(ask, waitMs_),
-             [this, title, body, icon, unseen](const QDBusMessage& answer) {
-               if (answer.type() != QDBusMessage::ReplyMessage) {
-                 tray_.notify(title, body, icon, unseen);  // no service on the bus
-                 return;
-               }
-               const QStringList capabilities = answer.arguments().value(0).toStringList();
-               const bool readsMarkup = capabilities.contains(QStringLiteral("body-markup"));
-               QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                                     QStringLiteral("Notify"));
-               message << QGuiApplication::applicationDisplayName() << uint(0) << QString() << title
-                       << (readsMarkup ? escapedForBodyMarkup(body) : body) << QStringList()
-                       << QVariantMap() << int(-1);
-               onAnswer(bus_.asyncCall(message, waitMs_),
-                        [this, title, body, icon, unseen](const QDBusMessage& shown) {
-                          if (shown.type() != QDBusMessage::ReplyMessage) {
-                            tray_.notify(title, body, icon, unseen);
-                          }
-                        });
-             });
+    // A late answer to the question sends nothing: the message went elsewhere.
+    callWithin(ask, [this, epoch, title, body, elsewhere](const QDBusMessage& answer) {
+      if (answer.type() != QDBusMessage::ReplyMessage) {
+        elsewhere();  // no service on the bus, or none in time
+        return;
+      }
+      if (epoch != epoch_) {
+        return;
+      }
+      const QStringList capabilities = answer.arguments().value(0).toStringList();
+      const bool readsMarkup = capabilities.contains(QStringLiteral("body-markup"));
+      QDBusMessage message =
+          QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+      message << QGuiApplication::applicationDisplayName() << uint(0) << QString() << title
+              << (readsMarkup ? escapedForBodyMarkup(body) : body) << QStringList() << QVariantMap()
+              << int(-1);
+      callWithin(
+          message,
+          [this, epoch, elsewhere](const QDBusMessage& shown) {
+            if (shown.type() != QDBusMessage::ReplyMessage) {
+              elsewhere();
+            } else if (epoch != epoch_) {
+              close(shown);
+            } else {
+              shownIds_ << shown.arguments().value(0).toUInt();
+            }
+          },
+          [this](const QDBusMessage& late) { close(late); });
+    });
+  }
+
+  void withdrawAll() override {
+    ++epoch_;
+    for (const uint id : std::exchange(shownIds_, {})) {
+      closeNotification(id);
+    }
+    tray_.withdrawAll();
   }
 
  private:
-  // Runs `then` with the answer; never after this notifier has gone.
-  void onAnswer(const QDBusPendingCall& call, std::function<void(const QDBusMessage&)> then) {
-    auto* watcher = new QDBusPendingCallWatcher(call, &owner_);
+  using Answer = std::function<void(const QDBusMessage&)>;
+
+  // Runs `inTime` with the answer, or with no message once `waitMs_` has
+  // passed; an answer after that goes to `late`. Never after this notifier
+  // has gone.
+  void callWithin(const QDBusMessage& message, Answer inTime, Answer late = {}) {
+    auto decided = std::make_shared<bool>(false);
+    auto onTime = std::make_shared<Answer>(std::move(inTime));
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message, kLateAnswerMs), &owner_);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &owner_,
-                     [then = std::move(then)](QDBusPendingCallWatcher* done) {
+                     [decided, onTime, late = std::move(late)](QDBusPendingCallWatcher* done) {
                        done->deleteLater();
-                       then(done->reply());
+                       if (!std::exchange(*decided, true)) {
+                         (*onTime)(done->reply());
+                       } else if (late) {
+                         late(done->reply());
+                       }
                      });
+    QTimer::singleShot(waitMs_, &owner_, [decided, onTime] {
+      if (!std::exchange(*decided, true)) {
+        (*onTime)(QDBusMessage());
+      }
+    });
+  }
+
+  // Withdraws the message an answer of Notify names.
+  void close(const QDBusMessage& shown) {
+    if (shown.type() == QDBusMessage::ReplyMessage) {
+      closeNotification(shown.arguments().value(0).toUInt());
+    }
+  }
+  void closeNotification(uint id) {
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                          QStringLiteral("CloseNotification"));
+    message << id;
+    bus_.send(message);  // nothing waits for its answer
   }
 
   QDBusConnection bus_;
   int waitMs_;
   TrayNotifier tray_;
-  QObject owner_;  // holds the answers still awaited
+  quint64 epoch_ = 0;     // one more at each withdrawal
+  QList<uint> shownIds_;  // what the service shows for us
+  QObject owner_;         // holds the answers still awaited
 };
 
 #endif

@@ -30,6 +30,9 @@ class DesktopNotifier {
                       const QString& body,
                       const QIcon& icon,
                       std::function<void()> unseen) = 0;
+  // Takes back every message shown so far, and those still on their way as
+  // soon as they arrive (their `unseen` no longer runs). Returns at once.
+  virtual void withdrawAll() = 0;
 
   static DesktopNotifier& instance();
   // Replaces the notifier (tests: a fake that records the messages); the
@@ -38,7 +41,9 @@ class DesktopNotifier {
 
 #ifdef KESTALON_DESKTOP_DBUS
   // The freedesktop notifier on `bus` (tests: a private bus of their own),
-  // falling back to the tray. Waits at most `waitMs` for each answer.
+  // falling back to the tray. Waits at most `waitMs` for each answer: then
+  // the message counts as having nowhere to go, and one the service still
+  // shows later is withdrawn at once, so that a reminder is shown once.
   static std::unique_ptr<DesktopNotifier> onBus(const QDBusConnection& bus, int waitMs = 5000);
 #endif
 };

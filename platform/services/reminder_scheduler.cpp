@@ -82,6 +82,13 @@ void ReminderScheduler::close() {
   closed_ = true;
 }
 
+void ReminderScheduler::withdrawShown() {
+  DesktopNotifier::instance().withdrawAll();
+  if (withdrawFallback_) {
+    withdrawFallback_();
+  }
+}
+
 void ReminderScheduler::save() const {
   if (path_.isEmpty()) {
     return;  // not opened: kept in memory only

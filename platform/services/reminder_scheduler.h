@@ -47,6 +47,11 @@ class ReminderScheduler : public QObject {
   // (sign-out moves it away with its account); every schedule throws until
   // the next open.
   void close();
+  bool isClosed() const { return closed_; }
+  // Takes back what was shown of the reminders: the desktop's notices are
+  // withdrawn and the fallback's withdrawal runs (sign-out: the next account
+  // sees none of them). What is pending stays.
+  void withdrawShown();
 
   // Schedules (or replaces) the reminder with its id; throws std::runtime_error
   // when it cannot be kept.
@@ -59,7 +64,11 @@ class ReminderScheduler : public QObject {
   void setClock(Clock clock);
   // How a due reminder is shown when the desktop has no notification service
   // (the application passes its in-window banner); without one it is printed.
-  void setFallbackPresenter(Presenter presenter) { fallback_ = std::move(presenter); }
+  // `withdraw` takes back all it showed.
+  void setFallbackPresenter(Presenter presenter, std::function<void()> withdraw = {}) {
+    fallback_ = std::move(presenter);
+    withdrawFallback_ = std::move(withdraw);
+  }
 
   // The icon of the desktop's message: the application's (default: its window icon).
   void setTrayIcon(const QIcon& icon) { trayIcon_ = icon; }
@@ -86,6 +95,7 @@ class ReminderScheduler : public QObject {
   QList<Reminder> reminders_;
   Clock clock_;
   Presenter fallback_;
+  std::function<void()> withdrawFallback_;
   QIcon trayIcon_;
   QTimer timer_;
 };

@@ -1,5 +1,6 @@
 #include "async.h"
 
+#include <atomic>
 #include <iostream>
 #include <stdexcept>
 
@@ -7,7 +8,19 @@
 
 namespace {
 
+std::atomic<int> underWay{0};
+
+// Counts its task from its start until its frame goes.
+class UnderWay {
+ public:
+  UnderWay() { ++underWay; }
+  ~UnderWay() { --underWay; }
+  UnderWay(const UnderWay&) = delete;
+  UnderWay& operator=(const UnderWay&) = delete;
+};
+
 QCoro::Task<> guarded(QCoro::Task<> task) {
+  const UnderWay counted;
   try {
     co_await std::move(task);
   } catch (...) {
@@ -19,6 +32,10 @@ QCoro::Task<> guarded(QCoro::Task<> task) {
 
 void detach(QCoro::Task<> task) {
   guarded(std::move(task));
+}
+
+int detachedUnderWay() {
+  return underWay;
 }
 
 QString errorText(const std::exception_ptr& error) {

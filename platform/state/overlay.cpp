@@ -130,10 +130,15 @@ void OverlayHost::clear() {
     current_ = nullptr;
     ++token_;
   }
+  closeNotices();
+}
+
+void OverlayHost::closeNotices() {
   pendingNotices_.clear();
   for (auto* notices : {&notices_, &waitingNotices_}) {
     for (Notice& notice : *notices) {
       if (notice.widget) {
+        notice.widget->hide();
         notice.widget->deleteLater();
       }
     }

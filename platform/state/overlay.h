@@ -70,6 +70,9 @@ class OverlayHost : public QObject {
   // Where notices begin, in the host's coordinates (the application passes the
   // bottom of the screen's app bar); read at every placing, 0 without one.
   void setNoticeTop(std::function<int(QWidget* host)> top) { noticeTop_ = std::move(top); }
+  // Closes every notice, shown or waiting, and drops those asked for before
+  // there was a host (sign-out: they belong to the former account).
+  void closeNotices();
   // How long `notice` stays unless closed, 0 for none on screen.
   int noticeDurationMs(const QWidget* notice) const;
 

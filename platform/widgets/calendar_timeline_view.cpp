@@ -1,5 +1,6 @@
 #include "calendar_timeline_view.h"
 
+#include <QDateTime>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -17,9 +18,10 @@ QDate timelineMonthOf(QDate day) {
 
 }  // namespace
 
-CalendarTimelineView::CalendarTimelineView(const CalendarLook* look,
-                                           const std::vector<CalendarAppointment>* appointments,
-                                           QWidget* parent)
+CalendarTimelineView::CalendarTimelineView(
+    const CalendarLook* look,
+    const std::shared_ptr<const IndexedAppointments>* appointments,
+    QWidget* parent)
     : CalendarCanvas(look, parent), appointments_(appointments) {
   setObjectName(QStringLiteral("calendarTimeline"));
   setBands(0, kHeadingHeight);
@@ -66,18 +68,20 @@ void CalendarTimelineView::relayout() {
   const QDate last = month_.addMonths(1).addDays(-1);
   std::vector<int> entries;
   std::vector<CalendarSpan> spans;
-  for (std::size_t i = 0; i < appointments_->size(); ++i) {
-    const CalendarAppointment& each = (*appointments_)[i];
-    if (!each.start.isValid()) {
-      continue;
-    }
+  // Only the month's own: a long list's other date-times are never read.
+  const qint64 monthStart = QDateTime(first, QTime(0, 0)).toMSecsSinceEpoch();
+  const qint64 monthEnd = QDateTime(last.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+  for (const IndexedAppointments::Span& span :
+       (*appointments_)->overlapping(monthStart, monthEnd)) {
+    const int i = span.index;
+    const CalendarAppointment& each = (*appointments_)->appointments()[static_cast<std::size_t>(i)];
     // The last day is that of the last moment before the end.
     const QDate from = std::max(each.start.date(), first);
     const QDate to = std::min(shownEnd(each).addMSecs(-1).date(), last);
     if (from > to) {
       continue;
     }
-    entries.push_back(static_cast<int>(i));
+    entries.push_back(i);
     spans.push_back({first.daysTo(from), first.daysTo(to) + 1});
   }
   const std::vector<int> rows = stackedRows(spans);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDate>
-#include <vector>
+#include <memory>
 
-#include "calendar_appointment.h"
 #include "calendar_canvas.h"
+#include "calendar_index.h"
 
 // The timeline-month page of an event calendar: the month's days as columns
 // side by side along a horizontal scroll, under their headings. An entry is
@@ -18,7 +18,7 @@ class CalendarTimelineView : public CalendarCanvas {
   static constexpr int kHeadingHeight = 56;
 
   CalendarTimelineView(const CalendarLook* look,
-                       const std::vector<CalendarAppointment>* appointments,
+                       const std::shared_ptr<const IndexedAppointments>* appointments,
                        QWidget* parent = nullptr);
 
   // The month of `day`; the bars are placed anew and today's column (else
@@ -41,7 +41,8 @@ class CalendarTimelineView : public CalendarCanvas {
   QDate dateAt(QPoint content) const override;
 
  private:
-  const std::vector<CalendarAppointment>* appointments_;
+  // The calendar's member, which outlives the page and always holds an index.
+  const std::shared_ptr<const IndexedAppointments>* appointments_;
   QDate month_{};
   int dayWidth_ = 160;
   int rowHeight_ = 64;

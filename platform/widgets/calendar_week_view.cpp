@@ -1,5 +1,6 @@
 #include "calendar_week_view.h"
 
+#include <QDateTime>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -16,7 +17,7 @@ constexpr int kWeekBlockGap = 2;
 }  // namespace
 
 CalendarWeekView::CalendarWeekView(const CalendarLook* look,
-                                   const std::vector<CalendarAppointment>* appointments,
+                                   const std::shared_ptr<const IndexedAppointments>* appointments,
                                    QWidget* parent)
     : CalendarCanvas(look, parent), appointments_(appointments) {
   setObjectName(QStringLiteral("calendarWeek"));
@@ -71,28 +72,21 @@ void CalendarWeekView::relayout() {
   std::vector<Placed> placed;
   for (int column = 0; column < 7; ++column) {
     const QDate day = week_.addDays(column);
-    const QDateTime dayStart(day, QTime(0, 0));
-    const QDateTime dayEnd(day.addDays(1), QTime(0, 0));
+    // Read as moments once, off the UI thread: a week of a long list reads only its own.
+    const qint64 dayStart = QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
+    const qint64 dayEnd = QDateTime(day.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
     std::vector<int> entries;
     std::vector<CalendarSpan> spans;
-    for (std::size_t i = 0; i < appointments_->size(); ++i) {
-      const CalendarAppointment& each = (*appointments_)[i];
-      if (!each.start.isValid()) {
-        continue;
-      }
-      const QDateTime end = shownEnd(each);
-      if (end <= dayStart || each.start >= dayEnd) {
-        continue;
-      }
-      const qint64 from = dayStart.secsTo(std::max(each.start, dayStart));
-      const qint64 to = dayStart.secsTo(std::min(end, dayEnd));
+    for (const IndexedAppointments::Span& each : (*appointments_)->overlapping(dayStart, dayEnd)) {
+      const qint64 from = (std::max(each.from, dayStart) - dayStart) / 1000;
+      const qint64 to = (std::min(each.to, dayEnd) - dayStart) / 1000;
       qint64 top = from * hourHeight_ / 3600;
       qint64 bottom = std::max<qint64>(to * hourHeight_ / 3600, top + least);
       if (bottom > dayHeight) {
         top = std::max<qint64>(0, dayHeight - least);
         bottom = dayHeight;
       }
-      entries.push_back(static_cast<int>(i));
+      entries.push_back(each.index);
       spans.push_back({top, bottom});
     }
     const std::vector<CalendarLane> lanes = sideBySideLanes(spans);

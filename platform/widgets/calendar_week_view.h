@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDate>
-#include <vector>
+#include <memory>
 
-#include "calendar_appointment.h"
 #include "calendar_canvas.h"
+#include "calendar_index.h"
 
 // The week page of an event calendar: seven day columns from a Sunday under
 // their headings, beside a ruler of the day's 24 hours. An entry is a block
@@ -20,7 +20,7 @@ class CalendarWeekView : public CalendarCanvas {
   static constexpr int kHeadingHeight = 56;
 
   CalendarWeekView(const CalendarLook* look,
-                   const std::vector<CalendarAppointment>* appointments,
+                   const std::shared_ptr<const IndexedAppointments>* appointments,
                    QWidget* parent = nullptr);
 
   // The week of `day`; the blocks are placed anew when it is another week.
@@ -44,7 +44,8 @@ class CalendarWeekView : public CalendarCanvas {
  private:
   qreal columnWidth() const;
 
-  const std::vector<CalendarAppointment>* appointments_;
+  // The calendar's member, which outlives the page and always holds an index.
+  const std::shared_ptr<const IndexedAppointments>* appointments_;
   QDate week_{};
   int hourHeight_ = 60;
 };

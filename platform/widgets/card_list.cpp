@@ -251,7 +251,9 @@ std::pair<int, int> CardList::rowsAround(int top) const {
     return {0, -1};
   }
   const int rows = rowsTop();
-  const int reach = static_cast<int>(std::lround(std::max(0.0, d_->layout.reach) * height));
+  // A line of tiles is many widgets to fill: tiles have cards only in the view.
+  const double around = d_->layout.mode == Mode::tiles ? 0.0 : std::max(0.0, d_->layout.reach);
+  const int reach = static_cast<int>(std::lround(around * height));
   return rowsBetween(top - reach - rows, top + height + reach - rows);
 }
 
@@ -372,9 +374,14 @@ void CardList::measureAround(bool keepBar) {
     if (measured == 0) {
       return;
     }
-    // The row at the top of the view stays where it was on screen.
+    // The row at the top of the view stays where it was on screen; a view at
+    // the end (a thumb dragged there) stays at the end, however the rows
+    // measured there differ from their estimates.
+    const bool atEnd = top > 0 && top == bar->maximum();
     setRange(keepBar);
-    if (top > 0) {
+    if (atEnd) {
+      bar->setValue(bar->maximum());
+    } else if (top > 0) {
       bar->setValue(top + cardRect(anchor).top() - anchorTop);
     }
   }
@@ -536,8 +543,15 @@ void CardList::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
 }
 
-void CardList::scrollContentsBy(int, int) {
+void CardList::scrollContentsBy(int dx, int dy) {
   if (!d_->laying) {
+    // Tiles move with the view in one step, not each on its own: an opaque
+    // tile moved alone copies its pixels, which a page of tiles refilled
+    // anyway paid for dozens of times a step. Rows of cards that paint
+    // through to the page move faster one by one.
+    if (d_->layout.mode == Mode::tiles) {
+      viewport()->scroll(dx, dy);
+    }
     placeCards(false);
   }
 }

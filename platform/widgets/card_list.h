@@ -10,7 +10,7 @@
 
 // A scrolling list of caller-built cards in which only the rows in view, and
 // about a screen's height either side (Layout::reach), have widgets; the widgets are reused
-// (refilled for another row) as the list scrolls.
+// (refilled for another row) as the list scrolls. Tiles have widgets only in the view.
 //
 // Rows are cards of one fixed height filling the width (`rows`), tiles of one
 // fixed size in wrapping lines, each line centred as FlowLayout does (from
@@ -57,7 +57,8 @@ class CardList : public QAbstractScrollArea {
     // width, centred in a wider view (0: the whole width).
     int maxWidth = 0;
     // How far above and below the view rows have cards, in view heights:
-    // less for cards of many widgets, so that the widgets stay few.
+    // less for cards of many widgets, so that the widgets stay few. Not for
+    // tiles, which have cards only in the view.
     double reach = 1.0;
   };
 

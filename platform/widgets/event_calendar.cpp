@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "calendar_format.h"
 #include "calendar_month_grid.h"
+#include "calendar_pages.h"
 #include "calendar_rows.h"
 #include "calendar_timeline_view.h"
 #include "calendar_week_view.h"
@@ -104,7 +104,7 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
   }
   column->addWidget(header_);
 
-  pages_ = new QStackedWidget(this);
+  pages_ = new CalendarPages(this);
   auto* monthPage = new QWidget(pages_);
   auto* monthColumn = new QVBoxLayout(monthPage);
   monthColumn->setContentsMargins(0, 0, 0, 0);
@@ -118,10 +118,9 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
   grid_->setToday(today_);
   grid_->setIndicators([this](QDate day) {
     QList<QColor> colors;
-    const auto found = byDay_.constFind(day);
-    if (found != byDay_.constEnd()) {
+    if (const std::vector<int>* found = shown_->on(day)) {
       for (int index : *found) {
-        colors << appointments_[static_cast<std::size_t>(index)].color;
+        colors << shown_->appointments()[static_cast<std::size_t>(index)].color;
         if (colors.size() >= settings_.maxIndicators) {
           break;
         }
@@ -137,7 +136,7 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
   agenda_->setBuild([this](int index) { return buildItem(index); });
   agenda_->setVisible(settings_.showAgenda);
   monthColumn->addWidget(agenda_, 2);
-  pages_->addWidget(monthPage);
+  pages_->addPage(monthPage);
 
   schedule_ = new CalendarRowList(&look_, pages_);
   schedule_->setObjectName(QStringLiteral("calendarSchedule"));
@@ -146,28 +145,28 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
   schedule_->setDayHeaderFormat(settings_.dayHeaderFormat);
   schedule_->setToday(today_);
   schedule_->setBuild([this](int index) { return buildItem(index); });
-  pages_->addWidget(schedule_);
+  pages_->addPage(schedule_);
 
   // The pages of views not offered are never made: a calendar of month and
   // schedule opens without building, styling and showing two more.
   if (offers(View::week)) {
-    week_ = new CalendarWeekView(&look_, &appointments_, pages_);
+    week_ = new CalendarWeekView(&look_, &shown_, pages_);
     week_->setHoldMs(settings_.longPressMs);
     week_->setHourHeight(settings_.weekHourHeight);
     week_->setDayHeaderFormat(settings_.dayHeaderFormat);
     week_->setToday(today_);
     week_->setBuild([this](int index) { return buildItem(index); });
-    pages_->addWidget(week_);
+    pages_->addPage(week_);
   }
   if (offers(View::timelineMonth)) {
-    timeline_ = new CalendarTimelineView(&look_, &appointments_, pages_);
+    timeline_ = new CalendarTimelineView(&look_, &shown_, pages_);
     timeline_->setHoldMs(settings_.longPressMs);
     timeline_->setDayWidth(settings_.timelineDayWidth);
     timeline_->setRowHeight(settings_.timelineRowHeight);
     timeline_->setDayHeaderFormat(settings_.dayHeaderFormat);
     timeline_->setToday(today_);
     timeline_->setBuild([this](int index) { return buildItem(index); });
-    pages_->addWidget(timeline_);
+    pages_->addPage(timeline_);
   }
   column->addWidget(pages_, 1);
 
@@ -188,7 +187,7 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
   restyle();
   const View first = view_;
   view_ = View::month;
-  pages_->setCurrentWidget(pageOf(view_));
+  pages_->setCurrent(pageOf(view_));
   refreshAgenda();
   refreshHeader();
   setView(first);
@@ -197,7 +196,7 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
 QWidget* EventCalendar::pageOf(View view) const {
   switch (view) {
     case View::month:
-      return pages_->widget(0);
+      return pages_->page(0);
     case View::schedule:
       return schedule_;
     case View::week:
@@ -205,12 +204,12 @@ QWidget* EventCalendar::pageOf(View view) const {
     case View::timelineMonth:
       return timeline_;
   }
-  return pages_->widget(0);
+  return pages_->page(0);
 }
 
 EventCalendar::~EventCalendar() {
   // Thousands of appointments took long to free as their screen went.
-  releaseOffUiThread(std::pair(std::move(appointments_), std::move(byDay_)));
+  releaseOffUiThread(std::exchange(shown_, std::make_shared<const IndexedAppointments>()));
 }
 
 bool EventCalendar::offers(View view) const {
@@ -227,10 +226,10 @@ void EventCalendar::setItemBuilder(ItemBuilder builder) {
 }
 
 QWidget* EventCalendar::buildItem(int index) const {
-  if (!builder_ || index < 0 || index >= static_cast<int>(appointments_.size())) {
+  if (!builder_ || index < 0 || index >= static_cast<int>(shown_->appointments().size())) {
     return nullptr;
   }
-  return builder_(appointments_[static_cast<std::size_t>(index)]);
+  return builder_(shown_->appointments()[static_cast<std::size_t>(index)]);
 }
 
 void EventCalendar::setAppointments(std::vector<CalendarAppointment> appointments) {
@@ -238,10 +237,15 @@ void EventCalendar::setAppointments(std::vector<CalendarAppointment> appointment
 }
 
 void EventCalendar::setAppointments(IndexedAppointments appointments) {
-  appointments_ = std::move(appointments.appointments_);
-  byDay_ = std::move(appointments.byDay_);
-  earliest_ = appointments.earliest_;
-  latest_ = appointments.latest_;
+  // The list shown before is let go off the UI thread: thousands took long to free.
+  setAppointments(std::make_shared<const IndexedAppointments>(std::move(appointments)));
+}
+
+void EventCalendar::setAppointments(std::shared_ptr<const IndexedAppointments> appointments) {
+  if (!appointments) {
+    appointments = std::make_shared<const IndexedAppointments>();
+  }
+  releaseOffUiThread(std::exchange(shown_, std::move(appointments)));
   scheduleStale_ = true;
   weekStale_ = true;
   timelineStale_ = true;
@@ -264,7 +268,8 @@ void EventCalendar::refreshCanvases() {
 }
 
 std::vector<int> EventCalendar::appointmentsOn(QDate date) const {
-  return byDay_.value(date);
+  const std::vector<int>* found = shown_->on(date);
+  return found ? *found : std::vector<int>();
 }
 
 void EventCalendar::setLook(const CalendarLook& look) {
@@ -323,7 +328,7 @@ void EventCalendar::setView(View view) {
   const bool changed = view != view_;
   const View before = view_;
   view_ = view;
-  pages_->setCurrentWidget(pageOf(view));
+  pages_->setCurrent(pageOf(view));
   switch (view) {
     case View::schedule:
       buildSchedule();
@@ -456,8 +461,7 @@ void EventCalendar::refreshHeader() {
 
 void EventCalendar::refreshAgenda() {
   std::vector<CalendarRow> rows;
-  const auto found = byDay_.constFind(selected_);
-  if (found != byDay_.constEnd()) {
+  if (const std::vector<int>* found = shown_->on(selected_)) {
     rows.reserve(found->size());
     for (int index : *found) {
       rows.push_back(
@@ -475,14 +479,16 @@ std::vector<QDate> EventCalendar::scheduleMonths() const {
   const QDate thisMonth = calendarMonthOf(today_);
   const QDate windowFirst = thisMonth.addMonths(-kScheduleWindowMonths);
   const QDate windowLast = thisMonth.addMonths(kScheduleWindowMonths);
-  const QDate first = earliest_.isValid()
-                          ? std::max(std::min(calendarMonthOf(earliest_), thisMonth), windowFirst)
-                          : thisMonth;
-  const QDate last = latest_.isValid()
-                         ? std::min(std::max(calendarMonthOf(latest_), thisMonth), windowLast)
-                         : thisMonth;
+  const QDate first =
+      shown_->earliest().isValid()
+          ? std::max(std::min(calendarMonthOf(shown_->earliest()), thisMonth), windowFirst)
+          : thisMonth;
+  const QDate last =
+      shown_->latest().isValid()
+          ? std::min(std::max(calendarMonthOf(shown_->latest()), thisMonth), windowLast)
+          : thisMonth;
   std::vector<QDate> months;
-  for (auto it = byDay_.constBegin(); it != byDay_.constEnd(); ++it) {
+  for (auto it = shown_->byDay().constBegin(); it != shown_->byDay().constEnd(); ++it) {
     const QDate month = calendarMonthOf(it.key());
     if (month < first || month > last) {
       months.push_back(month);
@@ -502,7 +508,7 @@ void EventCalendar::buildSchedule() {
   }
   scheduleStale_ = false;
   std::vector<CalendarRow> rows;
-  rows.reserve(appointments_.size() + 200);
+  rows.reserve(shown_->appointments().size() + 200);
   for (const QDate month : scheduleMonths()) {
     rows.push_back({CalendarRow::Kind::banner, settings_.monthHeaderHeight, month,
                     formatCalendarDate(month, settings_.monthHeaderFormat), -1, false});
@@ -513,8 +519,8 @@ void EventCalendar::buildSchedule() {
       const QDate to = std::min(week.addDays(6), end.addDays(-1));
       std::size_t items = 0;
       for (QDate day = from; day <= to; day = day.addDays(1)) {
-        const auto found = byDay_.constFind(day);
-        items += found == byDay_.constEnd() ? 0 : found->size();
+        const std::vector<int>* found = shown_->on(day);
+        items += found ? found->size() : 0;
       }
       if (items == 0 && settings_.hideEmptyScheduleWeeks) {
         continue;
@@ -524,8 +530,8 @@ void EventCalendar::buildSchedule() {
                           formatCalendarDate(to, QStringLiteral("d")),
                       -1, false});
       for (QDate day = from; day <= to; day = day.addDays(1)) {
-        const auto found = byDay_.constFind(day);
-        if (found == byDay_.constEnd()) {
+        const std::vector<int>* found = shown_->on(day);
+        if (!found) {
           continue;
         }
         bool firstOfDay = true;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "calendar_appointment.h"
@@ -18,7 +19,7 @@ class CalendarRowList;
 class CalendarTimelineView;
 class CalendarWeekView;
 class QLabel;
-class QStackedWidget;
+class CalendarPages;
 class QToolButton;
 
 // A calendar over a list of appointments, in the views it is given:
@@ -88,9 +89,11 @@ class EventCalendar : public QWidget {
   void setItemBuilder(ItemBuilder builder);
   // Replaces the appointments; the view, the month shown and the selection stay.
   void setAppointments(std::vector<CalendarAppointment> appointments);
-  // The same with their index made beforehand (for thousands, off the UI thread).
+  // The same with their index made beforehand (for thousands, off the UI thread), and one
+  // shared with others that show it (never null: null shows none).
   void setAppointments(IndexedAppointments appointments);
-  const std::vector<CalendarAppointment>& appointments() const { return appointments_; }
+  void setAppointments(std::shared_ptr<const IndexedAppointments> appointments);
+  const std::vector<CalendarAppointment>& appointments() const { return shown_->appointments(); }
   void setLook(const CalendarLook& look);
   const CalendarLook& look() const { return look_; }
   const Settings& settings() const { return settings_; }
@@ -157,10 +160,8 @@ class EventCalendar : public QWidget {
   Settings settings_;
   CalendarLook look_{};
   ItemBuilder builder_{};
-  std::vector<CalendarAppointment> appointments_{};
-  QHash<QDate, std::vector<int>> byDay_{};  // start order within a day
-  QDate earliest_{};
-  QDate latest_{};
+  // Never null. The week and timeline pages read it through this member.
+  std::shared_ptr<const IndexedAppointments> shown_ = std::make_shared<const IndexedAppointments>();
   bool scheduleStale_ = true;
   bool weekStale_ = true;
   bool timelineStale_ = true;
@@ -174,7 +175,7 @@ class EventCalendar : public QWidget {
   QToolButton* previous_{};
   QToolButton* next_{};
   QList<QToolButton*> switcher_{};
-  QStackedWidget* pages_{};
+  CalendarPages* pages_{};
   CalendarMonthGrid* grid_{};
   CalendarRowList* agenda_{};
   CalendarRowList* schedule_{};

@@ -167,6 +167,15 @@ void RefreshWrapper::placeIndicator() {
   indicator_->raise();
 }
 
+bool RefreshWrapper::onScrollBar(QWidget* widget) const {
+  for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+    if (qobject_cast<QScrollBar*>(w)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool RefreshWrapper::atTop(QWidget* widget) const {
   for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
@@ -254,7 +263,9 @@ bool RefreshWrapper::trackMouse(QEvent* event) {
     if (mouse->button() == Qt::LeftButton) {
       // Judged by the widget under the pointer, not by the one receiving.
       QWidget* under = childAt(mapFromGlobal(global));
-      pressed_ = !refreshing_ && atTop(under);
+      // A scroll bar's thumb dragged down from the top is a scroll, never a
+      // pull: taken as a pull, it moved nothing.
+      pressed_ = !refreshing_ && atTop(under) && !onScrollBar(under);
       pulling_ = false;
       pressAt_ = global;
       pressedWidget_ = under;

@@ -12,12 +12,11 @@
 class RefreshIndicator;
 
 // Pull-to-refresh around a page: a drag downwards that starts while the page
-// is scrolled to its top, a wheel that keeps turning upwards once the page is
-// at its top, or F5 runs the refresh action. A spinner shows at the top while
-// the action runs, and nothing starts another refresh until it has ended.
-// Owns the content it wraps. The action may outlive the wrapper (it may even
-// replace the route that holds it); the wrapper only hears of its end while
-// it exists. UI thread only.
+// is scrolled to its top (but not on a scroll bar), a wheel that keeps turning upwards once the
+// page is at its top, or F5 runs the refresh action. A spinner shows at the top while the action
+// runs, and nothing starts another refresh until it has ended. Owns the content it wraps. The
+// action may outlive the wrapper (it may even replace the route that holds it); the wrapper only
+// hears of its end while it exists. UI thread only.
 class RefreshWrapper : public QWidget {
   Q_OBJECT
 
@@ -64,6 +63,8 @@ class RefreshWrapper : public QWidget {
   void setPull(int pull);
   // Whether every scrolling area between `widget` and the wrapper is at its top.
   bool atTop(QWidget* widget) const;
+  // Whether `widget` is a scroll bar or lies in one.
+  bool onScrollBar(QWidget* widget) const;
   bool trackMouse(QEvent* event);
   void placeIndicator();
 

@@ -19,7 +19,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstddef>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "await.h"
@@ -28,6 +30,7 @@
 #include "model/function/reminder_banner.h"
 #include "model/function/snack_exception.h"
 #include "model/theme/apptheme.h"
+#include "process_end.h"
 #include "recording_notifier.h"
 #include "reminder_fixture.h"
 #include "services/desktop_notifier.h"
@@ -225,7 +228,10 @@ class RecordingService : public QDBusVirtualObject {
     QString summary;
     QString body;
   };
-  explicit RecordingService(QStringList capabilities) : capabilities_(std::move(capabilities)) {}
+  // `holdAnswers`: a slow service, which shows each message at once but
+  // answers Notify only when answerHeld() is called.
+  explicit RecordingService(QStringList capabilities, bool holdAnswers = false)
+      : capabilities_(std::move(capabilities)), holdAnswers_(holdAnswers) {}
 
   QString introspect(const QString&) const override { return {}; }
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
@@ -233,11 +239,22 @@ class RecordingService : public QDBusVirtualObject {
       connection.send(message.createReply(QVariant(capabilities_)));
       return true;
     }
+    QMutexLocker lock(&mutex_);
     if (message.member() == QLatin1String("Notify") && message.arguments().size() == 8) {
-      QMutexLocker lock(&mutex_);
       shown_.push_back(
           {message.arguments().at(3).toString(), message.arguments().at(4).toString()});
-      connection.send(message.createReply(QVariant(uint(shown_.size()))));
+      const QDBusMessage reply = message.createReply(QVariant(uint(shown_.size())));
+      if (holdAnswers_) {
+        message.setDelayedReply(true);
+        held_.push_back(reply);
+      } else {
+        connection.send(reply);
+      }
+      return true;
+    }
+    if (message.member() == QLatin1String("CloseNotification") && message.arguments().size() == 1) {
+      closed_.push_back(message.arguments().at(0).toUInt());
+      connection.send(message.createReply());
       return true;
     }
     return false;
@@ -246,11 +263,28 @@ class RecordingService : public QDBusVirtualObject {
     QMutexLocker lock(&mutex_);
     return shown_;
   }
+  // The ids of the messages taken back.
+  std::vector<uint> closed() const {
+    QMutexLocker lock(&mutex_);
+    return closed_;
+  }
+  // Sends the answers held back, late.
+  void answerHeld(const QDBusConnection& connection) {
+    QMutexLocker lock(&mutex_);
+    for (const QDBusMessage& reply : std::exchange(held_, {})) {
+      connection.send(reply);
+    }
+  }
+  // The messages still on the desktop.
+  std::size_t onDesktop() const { return shown().size() - closed().size(); }
 
  private:
   const QStringList capabilities_;
+  const bool holdAnswers_;
   mutable QMutex mutex_;
   std::vector<Shown> shown_;
+  std::vector<uint> closed_;
+  std::vector<QDBusMessage> held_;
 };
 
 class DesktopNoticeTest : public ReminderFixture {
@@ -276,10 +310,8 @@ class DesktopNoticeTest : public ReminderFixture {
     for (const QString& name : connections_) {
       QDBusConnection::disconnectFromBus(name);
     }
-    if (daemon_.state() != QProcess::NotRunning) {
-      daemon_.kill();
-      daemon_.waitForFinished(10000);
-    }
+    const QString fault = stopProcess(daemon_);
+    EXPECT_TRUE(fault.isEmpty()) << "the bus daemon: " << fault.toStdString();
     ReminderFixture::TearDown();
   }
 
@@ -295,6 +327,9 @@ class DesktopNoticeTest : public ReminderFixture {
     QDBusConnection bus = connect("kestalon-notices-desktop");
     ASSERT_TRUE(bus.registerService(kService));
     ASSERT_TRUE(bus.registerVirtualObject(kServicePath, &service));
+  }
+  static QDBusConnection desktopBus() {
+    return QDBusConnection(QStringLiteral("kestalon-notices-desktop"));
   }
 
   // A task's reminder falling due now.
@@ -341,6 +376,46 @@ TEST_F(DesktopNoticeTest, TheServiceGetsTheTasksNameAndNotesAsPlainText) {
                   .value();
     }));
   }
+}
+
+// A service that answers after the bound: the window's banner shows the
+// reminder at the bound, and the message the service showed late is taken
+// back, so the reminder is shown once.
+TEST_F(DesktopNoticeTest, AnAnswerAfterTheBoundLeavesOneNotice) {
+  DesktopNotifier::setInstance(DesktopNotifier::onBus(connect("kestalon-notices-slow"), 300));
+  RecordingService service({"body"}, true);
+  serve(service);
+  remind("Call Dr. Ali Hassan", "Bring the new samples");
+  ASSERT_TRUE(runUntil([&] { return !service.shown().empty(); }));
+  ASSERT_TRUE(runUntil([&] { return !shown_.isEmpty(); })) << "the bound passes";
+  service.answerHeld(desktopBus());
+  ASSERT_TRUE(runUntil([&] { return !service.closed().empty(); }));
+  EXPECT_EQ(service.closed(), std::vector<uint>{1});
+  runFor(100);
+  EXPECT_EQ(shown_, QStringList{"Call Dr. Ali Hassan"});
+  EXPECT_EQ(service.onDesktop(), 0u);
+}
+
+// Withdrawing what was shown (sign-out) closes each message the service
+// showed, and one still on its way as soon as it is answered; its reminder
+// never falls back to the window.
+TEST_F(DesktopNoticeTest, WithdrawingClosesTheMessagesShownAndOnTheirWay) {
+  RecordingService service({"body"});
+  serve(service);
+  scheduler().schedule({41, now_.addSecs(60), "First", ""});
+  scheduler().schedule({42, now_.addSecs(60), "Second", ""});
+  now_ = now_.addSecs(120);
+  scheduler().checkDue();
+  ASSERT_TRUE(runUntil([&] { return service.shown().size() == 2; }));
+  scheduler().schedule({43, now_.addSecs(60), "Third", ""});
+  now_ = now_.addSecs(120);
+  scheduler().checkDue();
+  scheduler().withdrawShown();  // the third is still being asked for
+  ASSERT_TRUE(runUntil([&] { return service.closed().size() >= 2; }));
+  runFor(100);
+  EXPECT_EQ(service.shown().size(), 2u) << "the third is not sent after all";
+  EXPECT_EQ(service.onDesktop(), 0u);
+  EXPECT_TRUE(shown_.isEmpty()) << shown_.join(", ").toStdString();
 }
 
 TEST_F(DesktopNoticeTest, ABusWithoutTheServiceLeavesTheReminderToTheWindow) {

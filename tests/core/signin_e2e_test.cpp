@@ -112,7 +112,7 @@ TEST_F(SignInE2e, SplashScreenInBothThemes) {
       EXPECT_GE(app.waitFor(QString("grab failed ") + outside, from), 0) << outside;
     }
     EXPECT_FALSE(app.err().contains("route /home")) << "the splash left too early";
-    app.quit();
+    EXPECT_EQ(app.quit(), 0) << theme;
   }
 }
 

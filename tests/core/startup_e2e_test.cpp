@@ -29,6 +29,7 @@ class StartupTest : public ::testing::Test {
     }
     ASSERT_TRUE(home_.isValid());
   }
+  void TearDown() override { expectStopped(xvfb_); }
 
   Outcome start(const QString& bundle) {
     return runBundle(bundle, bundleEnvironment(xvfb_, home_.path(), true), {"--an-argument"});

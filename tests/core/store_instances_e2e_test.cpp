@@ -5,11 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "bundle_run.h"
+#include "driven_bundle.h"
 
 namespace {
 
@@ -25,10 +24,7 @@ class StoreInstancesTest : public ::testing::Test {
     store_ = QDir(home_.path()).filePath("Documents");
   }
 
-  void prepare(QProcess& process, bool exitAfterFirstFrame) {
-    process.setProcessEnvironment(bundleEnvironment(xvfb_, home_.path(), exitAfterFirstFrame));
-    process.setWorkingDirectory(QDir::tempPath());
-  }
+  void TearDown() override { expectStopped(xvfb_); }
 
   Outcome run() {
     return runBundle(KESTALON_BUNDLE_DIR, bundleEnvironment(xvfb_, home_.path(), true));
@@ -72,10 +68,7 @@ TEST_F(StoreInstancesTest, SecondStartKeepsTeamPlansAndDeletesPlansAndAnnounceme
 }
 
 TEST_F(StoreInstancesTest, SecondInstanceExitsWithOneAndLeavesTheFirstOnesBoxes) {
-  QProcess running;
-  prepare(running, false);
-  running.start(QStringLiteral(KESTALON_BUNDLE_DIR) + "/kestalon");
-  ASSERT_TRUE(running.waitForStarted(10000));
+  DrivenBundle running(bundleEnvironment(xvfb_, home_.path(), false));
   // The last box of the start-up is open once its file exists.
   for (int i = 0; i < 300 && !exists("notifications.vesko"); ++i) {
     QThread::msleep(100);
@@ -89,10 +82,8 @@ TEST_F(StoreInstancesTest, SecondInstanceExitsWithOneAndLeavesTheFirstOnesBoxes)
   EXPECT_TRUE(second.err.contains("The application failed to start")) << second.err.toStdString();
   EXPECT_FALSE(second.out.contains("first frame")) << second.out.toStdString();
   EXPECT_EQ(boxFiles(), before);
-  EXPECT_EQ(running.state(), QProcess::Running);
-
-  running.kill();
-  running.waitForFinished(10000);
+  EXPECT_TRUE(running.running());
+  EXPECT_EQ(running.quit(), 0) << running.err().toStdString();
 }
 
 }  // namespace

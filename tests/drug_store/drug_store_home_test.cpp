@@ -7,6 +7,7 @@
 #include "control/drug_store/drug_store_caches.h"
 #include "drug_store_fixture.h"
 #include "gate.h"
+#include "held_decoding.h"
 #include "model/design/my_app_bar.h"
 #include "unopenable_box.h"
 #include "view/drug_store/drug_store_home.h"
@@ -183,6 +184,36 @@ TEST_F(DrugStoreHomeTest, AFillNoLongerWantedWritesNothing) {
   emit late.opened();
   awaitTask(std::move(fill));
   EXPECT_TRUE(stored("drugStoreName", "drugStoreList").isNull());
+}
+
+// The answer is in but still being read when the form goes: neither the cache nor a message
+// changes, whatever the answer said.
+TEST_F(DrugStoreHomeTest, AnAnswerReadAfterTheFormWentChangesNothing) {
+  struct Case {
+    const char* name;
+    QJsonObject answer;
+  };
+  const QList<Case> cases{
+      {"a list", successWith({drugStoreRow(9, "Late", "Z")})},
+      {"another status", QJsonObject{{"status", "fail"}}},
+      {"a list of another shape", QJsonObject{{"status", "success"}, {"data", "none"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool wanted = true;
+    backend_.answerJson(kDrugStores, c.answer);
+    const qsizetype asked = backend_.requestsTo(kDrugStores).size();
+    HeldDecoding held;
+    auto fill = fetchDrugStoreAndStoreInVesko([&wanted] { return wanted; });
+    ASSERT_TRUE(runUntil(
+        [&] { return backend_.requestsTo(kDrugStores).size() > asked && !backend_.busy(); }));
+    wanted = false;
+    held.release();
+    awaitTask(std::move(fill));
+    runFor(20);
+    EXPECT_TRUE(stored("drugStoreName", "drugStoreList").isNull());
+    EXPECT_TRUE(snacks_.isEmpty()) << snacks_.join(" / ").toStdString();
+  }
 }
 
 }  // namespace

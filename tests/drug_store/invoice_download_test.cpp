@@ -186,16 +186,19 @@ TEST_F(InvoiceDownloadTest, ABodyThatIsNoPdfIsNeverTakenForTheFile) {
     EXPECT_EQ(documents(), QStringList()) << body.constData();
     EXPECT_TRUE(FileOpener::recorded().isEmpty()) << body.constData();
   }
-  // A page kept by an older version is no copy either: the file is fetched over it.
+  // A file of other content at the name may be the user's own: it is opened
+  // as it is and nothing is fetched over it.
   QFile page(documentsPath("invoice_5.pdf"));
   ASSERT_TRUE(page.open(QIODevice::WriteOnly));
   page.write(notPdf[0]);
   page.close();
   backend_.answer(storedPath("invoice_5.pdf"), {.body = kInvoicePdf});
+  const int before = storedRequests();
   download("invoice_5.pdf");
   EXPECT_EQ(takeSnacks(), QStringList());
+  EXPECT_EQ(storedRequests(), before);
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-  EXPECT_EQ(page.readAll(), kInvoicePdf);
+  EXPECT_EQ(page.readAll(), notPdf[0]);
   EXPECT_EQ(FileOpener::recorded(), QStringList{documentsPath("invoice_5.pdf")});
 }
 

@@ -4,11 +4,15 @@
 
 #include <memory>
 
+#include <QAbstractItemModel>
 #include <QJsonDocument>
+#include <QListView>
 
 #include "drug_store_fixture.h"
 #include "gate.h"
+#include "wait.h"
 #include "widgets/date_range_picker.h"
+#include "widgets/drop_down_panel.h"
 
 namespace {
 
@@ -111,6 +115,7 @@ TEST_F(InvoiceForm, ChoicesShowTheirLinesAndANewStoreClearsEveryNumber) {
   EXPECT_EQ(con()->selectedDrugStoreIds, (QStringList{"1", "2", "3", "4"}));
   // The option lines read right to left.
   stores->open();
+  ASSERT_TRUE(runUntil([&] { return stores->panel()->listView()->model()->rowCount() > 0; }));
   std::unique_ptr<QWidget> line(stores->panel()->buildRow(0));
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->objectName(), "optionLine");

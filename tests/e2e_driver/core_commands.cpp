@@ -16,7 +16,8 @@
 //   settle                     "settled" once no animation that ends runs in the
 //                              main window or the modal window (a route's move,
 //                              a dialog's fade), else "unsettled" after a while
-//   quit                       ends the application
+//   quit                       ends the application once the operations under way
+//                              have ended (or after a while)
 // Typed texts are never echoed.
 #include <QAbstractAnimation>
 #include <QAbstractButton>
@@ -32,6 +33,7 @@
 
 #include "e2e_driver.h"
 #include "model/theme/theme_services.h"
+#include "state/async.h"
 #include "state/navigator.h"
 #include "state/services.h"
 #include "widgets/busy_button.h"
@@ -219,15 +221,23 @@ void settle(const QString&) {
       [] { e2e::report("settled"); }, [] { e2e::report("unsettled"); });
 }
 
+// How long a quit waits for the operations under way (a request, a timed
+// pause, the splash's checks and what they start) to end: past the longest
+// time limit, within the test's own wait for the exit.
+constexpr int kQuitWaitMs = 25000;
+
 void quitApplication(const QString&) {
-  QCoreApplication::quit();
+  // A coroutine still asleep when the application ends is never freed; the
+  // sanitized run would report it as a leak of the run.
+  e2e::whenReady([] { return detachedUnderWay() == 0; }, [] { QCoreApplication::quit(); },
+                 [] { QCoreApplication::quit(); }, kQuitWaitMs);
 }
 
 }  // namespace
 
 const e2e::Commands coreCommands{
-    {"type", &typeText},     {"click", &clickButton}, {"dialog", &reportDialog},
-    {"modal", &reportModal}, {"close", &closeModal},  {"back", &goBack},
-    {"theme", &switchTheme}, {"grab", &grabPicture},  {"settle", &settle},
+    {"type", &typeText},        {"click", &clickButton}, {"dialog", &reportDialog},
+    {"modal", &reportModal},    {"close", &closeModal},  {"back", &goBack},
+    {"theme", &switchTheme},    {"grab", &grabPicture},  {"settle", &settle},
     {"quit", &quitApplication},
 };

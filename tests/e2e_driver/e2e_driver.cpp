@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -82,8 +83,14 @@ void readCommands() {
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, buffer] {
     char chunk[512];
     const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+      return;
+    }
     if (n <= 0) {
+      // The test has gone or let go of the run: the run ends as after "quit",
+      // never left behind it.
       notifier->setEnabled(false);
+      QCoreApplication::quit();
       return;
     }
     buffer->append(chunk, n);
@@ -319,6 +326,9 @@ QWidget* mainWindow() {
 // Called once by the launcher, after the engine has loaded the application
 // library and before its event loop runs.
 extern "C" __attribute__((visibility("default"))) void kestalon_e2e_driver_start() {
-  QCoreApplication::instance()->installEventFilter(new e2e::NavigatorWatch);
+  // Owned by the application: a start that fails never makes a navigator.
+  auto* watch = new e2e::NavigatorWatch;
+  watch->setParent(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(watch);
   e2e::readCommands();
 }

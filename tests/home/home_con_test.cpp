@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include "held_decoding.h"
 #include "home_fixture.h"
 #include "request_reads.h"
 #include "state/async.h"
@@ -397,6 +398,11 @@ TEST_F(HomeConTest, ARefreshAnsweredAfterTheUserMovedOnKeepsWhatTheyOpened) {
     EXPECT_EQ(navigator_->routeNames(), c.routes);
     EXPECT_TRUE(opened && navigator_->topPage() == opened) << "what the user opened stays on top";
     EXPECT_EQ(prefs().getString("username"), c.username);
+    if (c.username != "Rana Haddad") {
+      // The new topics are stored half a second after they are subscribed; a wait still under
+      // way when the test ends would unsubscribe them into the next one.
+      EXPECT_TRUE(runUntil([&] { return prefs().getStringList("topicList").has_value(); }));
+    }
   }
 }
 
@@ -433,6 +439,49 @@ TEST_F(HomeConTest, ARefreshAnswerThatCannotBeReadSaysSoAndRewritesNothing) {
   awaitTask(controller->updateSharedPreference());
   EXPECT_TRUE(takeSnackbars().isEmpty());
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/AboutNew"});
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of value an announcement's field may come as: what a fetch shows is what the next
+// visit reads back from the box.
+TEST_F(HomeConTest, AFetchedListShowsAsTheBoxGivesItBack) {
+  QJsonObject odd = announcement("Odd", "9, All");
+  odd["ann_id"] = 12.5;
+  odd["ann_description"] = QJsonValue::Null;
+  odd["ann_select"] = true;
+  odd["ann_extra"] = QJsonArray{1, "two", QJsonObject{{"three", 3}}};
+  backend_.answerJson(kAnn, success(QJsonArray{announcement("News", "9, All"), odd,
+                                               announcement("Other", "3, H.R.")}));
+  prefs().setBool("isFirstLaunchApp", true);
+  const QList<QVariantMap> fetched = start()->announcements();
+  ASSERT_EQ(titles(fetched), (QStringList{"News", "Odd"}));
+  Services::instance().remove<HomePageCon>();
+
+  const QList<QVariantMap> readBack = start()->announcements();
+  EXPECT_TRUE(backend_.requestsTo(kAnn).size() == 1) << "the second start reads the box";
+  EXPECT_EQ(readBack, fetched);
+}
+
+// The answer is read after the user has left home: neither the box nor the first-launch flag
+// changes, and no message shows.
+TEST_F(HomeConTest, AnAnswerReadAfterHomeClosedStoresNothing) {
+  prefs().setBool("isFirstLaunchApp", true);
+  backend_.answerJson(kAnn, success(QJsonArray{announcement("News", "9, All")}));
+  HeldDecoding held;
+  navigator_->startWith("/home");
+  ASSERT_TRUE(runUntil([&] { return con() != nullptr; }));
+  std::shared_ptr<HomePageCon> home = con();
+  ASSERT_TRUE(runUntil([&] { return backend_.requestsTo(kAnn).size() == 1 && !backend_.busy(); }));
+  navigator_->startWith("/profile");
+  held.release();
+  ASSERT_TRUE(runUntil([&] { return !home->announcementsLoading(); }));
+  runFor(50);
+  EXPECT_FALSE(vesko::Vesko().box<vesko::Value>("annous")->containsKey("annous"));
+  EXPECT_EQ(prefs().getBool("isFirstLaunchApp"), true);
+  EXPECT_EQ(snackMessage(), "");
 }
 
 }  // namespace

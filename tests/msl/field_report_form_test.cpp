@@ -10,13 +10,14 @@
 #include "case_name.h"
 #include "control/msl/field_report_form_con.h"
 #include "field_report_fixture.h"
+#include "held_decoding.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/design/custom_text_form_field.h"
 #include "view/msl/assessment_form_view.h"
-#include "window_clicks.h"
 #include "view/msl/field_doctor_field.h"
 #include "view/msl/field_report_form_view.h"
 #include "widgets/type_ahead_field.h"
+#include "window_clicks.h"
 
 namespace {
 
@@ -262,6 +263,24 @@ TEST_F(FieldReportFormTest, AloneIsWrittenBackAndListedByTheAssessmentChooser) {
   EXPECT_EQ(namesOf(awaitTask(assessment->controller()->getUserData(""))),
             QStringList({"Rana Haddad", "Ali Hassan", "Alone"}));
   EXPECT_EQ(backend_.requestsTo(kUsers).size(), 0);
+}
+
+// The list is written anew while "Alone" is being added to the one read: the entry goes into the
+// new list, which is what is offered, and nothing of the old comes back.
+TEST_F(FieldReportFormTest, AloneGoesIntoAListWrittenWhileItWasAdded) {
+  FieldReportFormView* form = openForm();
+  auto box = vesko::Vesko().box<vesko::Value>("userBox");
+  const vesko::Value fresh =
+      vesko::List{vesko::Map{{"id", "43"}, {"name", "Huda Kareem"}, {"zone", "Z3"}}};
+  HeldDecoding held;
+  QCoro::Task<QVariantList> choosing = form->controller()->getUserData("");
+  box->put("userList", fresh);
+  held.release();
+  EXPECT_EQ(namesOf(awaitTask(std::move(choosing))), QStringList({"Huda Kareem", "Alone"}));
+  const vesko::Value expected =
+      vesko::List{vesko::Map{{"id", "43"}, {"name", "Huda Kareem"}, {"zone", "Z3"}},
+                  vesko::Map{{"name", "Alone"}, {"zone", ""}}};
+  EXPECT_EQ(box->get("userList"), expected);
 }
 
 TEST_F(FieldReportFormTest, EmptyUserCacheThatCannotBeFilledOffersAloneAndStoresNothing) {

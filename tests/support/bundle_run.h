@@ -1,11 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
+#include "process_end.h"
+#include "stays_local.h"
 #include "xvfb.h"
 
 // How a run of the bundle ended.
@@ -29,8 +33,13 @@ inline QProcessEnvironment bundleEnvironment(const Xvfb& xvfb,
   env.insert("XDG_CONFIG_HOME", home + "/.config");
   env.insert("XDG_CACHE_HOME", home + "/.cache");
   env.insert("XDG_RUNTIME_DIR", home);
-  // No desktop session bus: reminders show in the window, as the roads expect.
-  env.remove("DBUS_SESSION_BUS_ADDRESS");
+  // No desktop session bus: reminders show in the window, as the roads expect. An
+  // address where no bus can be, not none: without one the bus library may start
+  // a bus daemon of its own for the display, which no test would ever end.
+  env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLatin1(kNoSessionBus));
+  // A run that is given no backend of its own is refused on the machine.
+  env.insert("KESTALON_API_BASE", "http://127.0.0.1:9");
+  env.insert("KESTALON_TIME_SERVER", "127.0.0.1:9");
   env.remove("KESTALON_E2E_DRIVER");
   env.remove("KESTALON_E2E_SHOTS");
   env.insert("KESTALON_MESSAGE_BOX_CLOSE_MS", "0");
@@ -50,7 +59,8 @@ inline void addTestDriver(QProcessEnvironment& env, const QString& shots) {
 }
 
 // Runs `bundle`/kestalon to its end (at most a minute) from another working
-// folder, so that the bundle must find its files by itself.
+// folder, so that the bundle must find its files by itself; the test fails
+// when the run printed a sanitizer report.
 inline BundleOutcome runBundle(const QString& bundle,
                                const QProcessEnvironment& env,
                                const QStringList& arguments = {}) {
@@ -68,5 +78,8 @@ inline BundleOutcome runBundle(const QString& bundle,
   outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   outcome.out = QString::fromUtf8(process.readAllStandardOutput());
   outcome.err = QString::fromUtf8(process.readAllStandardError());
+  // The test checks the exit code; a report, which a failed start's 1 would hide, fails it here.
+  const QString report = sanitizerReport(outcome.err);
+  EXPECT_TRUE(report.isEmpty()) << report.toStdString();
   return outcome;
 }

@@ -15,12 +15,23 @@
 #include <optional>
 
 #include "bundle_run.h"
+#include "process_end.h"
 #include "qt_messages.h"
 #include "wait.h"
+#include "xvfb.h"
 
 // The build folder, which holds the bundle, the tools and build/screenshots.
 inline QString buildDir() {
   return QDir(QStringLiteral(KESTALON_BUNDLE_DIR "/..")).absolutePath();
+}
+
+// Stops a test's X server, which must end cleanly; for a fixture's TearDown,
+// once the runs on it have ended.
+inline void expectStopped(Xvfb& xvfb) {
+  if (xvfb.ok()) {
+    const QString fault = xvfb.stop();
+    EXPECT_TRUE(fault.isEmpty()) << "the X server: " << fault.toStdString();
+  }
 }
 
 // The sandbox backend on free ports, over a fresh database in `folder`; its
@@ -41,9 +52,10 @@ class SandboxBackend {
     api_ = line.section("api=", 1).section(' ', 0, 0).trimmed();
     sntp_ = line.section("sntp=", 1).section(' ', 0, 0).trimmed();
   }
+  // The sandbox is stopped as a session's end stops it, and must exit cleanly.
   ~SandboxBackend() {
-    process_.terminate();
-    process_.waitForFinished(3000);
+    const QString fault = stopProcess(process_);
+    EXPECT_TRUE(fault.isEmpty()) << "the sandbox: " << fault.toStdString();
   }
   SandboxBackend(const SandboxBackend&) = delete;
   SandboxBackend& operator=(const SandboxBackend&) = delete;
@@ -74,8 +86,10 @@ class SandboxBackend {
 };
 
 // One run of `bundle`/kestalon with the driver loaded; everything it prints
-// is kept. Pictures go to build/screenshots/. Killed when it is still running
-// at the end, when the test fails if the run printed a painting fault.
+// is kept. Pictures go to build/screenshots/. A run still going at the end is
+// asked to quit; the test fails unless it then exits with 0 (or with the code
+// the test read from quit() or waitForExit()), and when the run printed a
+// sanitizer report or a painting fault.
 class DrivenBundle {
  public:
   DrivenBundle(QProcessEnvironment env, const QString& bundle = QStringLiteral(KESTALON_BUNDLE_DIR))
@@ -91,8 +105,22 @@ class DrivenBundle {
       : DrivenBundle(backendEnvironment(xvfb, home, api, sntp)) {}
   ~DrivenBundle() {
     if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(3000);
+      send("quit");
+      // A driver whose input has ended quits too, should the command not be read.
+      process_.closeWriteChannel();
+      if (!process_.waitForFinished(kWaitBoundMs)) {
+        process_.kill();
+        process_.waitForFinished(3000);
+        ADD_FAILURE() << "the application did not quit";
+      }
+    }
+    read();
+    if (!exitRead_) {
+      const QString fault = endFault(process_, 0, err_);
+      EXPECT_TRUE(fault.isEmpty()) << "the application: " << fault.toStdString();
+    } else {
+      const QString report = sanitizerReport(err_);
+      EXPECT_TRUE(report.isEmpty()) << report.toStdString();
     }
     const QStringList faults = paintFaults();
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
@@ -202,18 +230,20 @@ class DrivenBundle {
     return waitFor("grabbed " + name, from) >= 0 && QFile::exists(shots_ + "/" + name);
   }
 
-  int quit() {
+  [[nodiscard]] int quit() {
     send("quit");
     return waitForExit();
   }
 
-  // The exit code once the program has ended (-1 when it crashed or still runs).
-  int waitForExit(int ms = kWaitBoundMs) {
+  // The exit code once the program has ended (-1 when it crashed or still
+  // runs), for the test to check.
+  [[nodiscard]] int waitForExit(int ms = kWaitBoundMs) {
     process_.waitForFinished(ms);
     read();
     if (process_.state() != QProcess::NotRunning || process_.exitStatus() != QProcess::NormalExit) {
       return -1;
     }
+    exitRead_ = true;
     return process_.exitCode();
   }
   bool running() const { return process_.state() != QProcess::NotRunning; }
@@ -275,4 +305,5 @@ class DrivenBundle {
   QByteArray errBytes_;
   QString out_;
   QString err_;
+  bool exitRead_ = false;  // the test has the exit code
 };

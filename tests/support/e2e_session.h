@@ -78,6 +78,8 @@ class BundleTest : public ::testing::Test {
     }
     ASSERT_TRUE(sandbox_.ok()) << "the sandbox did not start";
   }
+  // The runs the test started have ended by now (the sandbox ends with the fixture).
+  void TearDown() override { expectStopped(xvfb_); }
 
   // A run of the bundle against this test's sandbox (in `home`, else the
   // test's own home folder).

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "test_end.h"
+
 int main(int argc, char** argv) {
   // Widget tests run without a display unless the caller chose a platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -10,5 +12,11 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+  ::testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer());
+  listeners.Append(new TestEndSteps);
+  if (printer) {
+    listeners.Append(printer);
+  }
   return RUN_ALL_TESTS();
 }

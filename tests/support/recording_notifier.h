@@ -3,6 +3,7 @@
 // A desktop notification service that records what it is asked to show, in
 // place of the system tray's; installed for the life of the object.
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,11 +28,14 @@ class RecordingNotifier {
   RecordingNotifier& operator=(const RecordingNotifier&) = delete;
 
   const std::vector<Message>& messages() const { return log_->messages; }
+  // The messages still shown: those since the last withdrawal of all.
+  std::size_t shown() const { return log_->messages.size() - log_->withdrawnUpTo; }
 
  private:
   struct Log {
     bool available = false;
     std::vector<Message> messages;
+    std::size_t withdrawnUpTo = 0;
   };
   class Fake : public DesktopNotifier {
    public:
@@ -43,6 +47,7 @@ class RecordingNotifier {
                 std::function<void()>) override {
       log_->messages.push_back({title, body, !icon.isNull()});
     }
+    void withdrawAll() override { log_->withdrawnUpTo = log_->messages.size(); }
 
    private:
     std::shared_ptr<Log> log_;

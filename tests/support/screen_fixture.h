@@ -108,6 +108,9 @@ class ScreenFixture : public ::testing::Test {
     } else {
       delete navigator_;
     }
+    // Whatever waited on a route's result resumes now, not in the next test
+    // (nor never, after the last one).
+    handleQueued();
     for (const char* box : openedBoxes()) {
       vesko::Vesko().deleteBoxFromDisk(box);
     }

@@ -49,6 +49,17 @@ inline bool askUntil(const std::function<bool()>& holds,
   return true;
 }
 
+// Handles what is queued now, and what that queues in turn, a few turns of
+// the loop deep, without waiting for timers to come due: the coroutines
+// waiting on the routes of a navigator that has gone resume so, and pages
+// let go of are deleted, before their test ends.
+inline void handleQueued(int turns = 5) {
+  for (int i = 0; i < turns; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // Runs the event loop for `ms` milliseconds; a timer due within them has
 // fired by its end, however late the process got the core.
 inline void runFor(int ms) {

@@ -8,8 +8,10 @@
 
 #include <unistd.h>
 
-// A private X server for one test: started on a free display, stopped with
-// the object.
+#include "process_end.h"
+
+// A private X server for one test: started on a free display, stopped by
+// stop() or with the object. UI thread only.
 class Xvfb {
  public:
   Xvfb() {
@@ -38,8 +40,9 @@ class Xvfb {
     }
   }
   ~Xvfb() {
-    process_.terminate();
-    process_.waitForFinished(3000);
+    if (!stopped_) {
+      stop();
+    }
   }
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;
@@ -47,7 +50,15 @@ class Xvfb {
   bool ok() const { return !display_.isEmpty(); }
   QString display() const { return display_; }
 
+  // Stops the server once every client has gone; gives what was wrong with
+  // its end ("" when it exited with 0), for the owner to check.
+  QString stop() {
+    stopped_ = true;
+    return stopProcess(process_);
+  }
+
  private:
   QProcess process_;
   QString display_;
+  bool stopped_ = false;
 };

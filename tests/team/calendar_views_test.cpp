@@ -1,17 +1,22 @@
 // The event calendar's week and timeline-month views: where overlapping
 // entries go, blocks and bars by start and end, only the cards in view, what
-// taps and held presses give, and turning weeks and months. Dates are fixed
-// through setToday.
+// taps and held presses give, and turning weeks and months; and the cards'
+// text lines cut to their width. Dates are fixed through setToday.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
 #include "wait.h"
+#include "widgets/calendar_card_line.h"
+#include "widgets/calendar_index.h"
 #include "widgets/calendar_placement.h"
 #include "widgets/calendar_timeline_view.h"
 #include "widgets/calendar_week_view.h"
@@ -30,6 +35,91 @@ CalendarAppointment entry(const QString& subject, QDateTime start, int minutes) 
 
 QDateTime on(int day, int hour, int minute = 0) {
   return QDateTime(QDate(2026, 3, day), QTime(hour, minute));
+}
+
+// The rightmost column of `image` with ink on it, -1 for a blank image.
+int rightmostInk(const QImage& image) {
+  for (int x = image.width() - 1; x >= 0; --x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (qAlpha(image.pixel(x, y)) > 0) {
+        return x;
+      }
+    }
+  }
+  return -1;
+}
+
+TEST(CalendarCardLine, ATextWiderThanItsRoomIsCutToItWithAnEllipsisAndDrawnWithinIt) {
+  QFont font = QApplication::font();
+  font.setPixelSize(14);
+  font.setBold(true);
+  const QFontMetricsF metrics(font);
+  const QString mark(QChar(0x2026));
+  const struct {
+    const char* name;
+    QString text;
+    bool leftToRight;
+  } cases[] = {
+      {"left to right", QStringLiteral("Follow up the pre-bounce of Al-Shifa drug store"), true},
+      {"right to left", QStringLiteral("زيارة صيدلية العشار في البصرة"), false},
+      {"mixed", QStringLiteral("Visit صيدلية العشار 12 at noon"), false},
+  };
+  for (const auto& each : cases) {
+    const CalendarCardLine line(each.text, font);
+    const qreal natural = line.naturalWidth();
+    ASSERT_GT(natural, 60) << each.name;
+    for (const qreal width :
+         {natural + 4, natural * 0.7, natural * 0.4, metrics.averageCharWidth() * 4}) {
+      SCOPED_TRACE(testing::Message() << each.name << " at " << width);
+      const QString shown = line.shownAt(width);
+      if (width >= natural) {
+        EXPECT_EQ(shown, each.text);
+      } else {
+        ASSERT_TRUE(shown.endsWith(mark)) << shown.toStdString();
+        // A joining letter before the ellipsis keeps its form through a joiner.
+        QString start = shown.chopped(1);
+        if (start.endsWith(QChar(0x200D))) {
+          start.chop(1);
+        }
+        EXPECT_TRUE(each.text.startsWith(start)) << shown.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(shown), width + 0.5) << shown.toStdString();
+        if (each.leftToRight) {
+          // As much of the text as fits: one more character would not.
+          const QString longer = each.text.left(start.size() + 1) + mark;
+          EXPECT_GT(metrics.horizontalAdvance(longer), width - 0.5) << shown.toStdString();
+        }
+      }
+      // Drawn, it leaves no ink past its width (at the left edge 10 of the image).
+      QImage image(static_cast<int>(natural) + 60, 40, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      {
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        line.draw(painter, QPointF(10, 8), width);
+      }
+      const int right = rightmostInk(image);
+      EXPECT_GT(right, 10);
+      EXPECT_LE(right, 10 + width + 1);
+    }
+  }
+}
+
+// Windows of a week found by moments: a long entry begun days before reaches
+// in, a short one before does not, ties keep the list's order.
+TEST(IndexedAppointments, AWindowFindsEveryEntryThatReachesIntoItInTheListsOrder) {
+  const IndexedAppointments index(
+      {entry("inside late", on(10, 15), 60), entry("long, begun before", on(2, 9), 8 * 24 * 60),
+       entry("short, before", on(7, 9), 60), entry("inside early", on(10, 8), 60),
+       entry("no start", {}, 60), entry("across the end", on(14, 23, 30), 60),
+       entry("after", on(15, 0), 60)});
+  const qint64 from = QDateTime(QDate(2026, 3, 8), QTime(0, 0)).toMSecsSinceEpoch();
+  const qint64 to = QDateTime(QDate(2026, 3, 15), QTime(0, 0)).toMSecsSinceEpoch();
+  QStringList found;
+  for (const IndexedAppointments::Span& each : index.overlapping(from, to)) {
+    found << index.appointments()[static_cast<std::size_t>(each.index)].subject;
+  }
+  EXPECT_EQ(found,
+            (QStringList{"inside late", "long, begun before", "inside early", "across the end"}));
 }
 
 TEST(CalendarPlacement, OverlapsShareTheirClustersWidthOrStackInRows) {
@@ -273,9 +363,19 @@ TEST_F(CalendarViewsTest, SwitchingAmongTheFourViewsKeepsTheMonth) {
   EXPECT_EQ(calendar.displayDate(), QDate(2026, 6, 1));
   // A selected day of the month opens its own week.
   calendar.setSelectedDate(QDate(2026, 6, 17));
+  // Resized while another view shows, a page shows at the new size.
+  calendar.resize(600, 640);
+  QApplication::processEvents();
   calendar.viewButton(EventCalendar::View::week)->click();
   EXPECT_EQ(calendar.weekShown(), QDate(2026, 6, 14));
   EXPECT_EQ(shown(calendar), QStringList{"June"});
+  CalendarWeekView& week = *calendar.weekView();
+  EXPECT_EQ(week.width(), calendar.width());
+  EXPECT_TRUE(week.isVisible());
+  const QRect wednesday = week.dayColumn(QDate(2026, 6, 17));
+  EXPECT_NEAR(wednesday.width(), week.viewport()->width() / 7.0, 1);
+  EXPECT_TRUE(wednesday.contains(placedRect(calendar, week, "June").center()));
+  EXPECT_FALSE(calendar.timeline()->isVisible());
 }
 
 }  // namespace

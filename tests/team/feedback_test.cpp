@@ -3,23 +3,35 @@
 // and without a PDF made from pictures.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "card_taps.h"
+#include "control/auth/sign_out.h"
 #include "control/crud_error.h"
 #include "control/feedback/feedback_form_con.h"
 #include "control/feedback/feedback_user_view_con.h"
 #include "control/feedback/feedback_view_con.h"
 #include "fake_sntp.h"
 #include "huge_picture.h"
+#include "model/class/daily_report_model.h"
+#include "model/class/export_model.h"
 #include "model/class/feedback_model.h"
+#include "model/class/needs_model.h"
+#include "model/class/training_data_model.h"
+#include "model/dashbord/dashbord_model.h"
 #include "model/design/custom_drop_menu.h"
 #include "model/function/download_and_open.h"
 #include "model/function/images_pdf.h"
+#include "model/survey/surveymodel.h"
 #include "pdf_pages.h"
 #include "picture_files.h"
 #include "qt_messages.h"
@@ -97,8 +109,16 @@ TEST(FeedbackLikesTest, TimeStampsReadAsWritten) {
       {"2026-11-02T09:15:07.250", "2026-11-02 09:15:07", "2026-11-02T09:15:07.250"},
       // The hour a spring clock change skips in many zones is still a time written.
       {"2026-03-29 02:30:00", "2026-03-29 02:30:00", "2026-03-29T02:30:00.000"},
+      // A zone is passed over: the wall time written, as ever.
+      {"2026-12-17 10:11:12Z", "2026-12-17 10:11:12", "2026-12-17T10:11:12.000"},
+      {"2026-12-17T10:11:12+03:00", "2026-12-17 10:11:12", "2026-12-17T10:11:12.000"},
+      {"2026-12-17T10:11:12.500Z", "2026-12-17 10:11:12", "2026-12-17T10:11:12.500"},
+      {"2026-12-17T10:11:12-0430", "2026-12-17 10:11:12", "2026-12-17T10:11:12.000"},
       {"2026-02-30 10:00:00", nullptr, nullptr},
       {"yesterday", nullptr, nullptr},
+      {"2026-12-17T10:11:12+25:00", nullptr, nullptr},
+      {"2026-12-17T10:11:12Z+03:00", nullptr, nullptr},
+      {"2026-12-17Z", nullptr, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -115,6 +135,86 @@ TEST(FeedbackLikesTest, TimeStampsReadAsWritten) {
   QJsonObject absent = feedbackRow(1, "");
   absent["feedback_timestamp"] = QJsonValue::Null;
   EXPECT_EQ(feedbackTimeText(FeedbackModel::fromJson(absent)), QString());
+}
+
+// Every record that reads a date and time from the backend reads a stamp
+// with a zone, a fraction or both, and where it keeps the time, keeps the
+// wall time written: one such row made a whole list unreadable.
+TEST(BackendTimeStamps, EveryRecordReadsEveryFormOfStamp) {
+  using Read = std::function<std::optional<QString>(const QString& stamp)>;
+  const auto wall = [](const QDate& date, const QTime& time) {
+    return date.toString(Qt::ISODate) + " " + time.toString("HH:mm:ss");
+  };
+  const struct {
+    const char* record;
+    Read read;  // the wall time kept, nothing where the record keeps none
+  } records[] = {
+      {"feedback",
+       [&](const QString& stamp) -> std::optional<QString> {
+         QJsonObject row = feedbackRow(1, "");
+         row["feedback_timestamp"] = stamp;
+         const auto moment = FeedbackModel::fromJson(row).feedbackTimestamp;
+         return wall(moment->date, moment->time);
+       }},
+      {"needs request",
+       [&](const QString& stamp) -> std::optional<QString> {
+         const auto moment =
+             NeedsModel::fromJson({{"notification_timestamp", stamp}}).notificationTimestamp;
+         return wall(moment->date(), moment->time());
+       }},
+      {"daily report",
+       [&](const QString& stamp) -> std::optional<QString> {
+         const auto moment =
+             DailyReportModel::fromJson({{"report_timestamp", stamp}}).reportTimestamp;
+         return wall(moment->date(), moment->time());
+       }},
+      {"doctor",
+       [&](const QString& stamp) -> std::optional<QString> {
+         SurveyModel::fromJson({{"survey_creation", stamp}});
+         return std::nullopt;
+       }},
+      {"training",
+       [&](const QString& stamp) -> std::optional<QString> {
+         const QJsonObject row{{"training_id", 1},
+                               {"training_user_id", 2},
+                               {"training_timestamp", stamp},
+                               {"training_date", "2026-12-17"},
+                               {"training_name", "Intro"},
+                               {"training_zone", "Basra"},
+                               {"training_product", "X"},
+                               {"training_type", "Online"},
+                               {"training_evaluation", 3},
+                               {"training_trainer", "Ali"}};
+         const QDateTime moment = TrainingDataModel::fromJson(row).trainingTimestamp;
+         return wall(moment.date(), moment.time());
+       }},
+      {"exported invoice",
+       [&](const QString& stamp) -> std::optional<QString> {
+         const auto moment = ExportModel::fromJson({{"invoice_timestamp", stamp}}).invoiceTimestamp;
+         return wall(moment->date(), moment->time());
+       }},
+      {"user account",
+       [&](const QString& stamp) -> std::optional<QString> {
+         EXPECT_TRUE(DashbordModel::fromJson({{"users_creation", stamp}}).usersCreation);
+         return std::nullopt;
+       }},
+  };
+  const char* const stamps[] = {"2026-12-17 10:11:12",      "2026-12-17T10:11:12",
+                                "2026-12-17 10:11:12Z",     "2026-12-17T10:11:12+03:00",
+                                "2026-12-17T10:11:12.500Z", "2026-12-17T10:11:12.5+03:00"};
+  for (const auto& r : records) {
+    for (const char* stamp : stamps) {
+      SCOPED_TRACE(std::string(r.record) + " " + stamp);
+      try {
+        const std::optional<QString> kept = r.read(QString::fromLatin1(stamp));
+        if (kept) {
+          EXPECT_EQ(*kept, "2026-12-17 10:11:12");
+        }
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << "refused: " << error.what();
+      }
+    }
+  }
 }
 
 class FeedbackTest : public TeamServicesTest {
@@ -274,6 +374,88 @@ TEST_F(FeedbackDownloadTest, AFileThereOpensWithoutARequestEachFeedbackHasItsOwn
   EXPECT_EQ(second.readAll(), "%PDF-1.4 second");
   EXPECT_EQ(FileOpener::recorded().size(), 3);
   EXPECT_EQ(FileOpener::recorded().last(), home_.path() + "/Documents/1/Attachment_9.pdf");
+}
+
+// Stamps with a zone or a fraction: every row shows, with the time written.
+TEST_F(FeedbackTest, StampsWithAZoneShowEveryRow) {
+  QJsonArray rows;
+  const char* const stamps[] = {"2026-12-17 10:11:12Z", "2026-12-17T10:11:12+03:00",
+                                "2026-12-17T10:11:12.500Z"};
+  for (int i = 0; i < 3; ++i) {
+    QJsonObject row = feedbackRow(i + 1, "");
+    row["feedback_timestamp"] = stamps[i];
+    rows.append(row);
+  }
+  ASSERT_NE(openAll(rows), nullptr);
+  ASSERT_EQ(all_->list()->count(), 3);
+  for (int row = 0; row < 3; ++row) {
+    FeedbackCard* card = cardOf(all_->list(), row);
+    ASSERT_NE(card, nullptr) << row;
+    EXPECT_TRUE(card->lines().contains("2026-12-17 10:11:12"))
+        << card->lines().join(" | ").toStdString();
+  }
+}
+
+// The user's own files at a download's name are opened as they are, never
+// fetched over and never taken away at sign-out; what the program fetched
+// itself goes with the account.
+TEST_F(FeedbackDownloadTest, TheUsersOwnFilesStayInDocumentsAtSignOut) {
+  const QString documents = home_.path() + "/Documents/";
+  const struct {
+    const char* what;
+    QString file;         // under Documents
+    QByteArray ownBytes;  // empty: none there before, the backend's is fetched
+  } cases[] = {
+      {"the user's own attachment", "1/Attachment_1.pdf", "%PDF-1.7 my own copy"},
+      {"a file of other content", "2/Attachment_2.pdf", "\xef\xbb\xbf\n%PDF-1.4 bytes first"},
+      {"an invoice named by its pharmacy", "Al Shifa - Basra.pdf", "notes, no PDF at all"},
+      {"a download", "3/Attachment_3.pdf", {}},
+  };
+  for (const auto& c : cases) {
+    if (!c.ownBytes.isEmpty()) {
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(documents + c.file).absolutePath()));
+      QFile own(documents + c.file);
+      ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+      own.write(c.ownBytes);
+    }
+    backend_.answer(uploadPath(QFileInfo(c.file).fileName()), {200, "%PDF-1.4 the backend's"});
+  }
+  FeedbackViewCon* con =
+      openAll({feedbackRow(1, "", "Attachment_1.pdf"), feedbackRow(2, "", "Attachment_2.pdf"),
+               feedbackRow(3, "", "Attachment_3.pdf")});
+  ASSERT_NE(con, nullptr);
+  for (int row = 0; row < 3; ++row) {
+    FeedbackCard* card = cardOf(all_->list(), row);
+    ASSERT_NE(card, nullptr);
+    clickInWindow(card->attachmentButton());
+    ASSERT_TRUE(runUntil([&] { return FileOpener::recorded().size() == row + 1; })) << row;
+    ASSERT_TRUE(runUntil([&] { return con->attachments.downloadFlags.isEmpty(); }));
+  }
+  EXPECT_EQ(fetch("Al Shifa - Basra.pdf", ""), "");
+  QStringList opened;
+  for (const auto& c : cases) {
+    opened << documents + c.file;
+  }
+  std::sort(opened.begin(), opened.end());
+  QStringList recorded = FileOpener::recorded();
+  std::sort(recorded.begin(), recorded.end());
+  EXPECT_EQ(recorded, opened);
+  int fetched = 0;
+  for (const FakeBackend::Request& request : backend_.requests()) {
+    fetched += request.path.startsWith("/API/upload/") ? 1 : 0;
+  }
+  EXPECT_EQ(fetched, 1) << "only the file that was not there";
+
+  endAccountSession(myService());
+  for (const auto& c : cases) {
+    QFile file(documents + c.file);
+    if (c.ownBytes.isEmpty()) {
+      EXPECT_FALSE(file.exists()) << c.what << ": the account's download goes with it";
+      continue;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.what;
+    EXPECT_EQ(file.readAll(), c.ownBytes) << c.what;
+  }
 }
 
 class FeedbackFormTest : public FeedbackTest {

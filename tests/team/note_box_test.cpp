@@ -8,10 +8,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "box_files.h"
 #include "note_fixture.h"
+#include "picture_files.h"
 #include "request_reads.h"
 #include "vesko/crc32.h"
 #include "view/note_task/task_card.h"
@@ -116,6 +118,88 @@ TEST_F(NoteBoxTest, ADamagedBoxIsToldOnceWithItsCountAndItsScreenShowsEveryOther
     backWith();
     vesko::Vesko().deleteBoxFromDisk(name);
     EXPECT_FALSE(QFile::exists(path + ".damaged")) << "gone with its box";
+  }
+}
+
+// Four notes, the second with a picture (kept as one number per byte, some megabytes of
+// frame), its frame damaged: the three others are shown, and the dialog counts the notes that
+// could not be read, not the frames.
+TEST_F(NoteBoxTest, DamageInsideAPictureCostsOnlyItsNote) {
+  const QString noise = home_.path() + "/noise.png";
+  ASSERT_TRUE(picture_files::noise(noise, {400, 400}));
+  const QByteArray png = fileBytes(noise);
+  ASSERT_GT(png.size(), 300'000);
+  const QString path = QString::fromStdString(noteBox()->path());
+  const QString copy =
+      " A copy of the damaged file was kept as " + QFileInfo(path).fileName() + ".damaged.";
+  // Where the picture note's last frame lies in the file.
+  struct Frame {
+    qint64 start = 0;
+    qint64 end = 0;
+  };
+  const struct {
+    const char* damage;
+    bool twoVersions;  // the picture note was stored twice, its later version is damaged
+    std::function<void(QByteArray&, const Frame&)> apply;
+    QStringList shown;
+    QString told;
+  } cases[] = {
+      {"64 bytes in the middle of the picture",
+       false,
+       [](QByteArray& b, const Frame& f) {
+         for (qint64 i = (f.start + f.end) / 2 - 32; i < (f.start + f.end) / 2 + 32; ++i) {
+           b[i] = static_cast<char>(b[i] ^ 0x5A);
+         }
+       },
+       {"Fourth", "Third", "First"},
+       "1 saved note could not be read."},
+      {"64 bytes over the start of its frame",
+       false,
+       [](QByteArray& b, const Frame& f) { b.replace(f.start, 64, QByteArray(64, '\xFF')); },
+       {"Fourth", "Third", "First"},
+       "Some saved notes could not be read."},
+      {"the middle of its later version",
+       true,
+       [](QByteArray& b, const Frame& f) {
+         b[(f.start + f.end) / 2] = static_cast<char>(b[(f.start + f.end) / 2] ^ 0x5A);
+       },
+       {"Fourth", "Third", "Picture", "First"},
+       "1 saved note could not be read."},
+  };
+  const auto size = [&] { return QFileInfo(path).size(); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    storeNote("note", "First", "", 1);
+    auto picture = NoteController::newNote("image", png);
+    picture->title = c.twoVersions ? "Picture" : "Second";
+    picture->date = vesko::DateTime(1'770'000'000'000 + 2 * 60'000LL);
+    Frame frame{size(), 0};
+    noteBox()->put(vesko::Key(*picture->noteId), picture);
+    if (c.twoVersions) {
+      picture->title = "Picture, renamed";
+      frame.start = size();
+      noteBox()->put(vesko::Key(*picture->noteId), picture);
+    }
+    frame.end = size();
+    storeNote("note", "Third", "", 3);
+    storeNote("note", "Fourth", "", 4);
+    closeBoxIfOpen(NoteController::kBoxName);
+    QByteArray damaged = fileBytes(path);
+    c.apply(damaged, frame);
+    ASSERT_TRUE(writeFileBytes(path, damaged));
+
+    NotesScreen* grid = openGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(dialogShows(c.told + copy)) << dialogTexts().toStdString();
+    backWith();
+    ASSERT_TRUE(runUntil([&] { return navigator_->topPage() == grid; }));
+    QStringList titles;
+    for (const QString& card : cardTexts(grid)) {
+      titles << card.section(" | ", 0, 0);
+    }
+    EXPECT_EQ(titles, c.shown);
+    backWith();
+    vesko::Vesko().deleteBoxFromDisk(NoteController::kBoxName);
   }
 }
 

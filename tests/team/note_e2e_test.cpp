@@ -6,8 +6,9 @@
 // every note and every letter is there. Pictures of the grid in two and one
 // columns, the unfolded "+", the editor in each layout and the colour dialog
 // in both themes go to build/screenshots/. A box file damaged in one frame
-// between two runs: the second run tells the user how many notes could not
-// be read, keeps the whole file aside and shows every other note.
+// between two runs, among text notes or inside a picture: the second run
+// tells the user how many notes could not be read, keeps the whole file aside
+// and shows every other note.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -37,9 +38,7 @@ class NoteE2e : public BundleTest {
     app.send("click addNoteButton");
     EXPECT_TRUE(app.settle());  // "+" has unfolded
     app.send(QStringLiteral("click ") + action);
-    return askUntil([&] {
-             return app.reply("noteeditor", "noteeditor").startsWith(type + " ");
-           }) &&
+    return askUntil([&] { return app.reply("noteeditor", "noteeditor").startsWith(type + " "); }) &&
            app.settle();
   }
   static void leave(App& app) {
@@ -289,6 +288,77 @@ TEST_F(NoteE2e, ABoxFileDamagedInAMiddleFrameBetweenTwoRunsKeepsTheNotesAfterIt)
     EXPECT_EQ(app->quit(), 0);
     ASSERT_TRUE(writeFileBytes(boxFile(), damaged));
   }
+}
+
+// Four notes, the second with a picture (stored as one number per byte, at every keystroke),
+// the box file damaged in the middle of that picture between two runs: the three others are
+// all there, whole, and the dialog counts one note.
+TEST_F(NoteE2e, APictureDamagedBetweenTwoRunsCostsOnlyItsNote) {
+  const QSize side(300, 300);
+  const QString png = home_.path() + "/display.png";
+  ASSERT_TRUE(picture_files::noise(png, side));
+  auto app = startApp();
+  ASSERT_TRUE(signIn(*app, "rep@kestalon.demo", "DemoRep-2026")) << app->err().toStdString();
+  EXPECT_TRUE(app->settle());
+  ASSERT_TRUE(openNotes(*app)) << app->err().toStdString();
+  ASSERT_TRUE(writeNote(*app, "Alpha", "on the shelf"));
+  EXPECT_EQ(app->reply("filepick " + png, "pick ready"), "");
+  ASSERT_TRUE(create(*app, "addImageNote", "image")) << app->err().toStdString();
+  app->send("type noteTitle Display");
+  app->send("notetype noteContent The new stand");
+  leave(*app);
+  for (const char* title : {"Gamma", "Delta"}) {
+    ASSERT_TRUE(writeNote(*app, title, "on the shelf")) << title;
+  }
+  const QString before = cardsWhen(*app, [](const QString& shown) {
+    return shown.startsWith("Delta | on the shelf @none || Gamma");
+  });
+  EXPECT_EQ(before.count(" || "), 3) << before.toStdString();
+  EXPECT_EQ(app->quit(), 0);
+
+  // 64 bytes changed in the middle of the picture note's last frame, with the frames of the two
+  // later notes after it. A frame's key follows its length: a text key, tag 1, its length, the
+  // note's id.
+  QByteArray damaged = fileBytes(boxFile());
+  qsizetype last = -1;
+  quint32 lastLength = 0;
+  for (qsizetype at = 0; at + 6 <= damaged.size();) {
+    const auto* p = reinterpret_cast<const uchar*>(damaged.constData() + at);
+    const quint32 length = p[0] | p[1] << 8 | p[2] << 16 | static_cast<quint32>(p[3]) << 24;
+    ASSERT_GE(length, 8u);
+    if (length > static_cast<quint32>(side.width() * side.height())) {
+      last = at;  // only the picture note's frames are this large
+      lastLength = length;
+    }
+    at += length;
+  }
+  ASSERT_GE(last, 0);
+  ASSERT_LT(last + lastLength, damaged.size()) << "the later notes' frames follow";
+  for (qsizetype i = last + lastLength / 2 - 32; i < last + lastLength / 2 + 32; ++i) {
+    damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+  }
+  ASSERT_TRUE(writeFileBytes(boxFile(), damaged));
+
+  app = startApp();
+  ASSERT_GE(app->waitFor("route /home"), 0) << app->err().toStdString();
+  ASSERT_TRUE(openNotes(*app)) << app->err().toStdString();
+  ASSERT_TRUE(
+      app->dialogShows("1 saved note could not be read. A copy of the damaged file was "
+                       "kept as notebox.vesko.damaged."))
+      << app->err().toStdString();
+  EXPECT_TRUE(app->settle());
+  runFor(700);  // for the picture only: the dialog's header has drawn itself in
+  grabBoth(*app, "notes_picture_damaged");
+  app->send("back");
+  EXPECT_EQ(answerOnce([&] { return app->reply("dialog", "dialog"); }, "none"), "none");
+  // The three others whole; the picture note as its keystroke before, or gone.
+  const QString shown = cards(*app);
+  EXPECT_TRUE(shown.startsWith("Delta | on the shelf @none || Gamma | on the shelf @none || "))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(" || Alpha | on the shelf @none")) << shown.toStdString();
+  EXPECT_LE(shown.count(" || "), 3) << shown.toStdString();
+  EXPECT_EQ(fileBytes(boxFile() + ".damaged"), damaged);
+  EXPECT_EQ(app->quit(), 0);
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ class TaskCalendarTest : public TaskFixture {
 };
 
 TEST_F(TaskCalendarTest, TheStartScreenShowsTheTaskCalendarAndEachTabTapPushesItsPage) {
+  storeTask(1, "Morning call", QDateTime(QDate::currentDate(), QTime(9, 0)));
   auto* screen = open<TaskAndNotesView>("/TaskAndNotesView");
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(title(screen), "Tasks and Notes");
@@ -103,8 +104,12 @@ TEST_F(TaskCalendarTest, TheStartScreenShowsTheTaskCalendarAndEachTabTapPushesIt
   tapTab(0);
   EXPECT_EQ(pages->routeNames(), (QStringList{"/tasks", "/NotesScreen", "/tasks"}));
   ASSERT_TRUE(runUntil([&] { return qobject_cast<TasksPageView*>(pages->topPage()); }));
-  // The registered controller serves the new page.
-  EXPECT_EQ(qobject_cast<TasksPageView*>(pages->topPage())->controller(), first);
+  // The registered controller serves the new page, which shows the tasks too.
+  auto* again = qobject_cast<TasksPageView*>(pages->topPage());
+  EXPECT_EQ(again->controller(), first);
+  EXPECT_TRUE(runUntil([&] { return cardTexts(again) == QStringList{"Morning call Time: 09:00"}; }))
+      << cardTexts(again).join(", ").toStdString();
+  EXPECT_EQ(cardTexts(tasks), QStringList{"Morning call Time: 09:00"});
 
   // Back leaves the screen.
   screen->appBar()->leadingButton()->click();

@@ -2,7 +2,9 @@
 // and the engine's registry of open boxes.
 
 #include <filesystem>
+#include <span>
 #include <thread>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
+#include "vesko/buffered_file.h"
 #include "vesko/encoded_frames.h"
 #include "vesko/errors.h"
 
@@ -195,6 +198,128 @@ TEST_F(BoxTest, SixtyOneOverwritesOfOneRecordCompactTheFile) {
   EXPECT_EQ(box->keystore().deletedEntries(), 0);
   EXPECT_EQ(fileSize("b.vesko"), *box->keystore().get(0)->length);
   EXPECT_FALSE(fileExists(dir.file("b.veskoc")));
+}
+
+// Records of megabytes stored whole again and again (a note with a photo at every keystroke):
+// far fewer than 61 dead frames, yet the file never holds more dead bytes than live ones beyond
+// the first few MiB, also after the box is opened again.
+TEST_F(BoxTest, LargeRecordsWrittenAgainAndAgainKeepTheFileUnderTwiceItsLiveBytes) {
+  const struct {
+    const char* name;
+    std::size_t records;
+    std::size_t size;
+    std::size_t writes;
+    bool compacts;
+  } cases[] = {{"three records of 1.5 MB", 3, 1536 * 1024, 33, true},
+               {"one record of 1 MB: its dead bytes stay under the floor", 1, 1 << 20, 4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto mine = std::make_unique<VeskoImpl>();
+    init(*mine);
+    std::shared_ptr<BoxImpl<Value>> box = mine->openBox<Value>("large");
+    auto live = [&] {
+      std::uint64_t bytes = 0;
+      for (const Frame& f : box->keystore().frames()) {
+        bytes += *f.length;
+      }
+      return bytes;
+    };
+    double fullest = 0;
+    std::vector<std::uint8_t> last(c.records);
+    for (std::size_t n = 0; n < c.writes; ++n) {
+      if (n == c.writes / 2) {
+        // The live bytes are counted again as the file is read.
+        box.reset();
+        mine = std::make_unique<VeskoImpl>();
+        init(*mine);
+        box = mine->openBox<Value>("large");
+      }
+      last[n % c.records] = static_cast<std::uint8_t>(n);
+      box->put(static_cast<std::int64_t>(n % c.records), Bytes(c.size, last[n % c.records]));
+      const std::uint64_t size = fileSize("large.vesko");
+      ASSERT_EQ(box->keystore().liveBytes(), live());
+      EXPECT_LE(size, std::max<std::uint64_t>(2 * live(), live() + kDeadBytesFloor)) << n;
+      fullest = std::max(fullest, static_cast<double>(size) / static_cast<double>(live()));
+    }
+    if (c.compacts) {
+      EXPECT_GT(fullest, 1.5) << "dead bytes may grow up to the live ones";
+    } else {
+      EXPECT_EQ(fileSize("large.vesko"), c.writes * *box->keystore().get(0)->length);
+    }
+    // What the compactions copied, read back from the file.
+    box.reset();
+    mine = std::make_unique<VeskoImpl>();
+    init(*mine);
+    box = mine->openBox<Value>("large");
+    ASSERT_EQ(box->unreadFrames(), 0u);
+    for (std::size_t k = 0; k < c.records; ++k) {
+      EXPECT_EQ(box->get(static_cast<std::int64_t>(k)), Value(Bytes(c.size, last[k]))) << k;
+    }
+    box->deleteFromDisk();
+  }
+}
+
+// Keeps each write's bytes and whether they were written from the caller's own bytes.
+class WriteLog final : public FileHandle {
+ public:
+  explicit WriteLog(std::span<const std::uint8_t> source) : source_(source) {}
+  std::size_t readAt(std::uint64_t, void*, std::size_t) override { return 0; }
+  std::size_t writeAt(std::uint64_t offset, const void* data, std::size_t count) override {
+    EXPECT_EQ(offset, bytes.size());
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    bytes.insert(bytes.end(), p, p + count);
+    writes.push_back(count);
+    uncopied.push_back(p >= source_.data() && p < source_.data() + source_.size());
+    return count;
+  }
+  std::uint64_t length() override { return bytes.size(); }
+  void truncate(std::uint64_t) override {}
+  void flush() override {}
+
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::size_t> writes;
+  std::vector<bool> uncopied;
+
+ private:
+  std::span<const std::uint8_t> source_;
+};
+
+TEST(BufferedWriterTest, WritesWholeBlocksAndLargeBytesWhereTheyLie) {
+  // Pieces added in turn to a writer of 8-byte blocks, then the writes it made.
+  const struct {
+    std::vector<std::size_t> pieces;
+    std::vector<std::size_t> writes;
+    std::vector<bool> uncopied;
+  } cases[] = {
+      {{3, 2, 2}, {7}, {false}},
+      {{3, 5, 1}, {8, 1}, {false, false}},
+      {{20}, {20}, {true}},
+      {{3, 20, 2}, {8, 15, 2}, {false, true, false}},
+      {{7, 9, 4}, {8, 8, 4}, {false, true, false}},
+      {{5, 10, 3}, {8, 10}, {false, false}},
+      {{8, 0, 8}, {8, 8}, {true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.pieces));
+    std::vector<std::uint8_t> source;
+    for (std::size_t n : c.pieces) {
+      for (std::size_t i = 0; i < n; ++i) {
+        source.push_back(static_cast<std::uint8_t>(source.size() * 7 + 1));
+      }
+    }
+    WriteLog log(source);
+    BufferedFileWriter writer(log, 8);
+    std::size_t at = 0;
+    for (std::size_t n : c.pieces) {
+      writer.add(std::span<const std::uint8_t>(source).subspan(at, n));
+      at += n;
+      EXPECT_EQ(writer.offset(), at);
+    }
+    writer.flush();
+    EXPECT_EQ(log.bytes, source);
+    EXPECT_EQ(log.writes, c.writes);
+    EXPECT_EQ(log.uncopied, c.uncopied);
+  }
 }
 
 TEST_F(BoxTest, CompactionNeedsMoreThanFifteenPercentDeadFrames) {

@@ -59,8 +59,16 @@ std::string TempDir::file(const std::string& name) const {
 }
 
 std::vector<std::uint8_t> readFile(const std::string& path) {
-  std::ifstream in(fsPath(path), std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  // In one read: a character at a time, files of tens of megabytes took most of a test's time.
+  std::ifstream in(fsPath(path), std::ios::binary | std::ios::ate);
+  if (!in) {
+    return {};
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
 }
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

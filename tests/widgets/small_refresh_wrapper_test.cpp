@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include "gate.h"
+#include "thumb_drag.h"
 #include "wait.h"
 #include "widgets/refresh_wrapper.h"
 
@@ -176,6 +177,23 @@ TEST(RefreshWrapper, DragDownFromTheTop) {
   }
 }
 
+// The page's scroll bar at the top: its thumb dragged down and a press in its
+// track dragged down scroll the page and never pull.
+TEST(RefreshWrapper, TheScrollBarScrollsAndNeverPulls) {
+  for (const bool onThumb : {true, false}) {
+    SCOPED_TRACE(onThumb ? "thumb" : "track");
+    Page page;
+    QScrollBar* bar = page.area_->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QRect thumb = thumb_drag::thumbRect(bar);
+    const QPoint from = onThumb ? thumb.center() : QPoint(thumb.center().x(), thumb.bottom() + 20);
+    page.drag(bar, from, 150);
+    EXPECT_EQ(page.runs_, 0);
+    EXPECT_EQ(page.wrapper_->pullDistance(), 0);
+    EXPECT_GT(bar->value(), 0);
+  }
+}
+
 TEST_F(RefreshWrapperTest, ClickStaysAClick) {
   QTest::mouseClick(button_, Qt::LeftButton);
   EXPECT_EQ(clicks_, 1);
@@ -211,4 +229,3 @@ TEST_F(RefreshWrapperTest, ActionMayOutliveTheWrapper) {
 }
 
 }  // namespace
-

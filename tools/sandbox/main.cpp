@@ -9,6 +9,7 @@
 
 #include "endpoints.h"
 #include "outbox.h"
+#include "quit_on_terminate.h"
 #include "sandbox_data.h"
 #include "sandbox_server.h"
 #include "seed_crowd.h"
@@ -33,7 +34,10 @@ int main(int argc, char** argv) {
   const QCommandLineOption sntpPort("sntp-port", "The SNTP port (0: a free one).", "port", "0");
   const QCommandLineOption crowd(
       "crowd", "Adds that many colleagues and pharmacies, for trying long lists.", "count", "0");
-  parser.addOptions({database, accounts, uploads, photos, port, sntpPort, crowd});
+  const QCommandLineOption rows(
+      "rows", "Answers every list of rows with that many, its own repeated, for timing screens.",
+      "count", "0");
+  parser.addOptions({database, accounts, uploads, photos, port, sntpPort, crowd, rows});
   parser.process(application);
 
   try {
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
 
     SandboxServer server;
     server.setUploadDir(data.uploadDir());
+    server.setRepeatedRows(parser.value(rows).toInt());
     addAccountEndpoints(server, data);
     addSignUpEndpoints(server, data, outbox);
     addNotificationEndpoints(server, data);
@@ -86,6 +91,7 @@ int main(int argc, char** argv) {
       std::cerr << "sandbox: cannot listen on the SNTP port" << std::endl;
       return 1;
     }
+    quitOnTerminate(application);
     std::cout << "sandbox ready api=http://127.0.0.1:" << httpPort
               << " sntp=127.0.0.1:" << sntp.port() << std::endl;
     return QCoreApplication::exec();

@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <iostream>
 
+#include "repeated_rows.h"
+
 namespace {
 
 const QString kUploadPath = QStringLiteral("/API/upload/");
@@ -172,7 +174,7 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
   }
   QJsonObject answer;
   try {
-    answer = (*endpoint)(form);
+    answer = repeatedRows(path, (*endpoint)(form), repeatedRows_);
   } catch (const std::exception& error) {
     std::cerr << "sandbox: " << path.toStdString() << ": " << error.what() << std::endl;
     makeResponder(request, socket).write(QHttpServerResponder::StatusCode::InternalServerError);

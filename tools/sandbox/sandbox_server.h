@@ -47,6 +47,8 @@ class SandboxServer : public QAbstractHttpServer {
 
   void addEndpoint(const QString& path, Endpoint endpoint);
   void setUploadDir(const QString& dir) { uploadDir_ = dir; }
+  // Every list of rows answered with `rows` rows (0: as the data holds them); see repeatedRows.
+  void setRepeatedRows(int rows) { repeatedRows_ = rows; }
   // GET `prefix`<name> serves `folder`/<name> (the name percent-decoded) when
   // it is a plain name ending in `suffix`; any other name answers 404.
   void addDownloadFolder(const QString& prefix, const QString& folder, const QString& suffix);
@@ -75,6 +77,7 @@ class SandboxServer : public QAbstractHttpServer {
 
   QHash<QString, Endpoint> endpoints_;
   QString uploadDir_;
+  int repeatedRows_ = 0;
 };
 
 // Decodes an application/x-www-form-urlencoded body.

@@ -12,6 +12,11 @@ bool defaultCompactionStrategy(std::int64_t entries, std::int64_t deletedEntries
           static_cast<double>(deletedEntries) / static_cast<double>(entries) > 0.15);
 }
 
+bool deadBytesCompactionStrategy(std::uint64_t fileLength, std::uint64_t liveBytes) {
+  const std::uint64_t dead = fileLength > liveBytes ? fileLength - liveBytes : 0;
+  return dead > kDeadBytesFloor && dead > liveBytes;
+}
+
 BoxBaseImpl::BoxBaseImpl(VeskoImpl& engine,
                          std::string name,
                          std::unique_ptr<StorageBackend> storage,
@@ -101,14 +106,16 @@ std::size_t BoxBaseImpl::clear() {
 
 void BoxBaseImpl::performCompactionIfNeeded() {
   if (defaultCompactionStrategy(static_cast<std::int64_t>(keystore_.length()),
-                                keystore_.deletedEntries())) {
+                                keystore_.deletedEntries()) ||
+      deadBytesCompactionStrategy(storage_->fileLength(), keystore_.liveBytes())) {
     compact();
   }
 }
 
 void BoxBaseImpl::compact() {
   checkOpen();
-  if (keystore_.deletedEntries() == 0) {
+  // Deletions of keys that were not there are dead without a frame they replaced.
+  if (keystore_.deletedEntries() == 0 && storage_->fileLength() == keystore_.liveBytes()) {
     return;
   }
   std::vector<Frame*> frames;

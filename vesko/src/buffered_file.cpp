@@ -51,10 +51,28 @@ BufferedFileWriter::BufferedFileWriter(FileHandle& file, std::size_t flushThresh
 }
 
 void BufferedFileWriter::add(std::span<const std::uint8_t> bytes) {
-  collected_.insert(collected_.end(), bytes.begin(), bytes.end());
-  if (collected_.size() >= threshold_) {
-    flush();
+  if (bytes.size() < threshold_) {
+    collected_.insert(collected_.end(), bytes.begin(), bytes.end());
+    if (collected_.size() >= threshold_) {
+      flush();
+    }
+    return;
   }
+  // A frame of many MB copied into the collection first doubled a compaction's time (a note
+  // with a photo compacts every other save). The collection is topped up to a whole block and
+  // the rest, itself at least a block, is written from where it lies.
+  if (!collected_.empty()) {
+    const std::size_t fill = threshold_ - collected_.size();
+    collected_.insert(collected_.end(), bytes.begin(), bytes.begin() + fill);
+    flush();
+    bytes = bytes.subspan(fill);
+  }
+  if (bytes.size() < threshold_) {
+    collected_.insert(collected_.end(), bytes.begin(), bytes.end());
+    return;
+  }
+  writeFully(file_, written_, bytes.data(), bytes.size());
+  written_ += bytes.size();
 }
 
 void BufferedFileWriter::flush() {

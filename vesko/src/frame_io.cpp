@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
+#include "damage_search.h"
 #include "vesko/binary_reader.h"
 #include "vesko/crc32.h"
 #include "vesko/format.h"
@@ -17,97 +19,6 @@ constexpr std::uint64_t kEstimateSample = 64 * 1024;
 // A reserved entry of the index's hash table takes at most about this many bytes.
 constexpr std::uint64_t kMaxReserveBytes = 48;
 
-// The smallest whole frame: the deletion of an empty text key.
-constexpr std::uint32_t kSmallestFrame = format::kLengthFieldSize + 2 + format::kCrcSize;
-
-bool isAssignedTag(std::uint8_t tag) {
-  return tag <= format::kTagVeskoList ||
-         (tag >= format::kTagDateTime && tag <= format::kTagDateTimeWithTimezone) ||
-         tag >= format::kUserTypeIdOffset;
-}
-
-// The length of the frame that could begin at `p`, `left` bytes before the end, or 0: the cheap
-// tests (length, key tag, key size, value tag) that spare most offsets their check sum.
-std::uint32_t plausibleFrameAt(const std::uint8_t* p, std::size_t left) {
-  if (left < kSmallestFrame) {
-    return 0;
-  }
-  const std::uint32_t length = format::loadU32(p);
-  if (length < kSmallestFrame || length > left) {
-    return 0;
-  }
-  std::size_t valueAt;
-  if (p[4] == format::kKeyTagInt) {
-    valueAt = format::kLengthFieldSize + 5;
-  } else if (p[4] == format::kKeyTagString) {
-    valueAt = format::kLengthFieldSize + 2 + p[5];
-  } else {
-    return 0;
-  }
-  const std::size_t crcAt = length - format::kCrcSize;
-  if (valueAt > crcAt || (valueAt < crcAt && !isAssignedTag(p[valueAt]))) {
-    return 0;
-  }
-  return length;
-}
-
-// The number of frames in a damaged stretch: the frames its length fields chain through when
-// they end exactly where the next whole frame begins; otherwise those that chained (a length
-// field may be the damage itself), and at least one.
-std::size_t framesIn(const std::uint8_t* bytes, std::size_t start, std::size_t end) {
-  std::size_t at = start;
-  std::size_t frames = 0;
-  while (end - at >= format::kLengthFieldSize) {
-    const std::uint32_t length = format::loadU32(bytes + at);
-    if (length < format::kMinFrameLength || length > end - at) {
-      break;
-    }
-    at += length;
-    ++frames;
-  }
-  return at == end ? frames : std::max<std::size_t>(frames, 1);
-}
-
-// Finds, after a damaged frame, the next frame whose length and check sum hold. The bytes it
-// sums are bounded over the whole load, so that a stretch full of lengths that fit (a large
-// record of random bytes) cannot make a damaged open cost more than a few clean ones. A
-// candidate that is followed by the end or by another likely frame, as a frame of the file
-// is, has a bound of its own: the few false ones a large stretch offers cannot use it up
-// before the true one is met. A candidate larger than what is left of its bound is passed
-// over.
-class DamageSearch {
- public:
-  explicit DamageSearch(std::uint64_t fileLength)
-      : chained_(4 * fileLength + (1u << 20)), alone_(2 * fileLength + (1u << 20)) {}
-
-  // The offset of the next whole frame at or after `from`, or `length` when there is none.
-  std::size_t next(const std::uint8_t* bytes, std::size_t length, std::size_t from) {
-    for (std::size_t p = from; p < length && length - p >= kSmallestFrame; ++p) {
-      const std::uint32_t frame = plausibleFrameAt(bytes + p, length - p);
-      if (frame == 0) {
-        continue;
-      }
-      const std::size_t after = p + frame;
-      std::uint64_t& budget =
-          after == length || plausibleFrameAt(bytes + after, length - after) != 0 ? chained_
-                                                                                  : alone_;
-      const std::size_t summed = frame - format::kCrcSize;
-      if (summed > budget) {
-        continue;
-      }
-      budget -= summed;
-      if (format::loadU32(bytes + p + summed) == Crc32::compute(bytes, p, summed)) {
-        return p;
-      }
-    }
-    return length;
-  }
-
- private:
-  std::uint64_t chained_;
-  std::uint64_t alone_;
-};
-
 // Loads the frames of `bytes`, which begin at file offset `base`, skipping damaged stretches.
 void loadFrames(const std::uint8_t* bytes,
                 std::size_t length,
@@ -117,22 +28,39 @@ void loadFrames(const std::uint8_t* bytes,
                 VeskoImpl* engine,
                 DamageSearch& search,
                 LoadReport& report) {
+  // The keys whose last frame so far was damaged.
+  std::unordered_set<Key> damaged;
   std::size_t pos = 0;
   while (pos < length) {
     BinaryReaderImpl reader(bytes + pos, length - pos, registry, engine);
     if (reader.readFrameInto(static_cast<std::int64_t>(base + pos), keystore.frameToLoad())) {
+      if (!damaged.empty()) {
+        damaged.erase(keystore.frameToLoad().key);
+      }
       keystore.loadFrame();
       report.framesAfterDamage = report.framesAfterDamage || !report.whole();
       pos += reader.usedBytes();
       continue;
     }
-    const std::size_t next = search.next(bytes, length, pos + 1);
+    const std::size_t next = search.next(pos);
     if (report.whole()) {
       report.firstDamage = static_cast<std::int64_t>(base + pos);
     }
-    report.unreadFrames += framesIn(bytes, pos, next);
+    DamagedStretch stretch = search.describe(pos, next);
+    report.unreadFrames += stretch.frames;
+    report.keysUnknown = report.keysUnknown || !stretch.told;
+    for (DamagedFrame& frame : stretch.keyed) {
+      // A damaged deletion loses no record: what it deleted is back.
+      if (frame.deletion) {
+        damaged.erase(frame.key);
+      } else {
+        damaged.insert(std::move(frame.key));
+      }
+    }
     pos = next;
   }
+  report.damagedKeys.assign(damaged.begin(), damaged.end());
+  std::sort(report.damagedKeys.begin(), report.damagedKeys.end(), keyLess);
 }
 
 }  // namespace
@@ -143,7 +71,7 @@ LoadReport FrameHelper::framesFromBytes(const std::uint8_t* bytes,
                                         const TypeRegistry& registry,
                                         VeskoImpl* engine) {
   LoadReport report;
-  DamageSearch search(length);
+  DamageSearch search(bytes, length, length, registry);
   try {
     loadFrames(bytes, length, 0, keystore, registry, engine, search, report);
   } catch (...) {
@@ -200,7 +128,7 @@ LoadReport FrameIoHelper::framesFromFile(FileHandle& file,
     const auto size = static_cast<std::size_t>(fileLength - from);
     auto rest = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     const std::size_t got = file.readAt(from, rest.get(), size);
-    DamageSearch search(fileLength);
+    DamageSearch search(rest.get(), got, fileLength, registry);
     loadFrames(rest.get(), got, from, keystore, registry, engine, search, report);
   };
 

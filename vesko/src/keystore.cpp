@@ -41,6 +41,7 @@ std::optional<Frame> Keystore::insert(Frame&& frame, bool notify, bool lazy) {
     result = index_.delete_(frame.key);
     if (result) {
       ++deletedEntries_;
+      liveBytes_ -= result->length.value_or(0);
       if (VeskoObject* old = VeskoObjectInternal::of(result->value)) {
         VeskoObjectInternal::dispose(*old);
       }
@@ -55,9 +56,11 @@ std::optional<Frame> Keystore::insert(Frame&& frame, bool notify, bool lazy) {
   if (notify) {
     announce(frame.key, frame.value, false);
   }
+  liveBytes_ += frame.length.value_or(0);
   result = lazy ? index_.insert(frame.toLazy()) : index_.insert(std::move(frame));
   if (result) {
     ++deletedEntries_;
+    liveBytes_ -= result->length.value_or(0);
     VeskoObject* old = VeskoObjectInternal::of(result->value);
     if (old != nullptr && old != object) {
       VeskoObjectInternal::dispose(*old);
@@ -85,6 +88,7 @@ void Keystore::loadFrame() {
   // its box first as insert() would.
   bindObject(frame);
   noteKey(frame.key);
+  liveBytes_ += frame.length.value_or(0);
   index_.appendLoadingFrame();
 }
 
@@ -172,7 +176,10 @@ void Keystore::cancelTransaction() {
     }
     if (!handedOn) {
       Value value = frame.value;
-      index_.insert(std::move(frame));
+      liveBytes_ += frame.length.value_or(0);
+      if (std::optional<Frame> replaced = index_.insert(std::move(frame))) {
+        liveBytes_ -= replaced->length.value_or(0);
+      }
       announce(key, value, false);
     }
   }
@@ -193,7 +200,11 @@ void Keystore::cancelTransaction() {
         break;
       }
     }
-    if (!found && !overridden && index_.delete_(key)) {
+    if (found || overridden) {
+      continue;
+    }
+    if (std::optional<Frame> removed = index_.delete_(key)) {
+      liveBytes_ -= removed->length.value_or(0);
       announce(key, Value(), true);
     }
   }
@@ -219,6 +230,7 @@ std::size_t Keystore::clear() {
     index_.clear();
   }
   deletedEntries_ = 0;
+  liveBytes_ = 0;
   autoIncrement_ = -1;
   return count;
 }

@@ -79,6 +79,8 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
   }
   rewriteAfterDamage(keystore, report.firstDamage, report.framesAfterDamage);
   unreadFrames_ = report.unreadFrames;
+  unreadKeys_ = report.damagedKeys;
+  unreadUncounted_ = report.keysUnknown;
 }
 
 void StorageBackendVm::rewriteAfterDamage(Keystore& keystore,

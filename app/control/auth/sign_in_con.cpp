@@ -3,9 +3,10 @@
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QVariantMap>
+#include <iostream>
 #include <stdexcept>
 
-#include "control/auth/account_data.h"
+#include "control/auth/account_boxes.h"
 #include "control/auth/user_preferences.h"
 #include "control/crud_update.h"
 #include "control/my_service.h"
@@ -22,6 +23,9 @@
 namespace {
 
 const QString kAttention = QStringLiteral("Attention !!");
+const QString kPlaceTaken = QStringLiteral(
+    "The data of the account that used this computer last cannot be put away now, so no other "
+    "account can sign in. Please try again later.");
 
 // An account step still to do: "Later" closes the dialog and the snackbars;
 // the other button stores `key` and replaces every route with `route`.
@@ -128,9 +132,20 @@ QCoro::Task<> SignInCon::signIn() {
                       QStringLiteral("/UpdateInfoView"));
     co_return;
   }
-  if (rows.isEmpty() || !rows.at(0).isObject()) {
+  const UserRow user = UserRow::fromJson(first);
+  // Without an id the account's data would be keyed by nothing, and shared
+  // with every other such account.
+  if (rows.isEmpty() || !rows.at(0).isObject() || !isUsableAccountId(user.id)) {
     // Not the answer a sign-in needs: told as any unreadable answer.
     CrudUpdate::showFailure(StatusRequest::unknownError);
+    co_return;
+  }
+  // Before any screen of the account reads its notes, tasks or files, and
+  // before any preference: a refusal changes nothing.
+  const QString refused = takeSharedPlace(Account{user.company, user.id}, accountBoxes());
+  if (!refused.isEmpty()) {
+    std::cout << "Sign-in: " << refused.toStdString() << std::endl;
+    dialogWithoutBtn(kAttention, kPlaceTaken, DialogType::error);
     co_return;
   }
   Preferences& prefs = service->prefs();
@@ -157,6 +172,4 @@ void SignInCon::storeUser(const QJsonObject& row, const QString& timeEnter) {
   prefs.setString(QStringLiteral("id"), user.id);
   writeUserKeys(prefs, user, timeEnter);
   prefs.setBool(QStringLiteral("logedIn"), true);
-  // Before any screen of the account reads its notes, tasks or files.
-  bringAccountDataBack(signedInAccount(prefs));
 }

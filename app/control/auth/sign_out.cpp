@@ -3,7 +3,7 @@
 #include <exception>
 #include <iostream>
 
-#include "control/auth/account_data.h"
+#include "control/auth/account_boxes.h"
 #include "control/my_service.h"
 #include "control/notification/notification_con.h"
 #include "model/function/subscribe_to_topic.h"
@@ -36,7 +36,7 @@ void endAccountSession(MyService& service, std::initializer_list<const char*> bo
   // The topics first: unsubscribing reads the stored list, which the clearing
   // removes; otherwise the device keeps the former user's messages.
   detach(setupUserNotifications(service, false));
-  const QString account = signedInAccount(service.prefs());
+  const std::optional<Account> account = accountOf(service.prefs());
   Session::end();
   service.prefs().clear();
   for (const char* name : boxes) {
@@ -55,7 +55,5 @@ void endAccountSession(MyService& service, std::initializer_list<const char*> bo
   }
   // Once the routes have gone: an open note editor stores its last change
   // as it closes, into the box that goes with its account.
-  if (!account.isEmpty()) {
-    putAccountDataAway(account);
-  }
+  releaseSharedPlace(account, accountBoxes());
 }

@@ -11,6 +11,7 @@ class MyService;
 // preferences store, then the boxes named and the plan boxes ("planBox",
 // "teamPlanBox"; a box not open is deleted from disk), empties the
 // notification inbox, leaves "/SignIn" the only route and puts the account's
-// local data away (putAccountDataAway) until it signs in again. What the
+// local data away (releaseSharedPlace: its reminders' banners and desktop
+// notices go too) until it signs in again. What the
 // sign-out shows afterwards is the caller's. UI thread only.
 void endAccountSession(MyService& service, std::initializer_list<const char*> boxes = {});

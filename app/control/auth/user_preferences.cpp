@@ -16,7 +16,8 @@ QString textOrEmpty(const JsonObjectView& row, const char* key) {
 
 UserRow UserRow::fromJson(const JsonObjectView& row) {
   UserRow user;
-  user.id = textOf(row.value(QStringLiteral("users_id")));
+  // An absent or null id is no id: never the text "null".
+  user.id = textOrEmpty(row, "users_id");
   user.name = textOrEmpty(row, "users_name");
   user.position = textOrEmpty(row, "users_position");
   user.zone = textOrEmpty(row, "users_zone");

@@ -8,8 +8,8 @@
 class Preferences;
 
 // The members of a backend user row that the preferences keep, as texts
-// (absent members as the empty text; the identifier and the role in their
-// text form).
+// (absent and null members as the empty text, but an absent role; the
+// identifier and the role in their text form).
 struct UserRow {
   QString id;
   QString name;

@@ -2,12 +2,15 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <tuple>
+#include <utility>
 
 #include "control/crud.h"
 #include "control/my_service.h"
 #include "control/text_of.h"
 #include "model/users/user_row.h"
 #include "state/async.h"
+#include "state/off_ui_thread.h"
 #include "state/services.h"
 #include "state/session.h"
 
@@ -23,34 +26,34 @@ QCoro::Task<> UsersView::getData() {
   auto self = this->self<UsersView>();
   statusRequest = StatusRequest::loading;
   update();
-  std::optional<RequestResult<QJsonObject>> result;
+  std::optional<RequestResult<ColleagueRows>> result;
   try {
     result = co_await usersData.getData();
   } catch (...) {
     if (isSessionEnded(std::current_exception())) {
       throw;
     }
-    // An answer that is no JSON object.
+    // The rows could not be read.
   }
   if (!result) {
     statusRequest = StatusRequest::fail;
   } else if (result->isFailure()) {
     statusRequest = result->failure();
-  } else if (result->value().value(QStringLiteral("status")).toString() ==
-             QLatin1String("success")) {
-    statusRequest = StatusRequest::success;
-    data = userRowsFromJson(result->value().value(QStringLiteral("data")).toArray());
-    lowerNames_.clear();
-    lowerNames_.reserve(data.size());
-    for (const QVariantMap& row : data) {
-      const QVariant name = row.value(QStringLiteral("users_name"));
-      lowerNames_ << (name.isValid() && !name.isNull() ? textOf(name).toLower() : QString());
-    }
-    filtered = data;
   } else {
-    statusRequest = StatusRequest::fail;
+    statusRequest = StatusRequest::success;
+    ColleagueRows read = std::move(*result).value();
+    // The lists shown before (thousands of maps) are let go off the UI thread.
+    auto formerRows = std::exchange(data, std::move(read.rows));
+    auto formerNames = std::exchange(lowerNames_, std::move(read.lowerNames));
+    auto formerShown = std::exchange(filtered, data);
+    releaseOffUiThread(
+        std::make_tuple(std::move(formerRows), std::move(formerNames), std::move(formerShown)));
   }
   update();
+}
+
+UsersView::~UsersView() {
+  releaseOffUiThread(std::make_tuple(std::move(data), std::move(filtered), std::move(lowerNames_)));
 }
 
 void UsersView::filterData(const QString& text) {

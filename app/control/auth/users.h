@@ -21,6 +21,7 @@ class UsersView : public Controller {
 
  public:
   UsersView();
+  ~UsersView() override;
 
   // Starts loading the list.
   void onInit() override;

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "control/cache/cache_box.h"
+#include "control/cache/stored_off_ui_thread.h"
 #include "control/crud_error.h"
 #include "control/crud_rows.h"
 #include "control/crud_update.h"
@@ -32,8 +33,15 @@ std::optional<QJsonArray> successRows(const QString& endpoint,
   return rows;
 }
 
-std::string textOfMember(const QJsonObject& row, const char* key) {
+std::string textOfMember(const JsonObjectView& row, const char* key) {
   return textOf(row.value(QLatin1String(key))).toStdString();
+}
+
+// One colleague as the cache keeps it. Off the UI thread.
+vesko::Value colleagueEntry(const JsonObjectView& row) {
+  return vesko::Map{{"id", textOfMember(row, "users_id")},
+                    {"name", textOfMember(row, "users_name")},
+                    {"zone", textOfMember(row, "users_zone")}};
 }
 
 }  // namespace
@@ -68,25 +76,31 @@ QCoro::Task<> fetchUserAndStoreInVesko(std::function<bool()> mayStore) {
   const FormFields fields{{QStringLiteral("co"), service.prefs().get(QStringLiteral("company"))},
                           {QStringLiteral("id"), service.prefs().textOf(QStringLiteral("id"))}};
   const QString endpoint = QStringLiteral("/API/users/users.php");
-  const auto answer = co_await CrudUpdate().postData(endpoint, fields, QStringLiteral("users"));
+  const FromJson<vesko::Value> entry = &colleagueEntry;
+  const std::function<vesko::EncodedFrames(QList<vesko::Value>)> encode =
+      [](QList<vesko::Value> rows) {
+        return framesOfList(vesko::Key("userList"), std::move(rows));
+      };
+  const std::optional<QString> database = QStringLiteral("users");
+  // Made apart from its wait: g++ 12 destroys the temporaries of a co_await expression twice.
+  QCoro::Task<RequestResult<vesko::EncodedFrames>> fetching =
+      CrudUpdate().newfetchBuiltOffUiThread<vesko::Value, vesko::EncodedFrames>(
+          endpoint, fields, entry, encode, database);
+  RequestResult<vesko::EncodedFrames> read = co_await std::move(fetching);
   Session::require(session);
   if (mayStore && !mayStore()) {
     co_return;
   }
-  const auto rows = successRows(endpoint, answer);
-  if (!rows) {
-    snackException(QStringLiteral("There are unknown issues"));
-    co_return;
+  if (read.isFailure()) {
+    if (read.failure() == StatusRequest::fail) {
+      snackException(QStringLiteral("There are unknown issues"));
+      co_return;
+    }
+    // No answer, or none that could be read: the client's snackbar, and the caller hears of it.
+    CrudUpdate::showFailure(read.failure());
+    throw RequestError(QStringLiteral("The users could not be downloaded"), read.failure());
   }
-  vesko::List users;
-  for (const QJsonValue& value : *rows) {
-    const QJsonObject row = value.toObject();
-    users.emplace_back(vesko::Map{{"id", textOfMember(row, "users_id")},
-                                  {"name", textOfMember(row, "users_name")},
-                                  {"zone", textOfMember(row, "users_zone")}});
-  }
-  box->clear();
-  box->put("userList", std::move(users));
+  replaceStored(*box, std::move(read).value());
 }
 
 QCoro::Task<> refillQuietly(QCoro::Task<> refill) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/cache/cache_box.h"
+#include "control/cache/stored_off_ui_thread.h"
 #include "control/crud_rows.h"
 #include "control/crud_update.h"
 #include "control/my_service.h"
@@ -62,50 +63,49 @@ bool isStillWanted(const StillWanted& isLive) {
   return !isLive || isLive();
 }
 
-// Every member as the text of the answer's value; an absent or null one is
-// "null". Nothing when a row is no object.
-std::optional<vesko::List> cacheRows(const CacheKind& kind, const QJsonArray& rows) {
-  vesko::List list;
-  list.reserve(rows.size());
-  for (const QJsonValue& value : rows) {
-    if (!value.isObject()) {
-      return std::nullopt;
-    }
-    const QJsonObject row = value.toObject();
-    vesko::Map map;
-    for (const auto& [stored, sent] : kind.members) {
-      map.set(vesko::Value(std::string(stored)),
-              vesko::Value(textOf(row.value(QLatin1String(sent))).toStdString()));
-    }
-    list.emplace_back(std::move(map));
+vesko::Key cacheKey(const CacheKind& kind) {
+  return vesko::Key(std::string(kind.key));
+}
+
+// One answer row as stored: every member the text of the answer's value, an absent or null one
+// "null". Off the UI thread.
+vesko::Value cacheEntry(const CacheKind& kind, const JsonObjectView& row) {
+  vesko::Map map;
+  map.reserve(kind.members.size());
+  for (const auto& [stored, sent] : kind.members) {
+    map.set(vesko::Value(std::string(stored)),
+            vesko::Value(textOf(row.value(QLatin1String(sent))).toStdString()));
   }
-  return list;
+  return vesko::Value(std::move(map));
 }
 
 QCoro::Task<> fillCache(const CacheKind& kind, FormFields fields, StillWanted isLive) {
   auto box = cacheBox(kind);
-  const auto answer = co_await CrudUpdate().postData(QString::fromLatin1(kind.endpoint),
-                                                     std::move(fields), kCacheDatabase);
-  // No answer: the client has shown why.
-  if (!answer || !isStillWanted(isLive)) {
+  // Named before the await (g++ 12 and the temporaries of an awaited call).
+  const QString endpoint = QString::fromLatin1(kind.endpoint);
+  const FromJson<vesko::Value> entry = [&kind](const JsonObjectView& row) {
+    return cacheEntry(kind, row);
+  };
+  const std::function<vesko::EncodedFrames(QList<vesko::Value>)> encode =
+      [&kind](QList<vesko::Value> rows) { return framesOfList(cacheKey(kind), std::move(rows)); };
+  QCoro::Task<RequestResult<vesko::EncodedFrames>> fetching =
+      CrudUpdate().newfetchBuiltOffUiThread<vesko::Value, vesko::EncodedFrames>(
+          endpoint, fields, entry, encode, kCacheDatabase);
+  RequestResult<vesko::EncodedFrames> read = co_await std::move(fetching);
+  if (!isStillWanted(isLive)) {
     co_return;
   }
-  if (answer->isObject() && !isSuccess(*answer)) {
-    snackException(QString::fromLatin1(kind.failure));
+  if (read.isFailure()) {
+    // `fail` is a status other than "success"; the rest are the client's own snackbars (an
+    // answer of another shape among them: the stored list stays).
+    if (read.failure() == StatusRequest::fail) {
+      snackException(QString::fromLatin1(kind.failure));
+    } else {
+      CrudUpdate::showFailure(read.failure());
+    }
     co_return;
   }
-  const QJsonValue data = (*answer)[QLatin1String("data")];
-  std::optional<vesko::List> list;
-  if (answer->isObject() && data.isArray()) {
-    list = cacheRows(kind, data.toArray());
-  }
-  if (!list) {
-    // An answer of another shape cannot be read: the stored list stays.
-    CrudUpdate::showFailure(StatusRequest::unknownError);
-    co_return;
-  }
-  box->clear();
-  box->put(std::string(kind.key), vesko::Value(std::move(*list)));
+  replaceStored(*box, std::move(read).value());
 }
 
 QCoro::Task<> fillPharmacyCache(StillWanted isLive) {
@@ -116,18 +116,49 @@ QCoro::Task<> fillPharmacyCache(StillWanted isLive) {
   co_await fillCache(pharmacyCache(), std::move(fields), std::move(isLive));
 }
 
-QList<QVariantMap> matchingEntries(const CacheKind& kind, const QString& query) {
-  auto box = cacheBox(kind);
-  const vesko::Value stored = box->get(std::string(kind.key));
+// A stored entry as the choice fields take it: a map of its members. Off the UI thread.
+QVariantMap entryMap(const vesko::Value& entry) {
+  if (const auto* members = entry.getIf<vesko::Map>()) {
+    QVariantMap map;
+    bool texts = true;
+    for (const auto& [key, value] : *members) {
+      const auto* name = key.getIf<std::string>();
+      const auto* text = value.getIf<std::string>();
+      if (!name || !text) {
+        texts = false;
+        break;
+      }
+      map.insert(QString::fromStdString(*name), QString::fromStdString(*text));
+    }
+    // Texts alone, as the fills store them, read as the JSON way reads them.
+    if (texts) {
+      return map;
+    }
+  }
+  return jsonFromStored(entry).toObject().toVariantMap();
+}
+
+// Whether an entry's "name" (as text) contains `query`; a text name is read where it lies.
+bool nameContains(const vesko::Value& entry, const QString& query) {
+  if (const auto* members = entry.getIf<vesko::Map>()) {
+    const vesko::Value* name = members->find(vesko::Value(std::string("name")));
+    if (const auto* text = name ? name->getIf<std::string>() : nullptr) {
+      return QString::fromStdString(*text).contains(query, Qt::CaseSensitive);
+    }
+  }
+  return textOf(entryMap(entry).value(QStringLiteral("name"))).contains(query, Qt::CaseSensitive);
+}
+
+// The stored entries whose name contains `query`, in stored order. Off the UI thread.
+QList<QVariantMap> matchingEntries(const vesko::Value& stored, const QString& query) {
   QList<QVariantMap> found;
   const vesko::List* list = stored.getIf<vesko::List>();
   if (!list) {
     return found;
   }
   for (const vesko::Value& entry : *list) {
-    QVariantMap map = jsonFromStored(entry).toObject().toVariantMap();
-    if (textOf(map.value(QStringLiteral("name"))).contains(query, Qt::CaseSensitive)) {
-      found.append(std::move(map));
+    if (nameContains(entry, query)) {
+      found.append(entryMap(entry));
     }
   }
   return found;
@@ -149,7 +180,11 @@ QCoro::Task<QList<QVariantMap>> readCache(const CacheKind& kind,
       printUncaught(std::current_exception());
     }
   }
-  co_return matchingEntries(kind, query);
+  // Made apart from its wait: g++ 12 destroys the temporaries of a co_await expression twice.
+  QCoro::Task<QList<QVariantMap>> reading =
+      readStored(cacheBox(kind), cacheKey(kind),
+                 [query](const vesko::Value& stored) { return matchingEntries(stored, query); });
+  co_return co_await std::move(reading);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "control/auth/sign_out.h"
 #include "control/auth/user_preferences.h"
+#include "control/cache/stored_off_ui_thread.h"
 #include "control/crud_rows.h"
 #include "control/crud_update.h"
 #include "control/my_service.h"
@@ -22,6 +23,7 @@
 #include "services/deployment_settings.h"
 #include "services/time_limits.h"
 #include "state/async.h"
+#include "state/off_ui_thread.h"
 #include "state/services.h"
 #include "state/session.h"
 #include "vesko/vesko.h"
@@ -31,12 +33,56 @@ namespace {
 constexpr const char* kBox = "annous";
 const QString kNoAnnouncements = QStringLiteral("No Announcements");
 
-QList<QVariantMap> announcementRows(const QJsonArray& array) {
+// One answer row: as the box keeps it (the row as it came) and whom it is for. Off the UI
+// thread, as all below but storeAnnouncements.
+struct AnnouncementRow {
+  vesko::Value stored;
+  QString audience;
+};
+
+AnnouncementRow announcementOf(const JsonObjectView& row) {
+  return {storedFromJson(row), row.value(QLatin1String("ann_for")).toVariant().toString()};
+}
+
+// A stored row as the carousel shows it: what reading the box back gives.
+QVariantMap shownOf(const vesko::Value& stored) {
+  return jsonFromStored(stored).toObject().toVariantMap();
+}
+
+QList<QVariantMap> shownRows(const vesko::Value& stored) {
   QList<QVariantMap> rows;
-  for (const QJsonValue& row : array) {
-    rows << row.toObject().toVariantMap();
+  const auto* list = stored.getIf<vesko::List>();
+  if (!list) {
+    // A box of some other kind: what jsonFromStored makes of it.
+    for (const QJsonValue& row : jsonFromStored(stored).toArray()) {
+      rows << row.toObject().toVariantMap();
+    }
+    return rows;
+  }
+  rows.reserve(static_cast<qsizetype>(list->size()));
+  for (const vesko::Value& row : *list) {
+    rows << shownOf(row);
   }
   return rows;
+}
+
+// The rows of an answer meant for the reader: as shown, and as the box stores them.
+struct KeptAnnouncements {
+  QList<QVariantMap> shown;
+  vesko::EncodedFrames stored;
+};
+
+KeptAnnouncements keptFor(const AnnouncementReader& reader, QList<AnnouncementRow> rows) {
+  KeptAnnouncements kept;
+  vesko::List stored;
+  for (AnnouncementRow& row : rows) {
+    if (isAnnouncementFor(row.audience, reader)) {
+      kept.shown << shownOf(row.stored);
+      stored.push_back(std::move(row.stored));
+    }
+  }
+  kept.stored = framesOf(vesko::Key(kBox), vesko::Value(std::move(stored)));
+  return kept;
 }
 
 }  // namespace
@@ -62,6 +108,14 @@ HomePageCon::HomePageCon()
               {{Style::solid, 0xF044}, QStringLiteral("Report")},
               {{Style::solid, 0xF002}, QStringLiteral("Search")},
               {{Style::solid, 0xF013}, QStringLiteral("Settings")}};
+}
+
+HomePageCon::~HomePageCon() {
+  // The carousel's rows (thousands of maps) go off the UI thread. No screen follows a controller
+  // being destroyed: they hold it.
+  QList<QVariantMap> rows = announcements();
+  announcements.set({});
+  releaseOffUiThread(std::move(rows));
 }
 
 std::shared_ptr<HomePageCon> HomePageCon::registered() {
@@ -104,36 +158,36 @@ QCoro::Task<> HomePageCon::getAnnous(bool refreshNow) {
       engine.isBoxOpen(kBox) ? engine.box<vesko::Value>(kBox) : engine.openBox<vesko::Value>(kBox);
   announcementsLoading.set(true);
   update();
+  // The answer's rows for this user, read, filtered and encoded off the UI thread.
+  std::optional<KeptAnnouncements> fetched;
   if (refreshNow) {
     annousBox->clear();
-    std::optional<QList<QVariantMap>> fetched;
     try {
       const QString now = co_await timeNow();
       const QString date = now.section(QLatin1Char(' '), 0, 0).trimmed();
       // Named first: g++ 12 cannot keep a braced list alive across co_await.
       const FormFields fields{{QStringLiteral("deadline"), date}};
       const QString endpoint = QStringLiteral("/API/announcement/get_ann.php");
+      const FromJson<AnnouncementRow> row = &announcementOf;
+      const std::function<KeptAnnouncements(QList<AnnouncementRow>)> keep =
+          [reader = AnnouncementReader::fromPreferences(prefs)](QList<AnnouncementRow> rows) {
+            return keptFor(reader, std::move(rows));
+          };
       // Home left while the time was asked for: nobody waits for the announcements.
-      std::optional<QJsonValue> answer;
       if (isLive()) {
-        answer = co_await CrudUpdate().postData(endpoint, fields);
-      }
-      const auto rows = answer && isSuccess(*answer) && isLive()
-                            ? CrudUpdate::rowsOrTell(endpoint, *answer)
-                            : std::nullopt;
-      if (rows) {
-        const AnnouncementReader reader = AnnouncementReader::fromPreferences(prefs);
-        QList<QVariantMap> kept;
-        for (const QVariantMap& row : announcementRows(*rows)) {
-          if (isAnnouncementFor(row.value(QStringLiteral("ann_for")).toString(), reader)) {
-            kept << row;
-          }
+        QCoro::Task<RequestResult<KeptAnnouncements>> fetching =
+            CrudUpdate().newfetchBuiltOffUiThread<AnnouncementRow, KeptAnnouncements>(
+                endpoint, fields, row, keep);
+        RequestResult<KeptAnnouncements> answer = co_await std::move(fetching);
+        if (answer.hasValue()) {
+          fetched = std::move(answer).value();
+        } else if (answer.failure() != StatusRequest::fail && isLive()) {
+          // No answer, or one that cannot be read; another status is told nothing.
+          CrudUpdate::showFailure(answer.failure());
         }
-        fetched = kept;
       }
     } catch (...) {
-      // No time stamp, or an answer that cannot be read: the placeholder
-      // stands in, as for a failed request.
+      // No time stamp: the placeholder stands in, as for a failed request.
       if (isSessionEnded(std::current_exception())) {
         throw;
       }
@@ -142,20 +196,35 @@ QCoro::Task<> HomePageCon::getAnnous(bool refreshNow) {
     if (!isLive()) {
       // The user has left home or signed out: the box and the preferences
       // are the next home's.
+      if (fetched) {
+        releaseOffUiThread(std::move(*fetched));
+      }
       announcementsLoading.set(false);
       update();
       co_return;
     }
     if (fetched) {
-      storeAnnouncements(*fetched);
+      replaceStored(*annousBox, std::move(fetched->stored));
       prefs.setBool(QStringLiteral("isFirstLaunchApp"), false);
     } else {
       storeAnnouncements({placeholderAnnouncement()});
     }
   }
-  const vesko::Value stored = annousBox->get(kBox);
-  if (!stored.isNull()) {
-    announcements.set(announcementRows(jsonFromStored(stored).toArray()));
+  std::optional<QList<QVariantMap>> rows;
+  if (fetched) {
+    rows = std::move(fetched->shown);
+  } else {
+    QCoro::Task<std::optional<QList<QVariantMap>>> reading =
+        readStored(annousBox, vesko::Key(kBox), [](const vesko::Value& stored) {
+          return stored.isNull() ? std::nullopt : std::optional(shownRows(stored));
+        });
+    rows = co_await std::move(reading);
+  }
+  if (rows) {
+    // The list shown before is let go off the UI thread too.
+    QList<QVariantMap> former = announcements();
+    announcements.set(std::move(*rows));
+    releaseOffUiThread(std::move(former));
   }
   announcementsLoading.set(false);
   update();

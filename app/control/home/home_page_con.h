@@ -42,6 +42,7 @@ class HomePageCon : public Controller {
 
   // Registers the inbox controller (or takes the one registered already).
   HomePageCon();
+  ~HomePageCon() override;
 
   // The registered controller, or a new one registered now.
   static std::shared_ptr<HomePageCon> registered();

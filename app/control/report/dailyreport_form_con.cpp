@@ -1,12 +1,11 @@
 #include "control/report/dailyreport_form_con.h"
 
-#include <algorithm>
-
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "control/cache/product_names.h"
 #include "control/cache/shared_caches.h"
@@ -25,6 +24,7 @@
 #include "model/theme/apptheme.h"
 #include "state/async.h"
 #include "state/navigator.h"
+#include "state/off_ui_thread.h"
 #include "state/services.h"
 #include "vesko/vesko.h"
 
@@ -49,6 +49,22 @@ std::optional<int> countOf(const QJsonValue& value) {
   bool ok = false;
   const int count = value.toString().toInt(&ok);
   return ok ? std::optional<int>(count) : std::nullopt;
+}
+
+// The doctors whose name or pharmacy contains `query`, both in lower case, in box order. Off the
+// UI thread: the records are only read.
+QList<std::shared_ptr<DrnameForTest>> doctorsMatching(
+    const std::vector<std::shared_ptr<DrnameForTest>>& doctors,
+    const QString& query) {
+  const LoweredSearch search(query);
+  QList<std::shared_ptr<DrnameForTest>> found;
+  for (const std::shared_ptr<DrnameForTest>& doctor : doctors) {
+    if (doctor &&
+        (search.foundIn(doctor->surveyName()) || search.foundIn(doctor->surveyPharmacy()))) {
+      found.append(doctor);
+    }
+  }
+  return found;
 }
 
 }  // namespace
@@ -385,20 +401,40 @@ void DailyReporFormtCon::showDoctorDetails() const {
   dialogWithoutBtn(doctorName, lines.join(QLatin1Char('\n')), DialogType::info);
 }
 
-QCoro::Task<QList<std::shared_ptr<DrnameForTest>>> DailyReporFormtCon::getDataLoca(QString query) {
+QCoro::Task<std::vector<std::shared_ptr<DrnameForTest>>> DailyReporFormtCon::cachedDoctors() {
   auto self = this->self<DailyReporFormtCon>();
   if (doctorBox->isEmpty()) {
     co_await fetchDrAndStoreInVesko();
   }
-  const LoweredSearch search(query);
-  QList<std::shared_ptr<DrnameForTest>> found;
+  // The records are shared, not copied: the search of thousands of names, the one long step of
+  // a keystroke, runs off the UI thread on what the box held at the keystroke.
+  std::vector<std::shared_ptr<DrnameForTest>> doctors;
+  doctors.reserve(doctorBox->length());
   for (const std::shared_ptr<DrnameForTest>& doctor : doctorBox->values()) {
-    if (doctor &&
-        (search.foundIn(doctor->surveyName()) || search.foundIn(doctor->surveyPharmacy()))) {
-      found.append(doctor);
-    }
+    doctors.push_back(doctor);
   }
-  co_return found;
+  co_return doctors;
+}
+
+QCoro::Task<QList<std::shared_ptr<DrnameForTest>>> DailyReporFormtCon::getDataLoca(QString query) {
+  auto self = this->self<DailyReporFormtCon>();
+  std::vector<std::shared_ptr<DrnameForTest>> doctors = co_await cachedDoctors();
+  QCoro::Task<QList<std::shared_ptr<DrnameForTest>>> searching = offUiThread(
+      [doctors = std::move(doctors), query] { return doctorsMatching(doctors, query); });
+  co_return co_await std::move(searching);
+}
+
+QCoro::Task<QVariantList> DailyReporFormtCon::doctorSuggestions(QString query) {
+  auto self = this->self<DailyReporFormtCon>();
+  std::vector<std::shared_ptr<DrnameForTest>> doctors = co_await cachedDoctors();
+  QCoro::Task<QVariantList> searching = offUiThread([doctors = std::move(doctors), query] {
+    QVariantList items;
+    for (const std::shared_ptr<DrnameForTest>& doctor : doctorsMatching(doctors, query)) {
+      items << QVariant::fromValue(doctor);
+    }
+    return items;
+  });
+  co_return co_await std::move(searching);
 }
 
 QCoro::Task<> DailyReporFormtCon::fetchDrData() {

@@ -5,9 +5,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "model/db/drname_for_test.h"
 #include "state/controller.h"
@@ -44,6 +46,9 @@ class DailyReporFormtCon : public Controller {
   // The cached doctors whose name or pharmacy contains `query`, ignoring case;
   // downloads the list first when the cache is empty.
   QCoro::Task<QList<std::shared_ptr<DrnameForTest>>> getDataLoca(QString query);
+  // The same as the suggestions of the doctor field take them: each record in a QVariant, made
+  // off the UI thread with the search.
+  QCoro::Task<QVariantList> doctorSuggestions(QString query);
   // Downloads the doctor list again; a failure is passed on afterwards.
   QCoro::Task<> fetchDrData();
   // Opens the new-doctor form; after "done" downloads the list again.
@@ -129,6 +134,8 @@ class DailyReporFormtCon : public Controller {
   std::shared_ptr<vesko::BoxImpl<DrnameForTest>> doctorBox;
 
  private:
+  // What the doctor box holds, downloaded first when it is empty.
+  QCoro::Task<std::vector<std::shared_ptr<DrnameForTest>>> cachedDoctors();
   QCoro::Task<> _addReport();
   QCoro::Task<> _updateReport();
   bool validateForm();

@@ -15,7 +15,8 @@ std::optional<DateParts> feedbackMoment(const JsonObjectView& json) {
   if (!text) {
     return std::nullopt;
   }
-  // "yyyy-MM-dd HH:mm:ss" as the form sends it, or with a "T".
+  // "yyyy-MM-dd HH:mm:ss" as the form sends it, or with a "T", a fraction or
+  // a zone: the wall time written.
   std::optional<DateParts> moment = parseDateParts(*text);
   if (!moment) {
     throw RequestError(

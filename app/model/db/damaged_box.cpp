@@ -29,13 +29,21 @@ void tellBoxTrouble(const SavedThings& things,
   if (!untold(box)) {
     return;
   }
-  const auto unread = static_cast<qulonglong>(box->unreadFrames());
+  // The records whose saved state could not be read, never the frames: a note is stored
+  // whole at every keystroke, so its frames are many, and those it replaced lose nothing.
+  const auto unread = static_cast<qulonglong>(box->unreadKeys().size());
+  if (unread == 0 && !box->unreadUncounted()) {
+    return;
+  }
   // The file's name only: the folder is the machine's, not the user's concern.
   const QString copy = QFileInfo(QString::fromStdString(*box->damagedCopy())).fileName();
+  // Damaged bytes that hid which records they held: a count would be a guess.
+  const QString what = box->unreadUncounted()
+                           ? QStringLiteral("Some saved %1 could not be read.").arg(things.many)
+                           : QStringLiteral("%1 saved %2 could not be read.")
+                                 .arg(unread)
+                                 .arg(unread == 1 ? things.one : things.many);
   dialogWithoutBtn(QStringLiteral("Attention !!"),
-                   QStringLiteral("%1 saved %2 could not be read. A copy of the damaged file "
-                                  "was kept as %3.")
-                       .arg(unread)
-                       .arg(unread == 1 ? things.one : things.many, copy),
+                   QStringLiteral("%1 A copy of the damaged file was kept as %2.").arg(what, copy),
                    DialogType::warning);
 }

@@ -17,8 +17,11 @@ struct SavedThings {
 };
 
 // What opening the box of the saved `things` found, said in a dialog: a box
-// that could not be read at all (not `readable`), or, once, how many could
-// not be read and the name of the damaged file kept aside.
+// that could not be read at all (not `readable`), or, once, how many of the
+// saved things could not be read (or that some could not, when the damaged
+// bytes hide which) and the name of the damaged file kept aside. A saved
+// thing whose last change could not be read counts, though its earlier
+// version is shown; nothing is said when only replaced versions were damaged.
 void tellBoxTrouble(const SavedThings& things,
                     bool readable,
                     const std::shared_ptr<vesko::BoxBaseImpl>& box);

@@ -38,6 +38,23 @@ class DateReader {
   }
   void expect(char16_t c) { ok_ = skip(c); }
 
+  // A zone after the time, "Z", "+hh:mm", "+hhmm" or "+hh" (or "-"), passed
+  // over: the wall time written is what is kept.
+  void skipZone() {
+    if (skip(u'Z')) {
+      return;
+    }
+    if (!skip(u'+') && !skip(u'-')) {
+      return;
+    }
+    const int hours = number(2);
+    const bool colon = skip(u':');
+    if (ok_ && (colon || (at_ < text_.size() && text_[at_].isDigit()))) {
+      ok_ = number(2) < 60;
+    }
+    ok_ = ok_ && hours < 24;
+  }
+
   // At least one digit, read as the fraction of a second, in whole milliseconds.
   int milliseconds() {
     int ms = number(1) * 100;
@@ -99,6 +116,7 @@ std::optional<DateParts> parseDateParts(const QString& text) {
       second = reader.number(2);
       ms = reader.skip(u'.') ? reader.milliseconds() : 0;
     }
+    reader.skipZone();
     if (!reader.ok() || !reader.atEnd()) {
       return std::nullopt;
     }
@@ -119,7 +137,8 @@ struct ZoneMidnights {
 };
 
 QHash<QDate, int>& midnightsOfTheSystemZone() {
-  static ZoneMidnights kept;
+  // Each thread its own: the calendars read dates on the UI thread and off it at once.
+  thread_local ZoneMidnights kept;
   const QByteArray zone = QTimeZone::systemTimeZoneId();
   // A bound on what years of dates may gather; each entry is a few bytes.
   constexpr qsizetype kMostDays = 50000;

@@ -15,8 +15,10 @@
 // A backend date text as a local date and time: "yyyy-MM-dd" (midnight),
 // "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss", each time optionally after "T"
 // instead of the blank, seconds optionally with a fraction (kept to the
-// millisecond). Nothing when the text is no such date or names no real day or
-// time.
+// millisecond), a time optionally followed by its zone ("Z", "+03:00",
+// "-0430", "+03"), which is passed over: the wall time written is kept, as
+// the backend's lists have always been read. Nothing when the text is no such
+// date or names no real day or time.
 std::optional<QDateTime> parseDateText(const QString& text);
 
 // The same reading as its day and its time of day: a wall time of no zone,

@@ -3,11 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSaveFile>
-#include <QStandardPaths>
-#include <iostream>
 #include <memory>
 #include <stdexcept>
 
@@ -16,6 +12,7 @@
 #endif
 
 #include "control/crud_transport.h"
+#include "services/account_files.h"
 #include "services/answer_limits.h"
 #include "services/outgoing_files.h"
 #include "services/own_files.h"
@@ -40,34 +37,8 @@ QString documentsFolder() {
   return folder;
 }
 
-QString keptDownloadsPath() {
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-      .filePath(QStringLiteral("downloads.json"));
-}
-
-// Enters `relative` in the account's list; a failure only costs the file its
-// removal at sign-out, so it is told and the opening goes on.
-void keepDownload(const QString& relative) {
-  QStringList files = keptDownloads();
-  if (files.contains(relative)) {
-    return;
-  }
-  files << relative;
-  const QString failure = setKeptDownloads(files);
-  if (!failure.isEmpty()) {
-    std::cout << "The list of downloads cannot be kept: " << failure.toStdString() << std::endl;
-  }
-}
-
 // What a file of that kind begins with.
 const QByteArray kPdfStart = QByteArrayLiteral("%PDF-");
-
-// Whether the file at `path` begins as a PDF does: a page that a proxy or a
-// captive portal answered in its place does not, and is no copy of the file.
-bool holdsPdf(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) && file.read(kPdfStart.size()) == kPdfStart;
-}
 
 // Whether the file system of `folder` takes `name`: a name too long for it
 // would be fetched whole and then fail to be kept.
@@ -124,11 +95,14 @@ QCoro::Task<> downloadAndOpenFile(QString folder,
     refuse(QStringLiteral("The file name %1 is too long").arg(fileName));
   }
   const QString path = QDir(place).filePath(fileName);
-  // Only a file that is what its name says counts as the copy: a folder of
-  // that name, or a page kept in its place, is no PDF and is fetched anew.
-  if (QFileInfo(path).isFile() && holdsPdf(path)) {
-    // Opened as the copy of the stored file: from now on the account's.
-    keepDownload(relative);
+  // Whatever stands at the name is opened as it is and never fetched over:
+  // it may be the user's own file (a PDF with bytes before its header is
+  // still one), which only the account's own downloads are entered as.
+  const QFileInfo there(path);
+  if (there.exists() || there.isSymLink()) {
+    if (there.isDir() || !there.exists()) {
+      refuse(QStringLiteral("%1 is no file to open").arg(QDir::toNativeSeparators(path)));
+    }
     openOrFail(path);
     co_return;
   }
@@ -171,7 +145,13 @@ QCoro::Task<> downloadAndOpenFile(QString folder,
   // which meanwhile leaves the file alone. The file stays this frame's, to be
   // released here on its own thread.
   QSaveFile* const saving = file.get();
-  const auto commit = [saving]() -> QString {
+  // A file the user put at the name meanwhile is never replaced.
+  const auto commit = [saving, path]() -> QString {
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+      saving->cancelWriting();
+      saving->commit();
+      return QStringLiteral("%1 was put there meanwhile").arg(QDir::toNativeSeparators(path));
+    }
     return saving->commit() ? QString() : saving->errorString();
   };
   const QString failure = co_await offUiThread(commit);
@@ -184,49 +164,9 @@ QCoro::Task<> downloadAndOpenFile(QString folder,
     QFile::remove(path);
     throw SessionEnded();
   }
-  keepDownload(relative);
+  recordAccountDownload(relative);
   if (stillWanted && !stillWanted()) {
     co_return;
   }
   openOrFail(path);
-}
-
-QString downloadFolder() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty() || !makeOwnerOnlyPath(folder)) {
-    return {};
-  }
-  return folder;
-}
-
-bool isKeptDownloadPath(const QString& relative) {
-  const QStringList parts = relative.split(QLatin1Char('/'));
-  return (parts.size() == 1 || (parts.size() == 2 && isPlainFileName(parts.first()))) &&
-         isDownloadablePdfName(parts.last());
-}
-
-QStringList keptDownloads() {
-  QFile file(keptDownloadsPath());
-  if (!file.open(QIODevice::ReadOnly)) {
-    return {};
-  }
-  QStringList files;
-  for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
-    if (value.isString() && isKeptDownloadPath(value.toString())) {
-      files << value.toString();
-    }
-  }
-  return files;
-}
-
-QString setKeptDownloads(const QStringList& files) {
-  if (files.isEmpty()) {
-    const QString path = keptDownloadsPath();
-    return !QFileInfo::exists(path) || QFile::remove(path)
-               ? QString()
-               : QStringLiteral("%1 cannot be removed").arg(QDir::toNativeSeparators(path));
-  }
-  return writeOwnerOnly(
-      keptDownloadsPath(),
-      QJsonDocument(QJsonArray::fromStringList(files)).toJson(QJsonDocument::Compact));
 }

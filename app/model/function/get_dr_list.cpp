@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 
 #include "control/crud_error.h"
@@ -46,6 +47,12 @@ class Download : public QObject {
 std::shared_ptr<Download> latest;
 int started = 0;
 
+using Doctors = std::vector<std::shared_ptr<DrnameForTest>>;
+
+Doctors asDoctors(QList<std::shared_ptr<DrnameForTest>> read) {
+  return Doctors(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+}
+
 QCoro::Task<> downloadOnce() {
   const quint64 session = Session::current();
   auto box = vesko::Vesko().box<DrnameForTest>("MyBox");
@@ -56,19 +63,26 @@ QCoro::Task<> downloadOnce() {
   const FormFields fields{{QStringLiteral("myzone"), prefs.get(QStringLiteral("zone"))},
                           {QStringLiteral("dbName"), prefs.get(QStringLiteral("company"))}};
   const QString endpoint = QStringLiteral("/API/report/drname.php");
-  const auto answer = co_await CrudUpdate().postData(endpoint, fields);
-  if (!answer) {
-    throw RequestError(QStringLiteral("The doctor list could not be downloaded"));
-  }
+  // The rows become records off the UI thread; only their one write is left to it.
+  const FromJson<std::shared_ptr<DrnameForTest>> doctor = &doctorOfRow;
+  const std::function<Doctors(QList<std::shared_ptr<DrnameForTest>>)> keep = &asDoctors;
+  // Made apart from its wait: g++ 12 destroys the temporaries of a co_await expression twice.
+  QCoro::Task<RequestResult<Doctors>> fetching =
+      CrudUpdate().newfetchBuiltOffUiThread<std::shared_ptr<DrnameForTest>, Doctors>(
+          endpoint, fields, doctor, keep);
+  RequestResult<Doctors> read = co_await std::move(fetching);
   Session::require(session);
-  if (!isSuccess(*answer)) {
-    co_return;
+  if (read.isFailure()) {
+    if (read.failure() == StatusRequest::fail) {
+      co_return;  // another status: the box stays empty
+    }
+    CrudUpdate::showFailure(read.failure());
+    throw RequestError(QStringLiteral("The doctor list could not be downloaded"), read.failure());
   }
-  const auto rows = CrudUpdate::rowsOrTell(endpoint, *answer);
-  if (!rows) {
-    throw RequestError(QStringLiteral("The doctor list could not be read"));
+  Doctors doctors = std::move(read).value();
+  if (!doctors.empty()) {
+    vesko::Vesko().box<DrnameForTest>("MyBox")->addAll(std::move(doctors));
   }
-  storeDoctorRows(*vesko::Vesko().box<DrnameForTest>("MyBox"), *rows);
 }
 
 QCoro::Task<> run(std::shared_ptr<Download> download) {
@@ -103,6 +117,10 @@ bool isRunning(const std::shared_ptr<Download>& download) {
 }
 
 }  // namespace
+
+std::shared_ptr<DrnameForTest> doctorOfRow(const JsonObjectView& row) {
+  return std::make_shared<DrnameForTest>(DoctorFields::fromRow(row, DoctorFields::IdRule::scalar));
+}
 
 std::vector<std::shared_ptr<DrnameForTest>> doctorsOfRows(const QJsonArray& rows) {
   std::vector<std::shared_ptr<DrnameForTest>> doctors;

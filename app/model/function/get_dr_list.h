@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "control/json_view.h"
 #include "model/db/drname_for_test.h"
 #include "vesko/box.h"
 
@@ -29,6 +30,9 @@ QCoro::Task<> fetchDrAndStoreInVeskoAfterChange();
 
 // Whether a download of the doctor list is running, of any session.
 bool doctorDownloadRunning();
+
+// The doctor of one row of a "success" answer. Throws as doctorsOfRows does; any thread.
+std::shared_ptr<DrnameForTest> doctorOfRow(const JsonObjectView& row);
 
 // The doctors of the rows of a "success" answer, in order. Throws
 // std::invalid_argument for a row that is not a map or a member that is

@@ -103,3 +103,8 @@ void showReminderBanner(const QString& title, const QString& body) {
   notice.margin = 10;
   OverlayHost::instance().showNotice(std::move(notice));
 }
+
+void closeReminderBanners() {
+  // The banners are the overlay's only notices.
+  OverlayHost::instance().closeNotices();
+}

@@ -9,3 +9,7 @@
 // room for it, until its close button is pressed or the time limits'
 // reminderBannerMs pass after it shows. Returns at once; UI thread only.
 void showReminderBanner(const QString& title, const QString& body);
+
+// Closes every reminder banner, shown or queued (sign-out: they are the
+// former account's). UI thread only.
+void closeReminderBanners();

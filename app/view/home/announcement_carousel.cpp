@@ -11,11 +11,13 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
+#include <utility>
 
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
 #include "state/appearance.h"
+#include "state/off_ui_thread.h"
 #include "view/home/category_tile.h"
 #include "view/home/home_glyphs.h"
 #include "widgets/card_list.h"
@@ -187,8 +189,12 @@ void AnnouncementCarousel::restyle() {
   update();
 }
 
+AnnouncementCarousel::~AnnouncementCarousel() {
+  releaseOffUiThread(std::move(rows_));
+}
+
 void AnnouncementCarousel::setRows(const QList<QVariantMap>& rows) {
-  rows_ = rows;
+  releaseOffUiThread(std::exchange(rows_, rows));
   list_->setCount(count());
   // The page stays where it was, as far as the new rows reach.
   page_ = qBound(0, page_, qMax(0, count() - 1));

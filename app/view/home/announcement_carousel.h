@@ -55,6 +55,8 @@ class AnnouncementCarousel : public QWidget {
  public:
   explicit AnnouncementCarousel(std::function<void(const QVariantMap&)> onTap,
                                 QWidget* parent = nullptr);
+  // The rows (thousands of maps, and often their last owner) are let go off the UI thread.
+  ~AnnouncementCarousel() override;
 
   void setRows(const QList<QVariantMap>& rows);
   int count() const { return static_cast<int>(rows_.size()); }

@@ -151,11 +151,12 @@ QWidget* HomePage::pageFor(int tab) {
       case 3:
         page = routeScreen("/AdvanceSearchView");
         break;
+      // Made in the stack, not moved into it: a move polishes the built page again.
       case 4:
-        page = new MorePage;
+        page = new MorePage(stack_);
         break;
       default:
-        page = new HomePages;
+        page = new HomePages(stack_);
         break;
     }
     stack_->addWidget(page);

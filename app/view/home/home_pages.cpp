@@ -56,11 +56,16 @@ HomePages::HomePages(QWidget* parent) : Screen(parent) {
   setObjectName(QStringLiteral("HomePages"));
   controller_ = HomePageCon::registered();
   follow(controller_);
-  QScrollArea* scroll = verticalScroll(buildContent());
+  // The page is filled where it is shown: under the application's style sheet every move of a
+  // built widget into another parent polishes all of it again (about half of the tab's build).
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("homeContent"));
+  QScrollArea* scroll = verticalScroll(page);
   scroll->setObjectName(QStringLiteral("homeScroll"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new UpgradeAlert(upgradeConfig(), scroll, this));
+  buildContent(page);
   refresh();
 }
 
@@ -72,10 +77,8 @@ AnnouncementCarousel* HomePages::carousel() const {
   return carousel_;
 }
 
-QWidget* HomePages::buildContent() {
+void HomePages::buildContent(QWidget* page) {
   HomePageCon* con = controller_.get();
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("homeContent"));
   QVBoxLayout* list = centredColumn(page, {16, 6, 16, 16}, kHomeTabWidth, 0);
   QWidget* column = list->parentWidget();
 
@@ -123,18 +126,17 @@ QWidget* HomePages::buildContent() {
   list->addLayout(manageRow);
 
   list->addSpacing(4);
-  list->addWidget(
-      tileSection(QStringLiteral("Services"), static_cast<int>(HomeTile::Section::services)));
+  list->addWidget(tileSection(QStringLiteral("Services"),
+                              static_cast<int>(HomeTile::Section::services), column));
   list->addSpacing(30);
-  list->addWidget(
-      tileSection(QStringLiteral("Dashboard"), static_cast<int>(HomeTile::Section::dashboard)));
+  list->addWidget(tileSection(QStringLiteral("Dashboard"),
+                              static_cast<int>(HomeTile::Section::dashboard), column));
   list->addStretch(1);
-  return page;
 }
 
-QWidget* HomePages::tileSection(const QString& heading, int section) {
+QWidget* HomePages::tileSection(const QString& heading, int section, QWidget* parent) {
   HomePageCon* con = controller_.get();
-  auto* box = new QWidget;
+  auto* box = new QWidget(parent);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
@@ -151,7 +153,7 @@ QWidget* HomePages::tileSection(const QString& heading, int section) {
       continue;
     }
     auto* widget = new homepages::CategoryTile(
-        glyphOf(tile.icon), tile.title, [con, tile] { con->openTile(tile); }, box);
+        glyphOf(tile.icon), tile.title, [con, tile] { con->openTile(tile); }, tiles);
     widget->card()->setObjectName(
         QStringLiteral("tile:%1:%2").arg(sectionName(tile.section), tile.title));
     widget->setProperty("section", sectionName(tile.section));

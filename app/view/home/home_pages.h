@@ -31,8 +31,9 @@ class HomePages : public Screen {
   AnnouncementCarousel* carousel() const;
 
  private:
-  QWidget* buildContent();
-  QWidget* tileSection(const QString& heading, int section);
+  // Fills `page`, already in its scroll area.
+  void buildContent(QWidget* page);
+  QWidget* tileSection(const QString& heading, int section, QWidget* parent);
 
   std::shared_ptr<HomePageCon> controller_;
   QPointer<CustomTextFormField> search_;

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
-#include <tuple>
+#include <algorithm>
 
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
@@ -107,17 +107,12 @@ TaskCard::TaskCard(const CalendarAppointment& task, std::function<void()> onDele
     : QWidget(parent),
       color_(task.color.isValid() ? task.color : QColor::fromRgba(0xFFF1CCB3)),
       ink_(taskInk(color_)),
-      name_(task.subject),
-      time_(QStringLiteral("Time: ") + QLocale::c().toString(task.start, QStringLiteral("HH:mm"))) {
+      name_(task.subject, taskNameFont()),
+      time_(QStringLiteral("Time: ") + QLocale::c().toString(task.start, QStringLiteral("HH:mm")),
+            taskTimeFont()) {
   setObjectName(QStringLiteral("taskCard"));
   setProperty("taskId", task.id);
-  setToolTip(plainToolTip(name_));
-  nameWidth_ = QFontMetrics(taskNameFont()).horizontalAdvance(name_);
-  timeWidth_ = QFontMetrics(taskTimeFont()).horizontalAdvance(time_);
-  for (QStaticText* shown : {&shownName_, &shownTime_}) {
-    shown->setTextFormat(Qt::PlainText);
-    shown->setPerformanceHint(QStaticText::AggressiveCaching);
-  }
+  setToolTip(plainToolTip(name_.text()));
   delete_ = new TaskDeleteButton(this);
   delete_->setObjectName(QStringLiteral("taskDelete"));
   delete_->setToolTip(tr("Delete"));
@@ -139,35 +134,22 @@ QRect TaskCard::textRect() const {
 void TaskCard::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   delete_->move(width() - kTaskDeleteSide - 2, (height() - kTaskDeleteSide) / 2);
-  // Cut once for each width, not at every paint, and only a text that does not fit.
-  const int room = std::max(0, textRect().width());
-  for (auto [text, width, font, shown] :
-       {std::tuple{&name_, nameWidth_, &taskNameFont(), &shownName_},
-        std::tuple{&time_, timeWidth_, &taskTimeFont(), &shownTime_}}) {
-    const QString fitted =
-        width <= room ? *text : QFontMetrics(*font).elidedText(*text, Qt::ElideRight, room);
-    if (fitted != shown->text() || shown->text().isEmpty()) {
-      shown->setText(fitted);
-      shown->prepare(QTransform(), *font);
-    }
-  }
 }
 
 void TaskCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawPixmap(0, 0, taskBlock(color_, size(), devicePixelRatioF()));
   const QRect room = textRect();
+  const qreal roomWidth = std::max(0, room.width());
   const QFontMetrics nameMetrics(taskNameFont());
   const QFontMetrics timeMetrics(taskTimeFont());
   const bool withTime = showsTime();
   const int total = nameMetrics.height() + (withTime ? timeMetrics.height() : 0);
-  int y = room.top() + std::max(0, (room.height() - total) / 2);
+  const int y = room.top() + std::max(0, (room.height() - total) / 2);
   painter.setClipRect(room);
   painter.setPen(ink_);
-  painter.setFont(taskNameFont());
-  painter.drawStaticText(room.left(), y, shownName_);
+  name_.draw(painter, QPointF(room.left(), y), roomWidth);
   if (withTime) {
-    painter.setFont(taskTimeFont());
-    painter.drawStaticText(room.left(), y + nameMetrics.height(), shownTime_);
+    time_.draw(painter, QPointF(room.left(), y + nameMetrics.height()), roomWidth);
   }
 }

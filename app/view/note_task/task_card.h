@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QColor>
-#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 #include "widgets/calendar_appointment.h"
+#include "widgets/calendar_card_line.h"
 
 class QAbstractButton;
 
@@ -15,8 +15,9 @@ class QAbstractButton;
 // minute (HH:mm) under it, and a black delete button at its end. The texts
 // are black on a light colour and white on a dark one, cut with an ellipsis
 // at the card's width; on a short block the time line gives way. The texts
-// are painted, not laid out: the week and timeline views show many cards at
-// once. UI thread only.
+// are painted, not laid out, and shaped once (CalendarCardLine): the week and
+// timeline views show many cards at once and give them all new widths at
+// each resize. UI thread only.
 class TaskCard : public QWidget {
   Q_OBJECT
 
@@ -25,8 +26,8 @@ class TaskCard : public QWidget {
            std::function<void()> onDelete,
            QWidget* parent = nullptr);
 
-  const QString& name() const { return name_; }
-  const QString& timeText() const { return time_; }
+  const QString& name() const { return name_.text(); }
+  const QString& timeText() const { return time_.text(); }
   // Whether the time line has room.
   bool showsTime() const;
   QAbstractButton* deleteButton() const { return delete_; }
@@ -40,11 +41,7 @@ class TaskCard : public QWidget {
 
   QColor color_;
   QColor ink_;
-  QString name_;
-  QString time_;
-  int nameWidth_ = 0;  // of the whole texts, measured once
-  int timeWidth_ = 0;
-  QStaticText shownName_;
-  QStaticText shownTime_;
+  CalendarCardLine name_;
+  CalendarCardLine time_;
   QAbstractButton* delete_{};
 };

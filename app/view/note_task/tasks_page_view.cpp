@@ -12,7 +12,6 @@
 #include "state/services.h"
 #include "view/note_task/task_calendar.h"
 #include "view/note_task/task_card.h"
-#include "view/note_task/task_data_source.h"
 #include "widgets/event_calendar.h"
 
 TasksPageView::TasksPageView(QWidget* parent)
@@ -67,6 +66,6 @@ void TasksPageView::refresh() {
   stack_->setCurrentWidget(controller_->isLoading ? static_cast<QWidget*>(waiting_) : body_);
   if (controller_->tasksRevision() != shownRevision_) {
     shownRevision_ = controller_->tasksRevision();
-    calendar_->setAppointments(TaskDataSource(controller_->getTasks()).appointments());
+    calendar_->setAppointments(controller_->shownTasks());
   }
 }

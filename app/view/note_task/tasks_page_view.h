@@ -11,8 +11,9 @@ class TaskViewController;
 class WaitingIndicator;
 
 // "/tasks": the task calendar, the first tab of the tasks-and-notes screen.
-// The waiting indicator while the box opens, the calendar otherwise, its
-// entries rebuilt from the box whenever it changed; a card's delete button
+// The waiting indicator while the box opens and is read, the calendar
+// otherwise, which takes the controller's indexed entries whenever the box
+// changed (made once for each record, never at a rebuild); a card's delete button
 // deletes its task, a tap on a card shows its details, and the add-task
 // button at the bottom left opens the task form. Registers
 // TaskViewController (an already registered one is used).

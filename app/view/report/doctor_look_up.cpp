@@ -22,17 +22,6 @@ std::shared_ptr<DrnameForTest> doctorOf(const QVariant& item) {
   return item.value<std::shared_ptr<DrnameForTest>>();
 }
 
-QCoro::Task<QVariantList> suggestionsOf(std::shared_ptr<DailyReporFormtCon> controller,
-                                        QString text) {
-  const auto found = co_await controller->getDataLoca(text);
-  QVariantList items;
-  items.reserve(found.size());
-  for (const auto& doctor : found) {
-    items << QVariant::fromValue(doctor);
-  }
-  co_return items;
-}
-
 QToolButton* lookUpIconButton(const char* name, int size, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
@@ -53,7 +42,9 @@ DoctorLookUp::DoctorLookUp(std::shared_ptr<DailyReporFormtCon> controller, QWidg
   clear_->setToolTip(QStringLiteral("Clear"));
   connect(clear_, &QToolButton::clicked, con, &DailyReporFormtCon::clearDoctor);
 
-  auto source = [owner = controller_](QString text) { return suggestionsOf(owner, text); };
+  auto source = [owner = controller_](QString text) {
+    return owner->doctorSuggestions(std::move(text));
+  };
   TypeAheadField::Config config{
       .suggestions = source,
       .rowOf = [](const QVariant& item) { return doctorSuggestion(doctorOf(item).get()); },

@@ -29,11 +29,7 @@ SurveyRegionView::SurveyRegionView(QWidget* parent) : Screen(parent) {
 }
 
 void SurveyRegionView::refresh() {
-  QStringList titles;
-  for (const QJsonObject& row : controller_->shownData) {
-    titles << RegionListCon::regionTitle(row);
-  }
   auto controller = controller_;
-  body_->setRows(controller_->statusRequest, titles,
+  body_->setRows(controller_->statusRequest, controller_->shownTitles,
                  [controller](int index) { controller->openRegion(index); });
 }

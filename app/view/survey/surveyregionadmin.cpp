@@ -63,10 +63,7 @@ SurveyRegionAdminView::SurveyRegionAdminView(QWidget* parent) : Screen(parent) {
 
 void SurveyRegionAdminView::refresh() {
   body_->setStatusRequest(controller_->statusRequest);
-  QStringList titles;
-  for (const QJsonObject& row : controller_->shownData) {
-    titles << RegionListCon::regionTitle(row);
-  }
+  const QStringList& titles = controller_->shownTitles;
   if (titles == shownTitles_) {
     return;
   }

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QTextLayout>
+#include <memory>
+#include <vector>
 
 #include "model/design/elevated_card.h"
 #include "model/theme/apptheme.h"
@@ -43,16 +45,83 @@ int titleHeight() {
   return lineSpacing() * 2 + 2;
 }
 
-// The two lines of a title, kept: a filter keystroke shows the same titles again.
-QString shownLines(const QString& title) {
-  static QCache<QString, QString> lines(20000);
-  if (const QString* known = lines.object(title)) {
+// A title as drawn: its lines joined by "\n", and each laid out for painting.
+struct ShownTitle {
+  QString shown;
+  QStaticText lines[2];
+};
+
+// The lines of a title, cut and laid out once: a page of tiles scrolled or filtered shows the
+// same titles again.
+ShownTitle shownTitleOf(const QString& title) {
+  static QCache<QString, ShownTitle> kept(20000);
+  if (const ShownTitle* known = kept.object(title)) {
     return *known;
   }
-  auto* made = new QString(elidedLines(title, titleFont(), kTileTextWidth, 2));
-  const QString result = *made;
-  lines.insert(title, made);
+  auto made = std::make_unique<ShownTitle>();
+  made->shown = elidedLines(title, titleFont(), kTileTextWidth, 2);
+  const QStringList lines = made->shown.split(QLatin1Char('\n'));
+  for (int i = 0; i < 2; ++i) {
+    QStaticText& line = made->lines[i];
+    // Titles come from the backend: never read as markup.
+    line.setTextFormat(Qt::PlainText);
+    line.setPerformanceHint(QStaticText::AggressiveCaching);
+    line.setText(i < lines.size() ? lines[i] : QString());
+    line.prepare(QTransform(), titleFont());
+  }
+  const ShownTitle result = *made;
+  kept.insert(title, made.release());
   return result;
+}
+
+// The card of a tile with its pin in the look in effect, hovered or not, drawn once: its
+// antialiased edge, stroked for every tile, took most of a page of tiles' repaint.
+QPixmap cardPicture(const QWidget& tile, bool hovered, const QPixmap& pin) {
+  struct Kept {
+    QRgb fill;
+    bool dark;
+    qreal ratio;
+    QSize size;
+    qint64 pin;
+    QPixmap picture;
+  };
+  static std::vector<Kept> kept;
+  const bool dark = Appearance::instance().isDark();
+  QColor fill = AppTheme::current().cardColor;
+  if (hovered) {
+    fill = dark ? fill.lighter(125) : fill.darker(103);
+  }
+  const qreal ratio = tile.devicePixelRatioF();
+  for (const Kept& each : kept) {
+    if (each.fill == fill.rgba() && each.dark == dark && each.ratio == ratio &&
+        each.size == tile.size() && each.pin == pin.cacheKey()) {
+      return each.picture;
+    }
+  }
+  QPixmap picture(tile.size() * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  const QRectF card = QRectF(tile.rect()).adjusted(2, 1, -2, -3);
+  paintElevatedCard(
+      painter, tile,
+      {.card = card, .radius = 12, .rings = 3, .firstAlpha = 30, .alphaStep = 8, .fill = fill});
+  if (!dark) {
+    // The elevation lies below the card: on the white page a tile would
+    // show no top edge, as if the search field above had cut it off.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 0, 0, 28), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+  }
+  painter.drawPixmap((tile.width() - kTileIconSize) / 2, kTop, pin);
+  painter.end();
+  // A few looks at most: the themes, hovered or not, and their pins.
+  if (kept.size() >= 8) {
+    kept.clear();
+  }
+  kept.push_back({fill.rgba(), dark, ratio, tile.size(), pin.cacheKey(), picture});
+  return picture;
 }
 
 }  // namespace
@@ -89,13 +158,10 @@ CategoryTile::CategoryTile(const FontGlyph& icon,
     : QFrame(parent), icon_(icon), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("regionTile"));
   setFixedSize(kWidth, tileHeight());
-  for (QStaticText& line : lines_) {
-    // Titles come from the backend: never read as markup.
-    line.setTextFormat(Qt::PlainText);
-    line.setPerformanceHint(QStaticText::AggressiveCaching);
-  }
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
+  // Its picture covers it whole.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setTitle(title);
   restyle();
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
@@ -106,16 +172,13 @@ void CategoryTile::setTitle(const QString& title) {
     return;
   }
   title_ = title;
-  shown_ = shownLines(title);
-  // Laid out once here, not at every paint.
-  const QStringList lines = shown_.split(QLatin1Char('\n'));
-  for (int i = 0; i < 2; ++i) {
-    lines_[i].setText(i < lines.size() ? lines[i] : QString());
-    lines_[i].prepare(QTransform(), titleFont());
-  }
+  const ShownTitle shown = shownTitleOf(title);
+  shown_ = shown.shown;
+  lines_[0] = shown.lines[0];
+  lines_[1] = shown.lines[1];
   setToolTip(plainToolTip(title));
   setAccessibleName(title);
-  update();
+  redraw();
 }
 
 void CategoryTile::restyle() {
@@ -133,28 +196,27 @@ void CategoryTile::restyle() {
     pin_ = glyphPixmap(icon_, color, kTileIconSize, ratio);
     QPixmapCache::insert(key, pin_);
   }
-  update();
+  redraw();
 }
 
 void CategoryTile::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  if (!pictureDrawn_ || picture_.devicePixelRatio() != ratio || picture_.size() != size() * ratio) {
+    drawPicture(ratio);
+  }
   QPainter painter(this);
-  QColor fill = AppTheme::current().cardColor;
-  if (hovered_) {
-    fill = Appearance::instance().isDark() ? fill.lighter(125) : fill.darker(103);
+  painter.drawPixmap(0, 0, picture_);
+}
+
+void CategoryTile::drawPicture(qreal ratio) {
+  if (picture_.size() != size() * ratio) {
+    picture_ = QPixmap(size() * ratio);
   }
-  const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -3);
-  paintElevatedCard(
-      painter, *this,
-      {.card = card, .radius = 12, .rings = 3, .firstAlpha = 30, .alphaStep = 8, .fill = fill});
-  if (!Appearance::instance().isDark()) {
-    // The elevation lies below the card: on the white page a tile would
-    // show no top edge, as if the search field above had cut it off.
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 0, 28), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-  }
-  painter.drawPixmap((width() - kTileIconSize) / 2, kTop, pin_);
+  picture_.setDevicePixelRatio(ratio);
+  // Laid on the page's own colour, so that the tile paints opaquely.
+  picture_.fill(palette().color(QPalette::Window));
+  QPainter painter(&picture_);
+  painter.drawPixmap(0, 0, cardPicture(*this, hovered_, pin_));
   painter.setFont(titleFont());
   painter.setPen(AppTheme::current().onSurface);
   // Each line centred on its own, as a centred label sets them.
@@ -163,6 +225,19 @@ void CategoryTile::paintEvent(QPaintEvent*) {
     painter.drawStaticText(
         QPointF((width() - lineWidth) / 2, kTop + kTileIconSize + kGap + i * lineSpacing() + 1),
         lines_[i]);
+  }
+  pictureDrawn_ = true;
+}
+
+void CategoryTile::redraw() {
+  pictureDrawn_ = false;
+  update();
+}
+
+void CategoryTile::changeEvent(QEvent* event) {
+  QFrame::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) {
+    redraw();
   }
 }
 
@@ -174,12 +249,12 @@ void CategoryTile::mouseReleaseEvent(QMouseEvent* event) {
 
 void CategoryTile::enterEvent(QEnterEvent*) {
   hovered_ = true;
-  update();
+  redraw();
 }
 
 void CategoryTile::leaveEvent(QEvent*) {
   hovered_ = false;
-  update();
+  redraw();
 }
 
 }  // namespace surveyregionadmin

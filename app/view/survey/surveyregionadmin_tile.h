@@ -12,8 +12,9 @@ namespace surveyregionadmin {
 // A region tile of "Survey By Region": a card 100 wide holding the icon,
 // large, above the title in small bold text, centred, at most two lines, cut
 // with an ellipsis. A tap anywhere on it runs `onTap`. Drawn by itself, with
-// no child widgets: a list refills hundreds of them at a keystroke. Follows
-// the theme.
+// no child widgets, into one opaque picture on the page's colour when its
+// title or look changes, which its repaints copy: a page of tiles refills and
+// repaints dozens of them at a scroll or a keystroke. Follows the theme.
 class CategoryTile : public QFrame {
   Q_OBJECT
 
@@ -37,9 +38,13 @@ class CategoryTile : public QFrame {
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void restyle();
+  // The picture is drawn again at the next paint.
+  void redraw();
+  void drawPicture(qreal ratio);
 
   FontGlyph icon_;
   QString title_;
@@ -47,6 +52,8 @@ class CategoryTile : public QFrame {
   QStaticText lines_[2];
   std::function<void()> onTap_;
   QPixmap pin_;
+  QPixmap picture_;  // the whole tile as painted
+  bool pictureDrawn_ = false;
   bool hovered_ = false;
 };
 

@@ -5,21 +5,28 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QTextOption>
+#include <utility>
 
+#include "model/design/custome_image.h"
 #include "model/function/text_direction.h"
 #include "model/theme/app_icons.h"
 #include "model/theme/apptextstyle.h"
 #include "model/theme/apptheme.h"
 #include "model/users/user_row.h"
 #include "state/appearance.h"
-#include "model/design/custome_image.h"
+#include "state/off_ui_thread.h"
 #include "widgets/network_image.h"
 #include "widgets/photo_cache.h"
 
 void ColleagueListModel::setRows(const QList<QVariantMap>& rows) {
   beginResetModel();
-  rows_ = rows;
+  // The rows shown before may be the last hold on thousands of maps: let go off the UI thread.
+  releaseOffUiThread(std::exchange(rows_, rows));
   endResetModel();
+}
+
+ColleagueListModel::~ColleagueListModel() {
+  releaseOffUiThread(std::move(rows_));
 }
 
 int ColleagueListModel::rowCount(const QModelIndex& parent) const {
@@ -81,8 +88,7 @@ void ColleagueCardDelegate::paint(QPainter* painter,
                        side);
   const QString url = index.data(ColleagueListModel::kPhotoRole).toString();
   // A colleague without a photo: the drawn stand-in, and no request.
-  const QPixmap photo =
-      NetworkImage::isFetchable(QUrl(url)) ? photos_->photo(url) : QPixmap();
+  const QPixmap photo = NetworkImage::isFetchable(QUrl(url)) ? photos_->photo(url) : QPixmap();
   if (!NetworkImage::isFetchable(QUrl(url))) {
     paintColleagueWithoutPhoto(*painter, QRectF(photoBox));
   } else if (photo.isNull()) {

@@ -19,6 +19,7 @@ class ColleagueListModel : public QAbstractListModel {
   static constexpr int kZoneRole = Qt::UserRole + 4;
 
   using QAbstractListModel::QAbstractListModel;
+  ~ColleagueListModel() override;
 
   void setRows(const QList<QVariantMap>& rows);
   const QList<QVariantMap>& rows() const { return rows_; }

@@ -29,6 +29,14 @@ class VeskoImpl;
 // Whether a box with `entries` records and `deletedEntries` dead frames is worth compacting.
 bool defaultCompactionStrategy(std::int64_t entries, std::int64_t deletedEntries);
 
+// Dead bytes up to this many are left however few the live ones are.
+inline constexpr std::uint64_t kDeadBytesFloor = 4u << 20;
+// Whether a box file of `fileLength` bytes, `liveBytes` of them in live frames, is worth
+// compacting for its dead bytes alone: they are more than the live ones and than
+// kDeadBytesFloor. Large records written again and again (a note with a photo, stored whole at
+// every keystroke) would otherwise fill the disk long before their frames are many.
+bool deadBytesCompactionStrategy(std::uint64_t fileLength, std::uint64_t liveBytes);
+
 class BoxBaseImpl : public std::enable_shared_from_this<BoxBaseImpl> {
  public:
   BoxBaseImpl(VeskoImpl& engine,
@@ -50,6 +58,12 @@ class BoxBaseImpl : public std::enable_shared_from_this<BoxBaseImpl> {
   const std::optional<std::string>& damagedCopy() const { return storage_->damagedCopy(); }
   // How many frames opening the box could not read (0 when its file was whole).
   std::size_t unreadFrames() const { return storage_->unreadFrames(); }
+  // The records whose last frame opening the box could not read, in key order: each holds what
+  // its frame before held, or is gone when it had none.
+  const std::vector<Key>& unreadKeys() const { return storage_->unreadKeys(); }
+  // Damaged bytes hid which records they held: records may have gone unread beyond
+  // unreadKeys().
+  bool unreadUncounted() const { return storage_->unreadUncounted(); }
   // The value type as messages name it ("String", "dynamic", a record class).
   virtual std::string valueTypeName() const = 0;
   virtual const std::type_info& valueType() const = 0;

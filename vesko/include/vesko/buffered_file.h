@@ -44,7 +44,8 @@ class BufferedFileWriter {
 
   BufferedFileWriter(FileHandle& file, std::size_t flushThreshold = kDefaultFlushThreshold);
 
-  // Collects a copy of the bytes; writes when the threshold is reached.
+  // Collects a copy of the bytes; writes when the threshold is reached. Every write but the last
+  // is of at least the threshold; bytes of a whole block or more are written without a copy.
   void add(std::span<const std::uint8_t> bytes);
   // Writes what is collected with one write.
   void flush();

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "vesko/file_system.h"
+#include "vesko/key.h"
 
 namespace vesko {
 
@@ -24,6 +26,12 @@ struct LoadReport {
   std::int64_t firstDamage = -1;
   // A whole frame was read after a damaged stretch: the damage is not just a cut-off end.
   bool framesAfterDamage = false;
+  // The keys whose last frame in the file was damaged and wrote a value, in key order: each
+  // record is as its frames before left it, or gone when it had none.
+  std::vector<Key> damagedKeys;
+  // Some damaged bytes could not be told as frames with a readable key: records may have gone
+  // unread that damagedKeys does not name.
+  bool keysUnknown = false;
 
   bool whole() const { return firstDamage < 0; }
   friend bool operator==(const LoadReport&, const LoadReport&) = default;

@@ -112,6 +112,8 @@ class Keystore {
   std::int64_t autoIncrement() { return ++autoIncrement_; }
   std::int64_t deletedEntries() const { return deletedEntries_; }
   void resetDeletedEntries() { deletedEntries_ = 0; }
+  // The bytes that the live frames take in the file.
+  std::uint64_t liveBytes() const { return liveBytes_; }
   void close();
 
   // Room for `n` records in all, and the end of a load (see IndexableSkipList::reserve).
@@ -142,6 +144,7 @@ class Keystore {
   IndexableSkipList index_;
   std::deque<KeyTransaction> transactions_;
   std::int64_t deletedEntries_ = 0;
+  std::uint64_t liveBytes_ = 0;
   std::int64_t autoIncrement_ = -1;
 };
 

@@ -17,6 +17,7 @@
 #include "vesko/binary_writer.h"
 #include "vesko/file_system.h"
 #include "vesko/frame.h"
+#include "vesko/key.h"
 
 namespace vesko {
 
@@ -48,6 +49,14 @@ class StorageBackend {
   virtual const std::optional<std::string>& damagedCopy() const = 0;
   // How many frames the load could not read (0 for a whole file).
   virtual std::size_t unreadFrames() const = 0;
+  // The records whose last frame the load could not read, in key order: each holds what its
+  // frame before held, or is gone when it had none.
+  virtual const std::vector<Key>& unreadKeys() const = 0;
+  // The damaged bytes hid which records some of their frames held: records may have gone unread
+  // that unreadKeys() does not name.
+  virtual bool unreadUncounted() const = 0;
+  // The length of the box file.
+  virtual std::uint64_t fileLength() const = 0;
   // Throws for a key or value that the format cannot hold, before anything is written.
   virtual void checkFrames(const std::vector<Frame>& frames) = 0;
   // Appends a batch and sets each frame's length and offset. On failure (of the file or of an
@@ -80,6 +89,9 @@ class StorageBackendVm final : public StorageBackend {
   void initialize(const TypeRegistry& registry, Keystore& keystore, bool lazy) override;
   const std::optional<std::string>& damagedCopy() const override { return damagedCopy_; }
   std::size_t unreadFrames() const override { return unreadFrames_; }
+  const std::vector<Key>& unreadKeys() const override { return unreadKeys_; }
+  bool unreadUncounted() const override { return unreadUncounted_; }
+  std::uint64_t fileLength() const override { return writeOffset_; }
   void checkFrames(const std::vector<Frame>& frames) override;
   void writeEncoded(std::vector<Frame>& frames, std::span<const std::uint8_t> bytes) override;
   void writeFrames(std::vector<Frame>& frames) override;
@@ -115,6 +127,8 @@ class StorageBackendVm final : public StorageBackend {
   std::uint64_t writeOffset_ = 0;
   std::optional<std::string> damagedCopy_;
   std::size_t unreadFrames_ = 0;
+  std::vector<Key> unreadKeys_;
+  bool unreadUncounted_ = false;
   bool compactionScheduled_ = false;
   bool writesRefused_ = false;
   bool closed_ = false;
