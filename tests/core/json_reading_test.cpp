@@ -71,10 +71,19 @@ void expectSameShallow(const JsonView& parsed, const JsonView& qt, const std::st
   }
 }
 
+// Levels of lists and objects looked at through every accessor; those below are compared as
+// Qt's values. A frame of these checks is large under the address sanitizer: a thousand levels
+// of them overflowed the stack.
+constexpr int kDeepestLooked = 64;
+
 // A view of the parse and a view of Qt's reading give the same through every accessor.
-void expectSameView(const JsonView& parsed, const JsonView& qt, const QString& at) {
+void expectSameView(const JsonView& parsed, const JsonView& qt, const QString& at, int depth = 0) {
   const std::string where = at.toStdString();
   ASSERT_EQ(parsed.type(), qt.type()) << where;
+  if (depth > kDeepestLooked) {
+    EXPECT_TRUE(parsed.toJsonValue() == qt.toJsonValue()) << where;
+    return;
+  }
   EXPECT_EQ(parsed.isInteger(), qt.isInteger()) << where;
   EXPECT_EQ(parsed.toBool(true), qt.toBool(true)) << where;
   EXPECT_EQ(parsed.toInt(-3), qt.toInt(-3)) << where;
@@ -90,7 +99,7 @@ void expectSameView(const JsonView& parsed, const JsonView& qt, const QString& a
     ASSERT_EQ(x.size(), y.size()) << where;
     qsizetype i = 0;
     for (auto a = x.begin(), b = y.begin(); a != x.end(); ++a, ++b, ++i) {
-      expectSameView(*a, *b, at + QStringLiteral("[%1]").arg(i));
+      expectSameView(*a, *b, at + QStringLiteral("[%1]").arg(i), depth + 1);
     }
     // Out of turn, from the end, and past it.
     for (qsizetype j = x.size() - 1; j >= 0 && j >= x.size() - 3; --j) {
@@ -107,7 +116,7 @@ void expectSameView(const JsonView& parsed, const JsonView& qt, const QString& a
     auto b = y.begin();
     for (auto a = x.begin(); a != x.end(); ++a, ++b) {
       ASSERT_EQ(a.key(), b.key()) << where;
-      expectSameView(a.value(), b.value(), at + "." + a.key());
+      expectSameView(a.value(), b.value(), at + "." + a.key(), depth + 1);
       // Looked up by each kind of key: the same value as the member's.
       expectSameShallow(x.value(a.key()), b.value(), where);
       if (!a.key().contains(QChar(0))) {  // a C string ends at its first NUL
