@@ -7,14 +7,13 @@
 QCoro::Task<RequestResult<QJsonObject>> Crud::postData(const QString& endpoint,
                                                        const FormFields& fields,
                                                        const std::optional<QString>& dbName) {
-  const QString db = dbName ? *dbName : myService().prefs().textOf(QStringLiteral("company"));
-  return [](QString endpoint, FormFields fields) -> QCoro::Task<RequestResult<QJsonObject>> {
-    const FormAnswer exchange = co_await exchangeForm(std::move(endpoint), std::move(fields));
-    if (exchange.failure) {
-      co_return _onRequestException(*exchange.failure);
-    }
-    co_return exchange.answer;
-  }(endpoint, withDbName(db, fields));
+  return postDataRead<QJsonObject>(
+      endpoint, fields, [](const JsonView& answer) { return answer.toObject().toJsonObject(); },
+      dbName);
+}
+
+QString Crud::dbFor(const std::optional<QString>& dbName) {
+  return dbName ? *dbName : myService().prefs().textOf(QStringLiteral("company"));
 }
 
 StatusRequest Crud::_onRequestException(const TransportFailure& failure) {

@@ -3,8 +3,6 @@
 #include <qcoro/qcorosignal.h>
 
 #include <QHttpMultiPart>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -12,7 +10,7 @@
 #include <memory>
 
 #include "control/crud_error.h"
-#include "control/json_in_parts.h"
+#include "control/crud_read.h"
 #include "control/text_of.h"
 #include "services/answer_limits.h"
 #include "services/bounded_body.h"
@@ -149,10 +147,7 @@ QCoro::Task<> awaitFinished(QNetworkReply* reply) {
   }
 }
 
-QCoro::Task<HttpAnswer> postForm(QUrl url,
-                                 QByteArray body,
-                                 ExchangeLimits limits,
-                                 BodyWatch watch) {
+QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limits) {
   const quint64 session = Session::current();
   NetworkClient manager = newNetworkClient();
   QNetworkRequest request = requestFor(url);
@@ -160,7 +155,6 @@ QCoro::Task<HttpAnswer> postForm(QUrl url,
                     QByteArrayLiteral("application/x-www-form-urlencoded"));
   QNetworkReply* reply = manager->post(request, body);
   auto* reader = new BoundedBody(reply, AnswerLimits::current().formPostBytes);
-  reader->setOnArrived(std::move(watch));
   PhaseWatch phases(reply, limits);
   co_await awaitFinished(reply);
   // An answer for a user who has signed out goes nowhere.
@@ -168,36 +162,22 @@ QCoro::Task<HttpAnswer> postForm(QUrl url,
   co_return answerOf(*reply, *reader, phases.timedOut());
 }
 
-QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields, BodyWatch watch) {
+QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields) {
   const TimeLimits& limits = TimeLimits::current();
   co_return co_await postForm(
       endpointUrl(endpoint), encodeForm(fields),
-      {limits.requestConnectMs, limits.requestSendMs, limits.requestReceiveMs}, std::move(watch));
+      {limits.requestConnectMs, limits.requestSendMs, limits.requestReceiveMs});
 }
 
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields) {
-  const quint64 session = Session::current();
-  const HttpAnswer http = co_await postFields(endpoint, std::move(fields));
-  FormAnswer result;
-  if (http.failure) {
-    result.failure = http.failure;
-    if (http.failure->kind == Kind::unreadable) {
-      unreadableAnswer(endpoint, http.failure->description);
-    }
-    co_return result;
-  }
-  // A long answer takes longer to parse than a frame lasts.
-  // The task is made apart from its wait: g++ 12 destroys the temporaries of a co_await
-  // expression twice.
-  auto reading = offUiThread([body = http.body] { return readAnswerObject(body); });
-  auto object = co_await std::move(reading);
-  Session::require(session);
-  if (const QString* why = std::get_if<QString>(&object)) {
-    result.failure = unreadableAnswer(endpoint, *why, http.body);
-  } else {
-    result.answer = std::get<QJsonObject>(std::move(object));
-  }
-  co_return result;
+  const AnswerRead<QJsonObject> read = [](const JsonView& answer) {
+    return std::optional<QJsonObject>(answer.toObject().toJsonObject());
+  };
+  // Made apart from its wait: g++ 12 destroys the temporaries of a co_await expression twice.
+  QCoro::Task<ReadAnswer<QJsonObject>> posting =
+      postAndRead<QJsonObject>(std::move(endpoint), std::move(fields), read);
+  ReadAnswer<QJsonObject> answer = co_await std::move(posting);
+  co_return FormAnswer{std::move(answer.failure), std::move(answer.built).value_or(QJsonObject())};
 }
 
 QCoro::Task<HttpAnswer> postMultipart(QUrl url,
@@ -382,23 +362,6 @@ QString answerExcerpt(const QByteArray& body) {
   return text;
 }
 
-std::optional<QJsonValue> decodeJson(const QByteArray& body) {
-  // A long list's rows are parsed by a few threads at once.
-  if (std::optional<QJsonValue> rows = decodeRowsInParts(body)) {
-    return rows;
-  }
-  QJsonParseError error{};
-  // Parsed in place; only objects and lists are answers.
-  const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-  if (error.error != QJsonParseError::NoError) {
-    return std::nullopt;
-  }
-  if (document.isObject()) {
-    return QJsonValue(document.object());
-  }
-  return QJsonValue(document.array());
-}
-
 TransportFailure unreadableAnswer(const QString& endpoint,
                                   const QString& why,
                                   const QByteArray& body) {
@@ -410,15 +373,23 @@ TransportFailure unreadableAnswer(const QString& endpoint,
   return {Kind::unreadable, 0, why};
 }
 
-std::variant<QJsonObject, QString> readAnswerObject(const QByteArray& body) {
-  const std::optional<QJsonValue> decoded = decodeJson(body);
-  if (!decoded) {
+std::optional<QString> whyNoAnswerObject(const ParsedJson& parsed) {
+  if (!parsed.isValid()) {
     return QStringLiteral("not JSON");
   }
-  if (!decoded->isObject()) {
-    return QStringLiteral("expected a map but got ") + jsonKindName(*decoded);
+  const JsonView answer = parsed.root();
+  if (!answer.isObject()) {
+    return QStringLiteral("expected a map but got ") + jsonKindName(answer);
   }
-  return decoded->toObject();
+  return std::nullopt;
+}
+
+std::variant<QJsonObject, QString> readAnswerObject(const QByteArray& body) {
+  const ParsedJson parsed(body);
+  if (std::optional<QString> why = whyNoAnswerObject(parsed)) {
+    return *why;
+  }
+  return parsed.root().toObject().toJsonObject();
 }
 
 std::variant<QJsonObject, TransportFailure> answerObject(const QString& endpoint,

@@ -3,7 +3,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QNetworkReply>
@@ -15,6 +14,7 @@
 #include <variant>
 
 #include "control/form_encoder.h"
+#include "control/json_reading.h"
 
 class QHttpMultiPart;
 class QNetworkAccessManager;
@@ -65,20 +65,13 @@ struct ExchangeLimits {
 };
 
 using ProgressCallback = std::function<void(qint64 done, qint64 total)>;
-// Sees an answer's body so far each time more of it has come, and the length
-// the answer says it has (-1 when it does not), on the UI thread.
-using BodyWatch = std::function<void(QByteArrayView body, qint64 declared)>;
 
 // The backend's base address followed by `path`.
 QUrl endpointUrl(const QString& path);
 
 // Posts a form-encoded body. Both posts read at most
-// AnswerLimits::formPostBytes of the answer. `watch`, when given, sees the
-// answer's body as it comes.
-QCoro::Task<HttpAnswer> postForm(QUrl url,
-                                 QByteArray body,
-                                 ExchangeLimits limits,
-                                 BodyWatch watch = {});
+// AnswerLimits::formPostBytes of the answer.
+QCoro::Task<HttpAnswer> postForm(QUrl url, QByteArray body, ExchangeLimits limits);
 
 // Posts a multipart body with no overall limit: only a transfer that moves no
 // byte for TimeLimits::transferStallMs ends, as a time-out. `onUpload` and
@@ -115,12 +108,12 @@ struct FormAnswer {
 
 // Posts `fields` (dbName already first) to the endpoint path with the current
 // TimeLimits, reading at most AnswerLimits::formPostBytes of the answer; the
-// answer as it came (an answer too large is the failure unreadable). `watch`
-// as postForm's.
-QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields, BodyWatch watch = {});
+// answer as it came (an answer too large is the failure unreadable).
+QCoro::Task<HttpAnswer> postFields(QString endpoint, FormFields fields);
 
-// postFields, with the answer decoded off the UI thread. An answer that is no
-// JSON object, or too large, is the failure unreadable (told on standard output).
+// postFields, with the answer parsed off the UI thread (postAndRead, crud_read.h) as Qt's
+// object. An answer that is no JSON object, or too large, is the failure unreadable (told on
+// standard output).
 QCoro::Task<FormAnswer> exchangeForm(QString endpoint, FormFields fields);
 
 // Sorts Qt's report of a finished reply into a failure; nothing when the
@@ -145,12 +138,13 @@ NetworkClient newNetworkClient();
 // (and free what the handler still uses) in the middle of that handler.
 QCoro::Task<> awaitFinished(QNetworkReply* reply);
 
-// Decodes an answer body as a JSON object or list, whatever its declared
-// type, without copying it; nothing when it is neither.
-std::optional<QJsonValue> decodeJson(const QByteArray& body);
+// Why a parsed answer is not the object a caller needs ("not JSON", "expected a
+// map but got list"); nothing when it is one.
+std::optional<QString> whyNoAnswerObject(const ParsedJson& parsed);
 
-// The answer body as the object a caller needs, or why it is not one. Pure: for
-// any thread.
+// The answer body, parsed once whatever its declared type, as the object a
+// caller needs in Qt's own values, or why it is not one. For small answers; any
+// thread.
 std::variant<QJsonObject, QString> readAnswerObject(const QByteArray& body);
 
 // The answer as the object a caller needs, or the failure unreadable, which

@@ -10,29 +10,59 @@
 #include <optional>
 #include <variant>
 
+#include "control/crud_read.h"
 #include "control/crud_rows.h"
 #include "control/crud_transport.h"
 #include "control/form_encoder.h"
+#include "control/json_reading.h"
+#include "control/json_view.h"
 #include "control/request_result.h"
+#include "state/controller.h"
+#include "state/live_token.h"
 #include "state/off_ui_thread.h"
 #include "state/picked_file.h"
 #include "state/session.h"
 
-// The main request client. It has no state: make one for each use, e.g.
+// The main request client. Make one for each use, e.g.
 //   auto answer = co_await CrudUpdate().postData("/API/users/profile.php",
 //                                                {{"id", id}, {"zone", zone}}, "users");
 // Form posts carry dbName first (the caller's, else userdb()) and have the send
 // and receive limits of TimeLimits; the uploads first probe the backend and
-// have no overall limit, only one on a transfer that stalls. An operation may
-// outlive the object it was called on. UI thread only.
+// have no overall limit, only one on a transfer that stalls. Every answer is
+// parsed once, off the UI thread (ParsedJson), and the records of the list
+// operations are made from its values there. An operation may outlive the
+// object it was called on. UI thread only.
+//
+// The rows of a list are read only while what they are for is there: the
+// session always; made for a controller, also that controller (its screen), so
+// that `CrudUpdate(*this)` in a controller stops reading a long answer once
+// its screen has gone. A reading given up ends its operation quietly, with
+// ReadingGivenUp (a SessionEnded), and changes nothing.
 class CrudUpdate {
  public:
+  CrudUpdate() = default;
+  explicit CrudUpdate(const Controller& owner) : live_(owner.liveToken()) {}
+
   // The answer object whatever its status; nothing after a transport failure
   // or an answer that is no JSON object (or too large), which show their
   // snackbar.
   QCoro::Task<std::optional<QJsonValue>> postData(const QString& endpoint,
                                                   const FormFields& fields,
                                                   const std::optional<QString>& dbName = {});
+
+  // postData, with the answer object (whatever its status) read by `build` off
+  // the UI thread, where it is parsed: for a long answer that is not a list of
+  // records. `build` touches nothing of the UI thread (give it copies) and may
+  // throw to call the answer unreadable. Nothing after a transport failure or
+  // an unreadable answer, which show their snackbar.
+  template <class Built>
+  QCoro::Task<std::optional<Built>> postDataBuilt(const QString& endpoint,
+                                                  const FormFields& fields,
+                                                  std::function<Built(const JsonView&)> build,
+                                                  const std::optional<QString>& dbName = {}) {
+    return answerBuilt<Built>(endpoint, withDbName(dbName.value_or(defaultDb()), fields),
+                              std::move(build), live_);
+  }
 
   // The rows of `data` as records. Throws RequestError "No Data" (kind `fail`)
   // when the status is not "success", and after a transport failure or an
@@ -43,8 +73,9 @@ class CrudUpdate {
                                                   const FormFields& fields,
                                                   FromJson<T> fromJson,
                                                   const std::optional<QString>& dbName = {}) {
-    return fetchRecords<T>(endpoint, withDbName(dbName.value_or(defaultDb()), fields),
-                           std::move(fromJson));
+    return fetchRecordsBuilt<T, QList<T>>(endpoint,
+                                          withDbName(dbName.value_or(defaultDb()), fields),
+                                          std::move(fromJson), asRead<T>(), live_);
   }
 
   // fetchDataWithModelAndList, with `build` making the records into what the
@@ -57,7 +88,7 @@ class CrudUpdate {
                                                 std::function<Built(QList<T>)> build,
                                                 const std::optional<QString>& dbName = {}) {
     return fetchRecordsBuilt<T, Built>(endpoint, withDbName(dbName.value_or(defaultDb()), fields),
-                                       std::move(fromJson), std::move(build));
+                                       std::move(fromJson), std::move(build), live_);
   }
 
   // The rows of `data` as records, or a failure kind: `fail` for an empty
@@ -72,13 +103,13 @@ class CrudUpdate {
       FromJson<T> fromJson,
       const std::optional<QString>& dbName = {},
       StatusRequest unreadableAs = StatusRequest::unknownError) {
-    return fetchResult<T>(endpoint, dbName.value_or(defaultDb()), fields, std::move(fromJson),
-                          unreadableAs);
+    return fetchBuilt<T, QList<T>>(endpoint, dbName.value_or(defaultDb()), fields,
+                                   std::move(fromJson), asRead<T>(), unreadableAs, live_);
   }
 
   // newfetchDataWithModelAndList, with `build` making the records into what the
   // screen shows. Decoding the answer, reading its rows and `build` run off the
-  // UI thread (offUiThread; the rows on a few threads at once), so that a long
+  // UI thread (offUiThread), so that a long
   // list holds up no frame: `fromJson` and `build` run there and touch nothing
   // of the UI thread (give them copies). Fails as newfetchDataWithModelAndList
   // does; shows nothing.
@@ -91,7 +122,7 @@ class CrudUpdate {
       const std::optional<QString>& dbName = {},
       StatusRequest unreadableAs = StatusRequest::unknownError) {
     return fetchBuilt<T, Built>(endpoint, dbName.value_or(defaultDb()), fields, std::move(fromJson),
-                                std::move(build), unreadableAs);
+                                std::move(build), unreadableAs, live_);
   }
 
   // On status "success" shows the dialog "Success" with `successText` and
@@ -113,7 +144,7 @@ class CrudUpdate {
   // and an unreadable answer, once their snackbar is shown.
   template <class T>
   QCoro::Task<QList<T>> fetchNotification(const FormFields& fields, FromJson<T> fromJson) {
-    return fetchNotificationRecords<T>(withDbName(defaultDb(), fields), std::move(fromJson));
+    return fetchNotificationRecords<T>(withDbName(defaultDb(), fields), std::move(fromJson), live_);
   }
 
   // Multipart uploads. Each first probes the backend (checkNet); when it is
@@ -162,6 +193,9 @@ class CrudUpdate {
  private:
   friend class CRUDUpload;
 
+  // While the reading of a list's rows is still wanted.
+  LiveToken live_ = Session::liveToken();
+
   // Shows the snackbar of a transport failure.
   static void _handleResponse(const TransportFailure& failure);
   // The kind of a transport failure.
@@ -171,146 +205,58 @@ class CrudUpdate {
   // Throws after the snackbar of a failure, with its kind.
   [[noreturn]] static void failList(const TransportFailure& failure);
 
-  // What a post and its reading off the UI thread came to.
-  template <class Built>
-  struct ReadAnswer {
-    // A transport failure, or the answer unreadable (told on standard output).
-    std::optional<TransportFailure> failure;
-    // Nothing: `read` found no rows to give (a status other than "success").
-    std::optional<Built> built;
-  };
-
-  // Posts `fields` to `endpoint`; the answer is decoded and given to `read` off the UI thread,
-  // which may throw to call the answer unreadable. `read` runs there and touches nothing of the
-  // UI thread. A session that ended meanwhile throws SessionEnded here.
-  // A reading of the body itself, before it is parsed whole: nothing to leave it to `read`.
-  template <class Built>
-  using BodyRead = std::function<std::optional<std::optional<Built>>(const QByteArray&)>;
-  // A reading of the body, with what it may begin while the body arrives.
-  template <class Built>
-  struct BodyReading {
-    BodyWatch arrived;
-    BodyRead<Built> read;
-  };
-
-  template <class Built>
-  static QCoro::Task<ReadAnswer<Built>> postAndRead(
-      QString endpoint,
-      FormFields fields,
-      std::function<std::optional<Built>(const QJsonObject&)> read,
-      BodyReading<Built> reading = {}) {
-    const quint64 session = Session::current();
-    BodyRead<Built> readBody = std::move(reading.read);
-    QCoro::Task<HttpAnswer> sending =
-        postFields(endpoint, std::move(fields), std::move(reading.arrived));
-    const HttpAnswer http = co_await std::move(sending);
-    if (http.failure) {
-      if (http.failure->kind == TransportFailure::Kind::unreadable) {
-        unreadableAnswer(endpoint, http.failure->description);
-      }
-      co_return ReadAnswer<Built>{http.failure, std::nullopt};
-    }
-    struct Outcome {
-      std::optional<Built> built;
-      QString unreadable;        // why it cannot be read
-      bool wholeAnswer = false;  // the body itself is no JSON object, not one of its rows
-    };
-    auto work = [body = http.body, read = std::move(read),
-                 readBody = std::move(readBody)]() -> Outcome {
-      if (readBody) {
-        try {
-          if (std::optional<std::optional<Built>> built = readBody(body)) {
-            return {std::move(*built), {}, false};
-          }
-        } catch (const std::exception& error) {
-          return {std::nullopt, QString::fromUtf8(error.what()), false};
-        }
-      }
-      auto object = readAnswerObject(body);
-      if (const QString* why = std::get_if<QString>(&object)) {
-        return {std::nullopt, *why, true};
-      }
-      try {
-        return {read(std::get<QJsonObject>(object)), {}, false};
-      } catch (const std::exception& error) {
-        return {std::nullopt, QString::fromUtf8(error.what()), false};
-      }
-    };
-    // Made apart from its wait: g++ 12 destroys the temporaries of a co_await expression twice.
-    QCoro::Task<Outcome> working = offUiThread(std::move(work));
-    Outcome outcome = co_await std::move(working);
-    Session::require(session);
-    if (!outcome.unreadable.isEmpty()) {
-      // Told as the other clients tell it: with the start of an answer that is no JSON object.
-      co_return ReadAnswer<Built>{unreadableAnswer(endpoint, outcome.unreadable,
-                                                   outcome.wholeAnswer ? http.body : QByteArray()),
-                                  std::nullopt};
-    }
-    co_return ReadAnswer<Built>{std::nullopt, std::move(outcome.built)};
-  }
-
   // The rows of a "success" answer through `fromJson`, then `build`; nothing for another status.
+  // The rows are read while `live` is.
   template <class T, class Built>
-  static std::function<std::optional<Built>(const QJsonObject&)> successRows(
-      FromJson<T> fromJson,
-      std::function<Built(QList<T>)> build) {
-    return [fromJson = std::move(fromJson),
-            build = std::move(build)](const QJsonObject& answer) -> std::optional<Built> {
+  static AnswerRead<Built> successRows(FromJson<T> fromJson,
+                                       std::function<Built(QList<T>)> build,
+                                       LiveToken live) {
+    return [fromJson = std::move(fromJson), build = std::move(build),
+            live = std::move(live)](const JsonView& answer) -> std::optional<Built> {
       if (!isSuccess(answer)) {
         return std::nullopt;
       }
-      return build(mapRowsInParts(dataRows(answer), fromJson));
+      return build(mapRows(dataRows(answer), fromJson, &live));
     };
   }
-  // successRows for a long list answer read a part at a time, its rows begun as the body
-  // arrives (RecordsAhead, else mapAnswerRows); nothing for another answer, or one whose status
-  // is not "success".
-  template <class T, class Built>
-  static BodyReading<Built> successRowsOfBody(FromJson<T> fromJson,
-                                              std::function<Built(QList<T>)> build) {
-    // Rows read while the rest of the body comes; one reading for one answer.
-    std::shared_ptr<RecordsAhead<T>> ahead;
-    BodyWatch arrived;
-    if constexpr (kRecordsInPlace<T>) {
-      ahead = std::make_shared<RecordsAhead<T>>(fromJson);
-      arrived = [ahead](QByteArrayView body, qint64 declared) { ahead->arrived(body, declared); };
+  template <class Built>
+  static QCoro::Task<std::optional<Built>> answerBuilt(QString endpoint,
+                                                       FormFields fields,
+                                                       std::function<Built(const JsonView&)> build,
+                                                       LiveToken live) {
+    const AnswerRead<Built> read = [build = std::move(build)](const JsonView& answer) {
+      return std::optional<Built>(build(answer));
+    };
+    QCoro::Task<ReadAnswer<Built>> posting =
+        postAndRead<Built>(std::move(endpoint), std::move(fields), read, std::move(live));
+    ReadAnswer<Built> answer = co_await std::move(posting);
+    if (answer.failure) {
+      _handleResponse(*answer.failure);
+      co_return std::nullopt;
     }
-    BodyRead<Built> read = [ahead, fromJson = std::move(fromJson), build = std::move(build)](
-                               const QByteArray& body) -> std::optional<std::optional<Built>> {
-      const std::optional<AnswerRows> rows = splitAnswerRows(body);
-      if (!rows || !isSuccess(rows->members)) {
-        return std::nullopt;
-      }
-      std::optional<QList<T>> records;
-      if constexpr (kRecordsInPlace<T>) {
-        records = ahead->finish(body, *rows);
-      } else {
-        records = mapAnswerRows(body, *rows, fromJson);
-      }
-      if (!records) {
-        return std::nullopt;
-      }
-      return std::optional<Built>(build(std::move(*records)));
-    };
-    return {std::move(arrived), std::move(read)};
+    co_return std::move(answer.built);
   }
+
   template <class T>
   static std::function<QList<T>(QList<T>)> asRead() {
     return [](QList<T> records) { return records; };
   }
 
   template <class T>
-  static QCoro::Task<QList<T>> fetchNotificationRecords(FormFields fields, FromJson<T> fromJson) {
-    const std::function<std::optional<QList<T>>(const QJsonObject&)> read =
-        [fromJson = std::move(fromJson)](const QJsonObject& answer) -> std::optional<QList<T>> {
-      const QJsonValue data = answer[QLatin1String("data")];
+  static QCoro::Task<QList<T>> fetchNotificationRecords(FormFields fields,
+                                                        FromJson<T> fromJson,
+                                                        LiveToken live) {
+    const AnswerRead<QList<T>> read = [fromJson = std::move(fromJson),
+                                       live](const JsonView& answer) -> std::optional<QList<T>> {
+      const JsonView data = answer[QLatin1String("data")];
       if (!isSuccess(answer) || data.isNull() || data.isUndefined()) {
         return std::nullopt;
       }
-      return mapRowsInParts(dataRows(answer), fromJson);
+      return mapRows(dataRows(answer), fromJson, &live);
     };
-    QCoro::Task<ReadAnswer<QList<T>>> posting = postAndRead<QList<T>>(
-        QStringLiteral("/API/notification/fetch_notifications.php"), std::move(fields), read);
+    QCoro::Task<ReadAnswer<QList<T>>> posting =
+        postAndRead<QList<T>>(QStringLiteral("/API/notification/fetch_notifications.php"),
+                              std::move(fields), read, std::move(live));
     ReadAnswer<QList<T>> answer = co_await std::move(posting);
     if (answer.failure) {
       _handleResponse(*answer.failure);
@@ -318,22 +264,15 @@ class CrudUpdate {
     co_return std::move(answer.built).value_or(QList<T>());
   }
 
-  template <class T>
-  static QCoro::Task<QList<T>> fetchRecords(QString endpoint,
-                                            FormFields fields,
-                                            FromJson<T> fromJson) {
-    return fetchRecordsBuilt<T, QList<T>>(std::move(endpoint), std::move(fields),
-                                          std::move(fromJson), asRead<T>());
-  }
-
   template <class T, class Built>
   static QCoro::Task<Built> fetchRecordsBuilt(QString endpoint,
                                               FormFields fields,
                                               FromJson<T> fromJson,
-                                              std::function<Built(QList<T>)> build) {
+                                              std::function<Built(QList<T>)> build,
+                                              LiveToken live) {
     QCoro::Task<ReadAnswer<Built>> posting = postAndRead<Built>(
-        std::move(endpoint), std::move(fields), successRows<T, Built>(fromJson, build),
-        successRowsOfBody<T, Built>(fromJson, build));
+        std::move(endpoint), std::move(fields),
+        successRows<T, Built>(std::move(fromJson), std::move(build), live), live);
     ReadAnswer<Built> answer = co_await std::move(posting);
     if (answer.failure) {
       failList(*answer.failure);
@@ -344,29 +283,20 @@ class CrudUpdate {
     co_return std::move(*answer.built);
   }
 
-  template <class T>
-  static QCoro::Task<RequestResult<QList<T>>> fetchResult(QString endpoint,
-                                                          QString db,
-                                                          FormFields fields,
-                                                          FromJson<T> fromJson,
-                                                          StatusRequest unreadableAs) {
-    return fetchBuilt<T, QList<T>>(std::move(endpoint), std::move(db), std::move(fields),
-                                   std::move(fromJson), asRead<T>(), unreadableAs);
-  }
-
   template <class T, class Built>
   static QCoro::Task<RequestResult<Built>> fetchBuilt(QString endpoint,
                                                       QString db,
                                                       FormFields fields,
                                                       FromJson<T> fromJson,
                                                       std::function<Built(QList<T>)> build,
-                                                      StatusRequest unreadableAs) {
+                                                      StatusRequest unreadableAs,
+                                                      LiveToken live) {
     if (db.isEmpty()) {
       co_return StatusRequest::fail;
     }
     QCoro::Task<ReadAnswer<Built>> posting = postAndRead<Built>(
-        std::move(endpoint), withDbName(db, fields), successRows<T, Built>(fromJson, build),
-        successRowsOfBody<T, Built>(fromJson, build));
+        std::move(endpoint), withDbName(db, fields),
+        successRows<T, Built>(std::move(fromJson), std::move(build), live), live);
     ReadAnswer<Built> answer = co_await std::move(posting);
     if (answer.failure) {
       co_return answer.failure->kind == TransportFailure::Kind::unreadable

@@ -37,33 +37,7 @@ ProgressCallback rising(ProgressCallback callback) {
   };
 }
 
-QJsonValue exportAnswer(const QString& endpoint, const HttpAnswer& answer) {
-  if (answer.failure && answer.failure->kind == TransportFailure::Kind::unreadable) {
-    throw RequestError(unreadableAnswer(endpoint, answer.failure->description).description);
-  }
-  if (answer.failure && answer.failure->kind != TransportFailure::Kind::badResponse) {
-    throw RequestError(answer.failure->description);
-  }
-  if (answer.status != 200 && answer.status != 201) {
-    snackException(QStringLiteral("Something went wrong"));
-    throw RequestError(QStringLiteral("Something went wrong"));
-  }
-  const std::optional<QJsonValue> parsed = decodeJson(answer.body);
-  if (!parsed) {
-    // The answer's text goes to standard output only, never into a message.
-    unreadableAnswer(endpoint, QStringLiteral("not JSON"), answer.body);
-    throw RequestError(QStringLiteral("Failed to parse JSON from String"));
-  }
-  const QJsonValue& decoded = *parsed;
-  if (!decoded.isObject()) {
-    throw RequestError(QStringLiteral("Unexpected response format: ") + jsonKindName(decoded));
-  }
-  if (!isSuccess(decoded)) {
-    snackException(QStringLiteral("The file could not be uploaded"));
-    throw RequestError(QStringLiteral("The file could not be uploaded"));
-  }
-  return decoded;
-}
+const QString kExportEndpoint = QStringLiteral("/API/drug_store/export/export_by_all.php");
 
 }  // namespace
 
@@ -107,7 +81,7 @@ QCoro::Task<std::optional<QJsonValue>> CRUDUpload::sendFile(QString endpoint,
   co_return QJsonValue(std::get<QJsonObject>(std::move(object)));
 }
 
-QCoro::Task<QJsonArray> CRUDUpload::exportRows(FormFields fields, ProgressCallback onProgress) {
+QCoro::Task<HttpAnswer> CRUDUpload::exportAnswer(FormFields fields, ProgressCallback onProgress) {
   std::optional<QString> failure;
   try {
     const FormFields all = withDbName(QStringLiteral("drug_store"), fields);
@@ -119,10 +93,20 @@ QCoro::Task<QJsonArray> CRUDUpload::exportRows(FormFields fields, ProgressCallba
         }
       };
     }
-    const QString endpoint = QStringLiteral("/API/drug_store/export/export_by_all.php");
-    const HttpAnswer answer =
-        co_await postMultipart(endpointUrl(endpoint), multipartBody(textsOf(all)), known, known);
-    co_return dataRows(exportAnswer(endpoint, answer));
+    const HttpAnswer answer = co_await postMultipart(endpointUrl(kExportEndpoint),
+                                                     multipartBody(textsOf(all)), known, known);
+    if (answer.failure && answer.failure->kind == TransportFailure::Kind::unreadable) {
+      throw RequestError(
+          unreadableAnswer(kExportEndpoint, answer.failure->description).description);
+    }
+    if (answer.failure && answer.failure->kind != TransportFailure::Kind::badResponse) {
+      throw RequestError(answer.failure->description);
+    }
+    if (answer.status != 200 && answer.status != 201) {
+      snackException(QStringLiteral("Something went wrong"));
+      throw RequestError(QStringLiteral("Something went wrong"));
+    }
+    co_return answer;
   } catch (...) {
     if (isSessionEnded(std::current_exception())) {
       throw;
@@ -130,4 +114,44 @@ QCoro::Task<QJsonArray> CRUDUpload::exportRows(FormFields fields, ProgressCallba
     failure = errorText(std::current_exception());
   }
   throw RequestError(QStringLiteral("Error: ") + *failure);
+}
+
+CRUDUpload::ExportOutcome CRUDUpload::readExport(
+    const QByteArray& body,
+    const std::function<void(const JsonListView&)>& take) {
+  const ParsedJson parsed(body);
+  if (!parsed.isValid()) {
+    return {ExportRead::notJson, {}};
+  }
+  const JsonView decoded = parsed.root();
+  if (!decoded.isObject()) {
+    return {ExportRead::notObject, jsonKindName(decoded)};
+  }
+  if (!isSuccess(decoded)) {
+    return {ExportRead::notSuccess, {}};
+  }
+  try {
+    take(dataRows(decoded));
+  } catch (const std::exception& error) {
+    return {ExportRead::broken, QString::fromUtf8(error.what())};
+  }
+  return {};
+}
+
+void CRUDUpload::finishExport(const QByteArray& body, const ExportOutcome& outcome) {
+  switch (outcome.read) {
+    case ExportRead::rows:
+      return;
+    case ExportRead::notJson:
+      // The answer's text goes to standard output only, never into a message.
+      unreadableAnswer(kExportEndpoint, QStringLiteral("not JSON"), body);
+      throw RequestError(QStringLiteral("Error: Failed to parse JSON from String"));
+    case ExportRead::notObject:
+      throw RequestError(QStringLiteral("Error: Unexpected response format: ") + outcome.why);
+    case ExportRead::notSuccess:
+      snackException(QStringLiteral("The file could not be uploaded"));
+      throw RequestError(QStringLiteral("Error: The file could not be uploaded"));
+    case ExportRead::broken:
+      throw RequestError(QStringLiteral("Error: ") + outcome.why);
+  }
 }

@@ -7,14 +7,18 @@
 #include <QList>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <optional>
 
 #include "control/crud_error.h"
 #include "control/crud_rows.h"
 #include "control/crud_transport.h"
 #include "control/form_encoder.h"
+#include "control/json_view.h"
 #include "state/async.h"
+#include "state/off_ui_thread.h"
 #include "state/picked_file.h"
+#include "state/session.h"
 
 // The request client for multipart uploads with progress and for the invoice
 // export list. No state and no overall limit (a transfer that moves no byte
@@ -56,17 +60,43 @@ class CRUDUpload {
                                                          FormFields fields,
                                                          PickedFile file,
                                                          ProgressCallback onSendProgress);
-  static QCoro::Task<QJsonArray> exportRows(FormFields fields, ProgressCallback onProgress);
+  // What reading the export's answer came to; why it cannot be read when it cannot.
+  enum class ExportRead { rows, notJson, notObject, notSuccess, broken };
+  struct ExportOutcome {
+    ExportRead read = ExportRead::rows;
+    QString why;  // the kind of a body that is no object, or what broke
+  };
+
+  // The export's answer, whose status is 200 or 201; throws what the export ends in.
+  static QCoro::Task<HttpAnswer> exportAnswer(FormFields fields, ProgressCallback onProgress);
+  // Reads the export's answer `body` off the UI thread: the rows of its `data` go to `take`.
+  static ExportOutcome readExport(const QByteArray& body,
+                                  const std::function<void(const JsonListView&)>& take);
+  // Shows and throws what `outcome` ends in, on the UI thread; nothing for rows.
+  static void finishExport(const QByteArray& body, const ExportOutcome& outcome);
 
   template <class T>
   static QCoro::Task<QList<T>> exportRecords(FormFields fields,
                                              FromJson<T> fromJson,
                                              ProgressCallback onProgress) {
-    const QJsonArray rows = co_await exportRows(std::move(fields), std::move(onProgress));
-    try {
-      co_return mapRows(rows, fromJson);
-    } catch (const std::exception&) {
-      throw RequestError(QStringLiteral("Error: ") + errorText(std::current_exception()));
-    }
+    const quint64 session = Session::current();
+    QCoro::Task<HttpAnswer> posting = exportAnswer(std::move(fields), std::move(onProgress));
+    const HttpAnswer answer = co_await std::move(posting);
+    struct Read {
+      ExportOutcome outcome;
+      QList<T> records;
+    };
+    auto work = [body = answer.body, fromJson = std::move(fromJson)] {
+      Read read;
+      read.outcome = readExport(
+          body, [&](const JsonListView& rows) { read.records = mapRows(rows, fromJson); });
+      return read;
+    };
+    // Made apart from its wait: g++ 12 destroys the temporaries of a co_await expression twice.
+    QCoro::Task<Read> reading = offUiThread(std::move(work));
+    Read read = co_await std::move(reading);
+    Session::require(session);
+    finishExport(answer.body, read.outcome);
+    co_return std::move(read.records);
   }
 };

@@ -20,6 +20,8 @@
 //   the status view shows the no-data picture;
 // - a screen that loads again before an answer came shows only the latest
 //   load: LatestLoad tells the earlier answers to be dropped.
+// A load's rows are read only while its controller is live: once its screen has
+// gone the reading stops and the load ends quietly (ReadingGivenUp).
 
 // Numbers the loads of one screen. begin() at the start of a load; the load
 // applies its answer only while isLatest() holds for its number. A plain
@@ -70,9 +72,10 @@ QCoro::Task<> loadLatestList(Controller& controller,
   const int load = loads.begin();
   status = StatusRequest::loading;
   controller.update();
-  RequestResult<QList<T>> answer = co_await CrudUpdate().newfetchDataWithModelAndList<T>(
-      std::move(endpoint), std::move(fields), std::move(fromJson), std::nullopt,
-      StatusRequest::fail);
+  RequestResult<QList<T>> answer =
+      co_await CrudUpdate(controller)
+          .newfetchDataWithModelAndList<T>(std::move(endpoint), std::move(fields),
+                                           std::move(fromJson), std::nullopt, StatusRequest::fail);
   finishLatestLoad(controller, loads, load, status, std::move(answer), apply);
 }
 
@@ -92,9 +95,10 @@ QCoro::Task<> loadLatestBuilt(Controller& controller,
   const int load = loads.begin();
   status = StatusRequest::loading;
   controller.update();
-  RequestResult<Built> answer = co_await CrudUpdate().newfetchBuiltOffUiThread<T, Built>(
-      std::move(endpoint), std::move(fields), std::move(fromJson), std::move(build), std::nullopt,
-      StatusRequest::fail);
+  RequestResult<Built> answer = co_await CrudUpdate(controller)
+                                    .newfetchBuiltOffUiThread<T, Built>(
+                                        std::move(endpoint), std::move(fields), std::move(fromJson),
+                                        std::move(build), std::nullopt, StatusRequest::fail);
   finishLatestLoad(controller, loads, load, status, std::move(answer), apply);
 }
 

@@ -1,7 +1,5 @@
 #include "control/text_of.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
@@ -26,7 +24,7 @@ QString mapText(const QStringList& entries) {
 
 }  // namespace
 
-QString textOf(const QJsonValue& value) {
+QString textOf(const JsonView& value) {
   switch (value.type()) {
     case QJsonValue::Null:
     case QJsonValue::Undefined:
@@ -39,14 +37,14 @@ QString textOf(const QJsonValue& value) {
       return value.toString();
     case QJsonValue::Array: {
       QStringList items;
-      for (const QJsonValue& item : value.toArray()) {
+      for (const JsonView& item : value.toArray()) {
         items << textOf(item);
       }
       return listText(items);
     }
     case QJsonValue::Object: {
       QStringList entries;
-      const QJsonObject object = value.toObject();
+      const JsonObjectView object = value.toObject();
       for (auto it = object.begin(); it != object.end(); ++it) {
         entries << it.key() + QStringLiteral(": ") + textOf(it.value());
       }
@@ -54,6 +52,10 @@ QString textOf(const QJsonValue& value) {
     }
   }
   return QString();
+}
+
+QString textOf(const QJsonValue& value) {
+  return textOf(JsonView(value));
 }
 
 QString textOf(const QVariant& value) {
@@ -110,6 +112,10 @@ QString textOf(const QVariant& value) {
 }
 
 QString jsonKindName(const QJsonValue& value) {
+  return jsonKindName(JsonView(value));
+}
+
+QString jsonKindName(const JsonView& value) {
   switch (value.type()) {
     case QJsonValue::Null:
     case QJsonValue::Undefined:

@@ -27,11 +27,10 @@ void BoundedBody::checkDeclared() {
     return;
   }
   const qint64 length = declared.toLongLong();
-  declared_ = length;
   if (length > limit_) {
     refuse();
-  } else if (length > body_.capacity()) {
-    body_.reserve(length);  // one buffer of the right size, never regrown
+  } else if (length + kRoomPastBody > body_.capacity()) {
+    body_.reserve(length + kRoomPastBody);  // one buffer of the right size, never regrown
     makePagesPresent(body_.data(), static_cast<std::size_t>(length));
   }
 }
@@ -52,9 +51,6 @@ void BoundedBody::readAvailable() {
     body_.resize(start + qMax<qint64>(read, 0));
     if (read <= 0) {
       return;
-    }
-    if (onArrived_) {
-      onArrived_(body_, declared_);
     }
   }
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QObject>
 #include <QtGlobal>
-#include <functional>
 
 class QNetworkReply;
 
@@ -12,18 +10,14 @@ class QNetworkReply;
 // An answer that announces more, or brings more, is aborted at once and
 // marked too large; nothing of it is kept. Reading as the bytes come keeps
 // the reply's own buffer small, so a large answer is never held twice.
-// Attach it before the reply has data; it lives no longer than the reply
-// (its child). UI thread only.
+// A body of the length it says it has gets one buffer with room past its end
+// for a parser that reads a little beyond (kRoomPastBody). Attach it before the
+// reply has data; it lives no longer than the reply (its child). UI thread only.
 class BoundedBody : public QObject {
  public:
-  BoundedBody(QNetworkReply* reply, qint64 limit);
+  static constexpr qint64 kRoomPastBody = 64;
 
-  // Called with the body so far each time more of it has come (never once it
-  // is too large), so that it can be read while the rest comes, and with the
-  // length the answer says it has (-1 when it does not).
-  void setOnArrived(std::function<void(QByteArrayView body, qint64 declared)> onArrived) {
-    onArrived_ = std::move(onArrived);
-  }
+  BoundedBody(QNetworkReply* reply, qint64 limit);
 
   bool tooLarge() const { return tooLarge_; }
   qint64 limit() const { return limit_; }
@@ -39,6 +33,4 @@ class BoundedBody : public QObject {
   qint64 limit_;
   QByteArray body_;
   bool tooLarge_ = false;
-  qint64 declared_ = -1;
-  std::function<void(QByteArrayView, qint64)> onArrived_;
 };

@@ -3,13 +3,15 @@
 #include "navigator.h"
 #include "session.h"
 
-Controller::Controller() : session_(Session::current()) {}
+Controller::Controller()
+    : session_(Session::current()), live_(LiveToken::within(Session::liveToken())) {}
 
 void Controller::close() {
   if (closed_) {
     return;
   }
   closed_ = true;
+  live_.clear();
   onClose();
 }
 

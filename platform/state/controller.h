@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "live_token.h"
+
 // Base of the screen controllers.
 //
 // Held by std::shared_ptr (never parented to a QObject). Life cycle: onInit()
@@ -58,6 +60,9 @@ class Controller : public QObject, public std::enable_shared_from_this<Controlle
   bool isLive() const;
   // Live and its route is the top of its navigator (always, without a route).
   bool isOnTop() const;
+  // For work off the UI thread done for this controller: cleared when it closes or its session
+  // ends.
+  const LiveToken& liveToken() const { return live_; }
 
   // Navigation bound to the controller's own route; none does anything unless
   // isLive(). Closes its route, wherever it is, with `result`; the dialogs
@@ -84,6 +89,7 @@ class Controller : public QObject, public std::enable_shared_from_this<Controlle
   bool closed_ = false;
   int routeId_ = 0;
   quint64 session_;
+  LiveToken live_;
 };
 
 // A reactive value: listeners run only when the value changes.

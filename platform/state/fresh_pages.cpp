@@ -21,25 +21,59 @@ constexpr int kOwnMappingBytes = 32 * 1024 * 1024;
 
 }  // namespace
 
+#if defined(__linux__)
+namespace {
+
+// The whole pages inside a block (none when it holds none): the pages at its ends may hold
+// other blocks.
+struct Pages {
+  void* start = nullptr;
+  std::size_t bytes = 0;
+};
+
+Pages wholePagesOf(void* data, std::size_t bytes) {
+  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto from = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const auto to = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  if (to <= from) {
+    return {};
+  }
+  return {reinterpret_cast<void*>(from), to - from};
+}
+
+}  // namespace
+#endif
+
 void makePagesPresent(void* data, std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
   if (!data || bytes < kWorthIt) {
     return;
   }
-  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  // Only the whole pages inside the block: the pages at its ends may hold
-  // other blocks, which a write fault would give the same anyway.
-  const auto from = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-  const auto to = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
-  if (to <= from) {
+  // Only the whole pages: those at the ends a write fault would give the same anyway.
+  const Pages pages = wholePagesOf(data, bytes);
+  if (pages.bytes == 0) {
     return;
   }
-  auto* start = reinterpret_cast<void*>(from);
   // An older kernel refuses either advice: the pages then come as they are written.
-  if (to - from >= kLargePages) {
-    madvise(start, to - from, MADV_HUGEPAGE);
+  if (pages.bytes >= kLargePages) {
+    madvise(pages.start, pages.bytes, MADV_HUGEPAGE);
   }
-  madvise(start, to - from, MADV_POPULATE_WRITE);
+  madvise(pages.start, pages.bytes, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+void preferLargePages(void* data, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (!data || bytes < kLargePages) {
+    return;
+  }
+  const Pages pages = wholePagesOf(data, bytes);
+  if (pages.bytes != 0) {
+    madvise(pages.start, pages.bytes, MADV_HUGEPAGE);
+  }
 #else
   (void)data;
   (void)bytes;

@@ -12,6 +12,11 @@
 // nothing happens and the pages come as they are written.
 void makePagesPresent(void* data, std::size_t bytes);
 
+// Asks for large pages (where the system has them) for a large block that will be written only
+// in part, so that each first touch brings a large page rather than a small one; nothing is
+// made present.
+void preferLargePages(void* data, std::size_t bytes);
+
 // Lets the heap keep, for the next use, memory freed by the blocks of a long
 // answer instead of giving it back at once: the next long answer reuses
 // pages already present. Once, at start.

@@ -7,6 +7,11 @@ quint64& generation() {
   return value;
 }
 
+LiveToken& currentToken() {
+  static LiveToken token;
+  return token;
+}
+
 }  // namespace
 
 quint64 Session::current() {
@@ -15,6 +20,12 @@ quint64 Session::current() {
 
 void Session::end() {
   ++generation();
+  currentToken().clear();
+  currentToken() = LiveToken();
+}
+
+const LiveToken& Session::liveToken() {
+  return currentToken();
 }
 
 void Session::require(quint64 generation) {

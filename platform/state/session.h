@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <exception>
 
+#include "live_token.h"
+
 // The signed-in session of the process, as a generation number.
 //
 // Sign-out ends the session: waits that began in it resume by throwing
@@ -19,6 +21,8 @@ class Session {
   static bool isCurrent(quint64 generation) { return generation == current(); }
   // Throws SessionEnded unless `generation` is still the current session.
   static void require(quint64 generation);
+  // Live while the current session lasts: end() clears it.
+  static const LiveToken& liveToken();
 };
 
 // What a wait of an ended session resumes with. Not an error: nobody reports

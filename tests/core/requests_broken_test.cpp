@@ -38,7 +38,7 @@ struct Row {
 
 struct Item {
   int id = 0;
-  static Item fromJson(const QJsonObject& row) { return {row.value("id").toInt()}; }
+  static Item fromJson(const JsonObjectView& row) { return {row.value("id").toInt()}; }
 };
 
 // An answer of many rows, large enough to arrive in many reads.

@@ -15,7 +15,7 @@ namespace {
 
 struct Person {
   QString name;
-  static Person fromJson(const QJsonObject& row) { return {row.value("name").toString()}; }
+  static Person fromJson(const JsonObjectView& row) { return {row.value("name").toString()}; }
 };
 
 using RequestClients = RequestsTest;
@@ -86,7 +86,7 @@ TEST_F(RequestClients, ALongListThatComesInPiecesGivesEveryRowInOrder) {
       answer.chunks = 9;
       answer.sendLength = saysLength;
       backend_.answer("/API/list.php", answer);
-      FromJson<Person> fromJson = [rejected](const QJsonObject& row) {
+      FromJson<Person> fromJson = [rejected](const JsonObjectView& row) {
         Person person = Person::fromJson(row);
         if (rejected && person.name == "person 11000") {
           throw std::runtime_error("bad row");
@@ -113,7 +113,7 @@ TEST_F(RequestClients, ALongListThatComesInPiecesGivesEveryRowInOrder) {
 
 TEST_F(RequestClients, ARejectedRowMakesTheAnswerUnreadable) {
   backend_.answerStatus("/API/list.php", 200, R"({"status":"success","data":[{"name":"a"}]})");
-  FromJson<Person> reject = [](const QJsonObject&) -> Person {
+  FromJson<Person> reject = [](const JsonObjectView&) -> Person {
     throw std::runtime_error("bad row");
   };
 

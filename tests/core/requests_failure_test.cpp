@@ -55,7 +55,7 @@ const char kTimeout[] = "Timeout occurred. Please try again later.";
 
 struct Row0 {
   int id = 0;
-  static Row0 fromJson(const QJsonObject& row) { return {row.value("id").toInt()}; }
+  static Row0 fromJson(const JsonObjectView& row) { return {row.value("id").toInt()}; }
 };
 
 QString describe(const std::optional<QJsonValue>& answer) {

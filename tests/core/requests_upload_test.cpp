@@ -208,7 +208,7 @@ class ExportList : public Uploads, public ::testing::WithParamInterface<ExportRo
 
 struct Invoice {
   int id = 0;
-  static Invoice fromJson(const QJsonObject& row) { return {row.value("id").toInt()}; }
+  static Invoice fromJson(const JsonObjectView& row) { return {row.value("id").toInt()}; }
 };
 
 TEST_P(ExportList, ReportsAsItsTableSays) {

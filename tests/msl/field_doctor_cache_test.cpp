@@ -245,9 +245,9 @@ TEST_P(FieldDoctorDownloads, FillTheBoxWithOneZone) {
   const DownloadCase& c = GetParam();
   if (c.previousZone) {
     prefs().setString("previousZone", *c.previousZone);
-    doctorBox()->putAll(
-        {{0, std::make_shared<DrNameForMSL>(DoctorFields::fromRow(
-                 doctorRow(1, "Dr. Kept", *c.previousZone), DoctorFields::IdRule::anyAsText))}});
+    doctorBox()->putAll({{0, std::make_shared<DrNameForMSL>(DoctorFields::fromRow(
+                                 QJsonValue(doctorRow(1, "Dr. Kept", *c.previousZone)),
+                                 DoctorFields::IdRule::anyAsText))}});
   }
   auto* form = open<FieldReportFormView>("/FieldReportFormView");
   FieldReportFormCon* con = form->controller().get();
@@ -449,9 +449,10 @@ TEST_F(FieldReportTest, CachesThatCannotServeAreMadeAnewAndTheirDoctorsDownloade
        [&] {
          std::vector<std::pair<vesko::Key, std::shared_ptr<DrNameForMSL>>> doctors;
          for (int i = 0; i < 12; ++i) {
-           doctors.emplace_back(i, std::make_shared<DrNameForMSL>(DoctorFields::fromRow(
-                                       doctorRow(i, QStringLiteral("Dr. Kept %1").arg(i), "Z1"),
-                                       DoctorFields::IdRule::anyAsText)));
+           doctors.emplace_back(
+               i, std::make_shared<DrNameForMSL>(DoctorFields::fromRow(
+                      QJsonValue(doctorRow(i, QStringLiteral("Dr. Kept %1").arg(i), "Z1")),
+                      DoctorFields::IdRule::anyAsText)));
          }
          doctorBox()->putAll(doctors);
          closeBoxIfOpen("DrNameBox");

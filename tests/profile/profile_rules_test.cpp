@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "control/auth/update_info_con.h"
+#include "control/json_reading.h"
 #include "model/auth/user_rules.h"
 #include "model/function/personal_image.h"
 #include "model/users/user_row.h"
@@ -134,6 +135,14 @@ TEST(UserRow, SecretsAreDroppedAndOtherMembersKept) {
   EXPECT_EQ(map.value("users_extra").toString(), "kept");
   const QList<QVariantMap> rows = userRowsFromJson(QJsonArray{row, 3, row});
   EXPECT_EQ(rows.size(), 2) << "values that are no rows are skipped";
+}
+
+TEST(UserRow, AParsedRowDropsTheSecretsEvenWrittenTwice) {
+  const ParsedJson parsed(QByteArray(R"({"users_password":"a","users_id":7,"users_token":"t",)"
+                                     R"("users_password":"b","users_otp":null,"users_id":8})"));
+  const QVariantMap map = userRowFromJson(parsed.root().toObject());
+  EXPECT_EQ(map.keys(), QStringList{"users_id"});
+  EXPECT_EQ(map.value("users_id"), QVariant(qlonglong{8})) << "the later value";
 }
 
 TEST(UserRow, MissingValuesReadNoInfo) {

@@ -25,7 +25,7 @@ std::optional<QList<QJsonObject>> announcementRowsOf(const std::optional<QJsonVa
   if (!answer || !isSuccess(*answer)) {
     return std::nullopt;
   }
-  const FromJson<QJsonObject> asIs = [](const QJsonObject& row) { return row; };
+  const FromJson<QJsonObject> asIs = [](const JsonObjectView& row) { return row.toJsonObject(); };
   auto rows = readRecords(*answer, asIs);
   if (const QString* why = std::get_if<QString>(&rows)) {
     unreadableAnswer(kAnnMineEndpoint, *why);

@@ -7,14 +7,14 @@
 
 namespace {
 
-QString textOrEmpty(const QJsonObject& row, const char* key) {
-  const QJsonValue value = row.value(QLatin1String(key));
+QString textOrEmpty(const JsonObjectView& row, const char* key) {
+  const JsonView value = row.value(QLatin1String(key));
   return value.isUndefined() || value.isNull() ? QString() : textOf(value);
 }
 
 }  // namespace
 
-UserRow UserRow::fromJson(const QJsonObject& row) {
+UserRow UserRow::fromJson(const JsonObjectView& row) {
   UserRow user;
   // An absent or null id is no id: never the text "null".
   user.id = textOrEmpty(row, "users_id");

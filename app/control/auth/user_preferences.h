@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "control/json_view.h"
+
 class Preferences;
 
 // The members of a backend user row that the preferences keep, as texts
@@ -17,7 +19,7 @@ struct UserRow {
   QString rule;
   QString company;
 
-  static UserRow fromJson(const QJsonObject& row);
+  static UserRow fromJson(const JsonObjectView& row);
 };
 
 // Writes the user's keys that sign-in and the home refresh share: `username`,

@@ -33,12 +33,12 @@ std::optional<QJsonArray> successRows(const QString& endpoint,
   return rows;
 }
 
-std::string textOfMember(const QJsonObject& row, const char* key) {
+std::string textOfMember(const JsonObjectView& row, const char* key) {
   return textOf(row.value(QLatin1String(key))).toStdString();
 }
 
 // One colleague as the cache keeps it. Off the UI thread.
-vesko::Value colleagueEntry(const QJsonObject& row) {
+vesko::Value colleagueEntry(const JsonObjectView& row) {
   return vesko::Map{{"id", textOfMember(row, "users_id")},
                     {"name", textOfMember(row, "users_name")},
                     {"zone", textOfMember(row, "users_zone")}};

@@ -69,7 +69,7 @@ vesko::Key cacheKey(const CacheKind& kind) {
 
 // One answer row as stored: every member the text of the answer's value, an absent or null one
 // "null". Off the UI thread.
-vesko::Value cacheEntry(const CacheKind& kind, const QJsonObject& row) {
+vesko::Value cacheEntry(const CacheKind& kind, const JsonObjectView& row) {
   vesko::Map map;
   map.reserve(kind.members.size());
   for (const auto& [stored, sent] : kind.members) {
@@ -83,7 +83,7 @@ QCoro::Task<> fillCache(const CacheKind& kind, FormFields fields, StillWanted is
   auto box = cacheBox(kind);
   // Named before the await (g++ 12 and the temporaries of an awaited call).
   const QString endpoint = QString::fromLatin1(kind.endpoint);
-  const FromJson<vesko::Value> entry = [&kind](const QJsonObject& row) {
+  const FromJson<vesko::Value> entry = [&kind](const JsonObjectView& row) {
     return cacheEntry(kind, row);
   };
   const std::function<vesko::EncodedFrames(QList<vesko::Value>)> encode =

@@ -40,7 +40,7 @@ struct AnnouncementRow {
   QString audience;
 };
 
-AnnouncementRow announcementOf(const QJsonObject& row) {
+AnnouncementRow announcementOf(const JsonObjectView& row) {
   return {storedFromJson(row), row.value(QLatin1String("ann_for")).toVariant().toString()};
 }
 

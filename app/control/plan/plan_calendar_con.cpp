@@ -161,7 +161,7 @@ QCoro::Task<> PlanCalendarCon::synchronise(QString endpoint, FormFields fields) 
     prepareBox(*box);
     // Each row in its stored form, made with the answer's reading, off the UI thread.
     QList<vesko::Value> rows = co_await CrudUpdate().fetchDataWithModelAndList<vesko::Value>(
-        endpoint, fields, [](const QJsonObject& row) { return storedFromJson(row); });
+        endpoint, fields, [](const JsonObjectView& row) { return storedFromJson(row); });
     if (isLive()) {
       // Made apart from their waits: g++ 12 destroys the temporaries of a co_await
       // expression twice.

@@ -28,23 +28,18 @@ QCoro::Task<> ProfileCon::getData() {
   auto self = this->self<ProfileCon>();
   isLoading = true;
   update();
-  std::optional<RequestResult<QJsonObject>> result;
+  std::optional<RequestResult<ProfileData::Answer>> result;
   try {
     result = co_await profileData.getData();
   } catch (...) {
     if (isSessionEnded(std::current_exception())) {
       throw;
     }
-    // An answer that is no JSON object counts as a failed load.
   }
-  if (result && result->hasValue() &&
-      result->value().value(QStringLiteral("status")).toString() == QLatin1String("success")) {
-    // Made into maps off the UI thread, where the answer is also let go: an
-    // answer of thousands of rows holds up no frame.
-    auto making = offUiThread([answer = std::move(*result).value()] {
-      return userRowsFromJson(answer.value(QStringLiteral("data")).toArray());
-    });
-    QList<QVariantMap> read = co_await std::move(making);
+  if (result && result->hasValue() && result->value().success) {
+    // Made into maps off the UI thread, where the answer was read: an answer of thousands of
+    // rows holds up no frame.
+    QList<QVariantMap> read = std::move(*result).value().rows;
     if (!isLive()) {
       releaseOffUiThread(std::move(read));
       co_return;

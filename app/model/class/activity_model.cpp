@@ -8,7 +8,7 @@ constexpr const char* kActivityRecord = "activity";
 
 }  // namespace
 
-ActivityModel ActivityModel::fromJson(const QJsonObject& json) {
+ActivityModel ActivityModel::fromJson(const JsonObjectView& json) {
   using JsonMembers::requiredInteger;
   using JsonMembers::requiredText;
   return {requiredInteger(json, "activity_id", kActivityRecord),

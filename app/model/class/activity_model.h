@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "control/json_view.h"
+
 // One MSL activity (an event or an RTD activity) as a row of the activity
 // answer delivers it. Every member is required. A plain value type.
 struct ActivityModel {
@@ -19,7 +21,7 @@ struct ActivityModel {
 
   // Throws RequestError for a row that lacks a member or holds one of
   // another type (a null included).
-  static ActivityModel fromJson(const QJsonObject& json);
+  static ActivityModel fromJson(const JsonObjectView& json);
   QJsonObject toJson() const;
 
   bool operator==(const ActivityModel&) const = default;

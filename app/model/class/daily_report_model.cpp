@@ -11,15 +11,15 @@ namespace {
 
 const char kRecord[] = "report";
 
-std::optional<QString> text(const QJsonObject& json, const char* key) {
+std::optional<QString> text(const JsonObjectView& json, const char* key) {
   return JsonMembers::optionalText(json, key, kRecord);
 }
 
-std::optional<qint64> integer(const QJsonObject& json, const char* key) {
+std::optional<qint64> integer(const JsonObjectView& json, const char* key) {
   return JsonMembers::optionalInteger(json, key, kRecord);
 }
 
-std::optional<QDateTime> date(const QJsonObject& json, const char* key) {
+std::optional<QDateTime> date(const JsonObjectView& json, const char* key) {
   const std::optional<QString> written = text(json, key);
   if (!written) {
     return std::nullopt;
@@ -34,7 +34,7 @@ std::optional<QDateTime> date(const QJsonObject& json, const char* key) {
 
 }  // namespace
 
-DailyReportModel DailyReportModel::fromJson(const QJsonObject& json) {
+DailyReportModel DailyReportModel::fromJson(const JsonObjectView& json) {
   DailyReportModel report;
   report.reportId = integer(json, "report_id");
   report.drId = integer(json, "dr_id");

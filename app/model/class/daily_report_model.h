@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "control/json_view.h"
+
 // One daily doctor-visit report as the backend's report rows deliver it. Every
 // member may be absent. A plain value type.
 struct DailyReportModel {
@@ -32,7 +34,7 @@ struct DailyReportModel {
   // A missing or null key is an absent member. Throws RequestError for a row
   // that cannot be read: a date that is no date text (parseDateText), an
   // integer member that is no whole number, a text member that is no text.
-  static DailyReportModel fromJson(const QJsonObject& json);
+  static DailyReportModel fromJson(const JsonObjectView& json);
   // Every key, absent members as null; report_timestamp as ISO-8601 local
   // text with milliseconds, report_fieldate as "yyyy-MM-dd".
   QJsonObject toJson() const;

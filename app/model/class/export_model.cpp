@@ -8,17 +8,17 @@ namespace {
 
 // Read as the invoice record reads its rows: a member the workbook may not
 // even write must not cost the export a line.
-std::optional<QString> exportText(const QJsonObject& json, const char* key) {
+std::optional<QString> exportText(const JsonObjectView& json, const char* key) {
   return JsonMembers::lenientText(json, key);
 }
 
-std::optional<qint64> exportInteger(const QJsonObject& json, const char* key) {
+std::optional<qint64> exportInteger(const JsonObjectView& json, const char* key) {
   return JsonMembers::lenientInteger(json, key);
 }
 
 // The backend writes "yyyy-MM-dd HH:mm:ss"; ISO texts are taken as well. A
 // text that is no moment ("0000-00-00 00:00:00") is absent.
-std::optional<QDateTime> exportMoment(const QJsonObject& json, const char* key) {
+std::optional<QDateTime> exportMoment(const JsonObjectView& json, const char* key) {
   const std::optional<QString> text = exportText(json, key);
   if (!text) {
     return std::nullopt;
@@ -35,7 +35,7 @@ std::optional<QDateTime> exportMoment(const QJsonObject& json, const char* key) 
 
 }  // namespace
 
-ExportModel ExportModel::fromJson(const QJsonObject& json) {
+ExportModel ExportModel::fromJson(const JsonObjectView& json) {
   ExportModel line;
   line.invoiceId = exportInteger(json, "invoice_id");
   line.invoiceUuid = exportText(json, "invoice_uuid");
@@ -106,7 +106,7 @@ QJsonObject ExportModel::toJson() const {
           {"by_name", orNull(byName)}};
 }
 
-SummaryExportModel SummaryExportModel::fromJson(const QJsonObject& json) {
+SummaryExportModel SummaryExportModel::fromJson(const JsonObjectView& json) {
   return {exportText(json, "name"), exportText(json, "total_quantity"),
           exportText(json, "total_bounce")};
 }

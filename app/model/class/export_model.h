@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "control/json_view.h"
+
 // One item line of an exported invoice, as the export answer gives it: the
 // invoice, its registered pharmacy and the line's item. Every member is
 // optional and read as InvoicesModel reads its members (JsonMembers'
@@ -42,7 +44,7 @@ struct ExportModel {
   std::optional<QString> alternative;
   std::optional<QString> byName;
 
-  static ExportModel fromJson(const QJsonObject& json);
+  static ExportModel fromJson(const JsonObjectView& json);
   // The 29 keys; the time stamp as its date "yyyy-MM-dd" ("" without one),
   // another absent member as JSON null.
   QJsonObject toJson() const;
@@ -57,7 +59,7 @@ struct SummaryExportModel {
   std::optional<QString> totalQuantity;
   std::optional<QString> totalBounce;
 
-  static SummaryExportModel fromJson(const QJsonObject& json);
+  static SummaryExportModel fromJson(const JsonObjectView& json);
   QJsonObject toJson() const;
 
   bool operator==(const SummaryExportModel&) const = default;

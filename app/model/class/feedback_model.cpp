@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kFeedbackRecord = "feedback";
 
-std::optional<DateParts> feedbackMoment(const QJsonObject& json) {
+std::optional<DateParts> feedbackMoment(const JsonObjectView& json) {
   const std::optional<QString> text =
       JsonMembers::optionalText(json, "feedback_timestamp", kFeedbackRecord);
   if (!text) {
@@ -36,7 +36,7 @@ QStringList likeList(const QString& likeBy) {
 
 }  // namespace
 
-FeedbackModel FeedbackModel::fromJson(const QJsonObject& json) {
+FeedbackModel FeedbackModel::fromJson(const JsonObjectView& json) {
   using JsonMembers::optionalInteger;
   using JsonMembers::optionalText;
   return {optionalInteger(json, "feedback_id", kFeedbackRecord),

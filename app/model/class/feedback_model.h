@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "control/json_view.h"
 #include "model/function/date_text.h"
 
 // One feedback as a row of the feedback answers delivers it; every member may
@@ -21,7 +22,7 @@ struct FeedbackModel {
 
   // Throws RequestError for a member of another type, or a time stamp that is
   // no date and time.
-  static FeedbackModel fromJson(const QJsonObject& json);
+  static FeedbackModel fromJson(const JsonObjectView& json);
   // The keys in the backend's order of the record; the time stamp as ISO 8601
   // text; absent members as null.
   QJsonObject toJson() const;

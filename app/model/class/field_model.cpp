@@ -8,7 +8,7 @@ constexpr const char* kFieldRecord = "field report";
 
 }  // namespace
 
-FieldModel FieldModel::fromJson(const QJsonObject& json) {
+FieldModel FieldModel::fromJson(const JsonObjectView& json) {
   using JsonMembers::requiredInteger;
   using JsonMembers::requiredText;
   return {requiredInteger(json, "field_id", kFieldRecord),

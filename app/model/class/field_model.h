@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "control/json_view.h"
+
 // One field report (a doctor visit of an MSL staff member with a
 // representative, or "Alone") as a row of the field-report answers delivers
 // it. Every member is required. A plain value type.
@@ -21,7 +23,7 @@ struct FieldModel {
 
   // Throws RequestError for a row that lacks a member or holds one of
   // another type (a null included).
-  static FieldModel fromJson(const QJsonObject& json);
+  static FieldModel fromJson(const JsonObjectView& json);
   QJsonObject toJson() const;
 
   bool operator==(const FieldModel&) const = default;

@@ -4,7 +4,7 @@
 
 #include "model/class/json_members.h"
 
-InvoicesModel InvoicesModel::fromJson(const QJsonObject& json) {
+InvoicesModel InvoicesModel::fromJson(const JsonObjectView& json) {
   using JsonMembers::lenientInteger;
   using JsonMembers::lenientText;
   InvoicesModel invoice;

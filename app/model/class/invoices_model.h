@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "control/json_view.h"
+
 // One uploaded drug-store invoice with its registered pharmacy, as a row of
 // the invoice answers delivers it. Every member is optional: a missing key
 // leaves it absent. An integer member takes a JSON integer, or a text of
@@ -37,7 +39,7 @@ struct InvoicesModel {
   std::optional<QString> pharmacyNo;
   std::optional<QString> pharmacyAdress;
 
-  static InvoicesModel fromJson(const QJsonObject& json);
+  static InvoicesModel fromJson(const JsonObjectView& json);
   // The 21 keys, an absent member as JSON null.
   QJsonObject toJson() const;
 

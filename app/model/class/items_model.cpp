@@ -8,7 +8,7 @@ constexpr const char* kItemsRecord = "product";
 
 }  // namespace
 
-ItemsModel ItemsModel::fromJson(const QJsonObject& json) {
+ItemsModel ItemsModel::fromJson(const JsonObjectView& json) {
   using JsonMembers::optionalInteger;
   using JsonMembers::optionalText;
   return {optionalInteger(json, "pro_id", kItemsRecord),
@@ -25,9 +25,9 @@ ItemsModel ItemsModel::fromJson(const QJsonObject& json) {
 
 QJsonObject ItemsModel::toJson() const {
   using JsonMembers::orNull;
-  return {{"pro_id", orNull(proId)},           {"pro_trade", orNull(proTrade)},
-          {"pro_price", orNull(proPrice)},     {"pro_scien", orNull(proScien)},
-          {"pro_dose", orNull(proDose)},       {"pro_quan", orNull(proQuan)},
-          {"pro_dosage", orNull(proDosage)},   {"pro_box", orNull(proBox)},
-          {"pro_image", orNull(proImage)},     {"pro_benefit", orNull(proBenefit)}};
+  return {{"pro_id", orNull(proId)},         {"pro_trade", orNull(proTrade)},
+          {"pro_price", orNull(proPrice)},   {"pro_scien", orNull(proScien)},
+          {"pro_dose", orNull(proDose)},     {"pro_quan", orNull(proQuan)},
+          {"pro_dosage", orNull(proDosage)}, {"pro_box", orNull(proBox)},
+          {"pro_image", orNull(proImage)},   {"pro_benefit", orNull(proBenefit)}};
 }

@@ -1,6 +1,5 @@
 #include "model/class/json_members.h"
 
-#include <QJsonValue>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -11,12 +10,12 @@ namespace JsonMembers {
 
 namespace {
 
-[[noreturn]] void refuse(const char* record, const char* key, const QJsonValue& value) {
+[[noreturn]] void refuse(const char* record, const char* key, const JsonView& value) {
   throw RequestError(QStringLiteral("The %1's %2 is %3")
                          .arg(QLatin1String(record), QLatin1String(key), jsonKindName(value)));
 }
 
-bool absent(const QJsonValue& value) {
+bool absent(const JsonView& value) {
   return value.isUndefined() || value.isNull();
 }
 
@@ -26,14 +25,14 @@ namespace {
 
 // Each member is looked up once: a lookup compares the key with the object's keys, and a long
 // list of rows does it some twenty times a row.
-QString memberText(const QJsonValue& value, const char* key, const char* record) {
+QString memberText(const JsonView& value, const char* key, const char* record) {
   if (!value.isString()) {
     refuse(record, key, value);
   }
   return value.toString();
 }
 
-qint64 memberInteger(const QJsonValue& value, const char* key, const char* record) {
+qint64 memberInteger(const JsonView& value, const char* key, const char* record) {
   const double number = value.toDouble();
   // 2^63 is the first double past the range; casting one outside it (1e300)
   // is undefined, so such a row is as unreadable as one with a text there.
@@ -47,34 +46,36 @@ qint64 memberInteger(const QJsonValue& value, const char* key, const char* recor
 
 }  // namespace
 
-QString requiredText(const QJsonObject& json, const char* key, const char* record) {
-  return memberText(json.value(QLatin1String(key)), key, record);
+QString requiredText(const JsonObjectView& json, const char* key, const char* record) {
+  return memberText(json.value(key), key, record);
 }
 
-qint64 requiredInteger(const QJsonObject& json, const char* key, const char* record) {
-  return memberInteger(json.value(QLatin1String(key)), key, record);
+qint64 requiredInteger(const JsonObjectView& json, const char* key, const char* record) {
+  return memberInteger(json.value(key), key, record);
 }
 
-std::optional<QString> optionalText(const QJsonObject& json, const char* key, const char* record) {
-  const QJsonValue value = json.value(QLatin1String(key));
+std::optional<QString> optionalText(const JsonObjectView& json,
+                                    const char* key,
+                                    const char* record) {
+  const JsonView value = json.value(key);
   if (absent(value)) {
     return std::nullopt;
   }
   return memberText(value, key, record);
 }
 
-std::optional<qint64> optionalInteger(const QJsonObject& json,
+std::optional<qint64> optionalInteger(const JsonObjectView& json,
                                       const char* key,
                                       const char* record) {
-  const QJsonValue value = json.value(QLatin1String(key));
+  const JsonView value = json.value(key);
   if (absent(value)) {
     return std::nullopt;
   }
   return memberInteger(value, key, record);
 }
 
-std::optional<qint64> lenientInteger(const QJsonObject& json, const char* key) {
-  const QJsonValue value = json.value(QLatin1String(key));
+std::optional<qint64> lenientInteger(const JsonObjectView& json, const char* key) {
+  const JsonView value = json.value(key);
   if (value.isDouble()) {
     const double number = value.toDouble();
     // Beyond this a double holds no exact integer that fits.
@@ -99,8 +100,8 @@ std::optional<qint64> lenientInteger(const QJsonObject& json, const char* key) {
   return std::nullopt;
 }
 
-std::optional<QString> lenientText(const QJsonObject& json, const char* key) {
-  const QJsonValue value = json.value(QLatin1String(key));
+std::optional<QString> lenientText(const JsonObjectView& json, const char* key) {
+  const JsonView value = json.value(key);
   if (value.isString()) {
     return value.toString();
   }

@@ -8,13 +8,13 @@ namespace {
 
 const char kNeedsRecord[] = "needs request";
 
-QString needsText(const QJsonObject& json, const char* key) {
+QString needsText(const JsonObjectView& json, const char* key) {
   return JsonMembers::optionalText(json, key, kNeedsRecord).value_or(QString());
 }
 
 }  // namespace
 
-NeedsModel NeedsModel::fromJson(const QJsonObject& json) {
+NeedsModel NeedsModel::fromJson(const JsonObjectView& json) {
   NeedsModel model;
   model.notificationId = JsonMembers::optionalInteger(json, "notification_id", kNeedsRecord);
   if (const auto stamp = JsonMembers::optionalText(json, "notification_timestamp", kNeedsRecord)) {

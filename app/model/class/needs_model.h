@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "control/json_view.h"
+
 // One needs request, stored by the backend as the notification that carried
 // it. Every member may be null in the row. A plain value type.
 struct NeedsModel {
@@ -22,7 +24,7 @@ struct NeedsModel {
 
   // A missing or null member is absent (an empty text). Throws RequestError
   // for a member of another type or a time stamp that is no date text.
-  static NeedsModel fromJson(const QJsonObject& json);
+  static NeedsModel fromJson(const JsonObjectView& json);
   // The eight keys in the row's order, the time stamp as ISO-8601 text.
   QList<QPair<QString, QJsonValue>> toJson() const;
 

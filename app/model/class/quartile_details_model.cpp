@@ -8,7 +8,7 @@ constexpr const char* kAssessmentRecord = "assessment";
 
 }  // namespace
 
-QuartileDetailsModel QuartileDetailsModel::fromJson(const QJsonObject& json) {
+QuartileDetailsModel QuartileDetailsModel::fromJson(const JsonObjectView& json) {
   using JsonMembers::requiredInteger;
   using JsonMembers::requiredText;
   return {requiredInteger(json, "assessment_id", kAssessmentRecord),

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "control/json_view.h"
+
 // One assessment of a medical representative for one quartile on six scored
 // criteria, as a row of the assessment answer delivers it. Every member is
 // required. A plain value type.
@@ -24,7 +26,7 @@ struct QuartileDetailsModel {
 
   // Throws RequestError for a row that lacks a member or holds one of
   // another type (a null included).
-  static QuartileDetailsModel fromJson(const QJsonObject& json);
+  static QuartileDetailsModel fromJson(const JsonObjectView& json);
   QJsonObject toJson() const;
 
   bool operator==(const QuartileDetailsModel&) const = default;

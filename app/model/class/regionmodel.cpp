@@ -2,6 +2,6 @@
 
 #include "model/class/json_members.h"
 
-RegionModel RegionModel::fromJson(const QJsonObject& json) {
+RegionModel RegionModel::fromJson(const JsonObjectView& json) {
   return {JsonMembers::optionalText(json, "survey_region", "region")};
 }

@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kTrainingRecord = "training";
 
-QDateTime trainingMoment(const QJsonObject& json) {
+QDateTime trainingMoment(const JsonObjectView& json) {
   const QString text = JsonMembers::requiredText(json, "training_timestamp", kTrainingRecord);
   // ISO 8601 with or without milliseconds and offset; Qt also takes the
   // blank that the form's "yyyy-MM-dd HH:mm:ss" puts in place of the "T".
@@ -21,7 +21,7 @@ QDateTime trainingMoment(const QJsonObject& json) {
 
 }  // namespace
 
-TrainingDataModel TrainingDataModel::fromJson(const QJsonObject& json) {
+TrainingDataModel TrainingDataModel::fromJson(const JsonObjectView& json) {
   using JsonMembers::requiredInteger;
   using JsonMembers::requiredText;
   return {requiredInteger(json, "training_id", kTrainingRecord),

@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "control/json_view.h"
+
 // One training of a trainee by MSL staff, as a row of the training answers
 // delivers it (the trainee list has one row per trainee, the records screen
 // one per training). Every member is required. A plain value type.
@@ -22,7 +24,7 @@ struct TrainingDataModel {
   // Throws RequestError for a row that lacks a member, holds one of another
   // type (a null included) or a time stamp that is no ISO 8601 date and time
   // (a blank may stand for the "T").
-  static TrainingDataModel fromJson(const QJsonObject& json);
+  static TrainingDataModel fromJson(const JsonObjectView& json);
   // The same ten keys; the time stamp as ISO 8601 text.
   QJsonObject toJson() const;
 

@@ -2,7 +2,7 @@
 
 #include "model/class/json_members.h"
 
-UserModel UserModel::fromJson(const QJsonObject& json) {
+UserModel UserModel::fromJson(const JsonObjectView& json) {
   using namespace JsonMembers;
   UserModel user;
   user.reportUsersname = requiredText(json, "report_usersname", "representative");

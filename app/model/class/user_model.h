@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "control/json_view.h"
+
 // One representative of a zone's list. A plain value type.
 struct UserModel {
   QString reportUsersname;
@@ -11,7 +13,7 @@ struct UserModel {
 
   // Throws RequestError when a member is missing or of another type (a null
   // last_date among them).
-  static UserModel fromJson(const QJsonObject& json);
+  static UserModel fromJson(const JsonObjectView& json);
   // The three keys.
   QJsonObject toJson() const;
 

@@ -8,11 +8,11 @@
 
 namespace {
 
-[[noreturn]] void refuseUserMember(const QString& key, const QJsonValue& value) {
+[[noreturn]] void refuseUserMember(const QString& key, const JsonView& value) {
   throw RequestError(QStringLiteral("The user's %1 is %2").arg(key, jsonKindName(value)));
 }
 
-std::optional<QString> userText(const QString& key, const QJsonValue& value) {
+std::optional<QString> userText(const QString& key, const JsonView& value) {
   if (value.isString()) {
     return value.toString();
   }
@@ -22,7 +22,7 @@ std::optional<QString> userText(const QString& key, const QJsonValue& value) {
   refuseUserMember(key, value);
 }
 
-std::optional<qint64> userInteger(const QString& key, const QJsonValue& value) {
+std::optional<qint64> userInteger(const QString& key, const JsonView& value) {
   if (value.isNull()) {
     return std::nullopt;
   }
@@ -33,7 +33,7 @@ std::optional<qint64> userInteger(const QString& key, const QJsonValue& value) {
   return static_cast<qint64>(number);
 }
 
-std::optional<BackendDateTime> userDateTime(const QString& key, const QJsonValue& value) {
+std::optional<BackendDateTime> userDateTime(const QString& key, const JsonView& value) {
   const std::optional<QString> text = userText(key, value);
   if (!text) {
     return std::nullopt;
@@ -97,7 +97,7 @@ QJsonValue userJson(const std::optional<BackendDateTime>& value) {
 
 }  // namespace
 
-DashbordModel DashbordModel::fromJson(const QJsonObject& json) {
+DashbordModel DashbordModel::fromJson(const JsonObjectView& json) {
   // One pass over the row's members rather than a search for each: a list
   // of thousands of users is read within the time of its parse.
   DashbordModel user;
@@ -107,7 +107,7 @@ DashbordModel DashbordModel::fromJson(const QJsonObject& json) {
     if (!found) {
       continue;
     }
-    const QJsonValue value = it.value();
+    const JsonView value = it.value();
     if (const auto* text = std::get_if<TextMember>(&found->member)) {
       user.*(*text) = userText(key, value);
     } else if (const auto* integer = std::get_if<IntegerMember>(&found->member)) {

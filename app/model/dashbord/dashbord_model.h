@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "control/json_view.h"
 #include "model/dashbord/backend_date_time.h"
 
 // One user account as the backend's user table delivers it; every member may
@@ -34,7 +35,7 @@ struct DashbordModel {
 
   // Reads a row; null and missing members are absent. Throws RequestError
   // for a member of another type and for a date-time that does not parse.
-  static DashbordModel fromJson(const QJsonObject& json);
+  static DashbordModel fromJson(const JsonObjectView& json);
 
   // The members as (key, value) pairs in the row's order, absent ones as
   // null and the date-times as ISO-8601 texts.

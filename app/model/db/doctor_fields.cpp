@@ -10,26 +10,13 @@
 
 namespace {
 
-// A text as UTF-8. Most texts of the directory are ASCII: those are narrowed
-// in place, without the intermediate byte array of toStdString().
-std::string utf8Of(const QString& text) {
-  const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
-  const auto size = static_cast<std::size_t>(text.size());
-  std::string narrow(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) {
-    if (units[i] >= 0x80) {
-      return text.toStdString();
-    }
-    narrow[i] = static_cast<char>(units[i]);
-  }
-  return narrow;
-}
-
-std::optional<std::string> doctorMemberText(const QJsonValue& value,
-                                            const QString& key,
+// A member's text as UTF-8 (as a parsed answer holds it), nothing when absent; with
+// `anyScalar`, a number or a truth value as its text too.
+std::optional<std::string> doctorMemberText(const JsonView& value,
+                                            const char* key,
                                             bool anyScalar) {
   if (value.isString()) {
-    return utf8Of(value.toString());
+    return value.toStdString();
   }
   if (value.isNull() || value.isUndefined()) {
     return std::nullopt;
@@ -37,19 +24,8 @@ std::optional<std::string> doctorMemberText(const QJsonValue& value,
   if (anyScalar && (value.isDouble() || value.isBool())) {
     return textOf(value).toStdString();
   }
-  throw std::invalid_argument("The doctor's " + key.toStdString() + " is a " +
+  throw std::invalid_argument(std::string("The doctor's ") + key + " is a " +
                               jsonKindName(value).toStdString() + ", not a text");
-}
-
-// The field a member of a directory row fills, -1 for another member.
-int doctorFieldOf(const QString& key) {
-  const auto& keys = DoctorFields::jsonKeys();
-  for (int i = 0; i < DoctorFields::kCount; ++i) {
-    if (key == QLatin1String(keys[static_cast<std::size_t>(i)])) {
-      return i;
-    }
-  }
-  return -1;
 }
 
 }  // namespace
@@ -296,31 +272,23 @@ void DoctorFields::readInto(vesko::BinaryReader& reader) {
   assign(texts);
 }
 
-DoctorFields DoctorFields::fromRow(const QJsonValue& value, IdRule idRule) {
+DoctorFields DoctorFields::fromRow(const JsonView& value, IdRule idRule) {
   if (!value.isObject()) {
     throw std::invalid_argument("A doctor row is a " + jsonKindName(value).toStdString() +
                                 ", not a map");
   }
   std::array<std::optional<std::string>, kCount> fields;
-  // One pass over the members: a download reads thousands of rows.
-  const QJsonObject row = value.toObject();
-  bool hasId = false;
-  for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
-    const QString key = it.key();
-    const int field = doctorFieldOf(key);
-    if (field < 0) {
-      continue;
-    }
-    const QJsonValue member = it.value();
-    if (field == 0 && idRule == IdRule::anyAsText) {
-      fields[0] = member.isString() ? utf8Of(member.toString()) : textOf(member).toStdString();
-      hasId = true;
+  // Seven look-ups, not a pass over every member: a download reads thousands of rows.
+  const JsonObjectView row = value.toObject();
+  const auto& keys = jsonKeys();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const JsonView member = row.value(keys[i]);
+    if (i == 0 && idRule == IdRule::anyAsText) {
+      // Whatever it holds as text: "null" when absent.
+      fields[0] = member.isString() ? member.toStdString() : textOf(member).toStdString();
     } else {
-      fields[static_cast<std::size_t>(field)] = doctorMemberText(member, key, field == 0);
+      fields[i] = doctorMemberText(member, keys[i], i == 0);
     }
-  }
-  if (idRule == IdRule::anyAsText && !hasId) {
-    fields[0] = "null";
   }
   std::array<Text, kCount> views;
   for (std::size_t i = 0; i < views.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "control/json_view.h"
 #include "model/db/record_slabs.h"
 #include "model/db/stored_fields.h"
 
@@ -66,7 +67,7 @@ class DoctorFields {
   // The doctor of a row of the doctor directory; the members other than
   // `survey_id` are texts or absent. Throws std::invalid_argument for a row
   // that is not a map or a member of another kind.
-  static DoctorFields fromRow(const QJsonValue& row, IdRule idRule);
+  static DoctorFields fromRow(const JsonView& row, IdRule idRule);
 
   // Count 7, then every field number with its value (null when absent). A
   // text that is not UTF-8 throws VeskoError, as the store's writer does.

@@ -19,23 +19,27 @@ vesko::Value number(double n) {
 }  // namespace
 
 vesko::Value storedFromJson(const QJsonValue& json) {
+  return storedFromJson(JsonView(json));
+}
+
+vesko::Value storedFromJson(const JsonView& json) {
   switch (json.type()) {
     case QJsonValue::Bool:
       return vesko::Value(json.toBool());
     case QJsonValue::Double:
       return number(json.toDouble());
     case QJsonValue::String:
-      return vesko::Value(json.toString().toStdString());
+      return vesko::Value(json.toStdString());
     case QJsonValue::Array: {
       vesko::List list;
-      for (const QJsonValue& element : json.toArray()) {
+      for (const JsonView& element : json.toArray()) {
         list.push_back(storedFromJson(element));
       }
       return vesko::Value(std::move(list));
     }
     case QJsonValue::Object: {
       vesko::Map map;
-      const QJsonObject object = json.toObject();
+      const JsonObjectView object = json.toObject();
       for (auto it = object.begin(); it != object.end(); ++it) {
         map.set(vesko::Value(it.key().toStdString()), storedFromJson(it.value()));
       }

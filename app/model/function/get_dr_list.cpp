@@ -118,7 +118,7 @@ bool isRunning(const std::shared_ptr<Download>& download) {
 
 }  // namespace
 
-std::shared_ptr<DrnameForTest> doctorOfRow(const QJsonObject& row) {
+std::shared_ptr<DrnameForTest> doctorOfRow(const JsonObjectView& row) {
   return std::make_shared<DrnameForTest>(DoctorFields::fromRow(row, DoctorFields::IdRule::scalar));
 }
 

@@ -3,10 +3,10 @@
 #include <qcoro/qcorotask.h>
 
 #include <QJsonArray>
-#include <QJsonObject>
 #include <memory>
 #include <vector>
 
+#include "control/json_view.h"
 #include "model/db/drname_for_test.h"
 #include "vesko/box.h"
 
@@ -32,7 +32,7 @@ QCoro::Task<> fetchDrAndStoreInVeskoAfterChange();
 bool doctorDownloadRunning();
 
 // The doctor of one row of a "success" answer. Throws as doctorsOfRows does; any thread.
-std::shared_ptr<DrnameForTest> doctorOfRow(const QJsonObject& row);
+std::shared_ptr<DrnameForTest> doctorOfRow(const JsonObjectView& row);
 
 // The doctors of the rows of a "success" answer, in order. Throws
 // std::invalid_argument for a row that is not a map or a member that is

@@ -7,25 +7,25 @@
 
 namespace {
 
-QJsonValue member(const QJsonObject& json, const char* key) {
+JsonView member(const JsonObjectView& json, const char* key) {
   return json.value(QLatin1String(key));
 }
 
-[[noreturn]] void refuse(const char* key, const QJsonValue& value) {
+[[noreturn]] void refuse(const char* key, const JsonView& value) {
   throw RequestError(
       QStringLiteral("The notification's %1 is %2").arg(QLatin1String(key), jsonKindName(value)));
 }
 
-QString requiredText(const QJsonObject& json, const char* key) {
-  const QJsonValue value = member(json, key);
+QString requiredText(const JsonObjectView& json, const char* key) {
+  const JsonView value = member(json, key);
   if (!value.isString()) {
     refuse(key, value);
   }
   return value.toString();
 }
 
-qint64 requiredInteger(const QJsonObject& json, const char* key) {
-  const QJsonValue value = member(json, key);
+qint64 requiredInteger(const JsonObjectView& json, const char* key) {
+  const JsonView value = member(json, key);
   const double number = value.toDouble();
   if (!value.isDouble() || std::trunc(number) != number) {
     refuse(key, value);
@@ -35,7 +35,7 @@ qint64 requiredInteger(const QJsonObject& json, const char* key) {
 
 }  // namespace
 
-NotificationsModel NotificationsModel::fromJson(const QJsonObject& json) {
+NotificationsModel NotificationsModel::fromJson(const JsonObjectView& json) {
   NotificationsModel item;
   item.notificationId = requiredInteger(json, "notification_id");
   item.notificationTimestamp = requiredText(json, "notification_timestamp");
@@ -45,7 +45,7 @@ NotificationsModel NotificationsModel::fromJson(const QJsonObject& json) {
   item.notificationContent = requiredText(json, "notification_content");
   item.notificationType = requiredText(json, "notification_type");
   item.notificationPage = requiredText(json, "notification_page");
-  const QJsonValue read = member(json, "isRead");
+  const JsonView read = member(json, "isRead");
   if (!read.isNull() && !read.isUndefined() && !read.isBool()) {
     refuse("isRead", read);
   }

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "control/json_view.h"
+
 // One item of the notification inbox, as the backend sends it and as the box
 // "notifications" keeps it (a map of the JSON keys). A plain value type.
 struct NotificationsModel {
@@ -18,7 +20,7 @@ struct NotificationsModel {
 
   // Throws RequestError when a required key is missing or of another type; an
   // absent or null isRead reads as false.
-  static NotificationsModel fromJson(const QJsonObject& json);
+  static NotificationsModel fromJson(const JsonObjectView& json);
   // All nine keys, in this order.
   QJsonObject toJson() const;
 };

@@ -8,13 +8,13 @@ namespace {
 
 const char kSurveyRecord[] = "doctor";
 
-std::optional<QString> surveyText(const QJsonObject& json, const char* key) {
+std::optional<QString> surveyText(const JsonObjectView& json, const char* key) {
   return JsonMembers::optionalText(json, key, kSurveyRecord);
 }
 
 }  // namespace
 
-SurveyModel SurveyModel::fromJson(const QJsonObject& json) {
+SurveyModel SurveyModel::fromJson(const JsonObjectView& json) {
   SurveyModel doctor;
   doctor.surveyId = JsonMembers::optionalInteger(json, "survey_id", kSurveyRecord);
   doctor.surveyName = surveyText(json, "survey_name");

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "control/json_view.h"
+
 // One doctor of the directory as the backend's survey rows deliver it. Every
 // member may be absent. A plain value type.
 struct SurveyModel {
@@ -23,7 +25,7 @@ struct SurveyModel {
   // that cannot be read: a member of another JSON type, or a survey_creation
   // that is no date text (parseDateText). The creation time is checked only;
   // the record does not keep it.
-  static SurveyModel fromJson(const QJsonObject& json);
+  static SurveyModel fromJson(const JsonObjectView& json);
 
   bool operator==(const SurveyModel&) const = default;
 };

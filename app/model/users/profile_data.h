@@ -2,7 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <QJsonObject>
+#include <QList>
+#include <QVariantMap>
 #include <memory>
 
 #include "control/request_result.h"
@@ -14,13 +15,20 @@ class MyService;
 // no other state. UI thread only.
 class ProfileData {
  public:
+  // What the answer says: whether its status is "success", and then the rows of its `data`
+  // as userRowsFromJson makes them (none when `data` is no list).
+  struct Answer {
+    bool success = false;
+    QList<QVariantMap> rows;
+  };
+
   ProfileData(std::shared_ptr<Crud> crud, std::shared_ptr<MyService> service);
 
   // Posts dbName "users" and `id` = the preference id to
-  // /API/users/profile.php: the answer object whatever its status, or the
-  // kind of a transport failure. Shows nothing; throws when the answer is no
-  // JSON object.
-  QCoro::Task<RequestResult<QJsonObject>> getData();
+  // /API/users/profile.php: the answer whatever its status, read off the UI
+  // thread, or the kind of a transport failure (`fail` for an answer that is
+  // no JSON object). Shows nothing.
+  QCoro::Task<RequestResult<Answer>> getData();
 
  private:
   std::shared_ptr<Crud> crud_;

@@ -1,48 +1,22 @@
 #include "user_row.h"
 
-#include <optional>
-#include <vector>
-
-#include "control/crud_rows.h"
 #include "control/text_of.h"
 #include "model/function/upload_address.h"
-#include "state/in_parts.h"
 
-namespace {
-
-bool isSecret(const QString& key) {
-  return key == QLatin1String("users_password") || key == QLatin1String("users_otp") ||
-         key == QLatin1String("users_token");
-}
-
-}  // namespace
-
-QVariantMap userRowFromJson(const QJsonObject& row) {
-  QVariantMap map;
-  for (auto it = row.begin(); it != row.end(); ++it) {
-    if (!isSecret(it.key())) {
-      map.insert(it.key(), it.value().toVariant());
-    }
+QVariantMap userRowFromJson(const JsonObjectView& row) {
+  QVariantMap map = row.toVariantMap();
+  for (const char* secret : {"users_password", "users_otp", "users_token"}) {
+    map.remove(QLatin1String(secret));
   }
   return map;
 }
 
-QList<QVariantMap> userRowsFromJson(const QJsonArray& rows) {
-  // A long answer's rows are shared out between a few threads.
-  std::vector<std::optional<QVariantMap>> read(static_cast<std::size_t>(rows.size()));
-  inParts(read.size(), kRowsPerPart, [&](std::size_t first, std::size_t end) {
-    for (std::size_t i = first; i < end; ++i) {
-      const QJsonValue row = rows.at(static_cast<qsizetype>(i));
-      if (row.isObject()) {
-        read[i] = userRowFromJson(row.toObject());
-      }
-    }
-  });
+QList<QVariantMap> userRowsFromJson(const JsonListView& rows) {
   QList<QVariantMap> result;
   result.reserve(rows.size());
-  for (std::optional<QVariantMap>& row : read) {
-    if (row) {
-      result.append(std::move(*row));
+  for (const JsonView& row : rows) {
+    if (row.isObject()) {
+      result.append(userRowFromJson(row.toObject()));
     }
   }
   return result;

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
 
+#include "control/json_view.h"
+
 // A user row of the backend (the profile and the colleague list), kept as the
 // map received with every other member untouched, but without the members
 // that hold a secret (users_password, users_otp, users_token): they are
 // dropped here, so no model, argument, record or screen ever holds them.
-QVariantMap userRowFromJson(const QJsonObject& row);
+QVariantMap userRowFromJson(const JsonObjectView& row);
 // Each object of `rows` through userRowFromJson; other values are skipped.
-QList<QVariantMap> userRowsFromJson(const QJsonArray& rows);
+QList<QVariantMap> userRowsFromJson(const JsonListView& rows);
 
 // A member as the screens show it: its text, "No info" when it is missing,
 // null or empty.

@@ -1,16 +1,18 @@
 #include "users_data.h"
 
-#include <QJsonArray>
+#include <functional>
+#include <optional>
 
 #include "control/crud.h"
+#include "control/crud_rows.h"
+#include "control/json_view.h"
 #include "control/my_service.h"
 #include "control/text_of.h"
 #include "model/users/user_row.h"
-#include "state/off_ui_thread.h"
 
-ColleagueRows colleagueRowsOf(const QJsonObject& answer) {
+ColleagueRows colleagueRowsOf(const JsonView& answer) {
   ColleagueRows read;
-  read.rows = userRowsFromJson(answer.value(QStringLiteral("data")).toArray());
+  read.rows = userRowsFromJson(answer[QLatin1String("data")].toArray());
   read.lowerNames.reserve(read.rows.size());
   for (const QVariantMap& row : read.rows) {
     const QVariant name = row.value(QStringLiteral("users_name"));
@@ -29,17 +31,24 @@ QCoro::Task<RequestResult<ColleagueRows>> UsersData::getData() {
                           {QStringLiteral("id"), prefs.textOf(QStringLiteral("id"))}};
   const QString endpoint = QStringLiteral("/API/users/users.php");
   const std::optional<QString> database = QStringLiteral("users");
-  QCoro::Task<RequestResult<QJsonObject>> posting = crud_->postData(endpoint, fields, database);
-  RequestResult<QJsonObject> answer = co_await std::move(posting);
+  // Thousands of rows made maps held the UI thread for a frame and more: they are made where the
+  // answer is parsed. Nothing for another status.
+  const std::function<std::optional<ColleagueRows>(const JsonView&)> read =
+      [](const JsonView& answer) -> std::optional<ColleagueRows> {
+    if (!isSuccess(answer)) {
+      return std::nullopt;
+    }
+    return colleagueRowsOf(answer);
+  };
+  // Made apart from its wait: g++ 12 destroys the temporaries of a co_await expression twice.
+  QCoro::Task<RequestResult<std::optional<ColleagueRows>>> posting =
+      crud_->postDataRead<std::optional<ColleagueRows>>(endpoint, fields, read, database);
+  RequestResult<std::optional<ColleagueRows>> answer = co_await std::move(posting);
   if (answer.isFailure()) {
     co_return answer.failure();
   }
-  if (answer.value().value(QStringLiteral("status")).toString() != QLatin1String("success")) {
+  if (!answer.value()) {
     co_return StatusRequest::fail;
   }
-  // Thousands of rows made maps held the UI thread for a frame and more; the answer goes with
-  // the work, and is freed there.
-  QCoro::Task<ColleagueRows> reading =
-      offUiThread([answer = std::move(answer).value()] { return colleagueRowsOf(answer); });
-  co_return co_await std::move(reading);
+  co_return std::move(*std::move(answer).value());
 }

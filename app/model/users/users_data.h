@@ -2,12 +2,12 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <QJsonObject>
 #include <QList>
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
 
+#include "control/json_view.h"
 #include "control/request_result.h"
 
 class Crud;
@@ -22,7 +22,7 @@ struct ColleagueRows {
 };
 
 // The rows of a "success" answer, read and converted on the calling thread (off the UI thread).
-ColleagueRows colleagueRowsOf(const QJsonObject& answer);
+ColleagueRows colleagueRowsOf(const JsonView& answer);
 
 // The request of the colleague directory. Holds the shared Crud client and
 // MyService; no other state. UI thread only.

@@ -8,7 +8,7 @@ const char kVacationRecord[] = "vacation";
 
 }  // namespace
 
-VacationModel VacationModel::fromJson(const QJsonObject& json) {
+VacationModel VacationModel::fromJson(const JsonObjectView& json) {
   using JsonMembers::requiredInteger;
   using JsonMembers::requiredText;
   VacationModel model;

@@ -6,6 +6,8 @@
 #include <QPair>
 #include <QString>
 
+#include "control/json_view.h"
+
 // One leave request as the backend's vacation rows deliver it. Every member
 // is required and of its JSON type. A plain value type.
 struct VacationModel {
@@ -22,7 +24,7 @@ struct VacationModel {
   QString vacationSecond;  // the same for the final level
 
   // Throws RequestError for a row that lacks a member or holds another type.
-  static VacationModel fromJson(const QJsonObject& json);
+  static VacationModel fromJson(const JsonObjectView& json);
   // The eleven keys in the row's order.
   QList<QPair<QString, QJsonValue>> toJson() const;
 
