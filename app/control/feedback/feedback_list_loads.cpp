@@ -1,5 +1,9 @@
 #include "control/feedback/feedback_list_loads.h"
 
+#include <utility>
+
+#include "state/off_ui_thread.h"
+
 QCoro::Task<> loadFeedbackList(Controller& controller,
                                LatestLoad& loads,
                                StatusRequest& status,
@@ -13,7 +17,7 @@ QCoro::Task<> loadFeedbackList(Controller& controller,
     co_return;
   }
   const std::function<void(QList<FeedbackModel>)> apply = [&feedback](QList<FeedbackModel> rows) {
-    feedback = std::move(rows);
+    releaseOffUiThread(std::exchange(feedback, std::move(rows)));
   };
   const FormFields fields{{QStringLiteral("userID"), userId}};
   co_await loadLatestList<FeedbackModel>(controller, loads, status, std::move(endpoint), fields,

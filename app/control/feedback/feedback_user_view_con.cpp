@@ -1,6 +1,7 @@
 #include "control/feedback/feedback_user_view_con.h"
 
 #include <QVariantMap>
+#include <utility>
 
 #include "control/crud_rows.h"
 #include "control/crud_update.h"
@@ -10,7 +11,12 @@
 #include "model/function/snack_exception.h"
 #include "services/preferences.h"
 #include "state/async.h"
+#include "state/off_ui_thread.h"
 #include "state/services.h"
+
+FeedbackUserViewCon::~FeedbackUserViewCon() {
+  releaseOffUiThread(std::move(feedback));
+}
 
 void FeedbackUserViewCon::onInit() {
   const Preferences& prefs = Services::instance().get<MyService>()->prefs();

@@ -19,6 +19,9 @@ class FeedbackUserViewCon : public Controller {
   Q_OBJECT
 
  public:
+  // Lets the rows go off the UI thread: freeing thousands held it as the screen went.
+  ~FeedbackUserViewCon() override;
+
   // Reads the preference `id`, then loads; without it the list ends in `fail`.
   void onInit() override;
 

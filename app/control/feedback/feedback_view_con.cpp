@@ -1,5 +1,7 @@
 #include "control/feedback/feedback_view_con.h"
 
+#include <utility>
+
 #include "control/crud_rows.h"
 #include "control/crud_update.h"
 #include "control/feedback/feedback_list_loads.h"
@@ -7,6 +9,7 @@
 #include "model/function/snack_exception.h"
 #include "services/preferences.h"
 #include "state/async.h"
+#include "state/off_ui_thread.h"
 #include "state/services.h"
 
 namespace {
@@ -16,6 +19,10 @@ QString likeKey(qint64 feedbackId) {
 }
 
 }  // namespace
+
+FeedbackViewCon::~FeedbackViewCon() {
+  releaseOffUiThread(std::move(feedback));
+}
 
 void FeedbackViewCon::onInit() {
   const Preferences& prefs = Services::instance().get<MyService>()->prefs();

@@ -20,6 +20,9 @@ class FeedbackViewCon : public Controller {
   Q_OBJECT
 
  public:
+  // Lets the rows go off the UI thread: freeing thousands held it as the screen went.
+  ~FeedbackViewCon() override;
+
   // Reads the preferences `id` and `username`, then loads; without them the
   // list ends in `fail`.
   void onInit() override;

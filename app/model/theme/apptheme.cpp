@@ -1,6 +1,7 @@
 #include "apptheme.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QStyleFactory>
 
 #include "app_fonts.h"
@@ -71,9 +72,15 @@ QCheckBox { color: %2; spacing: 8px; }
 QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid %5; border-radius: 3px; background: %4; }
 QCheckBox::indicator:checked { background: %3; image: url(:/assets/img/check_mark.svg); }
 QCheckBox::indicator:disabled { border-color: #9e9e9e; }
+QPushButton[look="flat"] { background: transparent; color: %2; border: none; padding: 6px 10px; border-radius: 8px; text-align: left; }
+QPushButton[look="flat"]:hover { background: %6; }
+QPushButton[look="pill"] { background: %3; color: #000000; border: none; padding: 7px 16px; border-radius: 17px; }
+QPushButton[look="pill"]:hover { background: %7; }
 )")
       .arg(surface, text, peach, track,
-           dark ? QStringLiteral("#bdbdbd") : QStringLiteral("#000000"));
+           dark ? QStringLiteral("#bdbdbd") : QStringLiteral("#000000"),
+           dark ? QStringLiteral("rgba(255,255,255,30)") : QStringLiteral("rgba(0,0,0,20)"),
+           AppColor::peach.darker(106).name());
 }
 
 AppTheme build(bool dark) {
@@ -110,6 +117,10 @@ const AppTheme& AppTheme::darkMode() {
 
 const AppTheme& AppTheme::current() {
   return Appearance::instance().isDark() ? darkMode() : lightMode();
+}
+
+void setButtonLook(QPushButton* button, const char* look) {
+  button->setProperty("look", QString::fromLatin1(look));
 }
 
 void AppTheme::install() {

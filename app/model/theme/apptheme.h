@@ -44,3 +44,16 @@ struct AppTheme {
   // (AppFonts::loadFirst); AppFonts::load() adds the others later.
   static void installForFirstFrame();
 };
+
+class QPushButton;
+
+// Looks of a button that the theme's style sheet gives by name (set once; the theme's change
+// restyles it): a style sheet of the button's own is parsed for each button and polished again
+// each time its card is placed, which held a list of such cards many milliseconds a card.
+namespace button_look {
+// Text and icon on the card, a light shade under the pointer.
+inline constexpr char flat[] = "flat";
+// Black on a peach pill.
+inline constexpr char pill[] = "pill";
+}  // namespace button_look
+void setButtonLook(QPushButton* button, const char* look);

@@ -184,6 +184,9 @@ QWidget* InvoiceCard::buildActions() {
   decisionColumn->addWidget(reject_);
   row->addWidget(decisions_);
   viewPdf_ = cardButton(QStringLiteral("View PDF"), "viewPdf", buttons_);
+  setButtonLook(approve_, button_look::flat);
+  setButtonLook(reject_, button_look::flat);
+  setButtonLook(viewPdf_, button_look::pill);
   row->addWidget(viewPdf_, 0, Qt::AlignVCenter);
   actionArea_->addWidget(buttons_);
 
@@ -205,22 +208,9 @@ void InvoiceCard::setInvoice(const InvoicesModel& invoice, const InvoiceCardActi
     TextStyle titleStyle{fontStyle18bold().font, ink};
     titleStyle.applyTo(title_);
     TextStyle{fontStyle15Bold().font, ink}.applyTo(percent_);
-    const QString flat = QStringLiteral(
-                             "QPushButton { background: transparent; color: %1; border: none;"
-                             " padding: 6px 10px; border-radius: 8px; text-align: left; }"
-                             "QPushButton:hover { background: %2; }")
-                             .arg(ink.name(), dark ? QStringLiteral("rgba(255,255,255,30)")
-                                                   : QStringLiteral("rgba(0,0,0,20)"));
-    approve_->setStyleSheet(flat);
-    reject_->setStyleSheet(flat);
     approve_->setIcon(glyphIcon(invoiceGlyph(0xF058, "\u2714"), AppColor::green, 18));
     reject_->setIcon(glyphIcon(invoiceGlyph(0xF057, "\u2297"), AppColor::alertRed, 18));
     viewPdf_->setIcon(glyphIcon(invoiceGlyph(0xF03E, "\u25A3", false), Qt::black, 18));
-    viewPdf_->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: black; border: none;"
-                       " padding: 7px 16px; border-radius: 17px; }"
-                       "QPushButton:hover { background: %2; }")
-            .arg(AppColor::peach.name(), AppColor::peach.darker(106).name()));
   }
   if (title_->text() != invoice.invoicePharmacy.value_or(QString())) {
     title_->setText(invoice.invoicePharmacy.value_or(QString()));
