@@ -69,14 +69,16 @@ AnalysisDetailsView::AnalysisDetailsView(QWidget* parent) : Screen(parent) {
       new MyAppBar(controller_->title, true, QList<QWidget*>{filter_, home_}, tabs_, 120, this);
   layout->addWidget(appBar_);
 
+  // The pages go into their place empty and are filled there: a filled tree moved under a new
+  // parent is restyled widget by widget.
   pages_ = new QStackedWidget;
+  handling_ = new HandlingWidget(controller_->statusRequest, pages_, this);
+  layout->addWidget(handling_, 1);
   chartTab_ = new AnalysisChartTab(pages_);
   dataTab_ = new AnalysisDataTab(pages_);
   pages_->addWidget(chartTab_);
   pages_->addWidget(dataTab_);
   connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
-  handling_ = new HandlingWidget(controller_->statusRequest, pages_, this);
-  layout->addWidget(handling_, 1);
 
   restyle();
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });

@@ -1,6 +1,7 @@
 #include "view/analysis/analysis_tabs.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "model/design/card_frame.h"
@@ -88,12 +89,35 @@ AnalysisChartTab::AnalysisChartTab(QWidget* parent) : QScrollArea(parent) {
   restyle();
   connect(&Appearance::instance(), &Appearance::themeChanged, card, restyle);
   column->addWidget(card);
-  for (const AnalysisPart& part : kAnalysisParts) {
-    auto* chart = new ChartDesign(QString::fromUtf8(part.title), {}, part.labelAngle, widget());
-    column->addWidget(chart);
-    charts_ << chart;
-  }
+  column_ = column;
+  addChart();
   column->addStretch(1);
+  QTimer::singleShot(0, this, &AnalysisChartTab::addChartsInTurns);
+}
+
+const QList<ChartDesign*>& AnalysisChartTab::charts() {
+  while (charts_.size() < qsizetype(kAnalysisParts.size())) {
+    addChart();
+  }
+  return charts_;
+}
+
+void AnalysisChartTab::addChart() {
+  const AnalysisPart& part = kAnalysisParts[charts_.size()];
+  auto* chart = new ChartDesign(QString::fromUtf8(part.title), {}, part.labelAngle, widget());
+  if (analysis_) {
+    chart->setEntries(*analysis_.*(part.counts));
+  }
+  // Above the closing stretch, once there.
+  column_->insertWidget(1 + static_cast<int>(charts_.size()), chart);
+  charts_ << chart;
+}
+
+void AnalysisChartTab::addChartsInTurns() {
+  if (charts_.size() < qsizetype(kAnalysisParts.size())) {
+    addChart();
+    QTimer::singleShot(0, this, &AnalysisChartTab::addChartsInTurns);
+  }
 }
 
 void AnalysisChartTab::show(const ReportAnalysis& analysis) {
@@ -101,6 +125,7 @@ void AnalysisChartTab::show(const ReportAnalysis& analysis) {
     lines_[i]->setText(QString::fromUtf8(kInfoLines[i].caption) +
                        kInfoLines[i].value(analysis.figures));
   }
+  analysis_ = analysis;
   for (qsizetype i = 0; i < charts_.size(); ++i) {
     charts_[i]->setEntries(analysis.*(kAnalysisParts[i].counts));
   }
