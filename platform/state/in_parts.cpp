@@ -37,6 +37,17 @@ struct Shares {
   }
 };
 
+// Threads of our own: Qt's raster engine shares out its fills over the global pool and the
+// UI thread's paint waits for them, so it would wait behind a long sort's parts.
+QThreadPool& helperPool() {
+  static QThreadPool* pool = [] {
+    auto* made = new QThreadPool;  // lives until the process ends
+    made->setMaxThreadCount(static_cast<int>(kMaxParts));
+    return made;
+  }();
+  return *pool;
+}
+
 }  // namespace
 
 void inParts(std::size_t items,
@@ -58,7 +69,7 @@ void inParts(std::size_t items,
   // that is held up (the machine is busy) leaves its share to the others.
   const std::size_t helpers = std::min(shares->ranges, most) - 1;
   for (std::size_t i = 0; i < helpers; ++i) {
-    QThreadPool::globalInstance()->start([shares] { shares->work(); });
+    helperPool().start([shares] { shares->work(); });
   }
   shares->work();
   shares->done.acquire(static_cast<int>(shares->ranges));
