@@ -112,6 +112,10 @@ class Rx {
     notify();
   }
 
+  // Moves the value out and leaves an empty one, telling no listener: for an owner being
+  // destroyed, whose listeners' screens may be half destroyed themselves.
+  T take() { return std::exchange(value_, T{}); }
+
   // The listener lives as long as `context`.
   void listen(QObject* context, Listener listener) {
     listeners_.push_back({QPointer<QObject>(context), std::move(listener)});

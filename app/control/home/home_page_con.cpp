@@ -111,11 +111,9 @@ HomePageCon::HomePageCon()
 }
 
 HomePageCon::~HomePageCon() {
-  // The carousel's rows (thousands of maps) go off the UI thread. No screen follows a controller
-  // being destroyed: they hold it.
-  QList<QVariantMap> rows = announcements();
-  announcements.set({});
-  releaseOffUiThread(std::move(rows));
+  // The carousel's rows (thousands of maps) go off the UI thread, told to no screen: the home
+  // screen holding this controller may be half destroyed.
+  releaseOffUiThread(announcements.take());
 }
 
 std::shared_ptr<HomePageCon> HomePageCon::registered() {

@@ -1,6 +1,7 @@
 #include "model/function/date_pick_range.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "model/function/date_pick.h"
 #include "model/theme/apptextstyle.h"

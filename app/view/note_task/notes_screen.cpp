@@ -1,6 +1,7 @@
 #include "view/note_task/notes_screen.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStackedLayout>
 #include <QToolButton>

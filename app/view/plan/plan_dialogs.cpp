@@ -1,5 +1,6 @@
 #include "view/plan/plan_dialogs.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "control/plan/my_plan_con.h"
