@@ -11,6 +11,8 @@
 #include <QThread>
 #include <algorithm>
 #include <ctime>
+#include <functional>
+#include <utility>
 
 #include "state/fresh_pages.h"
 
@@ -37,6 +39,9 @@ class StepTimedApplication : public QApplication {
     watching_ = true;
   }
   void stopWatch() { watching_ = false; }
+  // Called after each event the UI thread's loop delivers while watching, once it is handled
+  // (e.g. to note the end of the first paint that showed something); none when empty.
+  void setAfterEvent(std::function<void()> after) { afterEvent_ = std::move(after); }
   // The longest event of the watch, in milliseconds, and what it was (receiver's class and
   // the event's type).
   double longestMs() const { return longestMs_; }
@@ -92,6 +97,9 @@ class StepTimedApplication : public QApplication {
     countStretch(clock.nsecsElapsed() / 1e6,
                  QStringLiteral("%1, event %2").arg(receiverClass).arg(static_cast<int>(type)),
                  threadCpuMs() - cpu);
+    if (afterEvent_) {
+      afterEvent_();
+    }
     return handled;
   }
 
@@ -101,4 +109,5 @@ class StepTimedApplication : public QApplication {
   double longestMs_ = 0;
   double longestCpuMs_ = 0;
   QString longestWhat_;
+  std::function<void()> afterEvent_;
 };

@@ -4,14 +4,18 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <cstddef>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "control/crud_error.h"
 #include "control/json_view.h"
 #include "control/text_of.h"
 #include "state/fresh_pages.h"
+#include "state/in_parts.h"
 #include "state/live_token.h"
 #include "state/session.h"
 
@@ -39,26 +43,56 @@ inline QJsonArray dataRows(const QJsonValue& answer) {
 // Rows read between two looks at whether the reading is still wanted.
 inline constexpr qsizetype kRowsBetweenLooks = 256;
 
-// Every row through `fromJson`, in order; a row that is not an object throws. With `live`,
-// the reading stops (ReadingGivenUp) once it is no longer live.
+// Rows from which a list is made records on several threads at once.
+inline constexpr qsizetype kRowsForParts = 2048;
+
+// Every row through `fromJson`, in order; a row that is not an object throws (the first such
+// row, or the first the record rejects, as one pass in order would meet it). With `live`, the
+// reading stops (ReadingGivenUp) once it is no longer live. A long list's rows are shared out
+// over a few threads: the records of 20,000 rows take tens of milliseconds on one.
 template <class T>
 QList<T> mapRows(const JsonListView& rows,
                  const FromJson<T>& fromJson,
                  const LiveToken* live = nullptr) {
+  const auto toRecord = [&fromJson](const JsonView& row) {
+    if (!row.isObject()) {
+      throw RequestError(QStringLiteral("Expected a row object but got ") + jsonKindName(row));
+    }
+    return fromJson(row.toObject());
+  };
   QList<T> records;
   records.reserve(rows.size());
   // A long list's records are megabytes of fresh memory: its pages made at once, not a fault
   // at a time.
   makePagesPresent(records.data(), static_cast<std::size_t>(rows.size()) * sizeof(T));
+  if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>) {
+    if (rows.size() >= kRowsForParts) {
+      // Each row's view, found in one walk: a view is read by one thread, the rows by many.
+      std::vector<JsonView> each;
+      each.reserve(static_cast<std::size_t>(rows.size()));
+      for (const JsonView& row : rows) {
+        each.push_back(row);
+      }
+      records.resize(rows.size());
+      T* out = records.data();
+      inParts(each.size(), static_cast<std::size_t>(kRowsBetweenLooks),
+              [&](std::size_t first, std::size_t end) {
+                if (live && !live->isLive()) {
+                  throw ReadingGivenUp();
+                }
+                for (std::size_t at = first; at < end; ++at) {
+                  out[at] = toRecord(each[at]);
+                }
+              });
+      return records;
+    }
+  }
   qsizetype read = 0;
   for (const JsonView& row : rows) {
     if (live && read++ % kRowsBetweenLooks == 0 && !live->isLive()) {
       throw ReadingGivenUp();
     }
-    if (!row.isObject()) {
-      throw RequestError(QStringLiteral("Expected a row object but got ") + jsonKindName(row));
-    }
-    records.append(fromJson(row.toObject()));
+    records.append(toRecord(row));
   }
   return records;
 }

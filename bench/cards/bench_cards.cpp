@@ -2,11 +2,13 @@
 // application's own routes against the fake backend (on a thread of its own) in an open window:
 // the invoice check, the home carousel, the notes grid, the own profile and the invoice list.
 // For each, three openings, each timed from the request (or the opening, for the notes' box) to
-// the first cards painted, with the longest stretch of the UI thread meanwhile, the widgets the
-// card list holds and how far the opening raised the peak memory. Goals, side by side: median
-// under 100 ms, longest stretch under 50 ms, widgets under 300, memory rise under 64 MiB.
+// the end of the first paint of a card of the list, with the longest stretch of the UI thread
+// meanwhile, the widgets the card list holds and how far the opening raised the peak memory. Goals,
+// side by side: median under 100 ms, longest stretch under 50 ms, widgets under 300, memory rise
+// under 64 MiB.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -166,6 +168,33 @@ QStringList noteTexts(QWidget* screen) {
   return texts;
 }
 
+// Notes a paint of a card of the list named `listName` while the list is shown with rows: the
+// first cards are painted once the event that painted one has ended.
+class CardPaints : public QObject {
+ public:
+  explicit CardPaints(const char* listName) : listName_(QString::fromLatin1(listName)) {}
+  bool painted() const { return painted_; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (painted_ || event->type() != QEvent::Paint || !watched->isWidgetType()) {
+      return false;
+    }
+    for (auto* widget = static_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
+      QWidget* viewport = widget->parentWidget();
+      auto* list = viewport ? qobject_cast<CardList*>(viewport->parentWidget()) : nullptr;
+      if (list && list->viewport() == viewport && list->objectName() == listName_) {
+        painted_ = list->isVisible() && list->count() > 0 && list->rowOfCard(widget) >= 0;
+        break;
+      }
+    }
+    return false;
+  }
+
+ private:
+  QString listName_;
+  bool painted_ = false;
+};
+
 struct Outcome {
   std::vector<double> firstCards;
   double longest = 0;
@@ -212,22 +241,31 @@ class Bench {
         clock.start();
         c.start(screen);
       }
+      CardPaints paints(c.listName);
+      app_.installEventFilter(&paints);
+      double paintedAt = -1;
+      app_.setAfterEvent([&] {
+        if (paintedAt < 0 && paints.painted()) {
+          paintedAt = clock.nsecsElapsed() / 1e6;
+        }
+      });
       CardList* list = nullptr;
       const bool shown = runUntil(
           [&] {
             list = screen->findChild<CardList*>(QString::fromLatin1(c.listName));
-            return list && list->isVisible() && list->rowsWithCards().first >= 0;
+            return paintedAt >= 0;
           },
           20000);
+      app_.setAfterEvent({});
+      app_.removeEventFilter(&paints);
       if (!shown) {
-        std::printf("%s: no cards; the list %s, %d rows, %s, first %d, %dx%d\n", c.name,
+        std::printf("%s: no cards painted; the list %s, %d rows, %s, first %d, %dx%d\n", c.name,
                     list ? "made" : "missing", list ? list->count() : 0,
                     list && list->isVisible() ? "shown" : "hidden",
                     list ? list->rowsWithCards().first : -2, list ? list->width() : 0,
                     list ? list->height() : 0);
       }
-      window.repaint();
-      outcome.firstCards.push_back(clock.nsecsElapsed() / 1e6);
+      outcome.firstCards.push_back(paintedAt);
       app_.stopWatch();
       const QStringList texts =
           bench::shownTexts(screen) + (c.paintedTexts ? c.paintedTexts(screen) : QStringList());

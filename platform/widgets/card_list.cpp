@@ -51,6 +51,9 @@ struct CardList::State {
   qreal strip = 0;         // pages: the page at the view's left edge
   QPointer<QWidget> header;
   QPointer<QWidget> footer;
+  // No row had a card: the view gets its cards first, and the reach either side follows at
+  // the next turn of the event loop, after the paint that shows them.
+  bool viewOnly = false;
 };
 
 CardList::CardList(Layout layout, Build build, Fill fill, QWidget* parent)
@@ -252,7 +255,8 @@ std::pair<int, int> CardList::rowsAround(int top) const {
   }
   const int rows = rowsTop();
   // A line of tiles is many widgets to fill: tiles have cards only in the view.
-  const double around = d_->layout.mode == Mode::tiles ? 0.0 : std::max(0.0, d_->layout.reach);
+  const double around =
+      d_->layout.mode == Mode::tiles || d_->viewOnly ? 0.0 : std::max(0.0, d_->layout.reach);
   const int reach = static_cast<int>(std::lround(around * height));
   return rowsBetween(top - reach - rows, top + height + reach - rows);
 }
@@ -394,6 +398,7 @@ void CardList::placeCards(bool refillKept) {
     return;
   }
   QScrollBar* bar = verticalScrollBar();
+  holdReachForNewView();
   // A scroll bar that comes or goes narrows or widens the view, which moves
   // tiles between lines and makes rows of their own heights stale; a range
   // clamped to a new end moves the band of rows. Each pass lays out for the
@@ -424,6 +429,22 @@ void CardList::placeCards(bool refillKept) {
     const int height = footerHeight();
     d.footer->setGeometry(left, contentHeight() - height - top, columnWidth(), height);
   }
+}
+
+void CardList::holdReachForNewView() {
+  State& d = *d_;
+  if (d.viewOnly || !d.active.empty() || d.layout.mode == Mode::tiles || d.layout.reach <= 0 ||
+      d.count == 0 || viewport()->height() <= 0) {
+    return;
+  }
+  d.viewOnly = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        d_->viewOnly = false;
+        placeCards(false);
+      },
+      Qt::QueuedConnection);
 }
 
 void CardList::placePages(bool refillKept) {

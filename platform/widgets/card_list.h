@@ -154,6 +154,9 @@ class CardList : public QAbstractScrollArea {
   // view and places them; refills kept cards when `refillKept`.
   void placeCards(bool refillKept);
   void placePages(bool refillKept);
+  // When no row has a card yet, gives cards to the view alone until the next turn of the
+  // event loop: a first fill builds no more than is shown before the paint that shows it.
+  void holdReachForNewView();
   // Gives cards to the rows `from` to `to` and places them, `shift` the
   // offset of the view in the content.
   void assignCards(int from, int to, bool refillKept, QPoint shift);

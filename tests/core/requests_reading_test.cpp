@@ -176,12 +176,14 @@ TEST_F(AnswerReadings, AReadingWhoseScreenOrSessionHasGoneStops) {
   for (const Gone gone : {Gone::screen, Gone::session, Gone::screenOfAnother}) {
     SCOPED_TRACE(static_cast<int>(gone));
     auto owner = std::make_shared<Owner>();
-    // The reading waits at one row until the UI thread has let the screen or session go.
+    // Every thread of the reading waits from that row on until the UI thread has let the
+    // screen or session go.
     auto read = std::make_shared<std::atomic<int>>(0);
     auto resume = std::make_shared<QSemaphore>();
     const FromJson<Row> fromJson = [read, resume](const JsonObjectView& row) {
-      if (++*read == kGoneAt) {
+      if (++*read >= kGoneAt) {
         resume->acquire();
+        resume->release();
       }
       return Row::fromJson(row);
     };
@@ -203,7 +205,8 @@ TEST_F(AnswerReadings, AReadingWhoseScreenOrSessionHasGoneStops) {
       continue;
     }
     EXPECT_TRUE(isSessionEnded(state->error));
-    EXPECT_LE(*read, kGoneAt + kRowsBetweenLooks);
+    // Each of the (at most eight) threads ends the rows it had begun.
+    EXPECT_LE(*read, kGoneAt + 8 * kRowsBetweenLooks);
   }
 }
 

@@ -67,7 +67,11 @@ struct Fixture {
     list.resize(300, kViewHeight);
     list.show();
     list.setCount(static_cast<int>(shown.size()));
+    settle();
   }
+
+  // Lets the list give cards to the reach around a view that had none (one turn of the loop).
+  void settle() { QCoreApplication::sendPostedEvents(&list, QEvent::MetaCall); }
 
   static CardList::Layout rowsLayout() {
     CardList::Layout layout;
@@ -85,10 +89,14 @@ struct Fixture {
       }
     }
     list.setCount(static_cast<int>(shown.size()));
+    settle();
   }
 
   int position() const { return list.verticalScrollBar()->value(); }
-  void scrollTo(int value) { list.verticalScrollBar()->setValue(value); }
+  void scrollTo(int value) {
+    list.verticalScrollBar()->setValue(value);
+    settle();
+  }
 
   // Every row with a card shows its own source row, in its place.
   void expectCardsMatchRows() const {
@@ -129,6 +137,22 @@ TEST(CardList, BuildsCardsOnlyAroundTheViewAndReusesThemAsItScrolls) {
   EXPECT_EQ(f.list.contentHeight(), 1000 * 50 - kSpacing);
 }
 
+// A first fill builds the cards of the view before the paint that shows them; the reach
+// follows at the next turn of the event loop.
+TEST(CardList, AFirstFillGivesCardsToTheViewBeforeItsReach) {
+  Fixture f;
+  f.list.setCount(0);
+  f.settle();
+  const int builtBefore = f.list.builtCards();
+  f.list.setCount(1000);
+  EXPECT_EQ(f.list.rowsWithCards(), std::make_pair(0, 4));  // rows 0-4 touch the 200 px
+  f.expectCardsMatchRows();
+  f.settle();
+  EXPECT_EQ(f.list.rowsWithCards(), std::make_pair(0, 8));
+  f.expectCardsMatchRows();
+  EXPECT_EQ(f.list.builtCards(), builtBefore);
+}
+
 // A narrower reach gives cards to fewer rows either side of the view.
 TEST(CardList, TheReachSetsHowFarAboveAndBelowRowsHaveCards) {
   const struct {
@@ -153,11 +177,14 @@ TEST(CardList, RightCardForARowAfterAFilterAndAfterAScroll) {
   EXPECT_EQ(static_cast<Card*>(f.list.cardForRow(100))->label->text(), "row 300");
   f.expectCardsMatchRows();
 
-  f.list.scrollToRow(320);  // below the view: it becomes the last row shown
+  f.list.scrollToRow(320);
+
+  f.settle();  // below the view: it becomes the last row shown
   EXPECT_EQ(f.position(), 320 * 50 + kRowHeight - kViewHeight);
   f.expectCardsMatchRows();
   EXPECT_EQ(static_cast<Card*>(f.list.cardForRow(320))->label->text(), "row 960");
-  f.list.scrollToRow(10);  // above it: the first
+  f.list.scrollToRow(10);
+  f.settle();  // above it: the first
   EXPECT_EQ(f.position(), 500);
   f.expectCardsMatchRows();
 
@@ -174,6 +201,7 @@ TEST(CardList, PositionIsKeptAcrossChangesAndClampedToANewEnd) {
   f.filter([](int i) { return i % 2 == 0; });  // 500 rows: 10,000 is still inside
   EXPECT_EQ(f.position(), 10000);
   f.list.refill();
+  f.settle();
   EXPECT_EQ(f.position(), 10000);
 
   f.filter([](int i) { return i < 10; });  // 490 px high: the end is at 290
@@ -343,6 +371,7 @@ TEST(CardList, RowsOfTheirOwnHeightsAreMeasuredOnlyAsTheyComeNearTheView) {
   std::iota(f.shown.begin(), f.shown.end(), 0);
   std::fill(h.asked.begin(), h.asked.end(), 0);
   f.list.setCount(20000);
+  f.settle();
   const auto top = [&](int row) { return f.list.cardForRow(row)->geometry().top() + f.position(); };
   // Only the rows in and around the view were asked, each once.
   const auto [first, last] = f.list.rowsWithCards();
@@ -365,6 +394,7 @@ TEST(CardList, RowsOfTheirOwnHeightsAreMeasuredOnlyAsTheyComeNearTheView) {
 
   // The end of the list is reachable however the estimates were off.
   f.list.scrollToRow(19999);
+  f.settle();
   QWidget* lastCard = f.list.cardForRow(19999);
   ASSERT_NE(lastCard, nullptr);
   EXPECT_TRUE(f.list.viewport()->rect().contains(lastCard->geometry()));
@@ -376,6 +406,7 @@ TEST(CardList, NewContentsAndANewWidthAreMeasuredAgainAScrollIsNot) {
   Fixture f(h.layout());
   f.scrollTo(20 * 50 + 2 * 100);  // rows 0-19 above: row 20 at the top
   f.list.scrollToRow(20);
+  f.settle();
   ASSERT_NE(f.list.cardForRow(21), nullptr);
   const int at21 = f.list.cardForRow(21)->geometry().top();
   std::vector<bool> measured(h.asked.size());
@@ -395,6 +426,7 @@ TEST(CardList, NewContentsAndANewWidthAreMeasuredAgainAScrollIsNot) {
   }
   h.tall[20] = 60;
   f.list.refill();
+  f.settle();
   EXPECT_EQ(h.asked[20], 1);
   EXPECT_EQ(h.asked[900], 0) << "far rows wait until they come near";
   EXPECT_EQ(f.list.cardForRow(21)->geometry().top(), at21 + 60);
@@ -402,9 +434,11 @@ TEST(CardList, NewContentsAndANewWidthAreMeasuredAgainAScrollIsNot) {
   f.list.resize(150, kViewHeight);
   QApplication::processEvents();
   f.list.scrollToRow(21);
+  f.settle();
   EXPECT_EQ(f.list.cardForRow(21)->height(), 80);
   EXPECT_EQ(f.list.cardForRow(20)->height(), 400);
   f.list.scrollToRow(999);
+  f.settle();
   EXPECT_EQ(f.position(), f.list.verticalScrollBar()->maximum());
   EXPECT_EQ(f.list.cardForRow(999)->geometry().bottom() + 1, kViewHeight);
 }
@@ -461,6 +495,7 @@ TEST(CardList, HeightsAreKeptByRowKeyAcrossAFilter) {
   // Rows 0, 3, 10, 13, 20...: rows measured before are not measured again.
   f.filter([](int i) { return i % 10 == 0 || i % 10 == 3; });
   f.list.scrollToRow(4);
+  f.settle();
   EXPECT_EQ(asked[0] + asked[3], 0);
   EXPECT_EQ(asked[13], 1) << "a row not measured before";
   EXPECT_EQ(f.list.cardForRow(2)->height(), 140);
@@ -468,6 +503,7 @@ TEST(CardList, HeightsAreKeptByRowKeyAcrossAFilter) {
   // New contents are measured again even under the same keys.
   f.list.forgetHeights();
   f.list.refill();
+  f.settle();
   EXPECT_EQ(asked[3], 1);
 }
 
@@ -482,13 +518,15 @@ TEST(CardList, StaggeredCardsGoIntoTheShortestColumn) {
     return row % 4 == 0 ? 100 : 40;
   };
   Fixture f(layout);
-  ASSERT_EQ(widthAsked, (300 - kSpacing) / 2);
+  // Two columns of the view's width, which the scroll bar narrows.
+  const int w = (f.list.viewport()->width() - kSpacing) / 2;
+  ASSERT_EQ(widthAsked, w);
   const auto place = [&](int row) { return f.list.cardForRow(row)->geometry(); };
-  EXPECT_EQ(place(0), QRect(0, 0, 145, 100));
-  EXPECT_EQ(place(1), QRect(155, 0, 145, 40));
-  EXPECT_EQ(place(2), QRect(155, 50, 145, 40));
-  EXPECT_EQ(place(3), QRect(155, 100, 145, 40));
-  EXPECT_EQ(place(4), QRect(0, 110, 145, 100));
+  EXPECT_EQ(place(0), QRect(0, 0, w, 100));
+  EXPECT_EQ(place(1), QRect(w + kSpacing, 0, w, 40));
+  EXPECT_EQ(place(2), QRect(w + kSpacing, 50, w, 40));
+  EXPECT_EQ(place(3), QRect(w + kSpacing, 100, w, 40));
+  EXPECT_EQ(place(4), QRect(0, 110, w, 100));
   f.list.setLayoutDirection(Qt::RightToLeft);
   EXPECT_EQ(place(0).right(), f.list.viewport()->width() - 1);
   EXPECT_EQ(place(1).left(), 0);
@@ -504,7 +542,7 @@ TEST(CardList, HeaderAndFooterScrollWithTheRows) {
   footer->setFixedHeight(30);
   f.list.setHeader(header);
   f.list.setFooter(footer);
-  EXPECT_EQ(header->geometry(), QRect(0, 0, 300, 120));
+  EXPECT_EQ(header->geometry(), QRect(0, 0, f.list.viewport()->width(), 120));
   EXPECT_EQ(f.list.cardForRow(0)->geometry().top(), 120);
   EXPECT_EQ(f.list.contentHeight(), 120 + 1000 * 50 - kSpacing + 30);
   f.scrollTo(f.list.verticalScrollBar()->maximum());
@@ -526,6 +564,7 @@ TEST(CardList, PagesShowOnlyThePagesInView) {
   EXPECT_EQ(f.list.rowsWithCards(), std::make_pair(499, 500));
   EXPECT_EQ(f.list.cardForRow(500)->geometry().left(), 150);
   f.list.scrollToRow(999);
+  f.settle();
   EXPECT_EQ(f.list.rowsWithCards(), std::make_pair(999, 999));
   EXPECT_LE(f.builds, 2);
 }
