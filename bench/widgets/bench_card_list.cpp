@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
     layout.spacing = 0;
     Bench rows(
         layout,
-        [] {
-          auto* card = new SurveyDesign(QString(), nullptr);
+        [](QWidget* parent) {
+          auto* card = new SurveyDesign(QString(), nullptr, parent);
           card->setTapLook(true);
           return card;
         },
@@ -151,7 +151,10 @@ int main(int argc, char** argv) {
     layout.tileSize = QSize(CategoryTile::kWidth, CategoryTile::tileHeight());
     layout.spacing = 5;
     Bench tiles(
-        layout, [] { return new CategoryTile(AppIcons::locationDot(), QString(), nullptr); },
+        layout,
+        [](QWidget* parent) {
+          return new CategoryTile(AppIcons::locationDot(), QString(), nullptr, parent);
+        },
         [](QWidget* card, const QString& title) {
           static_cast<CategoryTile*>(card)->setTitle(title);
         });

@@ -1,6 +1,8 @@
 #include "card_list.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 #include <QLayout>
 #include <QMetaObject>
@@ -26,6 +28,12 @@ constexpr int kMeasurePasses = 64;
 // Rows measured by one pass.
 constexpr int kMeasureBatch = 4;
 constexpr int kSettlePasses = 16;
+
+// Gives cards to the reach around the view after a first fill, once its paint is done.
+QEvent::Type reachEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
 
 }  // namespace
 
@@ -324,6 +332,12 @@ void CardList::setRange(bool keepBar) {
     end = std::max(end, 1);
   }
   bar->setRange(0, end);
+  // The bar comes or goes now, not at the next turn of the event loop as Qt would have it: the
+  // rows are measured at the width the bar leaves them, not first at the other.
+  if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && bar->isVisibleTo(this) != (end > 0)) {
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &request);
+  }
 }
 
 bool CardList::bandMeasured() const {
@@ -399,6 +413,10 @@ void CardList::placeCards(bool refillKept) {
   }
   QScrollBar* bar = verticalScrollBar();
   holdReachForNewView();
+  // The range as the rows stand, so that the bar has come or gone before any is measured.
+  d.laying = true;
+  setRange(d.barTurns >= 2);
+  d.laying = false;
   // A scroll bar that comes or goes narrows or widens the view, which moves
   // tiles between lines and makes rows of their own heights stale; a range
   // clamped to a new end moves the band of rows. Each pass lays out for the
@@ -438,13 +456,8 @@ void CardList::holdReachForNewView() {
     return;
   }
   d.viewOnly = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        d_->viewOnly = false;
-        placeCards(false);
-      },
-      Qt::QueuedConnection);
+  // Below the priority of the window's paint request, which is posted at low priority.
+  QCoreApplication::postEvent(this, new QEvent(reachEvent()), Qt::LowEventPriority - 1);
 }
 
 void CardList::placePages(bool refillKept) {
@@ -488,8 +501,10 @@ void CardList::assignCards(int from, int to, bool refillKept, QPoint shift) {
         d.spare.pop_back();
         shown.push_back(card);
       } else {
-        card = d.build();
-        card->setParent(viewport());
+        card = d.build(viewport());
+        if (card->parentWidget() != viewport()) {
+          card->setParent(viewport());  // a card made elsewhere still lives in the list
+        }
         card->installEventFilter(this);
         shown.push_back(card);
       }
@@ -551,6 +566,11 @@ QSize CardList::sizeHint() const {
 }
 
 bool CardList::event(QEvent* event) {
+  if (event->type() == reachEvent()) {
+    d_->viewOnly = false;
+    placeCards(false);
+    return true;
+  }
   if (event->type() == trailingRoomEvent()) {
     placeCards(false);
     event->accept();

@@ -62,8 +62,9 @@ class CardList : public QAbstractScrollArea {
     double reach = 1.0;
   };
 
-  // Makes an empty card; the list parents it.
-  using Build = std::function<QWidget*()>;
+  // Makes an empty card as a child of `parent` (the list's viewport): a card made elsewhere
+  // and moved in would have its style and fonts worked out twice.
+  using Build = std::function<QWidget*(QWidget* parent)>;
   // Makes `card` (made by Build) show source row `row`.
   using Fill = std::function<void(QWidget* card, int row)>;
 

@@ -31,7 +31,7 @@ constexpr int kViewHeight = 200;
 // A card: the row's text, and a button that takes its own clicks.
 class Card : public QWidget {
  public:
-  Card() {
+  explicit Card(QWidget* parent = nullptr) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     label = new QLabel(this);
@@ -53,9 +53,9 @@ struct Fixture {
   explicit Fixture(CardList::Layout layout = rowsLayout())
       : list(
             layout,
-            [this] {
+            [this](QWidget* parent) {
               ++builds;
-              return new Card;
+              return new Card(parent);
             },
             [this](QWidget* card, int row) {
               static_cast<Card*>(card)->label->setText(source[shown[row]]);
@@ -71,7 +71,7 @@ struct Fixture {
   }
 
   // Lets the list give cards to the reach around a view that had none (one turn of the loop).
-  void settle() { QCoreApplication::sendPostedEvents(&list, QEvent::MetaCall); }
+  void settle() { QCoreApplication::sendPostedEvents(&list, 0); }
 
   static CardList::Layout rowsLayout() {
     CardList::Layout layout;
@@ -316,8 +316,8 @@ TEST(CardList, TilesWrapAndCentreAsTheFlowLayoutDoes) {
       std::vector<QWidget*> built;
       CardList list(
           layout,
-          [&built] {
-            built.push_back(new QWidget);
+          [&built](QWidget* parent) {
+            built.push_back(new QWidget(parent));
             return built.back();
           },
           [](QWidget*, int) {});
@@ -451,7 +451,7 @@ TEST(CardList, CardsTakeHeightsMeasuredAtTheirOwnWidthWhenTheBarComesAndGoes) {
   layout.rowHeightOf = [](int, int width) { return width >= 290 ? 120 : 60; };
   for (const int rows : {2, 3}) {
     CardList list(
-        layout, [] { return new Card; }, [](QWidget*, int) {});
+        layout, [](QWidget* parent) { return new Card(parent); }, [](QWidget*, int) {});
     list.resize(300, kViewHeight);
     list.show();
     list.setCount(rows);

@@ -38,7 +38,7 @@ struct ThumbFixture {
     layout.estimatedHeight = 60;
     layout.rowHeightOf = [](int row, int) { return thumbRowHeight(row); };
     list = new CardList(
-        layout, [] { return new QLabel; },
+        layout, [](QWidget* parent) { return new QLabel(parent); },
         [](QWidget* card, int row) { static_cast<QLabel*>(card)->setText(QString::number(row)); });
     wrapper = new RefreshWrapper(list, &window);
     wrapper->setAction([this]() -> QCoro::Task<> {

@@ -61,7 +61,7 @@ const Piece kPieces[] = {
        CardList::Layout layout;
        layout.rowHeight = 40;
        auto* list = new CardList(
-           layout, [] { return new QLabel; },
+           layout, [](QWidget* parent) { return new QLabel(parent); },
            [](QWidget* card, int row) { static_cast<QLabel*>(card)->setNum(row); }, host);
        list->setCount(30);
        return list;

@@ -143,7 +143,7 @@ QWidget* cardListBody() {
   layout.mode = CardList::Mode::tiles;
   layout.tileSize = QSize(104, 96);
   auto* tiles = new CardList(
-      layout, [] { return tile(AppIcons::locationDot(), QString()); },
+      layout, [](QWidget*) { return tile(AppIcons::locationDot(), QString()); },
       [titles](QWidget* card, int index) {
         card->findChild<QLabel*>(QStringLiteral("galleryTileTitle"))->setText(titles.at(index));
       });

@@ -91,16 +91,24 @@ QCoro::Task<> InvoicesCon::fetchInvoices(bool isLoadMore) {
 InvoicesCon::NewRows InvoicesCon::newRows(QList<InvoicesModel> rows, QSet<qint64> known) {
   NewRows picked;
   picked.answered = rows.size();
-  picked.rows.reserve(rows.size());
-  for (InvoicesModel& row : rows) {
+  known.reserve(known.size() + rows.size());
+  // Kept in place, in order: a copy of thousands of records is megabytes of fresh memory.
+  qsizetype kept = 0;
+  for (qsizetype at = 0; at < rows.size(); ++at) {
+    InvoicesModel& row = rows[at];
     if (row.invoiceId) {
       if (known.contains(*row.invoiceId)) {
         continue;
       }
       known.insert(*row.invoiceId);
     }
-    picked.rows << std::move(row);
+    if (kept != at) {
+      rows[kept] = std::move(row);
+    }
+    ++kept;
   }
+  rows.resize(kept);
+  picked.rows = std::move(rows);
   picked.ids = std::move(known);
   return picked;
 }

@@ -14,9 +14,10 @@ constexpr int kSurveyCardHeight = 64;
 SurveyCardList::SurveyCardList(QWidget* parent)
     : CardList(
           {.rowHeight = kSurveyCardHeight, .spacing = 0, .margins = {0, 8, 0, 8}},
-          [] {
+          [](QWidget* parent) {
             // The list takes the taps; the card only shows it can be tapped.
-            auto* card = new SurveyDesign(QString(), [] {});
+            auto* card = new SurveyDesign(
+                QString(), [] {}, parent);
             card->setObjectName(QStringLiteral("surveyCard"));
             card->titleLabel()->setWordWrap(false);
             return card;

@@ -22,7 +22,8 @@ AnnPageView::AnnPageView(QWidget* parent) : Screen(parent) {
   // Room at the end, so that the "+" button never covers the last card's buttons.
   list_ = new CardList(
       {.rowHeight = AnnCard::kHeight, .spacing = 12, .margins = {12, 12, 12, 90}},
-      [] { return new AnnCard; }, [this](QWidget* card, int row) { fillCard(card, row); });
+      [](QWidget* parent) { return new AnnCard(parent); },
+      [this](QWidget* card, int row) { fillCard(card, row); });
   list_->setObjectName(QStringLiteral("annList"));
   list_->setFrameShape(QFrame::NoFrame);
   body_ = new HandlingWidget(controller_->statusRequest, list_, this);

@@ -71,7 +71,7 @@ CheckInvoiceView::CheckInvoiceView(QWidget* parent) : Screen(parent) {
            (measured->actions().pdfBusy ? QStringLiteral("\nbusy") : QString());
   });
   list_ = new CardList(
-      rows, [this] { return buildCard(); },
+      rows, [this](QWidget* parent) { return buildCard(parent); },
       [this](QWidget* card, int row) { fillCard(static_cast<InvoiceCard*>(card), row); }, this);
   list_->setObjectName(QStringLiteral("checkInvoiceScroll"));
   list_->setHeader(form());
@@ -227,8 +227,8 @@ void CheckInvoiceView::refresh() {
   list_->setCount(shown);
 }
 
-QWidget* CheckInvoiceView::buildCard() {
-  auto* card = new InvoiceCard;
+QWidget* CheckInvoiceView::buildCard(QWidget* parent) {
+  auto* card = new InvoiceCard(parent);
   const std::weak_ptr<CheckInvoiceCon> weak = controller_;
   connect(card, &InvoiceCard::viewPdfPressed, this, [weak, card] {
     if (auto controller = weak.lock()) {

@@ -41,7 +41,7 @@ class CheckInvoiceView : public Screen {
   QWidget* form();
   QWidget* byNumberPage();
   QWidget* byIdPage();
-  QWidget* buildCard();
+  QWidget* buildCard(QWidget* parent);
   void fillCard(InvoiceCard* card, int row) const;
   void showProgress(double fraction);
 

@@ -90,7 +90,7 @@ InvoicesView::InvoicesView(QWidget* parent) : Screen(parent) {
   rows.reach = 0.5;  // a card holds some fifty widgets
   rows.rowHeightOf = [this](int index, int width) { return rowHeight(index, width); };
   list_ = new CardList(
-      rows, [this] { return buildRow(); },
+      rows, [this](QWidget* parent) { return buildRow(parent); },
       [this](QWidget* row, int index) { fillRow(row, index); });
   list_->setObjectName(QStringLiteral("invoices"));
   handling_ = new HandlingWidget(controller_->statusRequest, list_, this);
@@ -133,14 +133,16 @@ QWidget* InvoicesView::topRow() {
   return top_;
 }
 
-QWidget* InvoicesView::buildRow() {
+QWidget* InvoicesView::buildRow(QWidget* parent) {
   const std::weak_ptr<InvoicesCon> weak = controller_;
-  auto* row = new InvoiceListRow([weak]() -> QCoro::Task<> {
-    if (auto controller = weak.lock()) {
-      return controller->fetchInvoices(true);
-    }
-    return []() -> QCoro::Task<> { co_return; }();
-  });
+  auto* row = new InvoiceListRow(
+      [weak]() -> QCoro::Task<> {
+        if (auto controller = weak.lock()) {
+          return controller->fetchInvoices(true);
+        }
+        return []() -> QCoro::Task<> { co_return; }();
+      },
+      parent);
   InvoiceCard* card = row->card();
   connect(card, &InvoiceCard::viewPdfPressed, this, [weak, card] {
     if (auto controller = weak.lock()) {
@@ -229,7 +231,9 @@ void InvoicesView::refresh() {
   if (con->statusRequest == StatusRequest::loading) {
     measured_.clear();
   }
-  list_->setCount(con->shownCount() + 1);
+  // The rows and their last row ("Load More") once there are rows to show: a list kept hidden
+  // meanwhile holds no card, so that the first fill builds only the cards in view.
+  list_->setCount(con->statusRequest == StatusRequest::success ? con->shownCount() + 1 : 0);
 }
 
 void InvoicesView::showProgress(double fraction) {

@@ -41,7 +41,7 @@ class InvoicesView : public Screen {
 
  private:
   QWidget* topRow();
-  QWidget* buildRow();
+  QWidget* buildRow(QWidget* parent);
   void fillRow(QWidget* row, int index);
   int rowHeight(int index, int width);
   InvoiceCardActions actionsFor(const InvoicesModel& invoice) const;

@@ -13,7 +13,7 @@ FeedbackUserView::FeedbackUserView(QWidget* parent) : Screen(parent) {
   follow(controller_);
   auto controller = controller_;
   const FeedbackListFrame frame = buildFeedbackListFrame(
-      this, new FeedbackOwnCard, [this] { return feedbackCard(); },
+      this, new FeedbackOwnCard, [this](QWidget* parent) { return feedbackCard(parent); },
       [controller](QWidget* card, int row) {
         const FeedbackModel& record = controller->feedback.at(row);
         auto* shown = static_cast<FeedbackOwnCard*>(card);
@@ -29,8 +29,8 @@ FeedbackUserView::FeedbackUserView(QWidget* parent) : Screen(parent) {
   refresh();
 }
 
-QWidget* FeedbackUserView::feedbackCard() {
-  auto* card = new FeedbackOwnCard;
+QWidget* FeedbackUserView::feedbackCard(QWidget* parent) {
+  auto* card = new FeedbackOwnCard(parent);
   // A card shows another record as the list scrolls: it acts on the one it shows now.
   const auto shown = [this, card]() -> const FeedbackModel* {
     const int row = list_ ? list_->rowOfCard(card) : -1;

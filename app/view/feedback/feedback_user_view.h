@@ -27,7 +27,7 @@ class FeedbackUserView : public Screen {
   QWidget* addButton() const { return add_; }
 
  private:
-  QWidget* feedbackCard();
+  QWidget* feedbackCard(QWidget* parent);
 
   std::shared_ptr<FeedbackUserViewCon> controller_;
   HandlingWidget* status_ = nullptr;

@@ -13,7 +13,7 @@ FeedbackView::FeedbackView(QWidget* parent) : Screen(parent) {
   follow(controller_);
   auto controller = controller_;
   const FeedbackListFrame frame = buildFeedbackListFrame(
-      this, new FeedbackAllCard, [this] { return feedbackCard(); },
+      this, new FeedbackAllCard, [this](QWidget* parent) { return feedbackCard(parent); },
       [controller](QWidget* card, int row) {
         const FeedbackModel& record = controller->feedback.at(row);
         auto* shown = static_cast<FeedbackAllCard*>(card);
@@ -30,8 +30,8 @@ FeedbackView::FeedbackView(QWidget* parent) : Screen(parent) {
   refresh();
 }
 
-QWidget* FeedbackView::feedbackCard() {
-  auto* card = new FeedbackAllCard;
+QWidget* FeedbackView::feedbackCard(QWidget* parent) {
+  auto* card = new FeedbackAllCard(parent);
   // A card shows another record as the list scrolls: it acts on the one it shows now.
   const auto shown = [this, card]() -> const FeedbackModel* {
     const int row = list_ ? list_->rowOfCard(card) : -1;

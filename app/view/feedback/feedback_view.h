@@ -27,7 +27,7 @@ class FeedbackView : public Screen {
   QWidget* addButton() const { return add_; }
 
  private:
-  QWidget* feedbackCard();
+  QWidget* feedbackCard(QWidget* parent);
 
   std::shared_ptr<FeedbackViewCon> controller_;
   HandlingWidget* status_ = nullptr;

@@ -29,7 +29,7 @@ GalleryItemView::GalleryItemView(QWidget* parent) : Screen(parent) {
   });
   look.spacing = 6;
   list_ = new CardList(
-      look, [this] { return itemCard(); },
+      look, [this](QWidget* parent) { return itemCard(parent); },
       [this](QWidget* card, int row) {
         static_cast<GalleryItemCard*>(card)->showItem(controller_->items.value(row));
       },
@@ -43,8 +43,8 @@ GalleryItemView::GalleryItemView(QWidget* parent) : Screen(parent) {
   refresh();
 }
 
-QWidget* GalleryItemView::itemCard() {
-  auto* card = new GalleryItemCard;
+QWidget* GalleryItemView::itemCard(QWidget* parent) {
+  auto* card = new GalleryItemCard(parent);
   // A card shows another item as the list scrolls: it acts on the one it shows now.
   const auto shown = [this, card] { return list_ ? list_->rowOfCard(card) : -1; };
   auto controller = controller_;

@@ -25,7 +25,7 @@ class GalleryItemView : public Screen {
   bool isWaiting() const;
 
  private:
-  QWidget* itemCard();
+  QWidget* itemCard(QWidget* parent);
 
   std::shared_ptr<GalleryItemCon> controller_;
   QStackedWidget* stack_ = nullptr;

@@ -133,8 +133,8 @@ AnnouncementCarousel::AnnouncementCarousel(std::function<void(const QVariantMap&
   pages.mode = CardList::Mode::pages;
   list_ = new CardList(
       pages,
-      [this] {
-        auto* card = new AnnouncementCard;
+      [this](QWidget* parent) {
+        auto* card = new AnnouncementCard({}, parent);
         // Installed before the list's own filter, so the list sees a press
         // first and tells a tap (tapped) from a drag, which goes on to here.
         card->installEventFilter(this);

@@ -62,7 +62,7 @@ QWidget* ItemsView::catalogue() {
   look.rowHeight = ProductCard::kHeight;
   look.spacing = 4;
   list_ = new CardList(
-      look, [] { return new ProductCard; },
+      look, [](QWidget* parent) { return new ProductCard(parent); },
       [this](QWidget* card, int row) {
         static_cast<ProductCard*>(card)->showProduct(controller_->shownItems.value(row));
       },

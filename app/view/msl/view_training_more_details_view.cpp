@@ -28,7 +28,7 @@ ViewTrainingMoreDetailsView::ViewTrainingMoreDetailsView(QWidget* parent) : Scre
   }
   look.spacing = 4;
   cards_ = new CardList(
-      look, [this, withButtons] { return recordCard(withButtons); },
+      look, [this, withButtons](QWidget* parent) { return recordCard(withButtons, parent); },
       [this](QWidget* card, int row) {
         static_cast<TrainingRecordCard*>(card)->showTraining(controller_->records.value(row));
       });
@@ -38,8 +38,8 @@ ViewTrainingMoreDetailsView::ViewTrainingMoreDetailsView(QWidget* parent) : Scre
   refresh();
 }
 
-QWidget* ViewTrainingMoreDetailsView::recordCard(bool withButtons) {
-  auto* card = new TrainingRecordCard(withButtons);
+QWidget* ViewTrainingMoreDetailsView::recordCard(bool withButtons, QWidget* parent) {
+  auto* card = new TrainingRecordCard(withButtons, parent);
   // A card shows another training as the list scrolls: it acts on the one it shows now.
   const auto shown = [this, card]() -> std::optional<TrainingDataModel> {
     const int row = cards_ ? cards_->rowOfCard(card) : -1;

@@ -24,7 +24,7 @@ class ViewTrainingMoreDetailsView : public Screen {
   CardList* cards() const { return cards_; }
 
  private:
-  QWidget* recordCard(bool withButtons);
+  QWidget* recordCard(bool withButtons, QWidget* parent = nullptr);
 
   std::shared_ptr<TrainingMoreDetailsCon> controller_;
   HandlingWidget* handling_ = nullptr;

@@ -17,7 +17,8 @@ NeedsRequsetView::NeedsRequsetView(QWidget* parent) : Screen(parent) {
   QVBoxLayout* layout = appBarColumn(this, QStringLiteral("Need Request"), false);
   list_ = new CardList(
       {.rowHeight = NeedsCard::kHeight, .spacing = 10, .margins = {12, 12, 12, 12}},
-      [] { return new NeedsCard; }, [this](QWidget* card, int row) { fillCard(card, row); });
+      [](QWidget* parent) { return new NeedsCard(parent); },
+      [this](QWidget* card, int row) { fillCard(card, row); });
   list_->setObjectName(QStringLiteral("needsList"));
   list_->setFrameShape(QFrame::NoFrame);
   body_ = new HandlingWidget(controller_->status, list_, this);

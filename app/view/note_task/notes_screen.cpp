@@ -142,7 +142,7 @@ NotesScreen::NotesScreen(QWidget* parent)
   };
   shownColumns_ = con->columnCount;
   grid_ = new CardList(
-      look, [this] { return buildCard(); },
+      look, [this](QWidget* parent) { return buildCard(parent); },
       [this](QWidget* slot, int row) {
         slot->findChild<NoteCard*>()->setNote(
             controller_->filteredNotes.at(static_cast<std::size_t>(row)));
@@ -235,10 +235,10 @@ int NotesScreen::columnCount() const {
   return grid_->layoutSpec().columns;
 }
 
-QWidget* NotesScreen::buildCard() {
+QWidget* NotesScreen::buildCard(QWidget* parent) {
   // The card takes its own presses (a tap, a press held, a right click): the
   // slot around it is what the list places.
-  auto* slot = new QWidget;
+  auto* slot = new QWidget(parent);
   auto* fill = new QVBoxLayout(slot);
   fill->setContentsMargins(0, 0, 0, 0);
   auto* card = new NoteCard(nullptr, slot);

@@ -53,7 +53,7 @@ class NotesScreen : public Screen {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QWidget* buildCard();
+  QWidget* buildCard(QWidget* parent);
   void restyle();
 
   std::shared_ptr<NoteController> controller_;

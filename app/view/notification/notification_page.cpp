@@ -79,12 +79,14 @@ NotificationPage::NotificationPage(QWidget* parent) : Screen(parent) {
   std::weak_ptr<NotificationController> weak = controller_;
   list_ = new CardList(
       cardLayout(),
-      [weak] {
-        return new NotificationCard([weak](const QString& id) {
-          if (auto controller = weak.lock()) {
-            detach(controller->deleteNotification(id));
-          }
-        });
+      [weak](QWidget* parent) {
+        return new NotificationCard(
+            [weak](const QString& id) {
+              if (auto controller = weak.lock()) {
+                detach(controller->deleteNotification(id));
+              }
+            },
+            parent);
       },
       [this](QWidget* card, int row) {
         const NotificationsModel& item = shown_.at(row);

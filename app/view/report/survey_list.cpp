@@ -4,8 +4,8 @@
 
 namespace {
 
-SurveyDesign* emptyRow() {
-  auto* row = new SurveyDesign(QString(), nullptr);
+SurveyDesign* emptyRow(QWidget* parent) {
+  auto* row = new SurveyDesign(QString(), nullptr, parent);
   row->setTapLook(true);  // the list takes the taps
   return row;
 }
@@ -26,7 +26,7 @@ CardList::Layout rowLayout() {
 SurveyList::SurveyList(QWidget* parent)
     : CardList(
           rowLayout(),
-          [] { return emptyRow(); },
+          [](QWidget* parent) { return emptyRow(parent); },
           [this](QWidget* card, int row) {
             static_cast<SurveyDesign*>(card)->setTitle(titles_.at(row));
           },

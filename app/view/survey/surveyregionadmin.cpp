@@ -45,9 +45,9 @@ SurveyRegionAdminView::SurveyRegionAdminView(QWidget* parent) : Screen(parent) {
   layout->addWidget(search_);
   tiles_ = new CardList(
       tileLayout(),
-      [] {
+      [](QWidget* parent) {
         // The list takes the taps.
-        return new CategoryTile(AppIcons::locationDot(), QString(), nullptr);
+        return new CategoryTile(AppIcons::locationDot(), QString(), nullptr, parent);
       },
       [this](QWidget* tile, int row) {
         static_cast<CategoryTile*>(tile)->setTitle(shownTitles_.at(row));

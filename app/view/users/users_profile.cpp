@@ -37,8 +37,8 @@ QToolButton* iconButton(const FontGlyph& glyph,
 constexpr int kColumnWidth = 700;
 
 // A block's place in the list: it holds the block of the row it shows.
-QWidget* blockSlot() {
-  auto* slot = new QWidget;
+QWidget* blockSlot(QWidget* parent = nullptr) {
+  auto* slot = new QWidget(parent);
   auto* column = new QVBoxLayout(slot);
   column->setContentsMargins(0, 0, 0, 0);
   return slot;
@@ -78,8 +78,8 @@ UsersProfile::UsersProfile(QWidget* parent) : Screen(parent) {
     return texts.join(QLatin1Char('\n'));
   };
   list_ = new CardList(
-      rows, [] { return blockSlot(); }, [this](QWidget* slot, int row) { showRow(slot, row); },
-      this);
+      rows, [](QWidget* parent) { return blockSlot(parent); },
+      [this](QWidget* slot, int row) { showRow(slot, row); }, this);
   list_->setObjectName(QStringLiteral("profileList"));
   stack_->addWidget(waiting_);
   stack_->addWidget(list_);
