@@ -143,7 +143,11 @@ int main(int argc, char** argv) {
   window.show();
   auto* view = qobject_cast<AnalysisDetailsView*>(navigator->topPage());
   const std::shared_ptr<AnalysisDetailsCon> controller = view->controller();
-  runUntil([&] { return controller->statusRequest == StatusRequest::success; }, 30000);
+  if (!runUntil([&] { return controller->statusRequest == StatusRequest::success; }, 30000)) {
+    // Redraws of a screen that holds no reports would time nothing.
+    std::printf("10,000 reports: the screen never had its answer\n");
+    return 1;
+  }
   runFor(200);
 
   // Ranges of a month each, so every filter changes what the charts show.

@@ -36,7 +36,15 @@ double timeToFirstFrame(const QString& program, const QProcessEnvironment& env) 
     out += process.readAllStandardOutput();
   }
   const double elapsed = clock.nsecsElapsed() / 1e6;
-  process.waitForFinished(30000);
+  // A program that drew its frame and then failed is no start to time.
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0) {
+    process.kill();
+    process.waitForFinished();
+    std::fprintf(stderr, "bench_startup: %s ended with %d after its first frame\n",
+                 qPrintable(program), process.exitCode());
+    return -1;
+  }
   return elapsed;
 }
 

@@ -25,6 +25,7 @@
 #include "../bench_service.h"
 #include "../frame_goal.h"
 #include "../goal_line.h"
+#include "../shown_rows.h"
 #include "control/crud.h"
 #include "control/crud_rows.h"
 #include "control/my_service.h"
@@ -131,7 +132,11 @@ int main(int argc, char** argv) {
               firstPaint.size(), paintMs);
   std::printf("decoding them into doctors alone (median of %zu): %.2f ms\n", decodeOnly.size(),
               decodeMs);
-  const bool paintOk = paintMs <= 2 * decodeMs;
+  // A grid left empty or with a placeholder would time nothing.
+  const bool rowShown = bench::printRowShown(
+      "10,000 search results", bench::showsText(bench::shownTexts(results), "Dr. Name0 Surname0"),
+      "Dr. Name0 Surname0");
+  const bool paintOk = rowShown && paintMs <= 2 * decodeMs;
   bench::printRatioGoal("10,000 search results, first painted grid / decoding alone",
                         paintMs / decodeMs, 2);
 
