@@ -2,23 +2,12 @@
 // (--crowd). The representative's home, the colleague directory with every colleague and its
 // search, and the invoice form's pharmacy and drug-store choosers with every row; pictures in
 // both themes.
-#include "e2e_session.h"
+#include "crowd_session.h"
 
 namespace {
 
-constexpr int kCrowd = 5000;
-
-class CrowdE2e : public BundleTest {
+class CrowdE2e : public CrowdTest {
  protected:
-  std::unique_ptr<App> signedIn(QTemporaryDir& home,
-                                const QString& email,
-                                const QString& password) {
-    auto app = std::make_unique<App>(xvfb_, home.path(), crowd_.api(), crowd_.sntp());
-    EXPECT_TRUE(signIn(*app, email, password)) << app->err().toStdString();
-    EXPECT_TRUE(app->settle());
-    return app;
-  }
-
   static int colleagues(App& app) {
     return app.reply("count colleagues", "count colleagues ").toInt();
   }
@@ -38,8 +27,6 @@ class CrowdE2e : public BundleTest {
     return rows;
   }
 
-  QTemporaryDir crowdData_;
-  SandboxBackend crowd_{crowdData_.path(), {"--crowd", QString::number(kCrowd)}};
   QTemporaryDir repHome_;
   QTemporaryDir drugHome_;
 };

@@ -4,23 +4,12 @@
 // scrolled too, with few widgets; pictures in both themes, open and
 // scrolled, and of the leave leaders, the drug stores and the representatives
 // with chosen rows ticked.
-#include "e2e_session.h"
+#include "crowd_session.h"
 
 namespace {
 
-constexpr int kCrowd = 5000;
-
-class LongChoosersE2e : public BundleTest {
+class LongChoosersE2e : public CrowdTest {
  protected:
-  std::unique_ptr<App> signedIn(QTemporaryDir& home,
-                                const QString& email,
-                                const QString& password) {
-    auto app = std::make_unique<App>(xvfb_, home.path(), crowd_.api(), crowd_.sntp());
-    EXPECT_TRUE(signIn(*app, email, password)) << app->err().toStdString();
-    EXPECT_TRUE(app->settle());
-    return app;
-  }
-
   // Closes the chooser's list and waits until it has gone.
   static void shut(App& app, const QString& field) {
     EXPECT_EQ(app.reply("dropshut " + field, "shut "), field);
@@ -77,8 +66,6 @@ class LongChoosersE2e : public BundleTest {
     setTheme(app, "light");
   }
 
-  QTemporaryDir crowdData_;
-  SandboxBackend crowd_{crowdData_.path(), {"--crowd", QString::number(kCrowd)}};
   QTemporaryDir mslHome_;
   QTemporaryDir drugHome_;
   QTemporaryDir repHome_;
