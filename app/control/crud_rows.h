@@ -46,6 +46,46 @@ inline constexpr qsizetype kRowsBetweenLooks = 256;
 // Rows from which a list is made records on several threads at once.
 inline constexpr qsizetype kRowsForParts = 2048;
 
+namespace rows_detail {
+
+// Each of `rows` through `toRecord`, in order, as mapRows makes them: a long list shared out over
+// a few threads, the reading stopped (ReadingGivenUp) once `live` is no longer live.
+template <class T, class ToRecord>
+QList<T> recordsOf(const std::vector<JsonView>& rows,
+                   const ToRecord& toRecord,
+                   const LiveToken* live) {
+  QList<T> records;
+  records.reserve(static_cast<qsizetype>(rows.size()));
+  // A long list's records are megabytes of fresh memory: its pages made at once, not a fault
+  // at a time.
+  makePagesPresent(records.data(), rows.size() * sizeof(T));
+  if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>) {
+    if (rows.size() >= static_cast<std::size_t>(kRowsForParts)) {
+      records.resize(static_cast<qsizetype>(rows.size()));
+      T* out = records.data();
+      inParts(rows.size(), static_cast<std::size_t>(kRowsBetweenLooks),
+              [&](std::size_t first, std::size_t end) {
+                if (live && !live->isLive()) {
+                  throw ReadingGivenUp();
+                }
+                for (std::size_t at = first; at < end; ++at) {
+                  out[at] = toRecord(rows[at]);
+                }
+              });
+      return records;
+    }
+  }
+  for (std::size_t at = 0; at < rows.size(); ++at) {
+    if (live && at % static_cast<std::size_t>(kRowsBetweenLooks) == 0 && !live->isLive()) {
+      throw ReadingGivenUp();
+    }
+    records.append(toRecord(rows[at]));
+  }
+  return records;
+}
+
+}  // namespace rows_detail
+
 // Every row through `fromJson`, in order; a row that is not an object throws (the first such
 // row, or the first the record rejects, as one pass in order would meet it). With `live`, the
 // reading stops (ReadingGivenUp) once it is no longer live. A long list's rows are shared out
@@ -54,47 +94,38 @@ template <class T>
 QList<T> mapRows(const JsonListView& rows,
                  const FromJson<T>& fromJson,
                  const LiveToken* live = nullptr) {
-  const auto toRecord = [&fromJson](const JsonView& row) {
-    if (!row.isObject()) {
-      throw RequestError(QStringLiteral("Expected a row object but got ") + jsonKindName(row));
-    }
-    return fromJson(row.toObject());
-  };
-  QList<T> records;
-  records.reserve(rows.size());
-  // A long list's records are megabytes of fresh memory: its pages made at once, not a fault
-  // at a time.
-  makePagesPresent(records.data(), static_cast<std::size_t>(rows.size()) * sizeof(T));
-  if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>) {
-    if (rows.size() >= kRowsForParts) {
-      // Each row's view, found in one walk: a view is read by one thread, the rows by many.
-      std::vector<JsonView> each;
-      each.reserve(static_cast<std::size_t>(rows.size()));
-      for (const JsonView& row : rows) {
-        each.push_back(row);
-      }
-      records.resize(rows.size());
-      T* out = records.data();
-      inParts(each.size(), static_cast<std::size_t>(kRowsBetweenLooks),
-              [&](std::size_t first, std::size_t end) {
-                if (live && !live->isLive()) {
-                  throw ReadingGivenUp();
-                }
-                for (std::size_t at = first; at < end; ++at) {
-                  out[at] = toRecord(each[at]);
-                }
-              });
-      return records;
-    }
-  }
-  qsizetype read = 0;
+  // Each row's view, found in one walk: a view is read by one thread, the rows by many.
+  std::vector<JsonView> each;
+  each.reserve(static_cast<std::size_t>(rows.size()));
   for (const JsonView& row : rows) {
-    if (live && read++ % kRowsBetweenLooks == 0 && !live->isLive()) {
-      throw ReadingGivenUp();
-    }
-    records.append(toRecord(row));
+    each.push_back(row);
   }
-  return records;
+  return rows_detail::recordsOf<T>(
+      each,
+      [&fromJson](const JsonView& row) {
+        if (!row.isObject()) {
+          throw RequestError(QStringLiteral("Expected a row object but got ") + jsonKindName(row));
+        }
+        return fromJson(row.toObject());
+      },
+      live);
+}
+
+// The rows that are objects, each through `fromJson`, in order; rows of other kinds are passed
+// over. As mapRows otherwise.
+template <class T>
+QList<T> mapObjectRows(const JsonListView& rows,
+                       const FromJson<T>& fromJson,
+                       const LiveToken* live = nullptr) {
+  std::vector<JsonView> objects;
+  objects.reserve(static_cast<std::size_t>(rows.size()));
+  for (const JsonView& row : rows) {
+    if (row.isObject()) {
+      objects.push_back(row);
+    }
+  }
+  return rows_detail::recordsOf<T>(
+      objects, [&fromJson](const JsonView& row) { return fromJson(row.toObject()); }, live);
 }
 
 // The rows of `data` through `fromJson`, or why they cannot be read (no list, a row that is

@@ -55,7 +55,15 @@ class SntpQuery : public QObject {
     deadline_.start(waitMs);
   }
 
-  void start() { lookupId_ = QHostInfo::lookupHost(server_.host, this, &SntpQuery::onLookup); }
+  void start() {
+    // An address is used as it is: the lookup would ask for its name in reverse, a wait of tens
+    // of milliseconds (and a question to the name servers) before every reading.
+    if (QHostAddress address; address.setAddress(server_.host)) {
+      connectTo(address);
+      return;
+    }
+    lookupId_ = QHostInfo::lookupHost(server_.host, this, &SntpQuery::onLookup);
+  }
 
   bool done() const { return done_; }
   const std::optional<SntpReading>& reading() const { return reading_; }
@@ -75,7 +83,11 @@ class SntpQuery : public QObject {
       fail(QStringLiteral("Could not resolve address for %1.").arg(server_.host), true);
       return;
     }
-    address_ = info.addresses().first();
+    connectTo(info.addresses().first());
+  }
+
+  void connectTo(const QHostAddress& address) {
+    address_ = address;
     // A connected socket hears the port-unreachable answer of a host where
     // nothing listens, so a server that is down fails at once as one that
     // cannot be reached, not at the deadline as one that said nothing.

@@ -14,6 +14,7 @@
 #include "await.h"
 #include "control/crud.h"
 #include "control/crud_update.h"
+#include "control/json_reading.h"
 #include "requests_fixture.h"
 #include "state/controller.h"
 #include "state/session.h"
@@ -130,6 +131,37 @@ const std::vector<Case>& cases() {
 }
 
 using AnswerReadings = RequestsTest;
+
+// Read whole or parsed, short or shared out over threads: the object rows in order, the others
+// passed over.
+TEST(ObjectRows, RowsThatAreNoObjectsArePassedOverInOrder) {
+  for (const qsizetype count : {qsizetype{9}, kRowsForParts + 300}) {
+    SCOPED_TRACE(count);
+    QJsonArray rows;
+    QJsonArray objects;
+    for (qsizetype i = 0; i < count; ++i) {
+      if (i % 7 == 3) {
+        rows.append(i % 2 ? QJsonValue(QJsonArray{1}) : QJsonValue(QString("row")));
+      } else {
+        const QJsonObject row{{"id", i}, {"name", QString("Row %1").arg(i)}};
+        rows.append(row);
+        objects.append(row);
+      }
+    }
+    const QByteArray body = QJsonDocument(rows).toJson(QJsonDocument::Compact);
+    const ParsedJson parsed(body);
+    const FromJson<QJsonObject> toObject = [](const JsonObjectView& row) {
+      return row.toJsonObject();
+    };
+    for (const JsonListView& list : {JsonListView(rows), parsed.root().toArray()}) {
+      QJsonArray read;
+      for (const QJsonObject& row : mapObjectRows(list, toObject)) {
+        read.append(row);
+      }
+      EXPECT_EQ(read, objects);
+    }
+  }
+}
 
 TEST_F(AnswerReadings, ARequestComesToWhatReadingItsBodyWholeComesTo) {
   for (const Case& c : cases()) {

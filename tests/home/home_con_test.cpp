@@ -18,7 +18,7 @@ class HomeConTest : public HomeTest {
   // Registers the controller as the home screen would and waits for its start.
   std::shared_ptr<HomePageCon> start() {
     auto controller = Services::instance().put(std::make_shared<HomePageCon>());
-    EXPECT_TRUE(runUntil([&] { return !controller->announcementsLoading(); }));
+    EXPECT_TRUE(runUntil([&] { return announcementsSettled(controller); }));
     return controller;
   }
 
@@ -439,6 +439,29 @@ TEST_F(HomeConTest, ARefreshAnswerThatCannotBeReadSaysSoAndRewritesNothing) {
   awaitTask(controller->updateSharedPreference());
   EXPECT_TRUE(takeSnackbars().isEmpty());
   EXPECT_EQ(navigator_->routeNames(), QStringList{"/AboutNew"});
+}
+
+// Home goes after the rows show and before they are stored: the box stays empty and the flag
+// set, so that the next home asks again.
+TEST_F(HomeConTest, RowsShownAfterWhichHomeClosedAreNotStored) {
+  prefs().setBool("isFirstLaunchApp", true);
+  backend_.answerJson(kAnn, success(QJsonArray{announcement("News", "9, All")}));
+  auto controller = Services::instance().put(std::make_shared<HomePageCon>());
+  // Held from the moment they show: their frames wait to be encoded.
+  std::unique_ptr<HeldDecoding> held;
+  controller->announcements.listen(controller.get(), [&](const QList<QVariantMap>& rows) {
+    if (!rows.isEmpty() && !held) {
+      held = std::make_unique<HeldDecoding>();
+    }
+  });
+  ASSERT_TRUE(runUntil([&] { return held && !controller->announcementsLoading(); }));
+  EXPECT_EQ(titles(controller->announcements()), QStringList{"News"});
+  Services::instance().remove<HomePageCon>();
+  held->release();
+  // Till the fetch has ended.
+  ASSERT_TRUE(runUntil([&] { return detachedUnderWay() == 0; }));
+  EXPECT_FALSE(vesko::Vesko().box<vesko::Value>("annous")->containsKey("annous"));
+  EXPECT_EQ(prefs().getBool("isFirstLaunchApp"), true);
 }
 
 }  // namespace

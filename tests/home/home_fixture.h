@@ -116,8 +116,18 @@ class HomeTest : public SignInTest {
   HomePage* openHome() {
     navigator_->startWith("/home");
     auto* page = qobject_cast<HomePage*>(navigator_->topPage());
-    runUntil([&] { return con() && !con()->announcementsLoading(); });
+    runUntil([&] { return announcementsSettled(con()); });
     return page;
+  }
+
+  // Home's announcements shown and no longer to be stored: fetched rows are stored once they
+  // show, and the first-launch flag cleared with them.
+  bool announcementsSettled(const std::shared_ptr<HomePageCon>& home) {
+    auto& engine = vesko::Vesko();
+    return home && !home->announcementsLoading() &&
+           (prefs().getBool("isFirstLaunchApp") == false ||
+            (engine.isBoxOpen("annous") &&
+             engine.box<vesko::Value>("annous")->containsKey("annous")));
   }
 
   std::shared_ptr<HomePageCon> con() const { return Services::instance().find<HomePageCon>(); }

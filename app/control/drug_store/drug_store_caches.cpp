@@ -1,7 +1,6 @@
 #include "control/drug_store/drug_store_caches.h"
 
 #include <QJsonArray>
-#include <QJsonObject>
 #include <optional>
 #include <string>
 #include <utility>
@@ -135,7 +134,7 @@ QVariantMap entryMap(const vesko::Value& entry) {
       return map;
     }
   }
-  return jsonFromStored(entry).toObject().toVariantMap();
+  return variantMapFromStored(entry);
 }
 
 // Whether an entry's "name" (as text) contains `query`; a text name is read where it lies.

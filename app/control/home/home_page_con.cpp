@@ -33,20 +33,28 @@ namespace {
 constexpr const char* kBox = "annous";
 const QString kNoAnnouncements = QStringLiteral("No Announcements");
 
-// One answer row: as the box keeps it (the row as it came) and whom it is for. Off the UI
-// thread, as all below but storeAnnouncements.
-struct AnnouncementRow {
-  vesko::Value stored;
-  QString audience;
-};
-
-AnnouncementRow announcementOf(const JsonObjectView& row) {
-  return {storedFromJson(row), row.value(QLatin1String("ann_for")).toVariant().toString()};
+// A stored row as the carousel shows it: what reading the box back gives. Off the UI thread, as
+// all below but storeAnnouncements.
+QVariantMap shownOf(const vesko::Value& stored) {
+  return variantMapFromStored(stored);
 }
 
-// A stored row as the carousel shows it: what reading the box back gives.
-QVariantMap shownOf(const vesko::Value& stored) {
-  return jsonFromStored(stored).toObject().toVariantMap();
+// One answer row: whether it is meant for the reader and, when it is, as the box keeps it (the
+// row as it came) and as the carousel shows it. Made on several threads at once: the maps shown
+// took the longest of the answer's way to the carousel.
+struct AnnouncementRow {
+  bool kept = false;
+  vesko::Value stored;
+  QVariantMap shown;
+};
+
+AnnouncementRow announcementFor(const AnnouncementReader& reader, const JsonObjectView& row) {
+  if (!isAnnouncementFor(row.value(QLatin1String("ann_for")).toVariant().toString(), reader)) {
+    return {};
+  }
+  AnnouncementRow kept{true, storedFromJson(row), {}};
+  kept.shown = shownOf(kept.stored);
+  return kept;
 }
 
 QList<QVariantMap> shownRows(const vesko::Value& stored) {
@@ -66,22 +74,23 @@ QList<QVariantMap> shownRows(const vesko::Value& stored) {
   return rows;
 }
 
-// The rows of an answer meant for the reader: as shown, and as the box stores them.
+// The rows of an answer meant for the reader: as shown, and as the box stores them (encoded
+// once they show).
 struct KeptAnnouncements {
   QList<QVariantMap> shown;
-  vesko::EncodedFrames stored;
+  vesko::Value stored;
 };
 
-KeptAnnouncements keptFor(const AnnouncementReader& reader, QList<AnnouncementRow> rows) {
+KeptAnnouncements keptFor(QList<AnnouncementRow> rows) {
   KeptAnnouncements kept;
   vesko::List stored;
   for (AnnouncementRow& row : rows) {
-    if (isAnnouncementFor(row.audience, reader)) {
-      kept.shown << shownOf(row.stored);
+    if (row.kept) {
+      kept.shown << std::move(row.shown);
       stored.push_back(std::move(row.stored));
     }
   }
-  kept.stored = framesOf(vesko::Key(kBox), vesko::Value(std::move(stored)));
+  kept.stored = vesko::Value(std::move(stored));
   return kept;
 }
 
@@ -156,7 +165,7 @@ QCoro::Task<> HomePageCon::getAnnous(bool refreshNow) {
       engine.isBoxOpen(kBox) ? engine.box<vesko::Value>(kBox) : engine.openBox<vesko::Value>(kBox);
   announcementsLoading.set(true);
   update();
-  // The answer's rows for this user, read, filtered and encoded off the UI thread.
+  // The answer's rows for this user, read and filtered off the UI thread.
   std::optional<KeptAnnouncements> fetched;
   if (refreshNow) {
     annousBox->clear();
@@ -166,11 +175,11 @@ QCoro::Task<> HomePageCon::getAnnous(bool refreshNow) {
       // Named first: g++ 12 cannot keep a braced list alive across co_await.
       const FormFields fields{{QStringLiteral("deadline"), date}};
       const QString endpoint = QStringLiteral("/API/announcement/get_ann.php");
-      const FromJson<AnnouncementRow> row = &announcementOf;
-      const std::function<KeptAnnouncements(QList<AnnouncementRow>)> keep =
-          [reader = AnnouncementReader::fromPreferences(prefs)](QList<AnnouncementRow> rows) {
-            return keptFor(reader, std::move(rows));
+      const FromJson<AnnouncementRow> row =
+          [reader = AnnouncementReader::fromPreferences(prefs)](const JsonObjectView& answerRow) {
+            return announcementFor(reader, answerRow);
           };
+      const std::function<KeptAnnouncements(QList<AnnouncementRow>)> keep = &keptFor;
       // Home left while the time was asked for: nobody waits for the announcements.
       if (isLive()) {
         QCoro::Task<RequestResult<KeptAnnouncements>> fetching =
@@ -201,29 +210,53 @@ QCoro::Task<> HomePageCon::getAnnous(bool refreshNow) {
       update();
       co_return;
     }
-    if (fetched) {
-      replaceStored(*annousBox, std::move(fetched->stored));
-      prefs.setBool(QStringLiteral("isFirstLaunchApp"), false);
-    } else {
+    if (!fetched) {
       storeAnnouncements({placeholderAnnouncement()});
     }
   }
-  std::optional<QList<QVariantMap>> rows;
   if (fetched) {
-    rows = std::move(fetched->shown);
-  } else {
-    QCoro::Task<std::optional<QList<QVariantMap>>> reading =
-        readStored(annousBox, vesko::Key(kBox), [](const vesko::Value& stored) {
-          return stored.isNull() ? std::nullopt : std::optional(shownRows(stored));
+    // Shown first; the box is written once its frames are encoded off the UI thread, which took
+    // as long as the rest of the answer's way to the carousel.
+    showAnnouncements(std::move(fetched->shown));
+    QCoro::Task<vesko::EncodedFrames> encoding =
+        offUiThread([stored = std::move(fetched->stored)]() mutable {
+          return framesOf(vesko::Key(kBox), std::move(stored));
         });
-    rows = co_await std::move(reading);
+    vesko::EncodedFrames frames;
+    try {
+      frames = co_await std::move(encoding);
+    } catch (const std::exception&) {
+      // Rows the box cannot hold: shown all the same, and asked for again by the next home.
+      printUncaught(std::current_exception());
+      co_return;
+    }
+    if (!isLive()) {
+      // Home has gone meanwhile: the box and the flag are the next home's, which asks again.
+      releaseOffUiThread(std::move(frames));
+      co_return;
+    }
+    replaceStored(*annousBox, std::move(frames));
+    prefs.setBool(QStringLiteral("isFirstLaunchApp"), false);
+    co_return;
   }
+  QCoro::Task<std::optional<QList<QVariantMap>>> reading =
+      readStored(annousBox, vesko::Key(kBox), [](const vesko::Value& stored) {
+        return stored.isNull() ? std::nullopt : std::optional(shownRows(stored));
+      });
+  std::optional<QList<QVariantMap>> rows = co_await std::move(reading);
   if (rows) {
-    // The list shown before is let go off the UI thread too.
-    QList<QVariantMap> former = announcements();
-    announcements.set(std::move(*rows));
-    releaseOffUiThread(std::move(former));
+    showAnnouncements(std::move(*rows));
+  } else {
+    announcementsLoading.set(false);
+    update();
   }
+}
+
+void HomePageCon::showAnnouncements(QList<QVariantMap> rows) {
+  // The list shown before is let go off the UI thread too.
+  QList<QVariantMap> former = announcements();
+  announcements.set(std::move(rows));
+  releaseOffUiThread(std::move(former));
   announcementsLoading.set(false);
   update();
 }

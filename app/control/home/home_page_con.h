@@ -125,4 +125,6 @@ class HomePageCon : public Controller {
  private:
   bool validateContact();
   void storeAnnouncements(const QList<QVariantMap>& rows);
+  // The carousel given `rows`, the waiting over.
+  void showAnnouncements(QList<QVariantMap> rows);
 };

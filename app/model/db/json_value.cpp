@@ -2,7 +2,10 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QVariant>
+#include <QVariantList>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -14,6 +17,35 @@ vesko::Value number(double n) {
     return vesko::Value(static_cast<std::int64_t>(n));
   }
   return vesko::Value(n);
+}
+
+QVariantMap variantMapOf(const vesko::Map& map);
+
+// What jsonFromStored(value).toVariant() gives; a leaf goes through its JSON value, so that each
+// kind reads as that one reads it.
+QVariant variantOf(const vesko::Value& value) {
+  if (const auto* list = value.getIf<vesko::List>()) {
+    QVariantList variants;
+    variants.reserve(static_cast<qsizetype>(list->size()));
+    for (const vesko::Value& element : *list) {
+      variants.append(variantOf(element));
+    }
+    return variants;
+  }
+  if (const auto* map = value.getIf<vesko::Map>()) {
+    return variantMapOf(*map);
+  }
+  return jsonFromStored(value).toVariant();
+}
+
+QVariantMap variantMapOf(const vesko::Map& map) {
+  QVariantMap variants;
+  for (const auto& [key, member] : map) {
+    if (const auto* name = key.getIf<std::string>()) {
+      variants.insert(QString::fromStdString(*name), variantOf(member));
+    }
+  }
+  return variants;
 }
 
 }  // namespace
@@ -82,4 +114,9 @@ QJsonValue jsonFromStored(const vesko::Value& value) {
     return object;
   }
   return QJsonValue(QJsonValue::Null);
+}
+
+QVariantMap variantMapFromStored(const vesko::Value& value) {
+  const auto* map = value.getIf<vesko::Map>();
+  return map ? variantMapOf(*map) : QVariantMap();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QVariantMap>
 
 #include "control/json_view.h"
 #include "vesko/value.h"
@@ -12,3 +13,7 @@ vesko::Value storedFromJson(const JsonView& json);
 vesko::Value storedFromJson(const QJsonValue& json);
 // The reverse; kinds JSON lacks (bytes, dates, records) read as null.
 QJsonValue jsonFromStored(const vesko::Value& value);
+// A stored map as jsonFromStored(value).toObject().toVariantMap() gives it (an empty map for
+// any other kind), made without the JSON object between: that one took most of the time of a
+// long list's rows read back for a screen.
+QVariantMap variantMapFromStored(const vesko::Value& value);
