@@ -46,20 +46,26 @@ inline constexpr qsizetype kRowsBetweenLooks = 256;
 // Rows from which a list is made records on several threads at once.
 inline constexpr qsizetype kRowsForParts = 2048;
 
+// What mapRows does with a row that is not an object.
+enum class NotObjectRows { refused, skipped };
+
 // Every row through `fromJson`, in order; a row that is not an object throws (the first such
-// row, or the first the record rejects, as one pass in order would meet it). With `live`, the
-// reading stops (ReadingGivenUp) once it is no longer live. A long list's rows are shared out
-// over a few threads: the records of 20,000 rows take tens of milliseconds on one.
+// row, or the first the record rejects, as one pass in order would meet it), or with `skipped`
+// has no record. With `live`, the reading stops (ReadingGivenUp) once it is no longer live. A
+// long list's rows are shared out over a few threads: the records of 20,000 rows take tens of
+// milliseconds on one.
 template <class T>
 QList<T> mapRows(const JsonListView& rows,
                  const FromJson<T>& fromJson,
-                 const LiveToken* live = nullptr) {
+                 const LiveToken* live = nullptr,
+                 NotObjectRows notObjects = NotObjectRows::refused) {
   const auto toRecord = [&fromJson](const JsonView& row) {
     if (!row.isObject()) {
       throw RequestError(QStringLiteral("Expected a row object but got ") + jsonKindName(row));
     }
     return fromJson(row.toObject());
   };
+  const bool skip = notObjects == NotObjectRows::skipped;
   QList<T> records;
   records.reserve(rows.size());
   // A long list's records are megabytes of fresh memory: its pages made at once, not a fault
@@ -71,9 +77,11 @@ QList<T> mapRows(const JsonListView& rows,
       std::vector<JsonView> each;
       each.reserve(static_cast<std::size_t>(rows.size()));
       for (const JsonView& row : rows) {
-        each.push_back(row);
+        if (!skip || row.isObject()) {
+          each.push_back(row);
+        }
       }
-      records.resize(rows.size());
+      records.resize(static_cast<qsizetype>(each.size()));
       T* out = records.data();
       inParts(each.size(), static_cast<std::size_t>(kRowsBetweenLooks),
               [&](std::size_t first, std::size_t end) {
@@ -92,7 +100,9 @@ QList<T> mapRows(const JsonListView& rows,
     if (live && read++ % kRowsBetweenLooks == 0 && !live->isLive()) {
       throw ReadingGivenUp();
     }
-    records.append(toRecord(row));
+    if (!skip || row.isObject()) {
+      records.append(toRecord(row));
+    }
   }
   return records;
 }
