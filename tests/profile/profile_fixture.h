@@ -80,14 +80,21 @@ class ProfileTest : public RequestsTest {
 
   QWidget* page() const { return navigator_->topPage(); }
 
-  // The widget of the top page, or else the newest shown one (the page under
-  // a dialog; a replaced page may linger until it is released).
+  // The widget of the top page, a shown one before a hidden one (a block kept
+  // for measuring), or else the newest shown one (the page under a dialog; a
+  // replaced page may linger until it is released).
   template <class T>
   T* find(const char* name) const {
     const QString objectName = QString::fromLatin1(name);
     if (QWidget* top = navigator_->topPage()) {
-      if (T* found = top->findChild<T*>(objectName)) {
-        return found;
+      const QList<T*> found = top->findChildren<T*>(objectName);
+      for (T* each : found) {
+        if (each->isVisible()) {
+          return each;
+        }
+      }
+      if (!found.isEmpty()) {
+        return found.first();
       }
     }
     T* newest = nullptr;

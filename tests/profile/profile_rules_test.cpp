@@ -2,10 +2,15 @@
 // the photo check, and the user rows without their secrets.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "control/auth/update_info_con.h"
 #include "control/json_reading.h"
 #include "model/auth/user_rules.h"
 #include "model/function/personal_image.h"
+#include "model/users/user_record.h"
 #include "model/users/user_row.h"
 #include "profile_fixture.h"
 
@@ -143,6 +148,43 @@ TEST(UserRow, AParsedRowDropsTheSecretsEvenWrittenTwice) {
   const QVariantMap map = userRowFromJson(parsed.root().toObject());
   EXPECT_EQ(map.keys(), QStringList{"users_id"});
   EXPECT_EQ(map.value("users_id"), QVariant(qlonglong{8})) << "the later value";
+}
+
+TEST(UserRecord, ReadsItsMembersAsReceivedAndSkipsValuesThatAreNoRows) {
+  // A short list, and one long enough to be read on several threads.
+  for (const int count : {4, 5000}) {
+    SCOPED_TRACE(count);
+    QByteArray body = "[";
+    QList<int> objects;
+    for (int i = 0; i < count; ++i) {
+      body += i > 0 ? "," : "";
+      if (i % 3 == 1) {
+        body += i % 2 ? "7" : "null";
+        continue;
+      }
+      objects << i;
+      body += QString(R"({"users_id":%1,"users_name":"U%1","users_phone":null,)"
+                      R"("users_password":"pw","users_image":"p%1.png"})")
+                  .arg(i)
+                  .toUtf8();
+    }
+    body += "]";
+    const ParsedJson parsed(body);
+    const QList<UserRecord> records = userRecordsFromJson(parsed.root().toArray());
+    ASSERT_EQ(records.size(), objects.size());
+    for (qsizetype at = 0; at < records.size(); ++at) {
+      const UserRecord& record = records.at(at);
+      const int i = objects.at(at);
+      ASSERT_EQ(record.id, QVariant(qlonglong{i}));
+      ASSERT_EQ(record.name, QVariant(QString("U%1").arg(i)));
+      ASSERT_EQ(record.image, QVariant(QString("p%1.png").arg(i)));
+      ASSERT_TRUE(record.phone.isValid() && record.phone.isNull()) << "null as received";
+      ASSERT_FALSE(record.birth.isValid()) << "missing";
+    }
+    // A row kept as a map (a colleague's route arguments) gives the same record.
+    const QJsonObject first = QJsonDocument::fromJson(body).array().first().toObject();
+    EXPECT_EQ(userRecordOf(first.toVariantMap()), records.first());
+  }
 }
 
 TEST(UserRow, MissingValuesReadNoInfo) {

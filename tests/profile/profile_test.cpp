@@ -14,6 +14,7 @@
 #include "model/design/list_rows.h"
 #include "profile_fixture.h"
 #include "state/session.h"
+#include "view/users/user_details.h"
 #include "widgets/animated_dialog_frame.h"
 #include "widgets/card_list.h"
 
@@ -79,7 +80,7 @@ TEST_F(Profile, AFailedLoadShowsNoMessage) {
     navigator_->replaceAll("/profile");
     ASSERT_TRUE(runUntil([&] { return con() && !con()->isLoading; }));
     EXPECT_TRUE(con()->data.isEmpty());
-    EXPECT_EQ(find<QLabel>("userName"), nullptr);
+    EXPECT_EQ(find<CardList>("profileList")->builtCards(), 0) << "no block is shown";
     runFor(50);
     EXPECT_FALSE(navigator_->isDialogOnTop());
     EXPECT_EQ(snackMessage(), "");
@@ -93,9 +94,10 @@ TEST_F(Profile, AProfileRowKeepsNoSecret) {
   row.insert("users_token", "tok-abc-987");
   openProfile(success(QJsonArray{row}));
   ASSERT_EQ(con()->data.size(), 1);
-  QStringList seen = con()->data.first().keys();
-  seen << textOf(QVariant(con()->data.first()))
-       << textOf(QVariant(ProfileCon::editArguments(con()->data.first())));
+  // Every member the record holds is in its edit arguments or its shown texts.
+  const UserRecord& held = con()->data.first();
+  QStringList seen = UserDetails::shownTexts(held);
+  seen << textOf(QVariant(ProfileCon::editArguments(held)));
   for (QLabel* label : page()->findChildren<QLabel*>()) {
     seen << label->text();
   }
@@ -312,14 +314,16 @@ TEST_F(Deletion, ATransportFailureShowsTheSnackbarOnly) {
   EXPECT_TRUE(prefs().containsKey("logedIn"));
 }
 
-// A long answer: blocks only in and near the view, each showing its row.
-TEST_F(Profile, ManyRowsHaveBlocksOnlyNearTheView) {
+// A long answer: blocks only in and near the view, each showing its row, and a block refilled
+// for another row as the list scrolls acting for the row it shows now.
+TEST_F(Profile, ManyRowsHaveBlocksOnlyNearTheViewEachActingForItsRow) {
   constexpr int kRows = 20000;
   QJsonArray rows;
   for (int i = 0; i < kRows; ++i) {
     QJsonObject row = userRow();
     row["users_name"] = QString("User %1").arg(i);
     row["users_position"] = i % 3 ? QString("Medical Rep.") : QString("Medical Rep. ").repeated(12);
+    row["users_image"] = QString("user%1.png").arg(i);
     rows.append(row);
   }
   openProfile(success(rows));
@@ -327,9 +331,12 @@ TEST_F(Profile, ManyRowsHaveBlocksOnlyNearTheView) {
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->count(), kRows);
   QScrollBar* bar = list->verticalScrollBar();
-  for (const double at : {0.0, 0.4, 1.0, 1.0, 1.0}) {
+  const auto scrollTo = [&](double at) {
     bar->setValue(static_cast<int>(at * bar->maximum()));
     runFor(10);
+  };
+  for (const double at : {0.0, 0.4, 1.0, 1.0, 1.0}) {
+    scrollTo(at);
     EXPECT_LT(list->findChildren<QWidget*>().size(), 300) << at;
     const auto [first, last] = list->rowsWithCards();
     ASSERT_GE(first, 0) << at;
@@ -338,7 +345,21 @@ TEST_F(Profile, ManyRowsHaveBlocksOnlyNearTheView) {
                 QString("User %1").arg(row));
     }
   }
-  EXPECT_EQ(list->rowsWithCards().second, kRows - 1);
+  ASSERT_EQ(list->rowsWithCards().second, kRows - 1);
+  QTest::mouseClick(list->cardForRow(kRows - 1)->findChild<CustomeImageCircular*>("userPhoto"),
+                    Qt::LeftButton);
+  ASSERT_TRUE(waitForRoute("/BlankForImageProfile"));
+  EXPECT_EQ(con()->imageUrl(), backend_.baseUrl() + "/API/upload/image/user19999.png");
+  auto* full = find<CustomeImage>("fullScreenPhoto");
+  ASSERT_NE(full, nullptr);
+  QTest::mouseClick(full, Qt::LeftButton, {}, full->rect().center());
+  ASSERT_TRUE(runUntil([&] { return navigator_->currentRoute() == "/profile"; }));
+  scrollTo(1.0);
+  list->cardForRow(kRows - 1)->findChild<QToolButton*>("editProfile")->click();
+  ASSERT_TRUE(runUntil([&] {
+    auto* name = find<QLineEdit>("username");
+    return name && name->text() == "User 19999";
+  }));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "control/text_of.h"
 #include "model/design/dialogs.h"
 #include "model/function/alert_exit.h"
-#include "model/users/user_row.h"
 #include "state/async.h"
 #include "state/off_ui_thread.h"
 #include "state/services.h"
@@ -19,6 +18,12 @@
 ProfileCon::ProfileCon()
     : profileData(Services::instance().get<Crud>(), Services::instance().get<MyService>()),
       service(Services::instance().get<MyService>()) {}
+
+ProfileCon::~ProfileCon() {
+  // The last hold on the rows (the screen, whose copy goes first, holds this): thousands of
+  // rows are freed off the UI thread as the profile goes.
+  releaseOffUiThread(std::move(data));
+}
 
 void ProfileCon::onInit() {
   detach(getData());
@@ -37,9 +42,9 @@ QCoro::Task<> ProfileCon::getData() {
     }
   }
   if (result && result->hasValue() && result->value().success) {
-    // Made into maps off the UI thread, where the answer was read: an answer of thousands of
+    // Made records off the UI thread, where the answer was read: an answer of thousands of
     // rows holds up no frame.
-    QList<QVariantMap> read = std::move(*result).value().rows;
+    QList<UserRecord> read = std::move(*result).value().rows;
     if (!isLive()) {
       releaseOffUiThread(std::move(read));
       co_return;
@@ -109,14 +114,14 @@ void ProfileCon::openImage(const QString& url) {
   detach(openRoute(QStringLiteral("/BlankForImageProfile")));
 }
 
-QVariantMap ProfileCon::editArguments(const QVariantMap& row) {
-  return {{QStringLiteral("id"), row.value(QStringLiteral("users_id"))},
-          {QStringLiteral("name"), row.value(QStringLiteral("users_name"))},
-          {QStringLiteral("birth"), row.value(QStringLiteral("users_birth"))},
-          {QStringLiteral("hiring"), row.value(QStringLiteral("users_hiring"))},
-          {QStringLiteral("zone"), row.value(QStringLiteral("users_zone"))},
-          {QStringLiteral("users_adress"), row.value(QStringLiteral("users_adress"))},
-          {QStringLiteral("phone"), row.value(QStringLiteral("users_phone"))},
-          {QStringLiteral("email"), row.value(QStringLiteral("users_email"))},
-          {QStringLiteral("image"), textOf(row.value(QStringLiteral("users_image")))}};
+QVariantMap ProfileCon::editArguments(const UserRecord& row) {
+  return {{QStringLiteral("id"), row.id},
+          {QStringLiteral("name"), row.name},
+          {QStringLiteral("birth"), row.birth},
+          {QStringLiteral("hiring"), row.hiring},
+          {QStringLiteral("zone"), row.zone},
+          {QStringLiteral("users_adress"), row.adress},
+          {QStringLiteral("phone"), row.phone},
+          {QStringLiteral("email"), row.email},
+          {QStringLiteral("image"), textOf(row.image)}};
 }

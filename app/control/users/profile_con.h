@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "model/users/profile_data.h"
+#include "model/users/user_record.h"
 #include "state/controller.h"
 
 class MyService;
@@ -21,6 +22,7 @@ class ProfileCon : public Controller {
 
  public:
   ProfileCon();
+  ~ProfileCon() override;
 
   // Starts loading the profile.
   void onInit() override;
@@ -37,11 +39,11 @@ class ProfileCon : public Controller {
   void openImage(const QString& url);
 
   // The arguments of "/profiledit" for a row.
-  static QVariantMap editArguments(const QVariantMap& row);
+  static QVariantMap editArguments(const UserRecord& row);
 
   ProfileData profileData;
   std::shared_ptr<MyService> service;
-  QList<QVariantMap> data;
+  QList<UserRecord> data;
   bool isLoading = false;
   Rx<QString> imageUrl;
 };

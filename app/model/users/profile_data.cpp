@@ -3,7 +3,7 @@
 #include "control/crud.h"
 #include "control/crud_rows.h"
 #include "control/my_service.h"
-#include "model/users/user_row.h"
+#include "model/users/user_record.h"
 
 ProfileData::ProfileData(std::shared_ptr<Crud> crud, std::shared_ptr<MyService> service)
     : crud_(std::move(crud)), service_(std::move(service)) {}
@@ -16,7 +16,7 @@ QCoro::Task<RequestResult<ProfileData::Answer>> ProfileData::getData() {
         Answer read;
         read.success = isSuccess(answer);
         if (read.success) {
-          read.rows = userRowsFromJson(answer[QLatin1String("data")].toArray());
+          read.rows = userRecordsFromJson(answer[QLatin1String("data")].toArray());
         }
         return read;
       },

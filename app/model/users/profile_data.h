@@ -3,10 +3,10 @@
 #include <qcoro/qcorotask.h>
 
 #include <QList>
-#include <QVariantMap>
 #include <memory>
 
 #include "control/request_result.h"
+#include "model/users/user_record.h"
 
 class Crud;
 class MyService;
@@ -16,10 +16,10 @@ class MyService;
 class ProfileData {
  public:
   // What the answer says: whether its status is "success", and then the rows of its `data`
-  // as userRowsFromJson makes them (none when `data` is no list).
+  // as userRecordsFromJson makes them (none when `data` is no list).
   struct Answer {
     bool success = false;
-    QList<QVariantMap> rows;
+    QList<UserRecord> rows;
   };
 
   ProfileData(std::shared_ptr<Crud> crud, std::shared_ptr<MyService> service);

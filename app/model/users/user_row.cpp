@@ -23,7 +23,10 @@ QList<QVariantMap> userRowsFromJson(const JsonListView& rows) {
 }
 
 QString userInfoText(const QVariantMap& row, const QString& key) {
-  const QVariant value = row.value(key);
+  return userInfoText(row.value(key));
+}
+
+QString userInfoText(const QVariant& value) {
   const QString text = value.isValid() && !value.isNull() ? textOf(value) : QString();
   return text.trimmed().isEmpty() ? QStringLiteral("No info") : text;
 }
@@ -34,7 +37,10 @@ QString userInfoText(const std::optional<QString>& value) {
 }
 
 QString userPhotoUrl(const QVariantMap& row) {
-  const QVariant image = row.value(QStringLiteral("users_image"));
+  return userPhotoUrlOf(row.value(QStringLiteral("users_image")));
+}
+
+QString userPhotoUrlOf(const QVariant& image) {
   const QString name = image.isValid() && !image.isNull() ? textOf(image) : QString();
   return uploadAddress(QStringLiteral("image"), name);
 }

@@ -5,6 +5,7 @@
 
 #include "control/argument.h"
 #include "model/design/my_app_bar.h"
+#include "model/users/user_record.h"
 #include "state/navigator.h"
 #include "state/services.h"
 #include "view/users/user_details.h"
@@ -19,11 +20,12 @@ UsreInfo::UsreInfo(QWidget* parent) : Screen(parent) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   std::weak_ptr<UserArg> weak = userArg_;
-  auto* details = new UserDetails(Navigator::arguments().toMap(), 120, [weak](const QString& url) {
+  auto* details = new UserDetails(120, [weak](const QString& url) {
     if (auto arg = weak.lock()) {
       arg->openImage(url);
     }
   });
+  details->showUser(userRecordOf(Navigator::arguments().toMap()));
   auto* column = new QWidget;
   auto* rows = new QVBoxLayout(column);
   rows->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "users_profile.h"
 
 #include <QHBoxLayout>
+#include <QMetaObject>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,7 +53,8 @@ UsersProfile::UsersProfile(QWidget* parent) : Screen(parent) {
   follow(controller_);
   stack_ = new QStackedLayout(this);
   waiting_ = new WaitingIndicator(50, Qt::AlignCenter, this);
-  // Only measured: a block takes the height it takes here.
+  // Only measured: a block takes the height it takes here. Its block shows
+  // only texts, so it never fetches a photo.
   measure_ = blockSlot();
   measure_->setParent(this);
   measure_->hide();
@@ -61,21 +63,13 @@ UsersProfile::UsersProfile(QWidget* parent) : Screen(parent) {
   rows.spacing = measure_->layout()->spacing();
   rows.maxWidth = kColumnWidth;
   rows.reach = 0.5;  // a block holds some thirty widgets
-  // The block is dropped at once once measured: it never fetches its photo.
   rows.rowHeightOf = [this](int row, int width) {
     showRow(measure_, row);
-    const int height = measuredHeightForWidth(measure_, width);
-    clearSlot(measure_);
-    return height;
+    return measuredHeightForWidth(measure_, width);
   };
   // Rows of the same texts take the same height.
   rows.rowKeyOf = [this](int row) {
-    QStringList texts;
-    const QVariantMap& shown = shown_.at(row);
-    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
-      texts << it.key() + QLatin1Char('=') + it.value().toString();
-    }
-    return texts.join(QLatin1Char('\n'));
+    return UserDetails::shownTexts(shown_.at(row)).join(QLatin1Char('\n'));
   };
   list_ = new CardList(
       rows, [](QWidget* parent) { return blockSlot(parent); },
@@ -84,62 +78,69 @@ UsersProfile::UsersProfile(QWidget* parent) : Screen(parent) {
   stack_->addWidget(waiting_);
   stack_->addWidget(list_);
   refresh();
+  // The block kept for measuring is made and measured while the profile loads: the first block
+  // of a run loads its fonts and icons, a frame's time that would add to the answer's.
+  QMetaObject::invokeMethod(
+      this, [this] { measuredHeightForWidth(detailsIn(measure_), kColumnWidth); },
+      Qt::QueuedConnection);
 }
 
-void UsersProfile::clearSlot(QWidget* slot) const {
-  while (QLayoutItem* item = slot->layout()->takeAt(0)) {
-    if (QWidget* old = item->widget()) {
-      if (slot == measure_) {
-        delete old;  // never shown: nothing can be its sender
-      } else {
-        // Later: one of its buttons may be the sender of this refresh. Out of
-        // the slot at once, which holds only the block it shows.
-        old->hide();
-        old->setParent(nullptr);
-        old->deleteLater();
-      }
-    }
-    delete item;
+UserDetails* UsersProfile::detailsIn(QWidget* slot) {
+  auto* details = slot->findChild<UserDetails*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!details) {
+    std::weak_ptr<ProfileCon> weak = controller_;
+    details = new UserDetails(
+        140,
+        [weak](const QString& url) {
+          if (auto controller = weak.lock()) {
+            controller->openImage(url);
+          }
+        },
+        actionsFor(slot), slot);
+    slot->layout()->addWidget(details);
   }
+  return details;
 }
 
 void UsersProfile::showRow(QWidget* slot, int row) {
-  clearSlot(slot);
-  QLayout* column = slot->layout();
-  const QVariantMap& shown = shown_.at(row);
-  std::weak_ptr<ProfileCon> weak = controller_;
-  column->addWidget(new UserDetails(
-      shown, 140,
-      [weak](const QString& url) {
-        if (auto controller = weak.lock()) {
-          controller->openImage(url);
-        }
-      },
-      actionsFor(shown), slot));
+  UserDetails* details = detailsIn(slot);
+  if (slot == measure_) {
+    details->showTexts(shown_.at(row));
+  } else {
+    details->showUser(shown_.at(row));
+  }
 }
 
-QWidget* UsersProfile::actionsFor(const QVariantMap& row) {
+QWidget* UsersProfile::actionsFor(QWidget* slot) {
   auto* actions = new QWidget;
   auto* buttons = new QHBoxLayout(actions);
   buttons->setContentsMargins(0, 4, 0, 0);
   buttons->setSpacing(24);
+  // The block kept for measuring has the buttons' room alone: unnamed and unconnected, no
+  // search for a block's button finds its hidden ones.
+  const bool measured = slot == measure_;
   auto* edit = iconButton(AppIcons::userPen(), AppColor::peach, QStringLiteral("Edit"),
-                          "editProfile", actions);
+                          measured ? "" : "editProfile", actions);
   auto* remove = iconButton(AppIcons::userMinus(), AppColor::red, QStringLiteral("Delete Account"),
-                            "deleteAccount", actions);
+                            measured ? "" : "deleteAccount", actions);
   buttons->addWidget(edit);
   buttons->addWidget(remove);
-  const QVariantMap arguments = ProfileCon::editArguments(row);
-  connect(edit, &QToolButton::clicked, this, [arguments] {
-    if (Navigator* navigator = Navigator::root()) {
-      navigator->replaceAll(QStringLiteral("/profiledit"), arguments);
+  if (measured) {
+    return actions;
+  }
+  // The row is the one the block shows when pressed: blocks are refilled as the list scrolls.
+  connect(edit, &QToolButton::clicked, this, [this, slot] {
+    const int row = list_->rowOfCard(slot);
+    Navigator* navigator = Navigator::root();
+    if (row >= 0 && navigator) {
+      navigator->replaceAll(QStringLiteral("/profiledit"),
+                            ProfileCon::editArguments(shown_.at(row)));
     }
   });
-  const QString id = textOf(row.value(QStringLiteral("users_id")));
-  std::weak_ptr<ProfileCon> weak = controller_;
-  connect(remove, &QToolButton::clicked, this, [weak, id] {
-    if (auto controller = weak.lock()) {
-      controller->askDeleteAccount(id);
+  connect(remove, &QToolButton::clicked, this, [this, slot] {
+    const int row = list_->rowOfCard(slot);
+    if (row >= 0) {
+      controller_->askDeleteAccount(textOf(shown_.at(row).id));
     }
   });
   return actions;

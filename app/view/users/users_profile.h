@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QList>
-#include <QVariantMap>
 #include <memory>
 
+#include "model/users/user_record.h"
 #include "state/screen.h"
 
 class CardList;
 class ProfileCon;
 class QStackedLayout;
 class QWidget;
+class UserDetails;
 class WaitingIndicator;
 
 // The own profile ("/profile", and the Profile tab of the home shell): the
@@ -28,16 +29,18 @@ class UsersProfile : public Screen {
   CardList* list() const { return list_; }
 
  private:
-  QWidget* actionsFor(const QVariantMap& row);
-  // Makes `slot` hold the block of row `row` in place of the one it held.
+  // The edit and delete buttons of a block, acting for the row `slot` shows when pressed.
+  QWidget* actionsFor(QWidget* slot);
+  // The block `slot` holds, made on its first use.
+  UserDetails* detailsIn(QWidget* slot);
+  // Makes `slot` show row `row`: the block it holds is filled again (made on its first fill).
   void showRow(QWidget* slot, int row);
-  void clearSlot(QWidget* slot) const;
 
   std::shared_ptr<ProfileCon> controller_;
   QStackedLayout* stack_ = nullptr;
   WaitingIndicator* waiting_ = nullptr;
   CardList* list_ = nullptr;
   QWidget* measure_ = nullptr;
-  QList<QVariantMap> shown_;
+  QList<UserRecord> shown_;
   bool built_ = false;
 };
