@@ -152,7 +152,12 @@ int ownPlanOpenings(StepTimedApplication& app, const QString& home) {
 EventCalendar* openCalendar(QWidget* window, const QList<vesko::Value>& plans) {
   EventCalendar* calendar = makePlanCalendar(window);
   calendar->setItemBuilder(
-      [](const CalendarAppointment& plan) -> QWidget* { return new PlanCard(plan, [] {}); });
+      [](const CalendarAppointment& plan) -> QWidget* {
+        return new PlanCard(plan, [](const CalendarAppointment&) {});
+      },
+      [](QWidget* card, const CalendarAppointment& plan) {
+        static_cast<PlanCard*>(card)->setPlan(plan);
+      });
   calendar->setAppointments(my_plan_view::PlanDataSource(plans).appointments());
   window->layout()->addWidget(calendar);
   return calendar;

@@ -199,8 +199,8 @@ void CalendarCanvas::layoutSlots() {
       continue;
     }
     auto* slot = new CalendarCardSlot(
-        viewport(), build_ ? build_(each.appointment) : nullptr, holdMs_,
-        [this, index] { tapPlaced(index); }, [this, index] { holdPlaced(index); });
+        viewport(), build_ ? build_(each.appointment) : nullptr, holdMs_, index,
+        [this](int key) { tapPlaced(key); }, [this](int key) { holdPlaced(key); });
     slots_.emplace(index, slot);
     slot->setGeometry(at);
     slot->show();

@@ -10,19 +10,29 @@
 CalendarCardSlot::CalendarCardSlot(QWidget* parent,
                                    QWidget* card,
                                    int holdMs,
-                                   std::function<void()> onTap,
-                                   std::function<void()> onHold)
-    : QWidget(parent), card_(card), onTap_(std::move(onTap)), onHold_(std::move(onHold)) {
+                                   int key,
+                                   std::function<void(int)> onTap,
+                                   std::function<void(int)> onHold)
+    : QWidget(parent),
+      card_(card),
+      key_(key),
+      onTap_(std::move(onTap)),
+      onHold_(std::move(onHold)) {
   press_ = new PressTracker(holdMs, this);
   connect(press_, &PressTracker::held, this, [this] {
     if (onHold_) {
-      onHold_();
+      onHold_(key_);
     }
   });
   if (card) {
     card->setParent(this);
     card->show();
   }
+}
+
+void CalendarCardSlot::setKey(int key) {
+  key_ = key;
+  press_->cancel();
 }
 
 void CalendarCardSlot::resizeEvent(QResizeEvent* event) {
@@ -33,13 +43,18 @@ void CalendarCardSlot::resizeEvent(QResizeEvent* event) {
   }
 }
 
+void CalendarCardSlot::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  press_->cancel();
+}
+
 void CalendarCardSlot::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     press_->press(event->position());
   } else if (event->button() == Qt::RightButton) {
     press_->cancel();
     if (onHold_) {
-      onHold_();
+      onHold_(key_);
     }
   }
   event->accept();
@@ -51,7 +66,7 @@ void CalendarCardSlot::mouseMoveEvent(QMouseEvent* event) {
 
 void CalendarCardSlot::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && press_->release(event->position()) && onTap_) {
-    onTap_();
+    onTap_(key_);
   }
 }
 

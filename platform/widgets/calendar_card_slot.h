@@ -10,19 +10,28 @@ class PressTracker;
 // The frame of one calendar card: it holds the caller's card, fills its own
 // geometry with it and turns the presses that reach it (those no button
 // inside took) into a tap or, held in place or with the right button, a long
-// press. Owned by its Qt parent; UI thread only.
+// press, each given the key of the page's place it stands for (a row, a
+// placement). A page that refills its cards moves a frame to another key.
+// Owned by its Qt parent; UI thread only.
 class CalendarCardSlot : public QWidget {
  public:
   CalendarCardSlot(QWidget* parent,
                    QWidget* card,
                    int holdMs,
-                   std::function<void()> onTap,
-                   std::function<void()> onHold);
+                   int key,
+                   std::function<void(int key)> onTap,
+                   std::function<void(int key)> onHold);
 
   QWidget* card() const { return card_; }
+  int key() const { return key_; }
+  // The frame stands for another place: a press under way is forgotten, so
+  // that it gives nothing to the new one.
+  void setKey(int key);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // A frame put out of sight (kept for another place) ends its press.
+  void hideEvent(QHideEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -31,9 +40,10 @@ class CalendarCardSlot : public QWidget {
 
  private:
   QWidget* card_;
+  int key_;
   PressTracker* press_{};
-  std::function<void()> onTap_;
-  std::function<void()> onHold_;
+  std::function<void(int)> onTap_;
+  std::function<void(int)> onHold_;
 };
 
 // The card frames of a calendar page by a key of the page (a row, a placement).

@@ -31,8 +31,9 @@ CalendarRowList::CalendarRowList(const CalendarLook* look, QWidget* parent)
 
 CalendarRowList::~CalendarRowList() = default;
 
-void CalendarRowList::setBuild(Build build) {
+void CalendarRowList::setBuild(Build build, Fill fill) {
   build_ = std::move(build);
+  fill_ = std::move(fill);
   dropSlots();
   layoutSlots();
 }
@@ -45,7 +46,11 @@ void CalendarRowList::setRows(std::vector<CalendarRow> rows) {
   }
   pressedRow_ = -1;
   press_->cancel();
-  dropSlots();
+  // Every card is refilled: a row's appointment may have changed.
+  for (auto& [row, slot] : slots_) {
+    keepOrDrop(slot);
+  }
+  slots_.clear();
   updateRange();
   layoutSlots();
   viewport()->update();
@@ -99,6 +104,10 @@ QList<QWidget*> CalendarRowList::itemWidgets() const {
   return slotCards(slots_);
 }
 
+int CalendarRowList::builtCards() const {
+  return static_cast<int>(slotCards(slots_).size() + kept_.size());
+}
+
 int CalendarRowList::rowOfItem(const QWidget* item) const {
   return slotKeyOf(slots_, item);
 }
@@ -139,39 +148,66 @@ void CalendarRowList::layoutSlots() {
   const int last = rowAt(std::min(contentHeight(), scroll + viewport()->height()) - 1);
   for (auto it = slots_.begin(); it != slots_.end();) {
     if (first < 0 || it->first < first || it->first > last) {
-      // Later: the card may be the one whose press is being handled.
-      it->second->hide();
-      it->second->deleteLater();
+      keepOrDrop(it->second);
       it = slots_.erase(it);
     } else {
       ++it;
     }
   }
-  if (first < 0) {
-    return;
-  }
-  for (int row = first; row <= last; ++row) {
-    const CalendarRow& each = rows_[static_cast<std::size_t>(row)];
-    if (each.kind != CalendarRow::Kind::item) {
+  for (int row = first; first >= 0 && row <= last; ++row) {
+    if (rows_[static_cast<std::size_t>(row)].kind != CalendarRow::Kind::item) {
       continue;
     }
     auto found = slots_.find(row);
-    CalendarCardSlot* slot = found == slots_.end() ? nullptr : found->second;
-    if (!slot) {
-      slot = new CalendarCardSlot(
-          viewport(), build_ ? build_(each.appointment) : nullptr, holdMs_,
-          [this, row] { tapRow(row); }, [this, row] { holdRow(row); });
-      slots_.emplace(row, slot);
-      slot->setGeometry(slotRect(row));
+    CalendarCardSlot* slot = found == slots_.end() ? slotFor(row) : found->second;
+    slot->setGeometry(slotRect(row));
+    if (slot->isHidden()) {
       slot->show();
-    } else {
-      slot->setGeometry(slotRect(row));
+    }
+  }
+  // Those no row took wait out of sight; hidden only now, so that a card
+  // refilled at once is never hidden and shown again.
+  for (CalendarCardSlot* slot : kept_) {
+    if (!slot->isHidden()) {
+      slot->hide();
     }
   }
 }
 
+void CalendarRowList::keepOrDrop(CalendarCardSlot* slot) {
+  if (fill_ && slot->card()) {
+    kept_.push_back(slot);
+  } else {
+    // Later: the card may be the one whose press is being handled.
+    slot->hide();
+    slot->deleteLater();
+  }
+}
+
+CalendarCardSlot* CalendarRowList::slotFor(int row) {
+  const int appointment = rows_[static_cast<std::size_t>(row)].appointment;
+  CalendarCardSlot* slot = nullptr;
+  if (!kept_.empty()) {
+    slot = kept_.back();
+    kept_.pop_back();
+    slot->setKey(row);
+    fill_(slot->card(), appointment);
+  } else {
+    slot = new CalendarCardSlot(
+        viewport(), build_ ? build_(appointment) : nullptr, holdMs_, row,
+        [this](int key) { tapRow(key); }, [this](int key) { holdRow(key); });
+  }
+  slots_.emplace(row, slot);
+  return slot;
+}
+
 void CalendarRowList::dropSlots() {
   ::dropSlots(slots_);
+  for (CalendarCardSlot* slot : kept_) {
+    slot->hide();
+    slot->deleteLater();
+  }
+  kept_.clear();
 }
 
 void CalendarRowList::resizeEvent(QResizeEvent* event) {

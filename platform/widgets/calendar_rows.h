@@ -24,7 +24,9 @@ struct CalendarRow {
 
 // A scrolling list of calendar rows: painted month banners and week headers,
 // and item rows whose cards a callback of the caller builds. Only the item
-// rows in view have cards; a card leaving the view is destroyed. A tap on a
+// rows in view have cards. With the caller's fill a card leaving the view is
+// kept, hidden, and refilled for a row coming into it (a page scrolled or the
+// rows replaced builds nothing); without it the card is destroyed. A tap on a
 // card (not on a button inside it that takes the click) gives its
 // appointment; a press held on an item row, or a right-click on it, gives its
 // date; a press elsewhere gives nothing. With a lead width the first item of
@@ -35,11 +37,14 @@ class CalendarRowList : public QAbstractScrollArea {
 
  public:
   using Build = std::function<QWidget*(int appointment)>;
+  // Makes a card of `build` show another appointment.
+  using Fill = std::function<void(QWidget* card, int appointment)>;
 
   CalendarRowList(const CalendarLook* look, QWidget* parent = nullptr);
   ~CalendarRowList() override;
 
-  void setBuild(Build build);
+  // The cards made before, kept ones included, go.
+  void setBuild(Build build, Fill fill = {});
   // Replaces every row; the cards in view are built again and the scroll
   // position is kept, clamped to the new end.
   void setRows(std::vector<CalendarRow> rows);
@@ -61,6 +66,8 @@ class CalendarRowList : public QAbstractScrollArea {
 
   // The caller's cards in view, top first.
   QList<QWidget*> itemWidgets() const;
+  // How many cards exist, those in view and those kept for refilling.
+  int builtCards() const;
   // The row a card of itemWidgets() shows, -1 for another widget.
   int rowOfItem(const QWidget* item) const;
 
@@ -84,15 +91,22 @@ class CalendarRowList : public QAbstractScrollArea {
  private:
   void updateRange();
   void layoutSlots();
+  // A frame leaving its row: kept for refilling when it can be, else let go.
+  void keepOrDrop(CalendarCardSlot* slot);
+  // A frame for `row`: a kept one refilled, else one built.
+  CalendarCardSlot* slotFor(int row);
   void dropSlots();
   void paintRow(QPainter& painter, int row, int top);
   QRect slotRect(int row) const;
 
   const CalendarLook* look_;
   Build build_{};
+  Fill fill_{};
   std::vector<CalendarRow> rows_{};
   std::vector<int> tops_{0};  // rows_.size() + 1 offsets
   CalendarSlots slots_{};
+  // Frames out of view, hidden, whose cards the next rows in view take.
+  std::vector<CalendarCardSlot*> kept_{};
   int leadWidth_ = 0;
   QString dayHeaderFormat_ = QStringLiteral("EEE");
   QString emptyText_{};

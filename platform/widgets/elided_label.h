@@ -6,8 +6,9 @@
 
 // A plain label on one line that cuts its text with an ellipsis at its width
 // (line breaks become blanks) and shows the whole text as its tooltip. The
-// ellipsis stands at the end of the text's own writing direction. UI thread
-// only.
+// ellipsis stands at the end of the text's own writing direction. Lists
+// refill it as they scroll: its text's width is measured once per text and
+// font. UI thread only.
 class ElidedLabel : public PlainLabel {
   Q_OBJECT
 
@@ -26,6 +27,10 @@ class ElidedLabel : public PlainLabel {
 
  private:
   void elide();
+  // The width of the text on one line, measured once per text and font.
+  qreal lineWidth() const;
 
   QString full_;
+  QString line_;  // full_ with its line breaks as blanks
+  mutable qreal lineWidth_ = -1;
 };

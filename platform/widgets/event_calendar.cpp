@@ -133,7 +133,7 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
   agenda_->setObjectName(QStringLiteral("calendarAgenda"));
   agenda_->setHoldMs(settings_.longPressMs);
   agenda_->setEmptyText(QStringLiteral("No events"));
-  agenda_->setBuild([this](int index) { return buildItem(index); });
+  setListBuild(agenda_);
   agenda_->setVisible(settings_.showAgenda);
   monthColumn->addWidget(agenda_, 2);
   pages_->addPage(monthPage);
@@ -144,7 +144,7 @@ EventCalendar::EventCalendar(Settings settings, QWidget* parent)
   schedule_->setLeadWidth(kScheduleDayColumn);
   schedule_->setDayHeaderFormat(settings_.dayHeaderFormat);
   schedule_->setToday(today_);
-  schedule_->setBuild([this](int index) { return buildItem(index); });
+  setListBuild(schedule_);
   pages_->addPage(schedule_);
 
   // The pages of views not offered are never made: a calendar of month and
@@ -216,10 +216,11 @@ bool EventCalendar::offers(View view) const {
   return std::find(settings_.views.begin(), settings_.views.end(), view) != settings_.views.end();
 }
 
-void EventCalendar::setItemBuilder(ItemBuilder builder) {
+void EventCalendar::setItemBuilder(ItemBuilder builder, ItemFiller filler) {
   builder_ = std::move(builder);
-  agenda_->setBuild([this](int index) { return buildItem(index); });
-  schedule_->setBuild([this](int index) { return buildItem(index); });
+  filler_ = std::move(filler);
+  setListBuild(agenda_);
+  setListBuild(schedule_);
   for (CalendarCanvas* canvas : canvases()) {
     canvas->setBuild([this](int index) { return buildItem(index); });
   }
@@ -230,6 +231,18 @@ QWidget* EventCalendar::buildItem(int index) const {
     return nullptr;
   }
   return builder_(shown_->appointments()[static_cast<std::size_t>(index)]);
+}
+
+void EventCalendar::setListBuild(CalendarRowList* list) {
+  CalendarRowList::Fill fill;
+  if (filler_) {
+    fill = [this](QWidget* card, int index) {
+      if (index >= 0 && index < static_cast<int>(shown_->appointments().size())) {
+        filler_(card, shown_->appointments()[static_cast<std::size_t>(index)]);
+      }
+    };
+  }
+  list->setBuild([this](int index) { return buildItem(index); }, std::move(fill));
 }
 
 void EventCalendar::setAppointments(std::vector<CalendarAppointment> appointments) {

@@ -42,7 +42,9 @@ class QToolButton;
 // US English whatever the locale; weeks start on Sunday.
 //
 // The cards of the appointments are built by the caller's item builder (they
-// may hold buttons); only the rows and blocks in view have cards. A tap on a card gives
+// may hold buttons); only the rows and blocks in view have cards. With the
+// caller's item filler the agenda and the schedule refill the cards of rows
+// leaving the view for those coming into it. A tap on a card gives
 // its appointment; a press held on a day or an appointment (or a right-click)
 // gives that date (on the week and timeline pages also a press held on an
 // empty hour or day); a press that carries no date (a banner, a week header,
@@ -81,12 +83,14 @@ class EventCalendar : public QWidget {
 
   // Builds the card of an appointment; the calendar parents it.
   using ItemBuilder = std::function<QWidget*(const CalendarAppointment& appointment)>;
+  // Makes a card of the item builder show another appointment.
+  using ItemFiller = std::function<void(QWidget* card, const CalendarAppointment& appointment)>;
 
   explicit EventCalendar(QWidget* parent = nullptr);
   explicit EventCalendar(Settings settings, QWidget* parent = nullptr);
   ~EventCalendar() override;
 
-  void setItemBuilder(ItemBuilder builder);
+  void setItemBuilder(ItemBuilder builder, ItemFiller filler = {});
   // Replaces the appointments; the view, the month shown and the selection stay.
   void setAppointments(std::vector<CalendarAppointment> appointments);
   // The same with their index made beforehand (for thousands, off the UI thread), and one
@@ -156,10 +160,13 @@ class EventCalendar : public QWidget {
   void refreshHeader();
   void restyle();
   QWidget* buildItem(int index) const;
+  // Both lists' way to their cards, from the builder and the filler.
+  void setListBuild(CalendarRowList* list);
 
   Settings settings_;
   CalendarLook look_{};
   ItemBuilder builder_{};
+  ItemFiller filler_{};
   // Never null. The week and timeline pages read it through this member.
   std::shared_ptr<const IndexedAppointments> shown_ = std::make_shared<const IndexedAppointments>();
   bool scheduleStale_ = true;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "file_mode.h"
 #include "model/design/action_buttons.h"
 #include "model/design/button_download.h"
+#include "model/design/card_frame.h"
 #include "model/design/custome_image.h"
 #include "model/design/floating_buttons.h"
 #include "model/design/list_rows.h"
@@ -437,6 +439,80 @@ TEST(FocusMarkTest, TabRingsButtonsPassesAPagesScrollAreaAndLeavesTextFieldsToTh
   EXPECT_EQ(QApplication::focusWidget(), last);
   EXPECT_EQ(mark.marked(), nullptr) << "a press leaves no ring";
   EXPECT_EQ(page->focusPolicy(), Qt::ClickFocus);
+}
+
+QImage blank(QSize size, int scale) {
+  QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+// The card as its path draws it, to hold the copied pieces against.
+QImage drawnWhole(QSize size, int scale) {
+  QImage image = blank(size, scale);
+  QPainter painter(&image);
+  drawCardShape(painter, size);
+  return image;
+}
+
+// The largest difference of one colour channel between two pictures of one
+// size (255 for pictures of other sizes): the antialiased outline's coverage
+// is rounded along the length of each line, a unit either way.
+int channelDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) {
+    return 255;
+  }
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  }
+  return most;
+}
+
+QImage painted(CardFrame& card, int scale) {
+  QImage image = blank(card.size(), scale);
+  card.render(&image, {}, {}, QWidget::DrawChildren);
+  return image;
+}
+
+// The pieces a card is painted from give the pixels its whole path gives, at
+// every size, in both themes and at whole scales; a card too small for its
+// corners, or moved by part of a pixel, is drawn whole.
+TEST(CardFrameLook, PiecesGiveTheWholeCardsPixels) {
+  const QSize sizes[] = {{35, 35}, {1264, 72}, {36, 200}, {300, 80}, {20, 20}, {34, 90}};
+  for (const bool dark : {false, true}) {
+    Appearance::instance().setDark(dark);
+    for (const int scale : {1, 2, 3}) {
+      for (const QSize size : sizes) {
+        CardFrame card;
+        card.resize(size);
+        EXPECT_LE(channelDifference(painted(card, scale), drawnWhole(size, scale)), 1)
+            << (dark ? "dark " : "light ") << size.width() << "x" << size.height() << " at "
+            << scale;
+      }
+    }
+  }
+  // Moved by part of a pixel (as under a sliding page), the card is drawn whole.
+  CardFrame card;
+  card.resize(300, 80);
+  QImage moved = blank(QSize(301, 81), 1);
+  QPainter painter(&moved);
+  painter.translate(0.5, 0.5);
+  card.render(&painter, {}, {}, QWidget::DrawChildren);
+  painter.end();
+  QImage expected = blank(QSize(301, 81), 1);
+  QPainter whole(&expected);
+  whole.translate(0.5, 0.5);
+  drawCardShape(whole, card.size());
+  whole.end();
+  EXPECT_EQ(moved, expected);
+  Appearance::instance().setDark(false);
 }
 
 }  // namespace

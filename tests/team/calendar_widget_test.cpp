@@ -28,9 +28,15 @@ CalendarAppointment at(QDate day, const QString& subject, int hour = 9) {
   return appointment;
 }
 
-// A card with a text and a button, counting how many were ever built.
+// A card with a text and a button, counting how many were ever built, and
+// its filler for another appointment.
 struct Cards {
   int built = 0;
+  EventCalendar::ItemFiller filler() {
+    return [](QWidget* card, const CalendarAppointment& appointment) {
+      card->findChild<QLabel*>("text")->setText(appointment.subject);
+    };
+  }
   EventCalendar::ItemBuilder builder() {
     return [this](const CalendarAppointment& appointment) -> QWidget* {
       ++built;
@@ -286,6 +292,83 @@ TEST_F(CalendarTest, OnlyTheRowsInViewHaveCards) {
   // The header follows the month at the top.
   EXPECT_EQ(calendar.headerText(), "Aug, 2026");
   EXPECT_EQ(calendar.displayDate(), QDate(2026, 8, 1));
+}
+
+// With a filler, the cards of rows leaving the view are refilled for those
+// coming into it: a page scrolled or the appointments replaced builds none,
+// each card shows its row's appointment and a tap gives that one; a press
+// under way on a card that is refilled gives nothing to its new row.
+TEST_F(CalendarTest, WithAFillerCardsLeavingTheViewAreRefilledForTheRowsComingIntoIt) {
+  std::vector<CalendarAppointment> many;
+  for (int i = 0; i < 300; ++i) {
+    many.push_back(at(QDate(2025, 1, 1).addDays(i), QString::number(i)));
+  }
+  EventCalendar& calendar = make(many, QDate(2025, 1, 1));
+  cards_.built = 0;
+  calendar.setItemBuilder(cards_.builder(), cards_.filler());
+  calendar.setView(EventCalendar::View::schedule);
+  QApplication::processEvents();
+  CalendarRowList* schedule = calendar.schedule();
+  QScrollBar* bar = schedule->verticalScrollBar();
+  const auto rowsInView = [&] {
+    QStringList subjects;
+    for (QWidget* card : calendar.itemWidgets()) {
+      const CalendarRow& row = schedule->rows()[std::size_t(schedule->rowOfItem(card))];
+      subjects << calendar.appointments()[std::size_t(row.appointment)].subject;
+    }
+    return subjects;
+  };
+  auto most = calendar.itemWidgets().size();
+  while (bar->value() < bar->maximum()) {
+    bar->setValue(bar->value() + bar->pageStep());
+    QApplication::processEvents();
+    most = std::max(most, calendar.itemWidgets().size());
+    ASSERT_EQ(texts(calendar.itemWidgets()), rowsInView()) << "at " << bar->value();
+  }
+  EXPECT_EQ(texts(calendar.itemWidgets()).last(), "299");
+  // No card was let go: only as many as a page ever held, those out of view hidden.
+  EXPECT_EQ(schedule->builtCards() + calendar.agenda()->builtCards(), cards_.built);
+  EXPECT_LE(schedule->builtCards(), most);
+  qsizetype visible = 0;
+  for (QLabel* text : schedule->viewport()->findChildren<QLabel*>("text")) {
+    visible += text->isVisibleTo(schedule) ? 1 : 0;
+  }
+  EXPECT_EQ(visible, calendar.itemWidgets().size());
+
+  QSignalSpy tapped(&calendar, &EventCalendar::appointmentTapped);
+  QTest::mouseClick(calendar.itemWidgets().last()->findChild<QLabel*>("text"), Qt::LeftButton);
+  ASSERT_EQ(tapped.size(), 1);
+  EXPECT_EQ(tapped[0][0].toInt(), 299);
+
+  // Replaced appointments refill the cards in view; a press under way on one
+  // ends with it.
+  QSignalSpy held(&calendar, &EventCalendar::dateLongPressed);
+  QWidget* pressed = calendar.itemWidgets().first();
+  QTest::mousePress(pressed->findChild<QLabel*>("text"), Qt::LeftButton);
+  for (CalendarAppointment& each : many) {
+    each.subject = "new " + each.subject;
+  }
+  const int before = cards_.built;
+  calendar.setAppointments(many);
+  QApplication::processEvents();
+  EXPECT_EQ(cards_.built, before);
+  EXPECT_EQ(texts(calendar.itemWidgets()).last(), "new 299");
+  EXPECT_EQ(texts(calendar.itemWidgets()), rowsInView());
+  ASSERT_TRUE(calendar.itemWidgets().contains(pressed));
+  runFor(settings_.longPressMs * 3);
+  QTest::mouseRelease(pressed->findChild<QLabel*>("text"), Qt::LeftButton);
+  EXPECT_TRUE(held.isEmpty());
+  EXPECT_EQ(tapped.size(), 1);
+
+  // So does one on a card whose row scrolls out of view.
+  pressed = calendar.itemWidgets().first();
+  QTest::mousePress(pressed->findChild<QLabel*>("text"), Qt::LeftButton);
+  bar->setValue(0);
+  QApplication::processEvents();
+  runFor(settings_.longPressMs * 3);
+  QTest::mouseRelease(pressed->findChild<QLabel*>("text"), Qt::LeftButton);
+  EXPECT_TRUE(held.isEmpty());
+  EXPECT_EQ(tapped.size(), 1);
 }
 
 TEST_F(CalendarTest, SwitchingViewsKeepsTheMonth) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "model/theme/apptheme.h"
 #include "plain_home_routes.h"
 #include "plan_fixture.h"
+#include "theme_shots.h"
 #include "view/analysis/analysis_tab_bar.h"
 #include "view/plan/my_plan_view.h"
 #include "view/plan/plan_cards.h"
@@ -27,6 +29,7 @@
 #include "view/plan/team_plan_view.h"
 #include "widgets/busy_button.h"
 #include "widgets/calendar_month_grid.h"
+#include "widgets/calendar_rows.h"
 #include "widgets/elided_label.h"
 #include "widgets/event_calendar.h"
 
@@ -262,6 +265,53 @@ TEST_F(PlanScreenTest, ACardEditsItsNoteAndATapShowsIt) {
   EXPECT_EQ(snackbars(), QStringList{"No Changes: No changes detected in the plan."});
   EXPECT_TRUE(navigator_->isDialogOnTop());
   EXPECT_EQ(backend_.requestsTo(kUpdate).size(), 1);
+}
+
+// The schedule refills its cards as it scrolls: a card that showed a plan of
+// the first page shows one of the last, and its edit button and a tap on it
+// give the plan it shows now.
+TEST_F(PlanScreenTest, ACardRefilledAsTheScheduleScrollsEditsAndShowsThePlanItShowsNow) {
+  prefs().setBool("firstLaunch", false);
+  const QDate first = QDate::currentDate().addDays(-20);
+  QJsonArray rows;
+  for (int i = 0; i < 40; ++i) {
+    rows.append(
+        planRecord(QString("p%1").arg(i), dateText(first.addDays(i)), QString("Note %1").arg(i)));
+  }
+  backend_.answerJson(kFetch, answerWith(rows));
+  openPlans();
+  EventCalendar* calendar = myPlan()->calendar();
+  ASSERT_TRUE(runUntil([&] { return calendar->appointments().size() == 40; }));
+  calendar->setView(EventCalendar::View::schedule);
+  QScrollBar* bar = calendar->schedule()->verticalScrollBar();
+  bar->setValue(0);
+  QApplication::processEvents();
+  const QList<QWidget*> firstPage = calendar->itemWidgets();
+  ASSERT_FALSE(firstPage.isEmpty());
+  bar->setValue(bar->maximum());
+  QApplication::processEvents();
+  PlanCard* card = nullptr;
+  for (QWidget* each : calendar->itemWidgets()) {
+    if (firstPage.contains(each)) {
+      card = static_cast<PlanCard*>(each);
+    }
+  }
+  ASSERT_NE(card, nullptr) << "no card of the first page was refilled";
+  const QString note = card->titleLabel()->fullText();
+  const int number = note.mid(5).toInt();
+  EXPECT_TRUE(note.startsWith("Note ") && number >= 30) << note.toStdString();
+  EXPECT_EQ(card->subtitleLabel()->fullText(), dateText(first.addDays(number)));
+
+  card->editButton()->click();
+  ASSERT_TRUE(navigator_->isDialogOnTop());
+  EXPECT_EQ(navigator_->topPage()->findChild<QLineEdit*>("planNoteEdit")->text(), note);
+  navigator_->back();
+  ASSERT_FALSE(navigator_->isDialogOnTop());
+  QTest::mouseClick(card->subtitleLabel(), Qt::LeftButton);
+  ASSERT_TRUE(navigator_->isDialogOnTop());
+  EXPECT_EQ(dialogTexts(), dateText(first.addDays(number)) + " | " + note);
+  navigator_->back();
+  saveThemeShots(host_, QStringLiteral("plan_schedule_scrolled"));
 }
 
 // A save's answer that comes after its dialog was left and "Add Plan"

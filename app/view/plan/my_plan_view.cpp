@@ -14,16 +14,17 @@ MyPlanView::MyPlanView(std::shared_ptr<MyPlanCon> controller, QWidget* parent)
     : PlanCalendarView(controller, &appointmentsOf, parent), controller_(std::move(controller)) {
   setObjectName(QStringLiteral("myPlanView"));
   const std::weak_ptr<MyPlanCon> weak = controller_;
-  calendar()->setItemBuilder([weak](const CalendarAppointment& plan) -> QWidget* {
-    const QString id = plan.id;
-    const QString date = dateText(plan.start.date());
-    const QString note = plan.notes;
-    return new PlanCard(plan, [weak, id, date, note] {
-      if (auto controller = weak.lock()) {
-        controller->editPlan(id, date, note);
-      }
-    });
-  });
+  calendar()->setItemBuilder(
+      [weak](const CalendarAppointment& plan) -> QWidget* {
+        return new PlanCard(plan, [weak](const CalendarAppointment& shown) {
+          if (auto controller = weak.lock()) {
+            controller->editPlan(shown.id, dateText(shown.start.date()), shown.notes);
+          }
+        });
+      },
+      [](QWidget* card, const CalendarAppointment& plan) {
+        static_cast<PlanCard*>(card)->setPlan(plan);
+      });
   connect(calendar(), &EventCalendar::dateLongPressed, this,
           [this](QDate date) { controller_->addPlanOn(date); });
   connect(calendar(), &EventCalendar::appointmentTapped, this, [this](int index) {

@@ -47,10 +47,9 @@ QVBoxLayout* planTexts(QHBoxLayout* row) {
 
 }  // namespace
 
-PlanCard::PlanCard(const CalendarAppointment& plan, std::function<void()> onEdit, QWidget* parent)
+PlanCard::PlanCard(const CalendarAppointment& plan, Edit onEdit, QWidget* parent)
     : CardFrame(parent) {
   setObjectName(QStringLiteral("planCard"));
-  setProperty("planId", plan.id);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 8, 18, 8);
   row->setSpacing(12);
@@ -61,20 +60,29 @@ PlanCard::PlanCard(const CalendarAppointment& plan, std::function<void()> onEdit
   edit_->setCursor(Qt::PointingHandCursor);
   edit_->setIconSize(QSize(kPlanEditIcon, kPlanEditIcon));
   edit_->setFixedSize(kPlanEditIcon + 18, kPlanEditIcon + 18);
-  connect(edit_, &QToolButton::clicked, this, [onEdit = std::move(onEdit)] {
+  connect(edit_, &QToolButton::clicked, this, [this, onEdit = std::move(onEdit)] {
     if (onEdit) {
-      onEdit();
+      // A copy: the edit may refill this card.
+      onEdit(CalendarAppointment(plan_));
     }
   });
   row->addWidget(edit_);
   QVBoxLayout* texts = planTexts(row);
-  title_ = planLine(plan.notes, "planTitle", true, this);
-  subtitle_ = planLine(dateText(plan.start.date()), "planSubtitle", false, this);
+  title_ = planLine({}, "planTitle", true, this);
+  subtitle_ = planLine({}, "planSubtitle", false, this);
   texts->addWidget(title_);
   texts->addWidget(subtitle_);
   texts->addStretch(1);
   restyle();
+  setPlan(plan);
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
+}
+
+void PlanCard::setPlan(const CalendarAppointment& plan) {
+  plan_ = plan;
+  setProperty("planId", plan.id);
+  title_->setFullText(plan.notes);
+  subtitle_->setFullText(dateText(plan.start.date()));
 }
 
 void PlanCard::restyle() {
@@ -86,21 +94,28 @@ void PlanCard::restyle() {
 
 TeamPlanCard::TeamPlanCard(const CalendarAppointment& plan, QWidget* parent) : CardFrame(parent) {
   setObjectName(QStringLiteral("teamPlanCard"));
-  setProperty("planId", plan.id);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 8, 18, 8);
   row->setSpacing(12);
-  zone_ = planLine(plan.location, "planZone", false, this);
+  zone_ = planLine({}, "planZone", false, this);
   zone_->setFixedWidth(120);
   row->addWidget(zone_);
   QVBoxLayout* texts = planTexts(row);
-  title_ = planLine(plan.subject, "planTitle", true, this);
-  subtitle_ = planLine(plan.notes, "planSubtitle", true, this);
+  title_ = planLine({}, "planTitle", true, this);
+  subtitle_ = planLine({}, "planSubtitle", true, this);
   texts->addWidget(title_);
   texts->addWidget(subtitle_);
   texts->addStretch(1);
   restyle();
+  setPlan(plan);
   connect(&Appearance::instance(), &Appearance::themeChanged, this, [this] { restyle(); });
+}
+
+void TeamPlanCard::setPlan(const CalendarAppointment& plan) {
+  setProperty("planId", plan.id);
+  zone_->setFullText(plan.location);
+  title_->setFullText(plan.subject);
+  subtitle_->setFullText(plan.notes);
 }
 
 void TeamPlanCard::restyle() {

@@ -14,7 +14,10 @@ TeamPlanView::TeamPlanView(std::shared_ptr<NewTeamPlanCon> controller, QWidget* 
     : PlanCalendarView(controller, &appointmentsOf, parent), controller_(std::move(controller)) {
   setObjectName(QStringLiteral("teamPlanView"));
   calendar()->setItemBuilder(
-      [](const CalendarAppointment& plan) -> QWidget* { return new TeamPlanCard(plan); });
+      [](const CalendarAppointment& plan) -> QWidget* { return new TeamPlanCard(plan); },
+      [](QWidget* card, const CalendarAppointment& plan) {
+        static_cast<TeamPlanCard*>(card)->setPlan(plan);
+      });
   connect(calendar(), &EventCalendar::appointmentTapped, this, [this](int index) {
     const CalendarAppointment& plan = calendar()->appointments()[static_cast<std::size_t>(index)];
     controller_->showPlan(dateText(plan.start.date()), plan.subject, plan.location, plan.notes);
