@@ -88,6 +88,8 @@ InvoicesView::InvoicesView(QWidget* parent) : Screen(parent) {
   rows.spacing = 0;
   rows.margins = QMargins(6, 4, 6, 10);
   rows.reach = 0.5;  // a card holds some fifty widgets
+  // About a card of one-line texts, so that a first fill measures no row beyond the view.
+  rows.estimatedHeight = 390;
   rows.rowHeightOf = [this](int index, int width) { return rowHeight(index, width); };
   list_ = new CardList(
       rows, [this](QWidget* parent) { return buildRow(parent); },
